@@ -1,0 +1,44 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+namespace {
+QString& Override() {
+    static QString path;
+    return path;
+}
+}  // namespace
+
+QString ProgramFolder() {
+    QString folder = Override();
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                 "/Zorvane/Orbek";
+    }
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
+}
+
+QString PortsFolder() { return ProgramFolder() + "/ports"; }
+
+QString RegistryFile() {
+    if (!Override().isEmpty()) return ProgramFolder() + "/registry.ini";
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config + "/Zorvane/Orbek.ini";
+}
+
+QString HelpFolder() {
+    const QString besideExe = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(besideExe + "/Orbek.pdf")) return besideExe;
+    const QString shared = QDir::cleanPath(besideExe + "/../share/orbek");
+    if (QFileInfo::exists(shared + "/Orbek.pdf")) return shared;
+    return besideExe;
+}
+
+void SetProgramFolderForTests(const QString& path) { Override() = path; }
+
+}  // namespace platform

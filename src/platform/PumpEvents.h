@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// Lets pending window events run once while a routine waits. It sleeps until
+// the next event (a timer, port data, input) or a short bound, so a waiting
+// loop never spins the CPU.
+void PumpEvents();
+
+// Same, without sleeping when nothing is pending.
+void PumpPendingEvents();
+
+}  // namespace platform

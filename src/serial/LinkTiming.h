@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+// Owns the two link timers: the tick (tmrDelay, 50 ms) that advances
+// gTickCount and the receive poll (tmrCheckCOMPort, 50 ms, 10 ms fast).
+// The main window starts it; tests start it on its own, with a shorter tick.
+class LinkTiming : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 50;
+    static constexpr int kPollMs = 50;
+    static constexpr int kFastPollMs = 10;
+
+    static LinkTiming& Instance();
+
+    void Start();
+    void Stop();
+    bool IsRunning() const { return tmrDelay.isActive(); }
+
+    // Receive-poll interval in milliseconds (50 normal, 10 fast).
+    void SetPollInterval(int ms);
+    int PollInterval() const { return pollInterval_; }
+
+    // The routine the receive poll runs (the command engine's ReceivePoll).
+    void SetPollHandler(std::function<void()> handler) { pollHandler_ = std::move(handler); }
+
+    // Test-only: a shorter tick; the poll interval is scaled with it.
+    void SetTickPeriodForTests(int ms);
+    int TickPeriod() const { return tickMs_; }
+
+    QTimer tmrDelay;
+    QTimer tmrCheckCOMPort;
+
+signals:
+    void ticked();
+
+private:
+    LinkTiming();
+    int ScaledPoll() const;
+    void OnPoll();
+
+    int tickMs_ = kTickMs;
+    int pollInterval_ = kPollMs;
+    bool polling_ = false;
+    std::function<void()> pollHandler_;
+};

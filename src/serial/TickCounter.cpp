@@ -1,0 +1,39 @@
+#include "serial/TickCounter.h"
+
+#include <cmath>
+#include <limits>
+
+int32_t gTickCount = 0;
+
+void AdvanceTick() {
+    if (gTickCount == std::numeric_limits<int32_t>::max())
+        gTickCount = 1;
+    else
+        ++gTickCount;
+}
+
+void clsDelay::InitDelay(int32_t NoOf50msCycles) {
+    expired_ = false;
+    start_ = gTickCount;
+    end_ = start_ + NoOf50msCycles;
+}
+
+bool clsDelay::DelayExpired() {
+    // The counter restarted at 1 since the delay was armed: shift the end down.
+    if (start_ > gTickCount) end_ -= start_;
+    if (gTickCount > end_) expired_ = true;
+    return expired_;
+}
+
+int32_t clsDelay::CurrentValue() {
+    currentValue_ = static_cast<int32_t>(std::nearbyint(gTickCount - start_));
+    return currentValue_;
+}
+
+void clsDelay::SetCurrentValue(int32_t value) {
+    currentValue_ = static_cast<int32_t>(start_ + value);
+}
+
+void PauseTicks(int32_t ticks) {
+    WaitTicks(ticks, [] { return false; });
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/SerialDevice.h"
+#include "platform/TaskWindow.h"
+#include "platform/Twips.h"
+#include "support/ProgramFolderTest.h"
+
+using PlatformTest = ProgramFolderTest;
+
+TEST_F(PlatformTest, RegistryStoreKeepsValuesInAnOwnerOnlyFile) {
+    const QString key = "Software\\Zorvane\\Orbek\\Setup";
+    QString value;
+    EXPECT_FALSE(platform::Registry::Read(key, "InfoSec", value));
+    ASSERT_TRUE(platform::Registry::Write(key, "InfoSec", "abc"));
+    ASSERT_TRUE(platform::Registry::Read(key, "InfoSec", value));
+    EXPECT_EQ(value, "abc");
+    EXPECT_TRUE(platform::RegistryFile().startsWith(Folder()));
+    EXPECT_EQ(QFile::permissions(platform::RegistryFile()) & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+    ASSERT_TRUE(platform::Registry::Remove(key, "InfoSec"));
+    EXPECT_FALSE(platform::Registry::Read(key, "InfoSec", value));
+}
+
+TEST(Twips, ConvertAtFifteenTwipsAPixel) {
+    EXPECT_EQ(platform::TwipsToPixels(1500), 100);
+    EXPECT_EQ(platform::TwipsToPixels(1100), 73);
+    EXPECT_EQ(platform::TwipsToPixels(0), 0);
+    QWidget w;
+    platform::PlaceTwips(&w, 150, 300, 1500, 450);
+    EXPECT_EQ(w.geometry(), QRect(10, 20, 100, 30));
+}
+
+TEST(LineSettings, ParsesModeTexts) {
+    auto s = platform::ParseLineSettings("38400,N,8,1");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->baud, 38400);
+    EXPECT_EQ(s->parity, 'N');
+    EXPECT_EQ(s->dataBits, 8);
+    EXPECT_EQ(s->stopBits, 1);
+    auto e = platform::ParseLineSettings("9600,e,7,2");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->parity, 'E');
+    EXPECT_EQ(e->dataBits, 7);
+    EXPECT_EQ(e->stopBits, 2);
+    for (const char* bad : {"", "38400", "38400,N,8", "1234,N,8,1", "9600,X,8,1", "9600,N,9,1",
+                            "9600,N,8,3", "fast,N,8,1"})
+        EXPECT_FALSE(platform::ParseLineSettings(bad)) << bad;
+}
+
+TEST(TaskWindow, OpenerIsDisabledWhileItsTaskWindowIsOpen) {
+    QWidget opener;
+    opener.show();
+    auto* task = new QWidget();
+    task->setAttribute(Qt::WA_DeleteOnClose);
+    platform::ShowTaskWindow(task, &opener);
+    EXPECT_FALSE(opener.isEnabled());
+    EXPECT_TRUE(task->isVisible());
+    task->close();
+    EXPECT_TRUE(opener.isEnabled());
+}
+
+TEST(TaskWindow, DestroyingTheTaskWindowReenablesTheOpener) {
+    QWidget opener;
+    opener.show();
+    auto* task = new QWidget();
+    platform::ShowTaskWindow(task, &opener);
+    EXPECT_FALSE(opener.isEnabled());
+    delete task;
+    EXPECT_TRUE(opener.isEnabled());
+}

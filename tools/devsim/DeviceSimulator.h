@@ -1,0 +1,134 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace devsim {
+
+// What a simulated model answers to identification.
+struct ModelProfile {
+    std::string modelText = "KR6285";  // reply to "?VM"
+    std::string firmware = "1.00";     // reply to "?V "
+    std::string serial = "00012345";   // reply to "?S" (and "?I")
+    // Further query answers: "?XX" -> value (sent as value + "*" CR).
+    std::map<std::string, std::string> queries;
+};
+
+// The profile of a known model name ("KR6285", "LQT3355", ...); a default
+// profile with that model text for any other name.
+ModelProfile ProfileFor(const std::string& model);
+
+// One line the simulator received (without its CR) and when.
+struct ReceivedLine {
+    std::string text;
+    std::chrono::steady_clock::time_point at;
+};
+
+// How the simulator answers one command line.
+struct ScriptedReply {
+    enum class Kind { Answer, Refuse, Silent };
+    Kind kind = Kind::Answer;
+    std::string text;          // bytes to send (CR not added) for Answer
+    int delayMs = 0;           // wait before the first byte
+    int splitAt = -1;          // send in two bursts split at this byte
+    int burstGapMs = 0;        // gap between the two bursts
+    int times = -1;            // how many lines it answers; -1 for ever
+};
+
+// Replies produced by a command handler: zero or more byte chunks.
+using Reply = std::optional<std::string>;
+// A handler sees every line and may answer it; the first that answers wins.
+using CommandHandler = std::function<Reply(const std::string& line)>;
+
+// Plays a device on a pseudo-terminal. The slave side is published as the
+// symlink "comN" in a ports folder; the simulator answers the line protocol
+// on its own thread, so it runs while the program waits in its loops.
+class DeviceSimulator {
+public:
+    explicit DeviceSimulator(ModelProfile profile = {});
+    ~DeviceSimulator();
+    DeviceSimulator(const DeviceSimulator&) = delete;
+    DeviceSimulator& operator=(const DeviceSimulator&) = delete;
+
+    // Opens the pty, publishes it as portsFolder/comN and starts answering.
+    bool Start(const std::string& portsFolder, int comNumber);
+    void Stop();
+    std::string SlavePath() const { return slavePath_; }
+
+    // Lines received so far, in order.
+    std::vector<ReceivedLine> Transcript() const;
+    std::vector<std::string> TranscriptLines() const;
+    void ClearTranscript();
+    // Waits (in real time) until at least count lines were received.
+    bool WaitForLines(size_t count, int timeoutMs) const;
+
+    // Identification and memory.
+    void SetProfile(const ModelProfile& profile);
+    ModelProfile Profile() const;
+    void SetValue(const std::string& key, const std::string& value);
+    std::optional<std::string> Value(const std::string& key) const;
+
+    // Scripted answers per exact command line (without CR); they take
+    // precedence over the profile and the handlers.
+    void Script(const std::string& line, ScriptedReply reply);
+    void ClearScripts();
+    // Family handlers added by the windows that need them.
+    void AddHandler(CommandHandler handler);
+
+    // Fault modes.
+    void SetSilent(bool silent);
+    void SetReplyDelayMs(int ms);
+    void SetGarbage(bool garbage);          // answer every line with noise, no CR
+    void SetPartialReplies(bool partial);   // answers lose their final CR
+    void DropLineAfter(int lines);          // close the master after N lines (0: never)
+    void SetRequiredBaud(int baud);         // answer only at this rate (0: any)
+    void SendUnsolicited(const std::string& bytes);
+
+    // The baud rate the program set on the line.
+    int CurrentBaud() const;
+    bool LineDropped() const;
+
+private:
+    struct Pending {
+        std::chrono::steady_clock::time_point due;
+        std::string bytes;
+    };
+    void Run();
+    void HandleLine(const std::string& line, std::chrono::steady_clock::time_point now);
+    std::string Answer(const std::string& line);
+    void Queue(std::string bytes, int delayMs);
+    void DropLine();
+
+    mutable std::mutex mutex_;
+    ModelProfile profile_;
+    std::map<std::string, std::string> memory_;
+    std::map<std::string, ScriptedReply> scripts_;
+    std::vector<CommandHandler> handlers_;
+    std::vector<ReceivedLine> transcript_;
+    std::vector<Pending> pending_;
+    std::string partial_;
+    bool silent_ = false;
+    bool garbage_ = false;
+    bool partialReplies_ = false;
+    int replyDelayMs_ = 0;
+    int dropAfter_ = 0;
+    int requiredBaud_ = 0;
+    bool dropped_ = false;
+
+    int master_ = -1;
+    int slaveHold_ = -1;
+    std::string slavePath_;
+    std::string linkPath_;
+    std::thread thread_;
+    bool running_ = false;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+};
+
+}  // namespace devsim
