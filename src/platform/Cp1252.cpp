@@ -14,7 +14,8 @@ constexpr std::array<char16_t, 32> kHighControls = {
 const std::unordered_map<char16_t, unsigned char>& ReverseTable() {
     static const auto table = [] {
         std::unordered_map<char16_t, unsigned char> t;
-        for (int i = 0; i < 32; ++i) t.emplace(kHighControls[i], static_cast<unsigned char>(0x80 + i));
+        for (int i = 0; i < 32; ++i)
+            t.emplace(kHighControls[i], static_cast<unsigned char>(0x80 + i));
         return t;
     }();
     return table;

@@ -6,7 +6,15 @@
 namespace platform {
 namespace {
 constexpr int kWakeBoundMs = 5;
+bool gDeferInput = false;
+
+QEventLoop::ProcessEventsFlags Flags(QEventLoop::ProcessEventsFlags base) {
+    return gDeferInput ? base | QEventLoop::ExcludeUserInputEvents : base;
 }
+}  // namespace
+
+void SetUserInputDeferred(bool deferred) { gDeferInput = deferred; }
+bool UserInputDeferred() { return gDeferInput; }
 
 void PumpEvents() {
     // A precise single-shot timer bounds the sleep, so a wait never hangs even
@@ -18,9 +26,9 @@ void PumpEvents() {
         return t;
     }();
     wake->start(kWakeBoundMs);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(Flags(QEventLoop::WaitForMoreEvents));
 }
 
-void PumpPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void PumpPendingEvents() { QCoreApplication::processEvents(Flags(QEventLoop::AllEvents)); }
 
 }  // namespace platform

@@ -10,4 +10,10 @@ void PumpEvents();
 // Same, without sleeping when nothing is pending.
 void PumpPendingEvents();
 
+// While set, the pumps hold back keyboard and mouse input, so no user action
+// can start while a timer-driven device exchange waits. Input is delivered
+// once it is cleared.
+void SetUserInputDeferred(bool deferred);
+bool UserInputDeferred();
+
 }  // namespace platform

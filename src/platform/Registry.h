@@ -7,7 +7,7 @@ namespace platform {
 // The local-machine registry hive, kept as an INI file that only its owner may
 // read. Key paths are stored as given ("Software\\Zorvane\\Orbek\\Setup").
 class Registry {
-public:
+  public:
     // Reads a string value; false when the store or the value cannot be read.
     static bool Read(const QString& keyPath, const QString& valueName, QString& value);
     // Writes a string value and flushes the store; false on failure.

@@ -1,12 +1,12 @@
 #include "platform/SerialDevice.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 
 #include <QStringList>
 
@@ -21,10 +21,9 @@ std::optional<speed_t> BaudConstant(int baud) {
         speed_t speed;
     };
     static constexpr Pair kSpeeds[] = {
-        {110, B110},       {300, B300},       {600, B600},     {1200, B1200},
-        {2400, B2400},     {4800, B4800},     {9600, B9600},   {19200, B19200},
-        {38400, B38400},   {57600, B57600},   {115200, B115200}, {230400, B230400},
-        {460800, B460800}, {921600, B921600},
+        {110, B110},       {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},
+        {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
+        {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
     };
     for (const Pair& p : kSpeeds)
         if (p.baud == baud) return p.speed;
@@ -61,7 +60,8 @@ bool SerialDevice::Open(const QString& path, const LineSettings& settings, int w
     Close();
     ClearError();
     if (path.isEmpty()) return false;
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     termios original{};
     if (!isatty(fd) || tcgetattr(fd, &original) != 0) {
@@ -75,17 +75,27 @@ bool SerialDevice::Open(const QString& path, const LineSettings& settings, int w
     static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
     t.c_cflag |= kSizes[settings.dataBits - 5];
     switch (settings.parity) {
-        case 'E': t.c_cflag |= PARENB; break;
-        case 'O': t.c_cflag |= PARENB | PARODD; break;
-        case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
-        case 'S': t.c_cflag |= PARENB | CMSPAR; break;
-        default: break;
+        case 'E':
+            t.c_cflag |= PARENB;
+            break;
+        case 'O':
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case 'M':
+            t.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case 'S':
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
     }
     if (settings.stopBits == 2) t.c_cflag |= CSTOPB;
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     const speed_t speed = *BaudConstant(settings.baud);
-    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0 || tcsetattr(fd, TCSANOW, &t) != 0) {
+    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0 ||
+        tcsetattr(fd, TCSANOW, &t) != 0) {
         ::close(fd);
         return false;
     }
@@ -133,7 +143,8 @@ bool SerialDevice::Write(const QByteArray& bytes) {
         Clock::now() + std::chrono::milliseconds(kWriteConstantMs + writeMsPerByte_ * bytes.size());
     qsizetype sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent));
+        const ssize_t n =
+            ::write(fd_, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent));
         if (n > 0) {
             sent += n;
             continue;
@@ -142,7 +153,8 @@ bool SerialDevice::Write(const QByteArray& bytes) {
             SetError(QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, static_cast<int>(left.count()));

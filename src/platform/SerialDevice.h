@@ -1,9 +1,9 @@
 #pragma once
 
+#include <termios.h>
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <termios.h>
 
 namespace platform {
 
@@ -22,7 +22,7 @@ std::optional<LineSettings> ParseLineSettings(const QString& text);
 // translation, no echo). Reads never block; a write waits at most its
 // write time-out. No member throws or shows anything: failures are results.
 class SerialDevice {
-public:
+  public:
     SerialDevice() = default;
     ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
@@ -49,7 +49,7 @@ public:
     QString ErrorText() const { return errorText_; }
     void ClearError();
 
-private:
+  private:
     void SetError(const QString& text);
     void CheckHangup();
 

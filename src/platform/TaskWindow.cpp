@@ -10,13 +10,13 @@ namespace {
 
 // Re-enables the opener once, when the task window hides, closes or dies.
 class OpenerRestorer : public QObject {
-public:
+  public:
     OpenerRestorer(QWidget* window, QWidget* opener) : QObject(window), opener_(opener) {
         window->installEventFilter(this);
     }
     ~OpenerRestorer() override { Restore(); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
             auto* w = qobject_cast<QWidget*>(watched);
@@ -26,7 +26,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     void Restore() {
         if (!opener_) return;
         QPointer<QWidget> opener = opener_;

@@ -33,6 +33,10 @@ void LinkTiming::Stop() {
     tmrCheckCOMPort.stop();
 }
 
+void LinkTiming::PollNow() {
+    if (tmrCheckCOMPort.isActive()) OnPoll();
+}
+
 void LinkTiming::SetPollInterval(int ms) {
     pollInterval_ = ms;
     tmrCheckCOMPort.setInterval(ScaledPoll());
@@ -44,9 +48,7 @@ void LinkTiming::SetTickPeriodForTests(int ms) {
     tmrCheckCOMPort.setInterval(ScaledPoll());
 }
 
-int LinkTiming::ScaledPoll() const {
-    return std::max(1, pollInterval_ * tickMs_ / kTickMs);
-}
+int LinkTiming::ScaledPoll() const { return std::max(1, pollInterval_ * tickMs_ / kTickMs); }
 
 void LinkTiming::OnPoll() {
     // The poll pumps events while it collects a line; never re-enter it.

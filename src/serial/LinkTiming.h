@@ -9,7 +9,7 @@
 // The main window starts it; tests start it on its own, with a shorter tick.
 class LinkTiming : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kTickMs = 50;
     static constexpr int kPollMs = 50;
     static constexpr int kFastPollMs = 10;
@@ -19,6 +19,9 @@ public:
     void Start();
     void Stop();
     bool IsRunning() const { return tmrDelay.isActive(); }
+
+    // Runs the receive poll at once (port data arrived) while the timers run.
+    void PollNow();
 
     // Receive-poll interval in milliseconds (50 normal, 10 fast).
     void SetPollInterval(int ms);
@@ -34,10 +37,10 @@ public:
     QTimer tmrDelay;
     QTimer tmrCheckCOMPort;
 
-signals:
+  signals:
     void ticked();
 
-private:
+  private:
     LinkTiming();
     int ScaledPoll() const;
     void OnPoll();

@@ -11,7 +11,7 @@ void AdvanceTick();
 // A countdown over gTickCount: arm it with a number of ticks, then test it in
 // a loop that lets window events run.
 class clsDelay {
-public:
+  public:
     void InitDelay(int32_t NoOf50msCycles);
     // True once the counter has passed the end; stays True until re-armed.
     bool DelayExpired();
@@ -20,7 +20,7 @@ public:
     int32_t CurrentValue();
     void SetCurrentValue(int32_t value);
 
-private:
+  private:
     double start_ = 0;
     double end_ = 0;
     bool expired_ = false;

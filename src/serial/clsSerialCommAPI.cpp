@@ -5,10 +5,14 @@
 
 #include "platform/ComPort.h"
 #include "platform/Cp1252.h"
+#include "serial/LinkTiming.h"
 
 clsSerialCommAPI* gCommPort = nullptr;
 
-clsSerialCommAPI::clsSerialCommAPI(QObject* parent) : QObject(parent) {}
+clsSerialCommAPI::clsSerialCommAPI(QObject* parent) : QObject(parent) {
+    // Data on the line runs the receive poll early instead of at the next firing.
+    connect(this, &clsSerialCommAPI::ReadyRead, &LinkTiming::Instance(), &LinkTiming::PollNow);
+}
 
 clsSerialCommAPI::~clsSerialCommAPI() { SetPortOpen(false); }
 

@@ -14,7 +14,7 @@ class QSocketNotifier;
 // empty, a write unsent.
 class clsSerialCommAPI : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kReceiveBufferSize = 1025;
     static constexpr int kTransmitLimit = 4096;
 
@@ -51,13 +51,13 @@ public:
     static int WriteMultiplierMs(const QString& settings);
     int WriteMultiplier() const { return writeMultiplier_; }
 
-signals:
+  signals:
     void DataReceived(const QString& data);
     void DataTransmitted(const QString& data);
     // Bytes arrived on the open port (lets a waiting loop wake early).
     void ReadyRead();
 
-private:
+  private:
     platform::SerialDevice device_;
     std::unique_ptr<QSocketNotifier> notifier_;
     int16_t commPort_ = 0;

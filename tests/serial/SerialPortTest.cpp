@@ -9,7 +9,7 @@
 
 namespace {
 class SerialPortTest : public LinkTest {
-protected:
+  protected:
     // Reads until a CR arrives or the ticks run out.
     QString ReadLine(int ticks = 40) {
         QString line;
@@ -110,9 +110,8 @@ TEST(SerialPortMultiplier, FollowsTheBaudRate) {
     struct Case {
         const char* settings;
         int ms;
-    } cases[] = {{"300,N,8,1", 28},   {"1200,N,8,1", 8},    {"2400,N,8,1", 5},
-                 {"4800,N,8,1", 3},   {"9600,N,8,1", 2},    {"38400,N,8,1", 2},
-                 {"115200,N,8,1", 2}, {"no comma here", 28}};
+    } cases[] = {{"300,N,8,1", 28}, {"1200,N,8,1", 8},  {"2400,N,8,1", 5},   {"4800,N,8,1", 3},
+                 {"9600,N,8,1", 2}, {"38400,N,8,1", 2}, {"115200,N,8,1", 2}, {"no comma here", 28}};
     for (const Case& c : cases)
         EXPECT_EQ(clsSerialCommAPI::WriteMultiplierMs(c.settings), c.ms) << c.settings;
 }

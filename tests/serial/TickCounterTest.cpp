@@ -6,7 +6,7 @@
 
 namespace {
 class TickCounterTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { gTickCount = 0; }
 };
 }  // namespace

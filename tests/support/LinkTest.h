@@ -8,7 +8,7 @@
 // Fixture for device exchanges: the link timers run with a short tick, the
 // one port object exists, and simulators can be published on COM numbers.
 class LinkTest : public ProgramFolderTest {
-protected:
+  protected:
     static constexpr int kTestTickMs = 5;
 
     void SetUp() override;

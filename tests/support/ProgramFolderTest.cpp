@@ -14,8 +14,8 @@ void ProgramFolderTest::SetUp() {
             answers_.erase(answers_.begin());
             return a;
         }
-        const bool known = r.defaultButton == 1 || r.defaultButton == 2 ||
-                           r.defaultButton == 6 || r.defaultButton == 7;
+        const bool known = r.defaultButton == 1 || r.defaultButton == 2 || r.defaultButton == 6 ||
+                           r.defaultButton == 7;
         return MessageAnswer{known ? r.defaultButton : msg::kResultOk, false};
     });
 }

@@ -13,7 +13,7 @@
 // Messages are answered by the scripted answers (in order), else by the
 // message's default button.
 class ProgramFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -25,7 +25,7 @@ protected:
 
     std::vector<MessageRequest> messages;
 
-private:
+  private:
     QTemporaryDir dir_;
     std::vector<MessageAnswer> answers_;
 };

@@ -19,10 +19,9 @@ int BaudOf(speed_t speed) {
         speed_t speed;
         int baud;
     };
-    static constexpr Pair kSpeeds[] = {{B300, 300},     {B1200, 1200},     {B2400, 2400},
-                                       {B4800, 4800},   {B9600, 9600},     {B19200, 19200},
-                                       {B38400, 38400}, {B57600, 57600},   {B115200, 115200},
-                                       {B230400, 230400}};
+    static constexpr Pair kSpeeds[] = {
+        {B300, 300},     {B1200, 1200},   {B2400, 2400},   {B4800, 4800},     {B9600, 9600},
+        {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
     for (const Pair& p : kSpeeds)
         if (p.speed == speed) return p.baud;
     return 0;
@@ -34,9 +33,9 @@ ModelProfile ProfileFor(const std::string& model) {
     p.modelText = model;
     // Models whose identification text differs from their model name.
     static const std::map<std::string, std::string> kIdentity = {
-        {"JG-ZOB-xxxx", "JG-ZOB"}, {"HNZ-58", "GAFLOY"},  {"HNZ-59", "GAFHNZ"},
+        {"JG-ZOB-xxxx", "JG-ZOB"}, {"HNZ-58", "GAFLOY"},     {"HNZ-59", "GAFHNZ"},
         {"DMX/JG-RUF-537", "DMX"}, {"Dure Rozid", "DMXxxx"}, {"KR858-xx", "KR858"},
-        {"MZKD-xx", "MZKD-8"},     {"NYB-8", "NYB-8"},     {"LQT36xx", "LQT36XX"},
+        {"MZKD-xx", "MZKD-8"},     {"NYB-8", "NYB-8"},       {"LQT36xx", "LQT36XX"},
         {"LQT30xx", "LQT3055"},    {"LQT805x", "KR805X"}};
     if (auto it = kIdentity.find(model); it != kIdentity.end()) p.modelText = it->second;
     return p;

@@ -34,11 +34,11 @@ struct ReceivedLine {
 struct ScriptedReply {
     enum class Kind { Answer, Refuse, Silent };
     Kind kind = Kind::Answer;
-    std::string text;          // bytes to send (CR not added) for Answer
-    int delayMs = 0;           // wait before the first byte
-    int splitAt = -1;          // send in two bursts split at this byte
-    int burstGapMs = 0;        // gap between the two bursts
-    int times = -1;            // how many lines it answers; -1 for ever
+    std::string text;    // bytes to send (CR not added) for Answer
+    int delayMs = 0;     // wait before the first byte
+    int splitAt = -1;    // send in two bursts split at this byte
+    int burstGapMs = 0;  // gap between the two bursts
+    int times = -1;      // how many lines it answers; -1 for ever
 };
 
 // Replies produced by a command handler: zero or more byte chunks.
@@ -50,7 +50,7 @@ using CommandHandler = std::function<Reply(const std::string& line)>;
 // symlink "comN" in a ports folder; the simulator answers the line protocol
 // on its own thread, so it runs while the program waits in its loops.
 class DeviceSimulator {
-public:
+  public:
     explicit DeviceSimulator(ModelProfile profile = {});
     ~DeviceSimulator();
     DeviceSimulator(const DeviceSimulator&) = delete;
@@ -84,17 +84,17 @@ public:
     // Fault modes.
     void SetSilent(bool silent);
     void SetReplyDelayMs(int ms);
-    void SetGarbage(bool garbage);          // answer every line with noise, no CR
-    void SetPartialReplies(bool partial);   // answers lose their final CR
-    void DropLineAfter(int lines);          // close the master after N lines (0: never)
-    void SetRequiredBaud(int baud);         // answer only at this rate (0: any)
+    void SetGarbage(bool garbage);         // answer every line with noise, no CR
+    void SetPartialReplies(bool partial);  // answers lose their final CR
+    void DropLineAfter(int lines);         // close the master after N lines (0: never)
+    void SetRequiredBaud(int baud);        // answer only at this rate (0: any)
     void SendUnsolicited(const std::string& bytes);
 
     // The baud rate the program set on the line.
     int CurrentBaud() const;
     bool LineDropped() const;
 
-private:
+  private:
     struct Pending {
         std::chrono::steady_clock::time_point due;
         std::string bytes;

@@ -21,9 +21,12 @@ int main(int argc, char** argv) {
     int com = 1;
     std::string ports;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--model")) model = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--com")) com = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--ports")) ports = argv[i + 1];
+        if (!std::strcmp(argv[i], "--model"))
+            model = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--com"))
+            com = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--ports"))
+            ports = argv[i + 1];
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();

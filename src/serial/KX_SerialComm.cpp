@@ -1,0 +1,227 @@
+#include "serial/KX_SerialComm.h"
+
+#include <exception>
+
+#include "core/ShowMessage.h"
+#include "platform/PumpEvents.h"
+#include "serial/LinkTiming.h"
+#include "serial/TickCounter.h"
+#include "serial/clsSerialCommAPI.h"
+
+QString gReplyLine;
+bool gReplyComplete = false;
+bool gPingReply = false;
+bool gReceiverIdle = true;
+
+namespace {
+constexpr int kLineLimitTicks = 20;
+constexpr int kDefaultWaitTicks = 8;
+constexpr int kRetryPauseTicks = 40;
+const QString kCR = QStringLiteral("\r");
+
+bool gPolling = false;
+
+int32_t WaitOrDefault(int32_t ticks) { return ticks == 0 ? kDefaultWaitTicks : ticks; }
+
+void Send(const QString& text) { gCommPort->SetOutputData(text); }
+
+void PurgeBoth() {
+    gCommPort->SetOutBufferCount(0);
+    gCommPort->SetInBufferCount(0);
+}
+}  // namespace
+
+bool OpenCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings) {
+    try {
+        if (port.PortOpen()) port.SetPortOpen(false);
+        port.SetCommPort(portNumber);
+        port.SetSettings(settings.trimmed().isEmpty() ? QStringLiteral("9600,N,8,1") : settings);
+        port.SetPortOpen(true);
+        return port.PortOpen();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SetPortOpen(bool open, bool fastPoll) {
+    try {
+        if (!gCommPort) return false;
+        auto& timing = LinkTiming::Instance();
+        if (fastPoll) timing.SetPollInterval(LinkTiming::kFastPollMs);
+        if (gCommPort->PortOpen() != open) {
+            gCommPort->SetPortOpen(open);
+            if (!open) timing.SetPollInterval(LinkTiming::kPollMs);
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ParseReplyFlags(const QString& line) {
+    if (line.endsWith(QStringLiteral("*\r"))) gReplyComplete = true;
+    if (line.startsWith(QStringLiteral("?99"))) gPingReply = true;
+}
+
+void ReceivePoll() {
+    if (gPolling || !gCommPort) return;
+    struct Guard {
+        Guard() { gPolling = true; }
+        ~Guard() { gPolling = false; }
+    } guard;
+    if (!gCommPort->PortOpen()) {
+        gReplyLine.clear();
+        return;
+    }
+    if (gCommPort->InBufferCount() == 0) {
+        gReceiverIdle = true;
+        return;
+    }
+    gReceiverIdle = false;
+    clsDelay delay;
+    delay.InitDelay(kLineLimitTicks);
+    QString line;
+    bool lineEnded = false;
+    while (!lineEnded && !delay.DelayExpired()) {
+        const QString ch = gCommPort->InputData(1);
+        line += ch;
+        lineEnded = ch == kCR;
+        // A byte read: let events run and go on at line speed; none waiting:
+        // sleep until the port or a timer wakes the loop.
+        if (ch.isEmpty())
+            platform::PumpEvents();
+        else
+            platform::PumpPendingEvents();
+        if (!gCommPort->PortOpen()) return;
+    }
+    if (lineEnded) {
+        gReplyLine = line;
+        ParseReplyFlags(line);
+        gReceiverIdle = true;
+    }
+    // Otherwise the partial line is dropped and the receiver stays busy until
+    // a poll finds the queue empty.
+}
+
+bool PingDevice(int32_t NoOf50msCycles) {
+    if (!SetPortOpen(true, false)) return false;
+    if (!gCommPort->PortOpen()) return false;
+    if (!WaitTicks(10, [] { return gReceiverIdle; })) return false;
+    gPingReply = false;
+    Send(kCR);
+    if (!WaitTicks(NoOf50msCycles, [] { return gPingReply; })) {
+        Send(kCR);
+        if (!WaitTicks(NoOf50msCycles, [] { return gPingReply; })) gReplyLine.clear();
+    }
+    return gReplyLine.startsWith(QStringLiteral("?99"));
+}
+
+QString QueryDevice(const QString& command, const QString& parameter, int replyLength,
+                    int32_t NoOf50msCycles, QString* rawReply, bool appendCR, bool accept99,
+                    int tries) {
+    try {
+        if (!gCommPort) return {};
+        if (!WaitTicks(kDefaultWaitTicks, [] { return gReceiverIdle; })) return {};
+        gReplyComplete = false;
+        for (int attempt = 0; attempt < tries && !gReplyComplete; ++attempt) {
+            gReplyLine.clear();
+            PurgeBoth();
+            Send(command + parameter + (appendCR ? kCR : QString()));
+            WaitTicks(WaitOrDefault(NoOf50msCycles), [] { return gReplyComplete; });
+        }
+        const QString line = gReplyLine;
+        QString value;
+        if (gReplyComplete) {
+            if (line.size() == replyLength + 2)
+                value = line.left(line.size() - 2);
+            else if (line.size() == replyLength + 3)
+                value = line.mid(1, line.size() - 3);
+        } else if (accept99 && line.startsWith(QStringLiteral("?99"))) {
+            value = QStringLiteral("?99");
+        }
+        gReplyComplete = false;
+        if (rawReply) *rawReply = line;
+        return value;
+    } catch (const std::exception&) {
+        ShowMessage("Error reading data from COM Port.", msg::kOk, msg::kResultOk, msg::kCritical);
+        return {};
+    }
+}
+
+bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
+                 QString* reply, bool appendCR, int retries, bool purgeOnRetry) {
+    try {
+        if (!gCommPort) return false;
+        if (!WaitTicks(15, [] { return gReceiverIdle; })) return false;
+        gReplyComplete = false;
+        gReplyLine.clear();
+        PurgeBoth();
+        const QString text = command + parameter + (appendCR ? kCR : QString());
+        const int32_t wait = WaitOrDefault(NoOf50msCycles);
+        Send(text);
+        WaitTicks(wait, [] { return gReplyComplete; });
+        for (int retry = 0; retry < retries && !gReplyComplete; ++retry) {
+            Send(kCR);
+            PauseTicks(kRetryPauseTicks);
+            if (purgeOnRetry) {
+                gCommPort->SetInBufferCount(0);
+                gReplyLine.clear();
+            }
+            Send(text);
+            WaitTicks(wait, [] { return gReplyComplete; });
+        }
+        const QString line = gReplyLine;
+        const bool ok = gReplyComplete && (line.startsWith(QStringLiteral("*\r")) ||
+                                           line.endsWith(QStringLiteral("*\r")));
+        if (reply) *reply = line;
+        return ok;
+    } catch (const std::exception&) {
+        ShowMessage("Error writing data to COM Port.", msg::kOk, msg::kResultOk, msg::kCritical);
+        return false;
+    }
+}
+
+namespace {
+template <typename Step>
+bool RunParameterList(std::vector<SerialCommandEntry>& list, const StatusSink& status, Step step) {
+    try {
+        bool allPassed = true;
+        for (SerialCommandEntry& entry : list) {
+            if (entry.Command.isEmpty()) continue;
+            entry.Result = false;
+            if (!entry.StatusCaption.isEmpty() && status) status(entry.Description);
+            entry.Result = step(entry);
+            allPassed = allPassed && entry.Result;
+        }
+        return allPassed;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+bool ReadParameterList(std::vector<SerialCommandEntry>& list, const StatusSink& status) {
+    return RunParameterList(list, status, [](SerialCommandEntry& e) {
+        e.Response = QueryDevice(e.Command, QString(), e.ReplyLength, e.NoOf50msCycles, &e.RawReply,
+                                 true, false, 1);
+        return !e.Response.trimmed().isEmpty();
+    });
+}
+
+bool WriteParameterList(std::vector<SerialCommandEntry>& list, const StatusSink& status) {
+    return RunParameterList(list, status, [](SerialCommandEntry& e) {
+        return SendCommand(e.Command, QString(), e.NoOf50msCycles, &e.RawReply, true, 1, true);
+    });
+}
+
+void InstallReceivePoll(std::function<void(int, const QString&)> onError) {
+    LinkTiming::Instance().SetPollHandler([onError] {
+        try {
+            ReceivePoll();
+        } catch (const std::exception& e) {
+            if (onError) onError(1, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            if (onError) onError(1, QStringLiteral("Unknown error"));
+        }
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+// One exchange on the line at a time. A window's device operation holds a
+// LinkSession from its wake to the closing of the port; sessions of windows
+// nest (an upload that connects first). A timer-driven exchange (scheduled
+// page, hourly clock, coverage page) only tries: while any session is held it
+// gets none and skips this firing. While a timer-driven session is held, user
+// input waits, so no window exchange can start in the middle of it.
+class LinkSession {
+  public:
+    LinkSession();  // a window's exchange
+    ~LinkSession();
+    LinkSession(const LinkSession&) = delete;
+    LinkSession& operator=(const LinkSession&) = delete;
+
+    // A timer-driven exchange; null when the link is busy.
+    static std::unique_ptr<LinkSession> TryForTimer();
+    static bool Busy();
+
+  private:
+    struct TimerTag {};
+    explicit LinkSession(TimerTag);
+    bool timer_ = false;
+};

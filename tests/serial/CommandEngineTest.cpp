@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
+#include "serial/LinkTiming.h"
+#include "serial/TickCounter.h"
+#include "serial/clsSerialCommAPI.h"
+#include "support/LinkTest.h"
+
+using devsim::ScriptedReply;
+using Kind = devsim::ScriptedReply::Kind;
+
+namespace {
+class CommandEngineTest : public LinkTest {
+  protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        InstallReceivePoll();
+        gReplyLine.clear();
+        gReplyComplete = gPingReply = false;
+        gReceiverIdle = true;
+        sim = &AddDevice("LQT3355", 1);
+        ASSERT_TRUE(OpenCommPort(*gCommPort, 1, "38400,N,8,1"));
+    }
+    void TearDown() override {
+        LinkTiming::Instance().SetPollHandler(nullptr);
+        LinkTest::TearDown();
+    }
+
+    static ScriptedReply Answer(const std::string& text, int delayMs = 0) {
+        ScriptedReply r;
+        r.text = text;
+        r.delayMs = delayMs;
+        return r;
+    }
+
+    // Milliseconds between two transcript lines.
+    long GapMs(size_t from, size_t to) const {
+        const auto t = sim->Transcript();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t.at(to).at - t.at(from).at)
+            .count();
+    }
+
+    devsim::DeviceSimulator* sim = nullptr;
+};
+}  // namespace
+
+TEST_F(CommandEngineTest, QueryCutsTheValueByReplyLength) {
+    struct Case {
+        std::string reply;
+        QString value;
+    } cases[] = {{"5.48*\r", "5.48"},   // length + 2
+                 {"15.48*\r", "5.48"},  // length + 3: first character dropped
+                 {"5.4*\r", ""},        // any other length
+                 {"\n5.48*\r", "5.48"}};
+    for (const Case& c : cases) {
+        sim->Script("?XF", Answer(c.reply));
+        QString raw;
+        EXPECT_EQ(QueryDevice("?XF", "", 4, 20, &raw), c.value) << c.reply;
+        EXPECT_EQ(raw, QString::fromStdString(c.reply));
+        EXPECT_FALSE(gReplyComplete);
+    }
+}
+
+TEST_F(CommandEngineTest, QueryAssemblesARepliesSentInTwoBursts) {
+    ScriptedReply split = Answer("5.48*\r");
+    split.splitAt = 3;
+    split.burstGapMs = 30;
+    sim->Script("?XF", split);
+    EXPECT_EQ(QueryDevice("?XF", "", 4, 40), "5.48");
+}
+
+TEST_F(CommandEngineTest, PresenceAnswerCountsOnlyWithAccept99AndAfterTheFullWait) {
+    sim->Script("?ZZ", ScriptedReply{Kind::Refuse});
+    for (bool accept : {true, false}) {
+        const int32_t start = gTickCount;
+        EXPECT_EQ(QueryDevice("?ZZ", "", 2, 20, nullptr, true, accept), accept ? "?99" : "");
+        EXPECT_GT(gTickCount - start, 20) << accept;
+    }
+}
+
+TEST_F(CommandEngineTest, QueryWithoutTimeOutWaitsEightTicksAndZeroTriesSendNothing) {
+    sim->Script("?QQ", ScriptedReply{Kind::Silent});
+    const int32_t start = gTickCount;
+    EXPECT_EQ(QueryDevice("?QQ", "", 2, 0), "");
+    const int32_t waited = gTickCount - start;
+    EXPECT_GE(waited, 9);
+    EXPECT_LE(waited, 11);
+    EXPECT_EQ(QueryDevice("?VM", "", 0, 20, nullptr, true, false, 0), "");
+    EXPECT_TRUE(sim->WaitForLines(1, 500));
+    EXPECT_EQ(sim->TranscriptLines(), std::vector<std::string>{"?QQ"});
+}
+
+TEST_F(CommandEngineTest, SetCommandIsAcknowledged) {
+    struct Case {
+        std::string reply;
+        bool ok;
+    } cases[] = {{"*\r", true}, {"PD01*\r", true}, {"?99\r", false}};
+    for (const Case& c : cases) {
+        sim->Script("PD01", Answer(c.reply));
+        QString reply;
+        EXPECT_EQ(SendCommand("PD", "01", 10, &reply, true, 0), c.ok) << c.reply;
+        EXPECT_EQ(reply, QString::fromStdString(c.reply));
+    }
+}
+
+TEST_F(CommandEngineTest, RefusedSetCommandIsResentAfterABareCrAndTheFortyTickPause) {
+    ScriptedReply refuseOnce{Kind::Refuse};
+    refuseOnce.times = 1;
+    sim->Script("PV12", refuseOnce);
+    sim->SetValue("V", "00");
+    const int32_t start = gTickCount;
+    EXPECT_TRUE(SendCommand("PV", "12", 10, nullptr, true, 1, true));
+    EXPECT_GE(gTickCount - start, 40);
+    ASSERT_TRUE(sim->WaitForLines(3, 500));
+    EXPECT_EQ(sim->TranscriptLines(), (std::vector<std::string>{"PV12", "", "PV12"}));
+    EXPECT_GE(GapMs(1, 2), 40 * kTestTickMs - kTestTickMs);
+    EXPECT_EQ(sim->Value("V"), "12");
+}
+
+TEST_F(CommandEngineTest, RefusedSetCommandFailsAfterItsRetries) {
+    sim->Script("PV12", ScriptedReply{Kind::Refuse});
+    EXPECT_FALSE(SendCommand("PV", "12", 10, nullptr, true, 1, false));
+    EXPECT_EQ(sim->TranscriptLines(), (std::vector<std::string>{"PV12", "", "PV12"}));
+}
+
+TEST_F(CommandEngineTest, TwoLinesInOneBurstAreTakenOnePerPoll) {
+    LinkTiming::Instance().tmrCheckCOMPort.stop();  // polls run by hand below
+    sim->Script("?TWO", Answer("A1*\rB2*\r"));
+    gCommPort->SetOutputData("?TWO\r");
+    ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 8; }));
+    ReceivePoll();
+    EXPECT_EQ(gReplyLine, "A1*\r");
+    EXPECT_TRUE(gReplyComplete);
+    ReceivePoll();
+    EXPECT_EQ(gReplyLine, "B2*\r");
+    EXPECT_TRUE(gReceiverIdle);
+}
+
+TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {
+    LinkTiming::Instance().tmrCheckCOMPort.stop();  // polls run by hand below
+    sim->SendUnsolicited("no end");
+    ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 6; }));
+    const int32_t start = gTickCount;
+    ReceivePoll();
+    EXPECT_GT(gTickCount - start, 20);
+    EXPECT_EQ(gReplyLine, "");
+    EXPECT_FALSE(gReceiverIdle);
+    ReceivePoll();  // the queue is empty now
+    EXPECT_TRUE(gReceiverIdle);
+}
+
+TEST_F(CommandEngineTest, BusyReceiverKeepsSendersFromSending) {
+    LinkTiming::Instance().tmrCheckCOMPort.stop();
+    gReceiverIdle = false;
+    EXPECT_FALSE(SendCommand("PD", "01", 10));
+    EXPECT_EQ(QueryDevice("?VM", "", 0, 10), "");
+    EXPECT_FALSE(PingDevice(10));
+    EXPECT_FALSE(sim->WaitForLines(1, 100));
+}
+
+TEST_F(CommandEngineTest, PingWakesTheDeviceAndASilentOneGetsTwoBareCrs) {
+    EXPECT_TRUE(PingDevice(20));
+    EXPECT_TRUE(gCommPort->PortOpen());
+    EXPECT_EQ(sim->TranscriptLines(), std::vector<std::string>{""});
+    sim->ClearTranscript();
+    sim->SetSilent(true);
+    EXPECT_FALSE(PingDevice(10));
+    EXPECT_EQ(gReplyLine, "");
+    EXPECT_EQ(sim->TranscriptLines(), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(CommandEngineTest, OpenCommPortUsesNineSixHundredForBlankSettings) {
+    ASSERT_TRUE(OpenCommPort(*gCommPort, 1, "   "));
+    EXPECT_EQ(gCommPort->Settings(), "9600,N,8,1");
+    EXPECT_EQ(sim->CurrentBaud(), 9600);
+    EXPECT_FALSE(OpenCommPort(*gCommPort, 7, "38400,N,8,1"));
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(CommandEngineTest, PollIntervalFollowsThePortState) {
+    auto& timing = LinkTiming::Instance();
+    SetPortOpen(false, false);
+    timing.SetPollInterval(LinkTiming::kFastPollMs);
+    SetPortOpen(false, false);  // already closed: the fast poll stays
+    EXPECT_EQ(timing.PollInterval(), LinkTiming::kFastPollMs);
+    SetPortOpen(true, false);
+    SetPortOpen(false, false);
+    EXPECT_EQ(timing.PollInterval(), LinkTiming::kPollMs);
+    SetPortOpen(true, true);
+    EXPECT_EQ(timing.PollInterval(), LinkTiming::kFastPollMs);
+}
+
+TEST_F(CommandEngineTest, ParameterListsRunEveryStepAndReportEach) {
+    sim->SetValue("AB", "0012");
+    sim->SetValue("CD", "0345");
+    std::vector<SerialCommandEntry> reads(3);
+    reads[0].Command = "?AB";
+    reads[0].ReplyLength = 4;
+    reads[0].Description = "Reading AB";
+    reads[0].StatusCaption = "x";
+    reads[1].Command = "?CD";
+    reads[1].ReplyLength = 4;
+    reads[2].Command = "?EF";  // refused
+    reads[2].ReplyLength = 4;
+    QStringList shown;
+    EXPECT_FALSE(ReadParameterList(reads, [&](const QString& s) { shown << s; }));
+    EXPECT_EQ(reads[0].Response, "0012");
+    EXPECT_TRUE(reads[0].Result);
+    EXPECT_EQ(reads[1].Response, "0345");
+    EXPECT_FALSE(reads[2].Result);
+    EXPECT_EQ(reads[2].RawReply, "?99\r");
+    EXPECT_EQ(shown, QStringList{"Reading AB"});
+
+    std::vector<SerialCommandEntry> writes(3);
+    writes[0].Command = "PAB0099";
+    writes[2].Command = "PCD0001";  // the empty step between is skipped
+    EXPECT_TRUE(WriteParameterList(writes));
+    EXPECT_TRUE(writes[0].Result);
+    EXPECT_TRUE(writes[2].Result);
+    EXPECT_EQ(sim->Value("AB"), "0099");
+    EXPECT_EQ(sim->Value("CD"), "0001");
+}
+
+TEST_F(CommandEngineTest, TimerExchangeIsSkippedWhileAWindowHoldsTheLink) {
+    sim->Script("PW1", Answer("*\r", 60));
+    bool timerFired = false;
+    bool timerSkipped = false;
+    QTimer::singleShot(10, [&] {
+        timerFired = true;
+        auto session = LinkSession::TryForTimer();
+        timerSkipped = !session;
+        if (session) SendCommand("P999", "", 10);
+    });
+    {
+        LinkSession window;
+        EXPECT_TRUE(SendCommand("PW1", "", 40));
+    }
+    EXPECT_TRUE(timerFired);
+    EXPECT_TRUE(timerSkipped);
+    EXPECT_EQ(sim->TranscriptLines(), std::vector<std::string>{"PW1"});
+    auto later = LinkSession::TryForTimer();
+    EXPECT_TRUE(later);
+    EXPECT_TRUE(LinkSession::Busy());
+}
