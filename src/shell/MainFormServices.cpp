@@ -1,0 +1,8 @@
+#include "shell/MainFormServices.h"
+
+namespace {
+MainFormServices* gForm = nullptr;
+}
+
+MainFormServices* MainForm() { return gForm; }
+void SetMainForm(MainFormServices* form) { gForm = form; }
