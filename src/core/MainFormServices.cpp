@@ -1,4 +1,4 @@
-#include "shell/MainFormServices.h"
+#include "core/MainFormServices.h"
 
 namespace {
 MainFormServices* gForm = nullptr;
