@@ -148,7 +148,7 @@ inline constexpr int kRecordLength = RecordLayout<R>::kLength;
 // ---- encoding -------------------------------------------------------------
 
 class RecordWriter {
-public:
+  public:
     explicit RecordWriter(char* out) : p_(out) {}
     void Put(int16_t v) { PutLe(uint16_t(v), 2); }
     void Put(int32_t v) { PutLe(uint32_t(v), 4); }
@@ -165,7 +165,7 @@ public:
         for (const T& v : a) Put(v);
     }
 
-private:
+  private:
     void PutLe(uint64_t v, int n) {
         for (int i = 0; i < n; ++i) *p_++ = char((v >> (8 * i)) & 0xFF);
     }
@@ -173,7 +173,7 @@ private:
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(const char* in) : p_(in) {}
     void Get(int16_t& v) { v = int16_t(GetLe(2)); }
     void Get(int32_t& v) { v = int32_t(uint32_t(GetLe(4))); }
@@ -190,7 +190,7 @@ public:
         for (T& v : a) Get(v);
     }
 
-private:
+  private:
     uint64_t GetLe(int n) {
         uint64_t v = 0;
         for (int i = 0; i < n; ++i) v |= uint64_t(uint8_t(*p_++)) << (8 * i);

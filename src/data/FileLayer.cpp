@@ -1,0 +1,268 @@
+#include "data/FileLayer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+
+namespace data {
+
+namespace {
+
+FileFaultHook& FaultHook() {
+    static FileFaultHook hook;
+    return hook;
+}
+
+// Runs the test hook for a step: the injected errno, or 0.
+int Injected(FileStep step, const QString& path) {
+    const FileFaultHook& hook = FaultHook();
+    return hook ? hook(step, path) : 0;
+}
+
+FileResult Failure(FileStep step, const QString& path, int error) {
+    FileResult r;
+    r.error = error == 0 ? EIO : error;
+    r.step = step;
+    r.path = path;
+    return r;
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports a failure of close (a late write error).
+    int Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+FileResult OpenFile(const QString& path, int flags, int& fd) {
+    if (int e = Injected(FileStep::Open, path)) return Failure(FileStep::Open, path, e);
+    fd = ::open(Native(path).constData(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) return Failure(FileStep::Open, path, errno);
+    return {};
+}
+
+FileResult WriteAll(int fd, const QString& path, qint64 offset, const QByteArray& bytes) {
+    if (int e = Injected(FileStep::Write, path)) return Failure(FileStep::Write, path, e);
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd, p, size_t(left), off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Failure(FileStep::Write, path, errno);
+        }
+        p += n;
+        offset += n;
+        left -= n;
+    }
+    return {};
+}
+
+FileResult Sync(int fd, const QString& path) {
+    if (int e = Injected(FileStep::Flush, path)) return Failure(FileStep::Flush, path, e);
+    if (::fsync(fd) != 0) return Failure(FileStep::Flush, path, errno);
+    return {};
+}
+
+// Makes a rename durable; a folder that cannot be synced is not an error.
+void SyncFolderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? path.left(slash) : QStringLiteral(".");
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool FileResult::AccessProblem() const {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ENAMETOOLONG:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SetFileFaultForTests(FileFaultHook hook) { FaultHook() = std::move(hook); }
+
+bool FileExists(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(Native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+qint64 FileLength(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return qint64(st.st_size);
+}
+
+FileResult MakeFolder(const QString& path) {
+    if (FolderExists(path)) return {};
+    if (int e = Injected(FileStep::MakeFolder, path)) return Failure(FileStep::MakeFolder, path, e);
+    if (::mkdir(Native(path).constData(), 0777) != 0 && errno != EEXIST)
+        return Failure(FileStep::MakeFolder, path, errno);
+    if (!FolderExists(path)) return Failure(FileStep::MakeFolder, path, ENOTDIR);
+    return {};
+}
+
+FileResult ReadWholeFile(const QString& path, QByteArray& contents) {
+    contents.clear();
+    int raw = -1;
+    FileResult r = OpenFile(path, O_RDONLY, raw);
+    if (!r.Ok()) return r;
+    Fd fd(raw);
+    if (int e = Injected(FileStep::Read, path)) return Failure(FileStep::Read, path, e);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            contents.clear();
+            return Failure(FileStep::Read, path, errno);
+        }
+        if (n == 0) break;
+        contents.append(buffer, n);
+    }
+    return {};
+}
+
+FileResult ReadFileAt(const QString& path, qint64 offset, qint64 size, QByteArray& bytes) {
+    bytes.clear();
+    int raw = -1;
+    FileResult r = OpenFile(path, O_RDONLY, raw);
+    if (!r.Ok()) return r;
+    Fd fd(raw);
+    if (int e = Injected(FileStep::Read, path)) return Failure(FileStep::Read, path, e);
+    bytes.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n =
+            ::pread(fd.get(), bytes.data() + got, size_t(size - got), off_t(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return Failure(FileStep::Read, path, errno);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return {};
+}
+
+FileResult WriteFileAt(const QString& path, qint64 offset, const QByteArray& bytes) {
+    int raw = -1;
+    FileResult r = OpenFile(path, O_WRONLY | O_CREAT, raw);
+    if (!r.Ok()) return r;
+    Fd fd(raw);
+    r = WriteAll(fd.get(), path, offset, bytes);
+    if (!r.Ok()) return r;
+    r = Sync(fd.get(), path);
+    if (!r.Ok()) return r;
+    if (int e = fd.Close()) return Failure(FileStep::Write, path, e);
+    return {};
+}
+
+FileResult RemoveFile(const QString& path) {
+    if (!FileExists(path)) return {};
+    if (int e = Injected(FileStep::Remove, path)) return Failure(FileStep::Remove, path, e);
+    if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+        return Failure(FileStep::Remove, path, errno);
+    return {};
+}
+
+FileResult RenameFile(const QString& from, const QString& to) {
+    if (int e = Injected(FileStep::Rename, from)) return Failure(FileStep::Rename, from, e);
+    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+        return Failure(FileStep::Rename, from, errno);
+    return {};
+}
+
+FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath) {
+    const QString temp = TemporaryPathFor(path);
+
+    // 1. The new contents, whole and on disk, beside the old file.
+    {
+        int raw = -1;
+        FileResult r = OpenFile(temp, O_WRONLY | O_CREAT | O_TRUNC, raw);
+        if (!r.Ok()) return r;
+        Fd fd(raw);
+        r = WriteAll(fd.get(), temp, 0, contents);
+        if (r.Ok()) r = Sync(fd.get(), temp);
+        if (r.Ok()) {
+            if (int e = fd.Close()) r = Failure(FileStep::Write, temp, e);
+        }
+        if (!r.Ok()) {
+            ::unlink(Native(temp).constData());
+            return r;
+        }
+    }
+
+    // 2. The old file under its backup name (an older backup goes first).
+    bool movedToBackup = false;
+    if (!backupPath.isEmpty() && FileExists(path)) {
+        FileResult r = RemoveFile(backupPath);
+        if (r.Ok()) r = RenameFile(path, backupPath);
+        if (!r.Ok()) {
+            ::unlink(Native(temp).constData());
+            return r;
+        }
+        movedToBackup = true;
+    }
+
+    // 3. The new file in. When that fails the old file is put back; if even
+    // that fails it stays whole under the backup name.
+    FileResult r = RenameFile(temp, path);
+    if (!r.Ok()) {
+        ::unlink(Native(temp).constData());
+        if (movedToBackup && !RenameFile(backupPath, path).Ok()) r.oldFileOnlyInBackup = true;
+        return r;
+    }
+    SyncFolderOf(path);
+    return {};
+}
+
+QString PathWithoutExtension(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > slash + 1 ? path.left(dot) : path;
+}
+
+QString PathExtension(const QString& path) { return path.mid(PathWithoutExtension(path).size()); }
+
+QString TemporaryPathFor(const QString& path) { return path + QStringLiteral(".tmp"); }
+
+}  // namespace data

@@ -1,0 +1,65 @@
+#pragma once
+
+// The file operations of the data files. Every step goes through here so a
+// test can make any step fail (tests run as root and cannot rely on file
+// permissions), and so a whole file is replaced without ever losing the old
+// one: the new contents go to a temporary file beside it, which is flushed
+// and synced; then the old file moves to its backup name and the new one is
+// renamed in. A failure at any step leaves the old file or its backup whole.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace data {
+
+enum class FileStep { Open, Read, Write, Flush, Rename, Remove, MakeFolder };
+
+// Outcome of a file operation: error is 0 on success, else the errno value
+// of the step that failed.
+struct FileResult {
+    int error = 0;
+    FileStep step = FileStep::Open;
+    QString path;  // the file or folder the failing step worked on
+
+    bool Ok() const { return error == 0; }
+    // The file or its folder cannot be found or accessed.
+    bool AccessProblem() const;
+    // After a failed replacement: the old file is only under its backup name.
+    bool oldFileOnlyInBackup = false;
+};
+
+// Test-only: called before every step with the step and its path; a
+// non-zero answer (an errno value) makes that step fail with it.
+using FileFaultHook = std::function<int(FileStep step, const QString& path)>;
+void SetFileFaultForTests(FileFaultHook hook);
+
+bool FileExists(const QString& path);
+bool FolderExists(const QString& path);
+// Length in bytes, -1 when the file is missing.
+qint64 FileLength(const QString& path);
+
+// Creates one folder level (the parent must exist); an existing folder is fine.
+FileResult MakeFolder(const QString& path);
+FileResult ReadWholeFile(const QString& path, QByteArray& contents);
+// Reads up to size bytes at an offset; fewer when the file ends before.
+FileResult ReadFileAt(const QString& path, qint64 offset, qint64 size, QByteArray& bytes);
+// Writes bytes at an offset of a file (created when missing) and syncs it.
+FileResult WriteFileAt(const QString& path, qint64 offset, const QByteArray& bytes);
+// Removes a file; a missing file is not an error.
+FileResult RemoveFile(const QString& path);
+FileResult RenameFile(const QString& from, const QString& to);
+
+// Replaces the file at path by contents. When backupPath is not empty an
+// existing file is kept under that name (an older backup is deleted first).
+FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath);
+
+// Path without its extension (the last '.' of the file name and what
+// follows); the path itself when the name has none.
+QString PathWithoutExtension(const QString& path);
+// The extension of the file name with its dot, as written (".ALM").
+QString PathExtension(const QString& path);
+// Temporary file used while path is replaced.
+QString TemporaryPathFor(const QString& path);
+
+}  // namespace data

@@ -1,0 +1,46 @@
+#include "data/FileMessages.h"
+
+#include "core/ShowMessage.h"
+
+namespace data {
+
+namespace {
+void Show(const QString& text, int icon) { ShowMessage(text, msg::kOk, msg::kResultOk, icon); }
+}  // namespace
+
+QString FileAccessText(const QString& path) {
+    return QStringLiteral("Please confirm the file ") + path +
+           QStringLiteral(" exists and that you have the appropriate access permissions.");
+}
+
+QString UnableToCreateText(const QString& path) {
+    return QStringLiteral("Unable to create file ") + path +
+           QStringLiteral(". Please confirm that you have the appropriate access permissions.");
+}
+
+QString UnableToConvertText(const QString& path) {
+    return QStringLiteral("Unable to convert file ") + path +
+           QStringLiteral(". Please confirm that you have the appropriate access permissions.");
+}
+
+void ShowFileAccessMessage(const QString& path) { Show(FileAccessText(path), msg::kCritical); }
+
+void ShowReadFailure(const QString& path, const FileResult& result) {
+    if (result.AccessProblem())
+        ShowFileAccessMessage(path);
+    else
+        Show(QString::fromLatin1(kErrorReadingRecord), msg::kCritical);
+}
+
+void ShowWriteFailure(const QString& path, const FileResult& result) {
+    if (result.AccessProblem())
+        ShowFileAccessMessage(path);
+    else
+        Show(QString::fromLatin1(kErrorAccessingFile), msg::kCritical);
+}
+
+void ShowUnableToCreate(const QString& path) { Show(UnableToCreateText(path), msg::kCritical); }
+
+void ShowUnableToConvert(const QString& path) { Show(UnableToConvertText(path), msg::kCritical); }
+
+}  // namespace data

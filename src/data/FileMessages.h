@@ -1,0 +1,33 @@
+#pragma once
+
+// The messages of the record-file routines. Each shows one message with the
+// OK button and the default caption.
+
+#include <QString>
+
+#include "data/FileLayer.h"
+
+namespace data {
+
+QString FileAccessText(const QString& path);
+inline constexpr const char* kErrorReadingRecord = "Error reading database record.";
+inline constexpr const char* kErrorAccessingFile = "Error accessing database file.";
+inline constexpr const char* kErrorReadingSettings = "Error reading system settings.";
+inline constexpr const char* kErrorWritingSettings = "Error writing system settings.";
+QString UnableToCreateText(const QString& path);
+QString UnableToConvertText(const QString& path);
+
+// "Please confirm the file ..." (icon 16).
+void ShowFileAccessMessage(const QString& path);
+// A failed read of a record file: the access message, else
+// "Error reading database record." (icon 16).
+void ShowReadFailure(const QString& path, const FileResult& result);
+// A failed write of a record file: the access message, else
+// "Error accessing database file." (icon 16).
+void ShowWriteFailure(const QString& path, const FileResult& result);
+// "Unable to create file ..." (icon 16).
+void ShowUnableToCreate(const QString& path);
+// "Unable to convert file ..." (icon 16).
+void ShowUnableToConvert(const QString& path);
+
+}  // namespace data

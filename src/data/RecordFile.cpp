@@ -1,0 +1,102 @@
+#include "data/RecordFile.h"
+
+#include <cerrno>
+
+namespace data {
+
+qint64 RoundedRecordCount(qint64 length, int recordLength) {
+    if (length <= 0 || recordLength <= 0) return 0;
+    const qint64 whole = length / recordLength;
+    const qint64 rest = length % recordLength;
+    const qint64 twice = 2 * rest;
+    if (twice > recordLength) return whole + 1;
+    if (twice < recordLength) return whole;
+    return whole % 2 == 0 ? whole : whole + 1;
+}
+
+RecordFile::RecordFile(QString path, int recordLength)
+    : path_(std::move(path)), length_(recordLength) {}
+
+qint64 RecordFile::Count() const {
+    const qint64 bytes = Length();
+    return bytes <= 0 ? 0 : bytes / length_;
+}
+
+namespace {
+
+FileResult Invalid(const QString& path) {
+    FileResult r;
+    r.error = EINVAL;
+    r.step = FileStep::Read;
+    r.path = path;
+    return r;
+}
+
+}  // namespace
+
+FileResult RecordFile::ReadOne(qint64 n, QByteArray& record) const {
+    record = QByteArray(length_, '\0');
+    if (n < 1) return Invalid(path_);
+    QByteArray part;
+    FileResult r = ReadFileAt(path_, (n - 1) * length_, length_, part);
+    if (!r.Ok()) return r;
+    record.replace(0, part.size(), part);
+    return {};
+}
+
+FileResult RecordFile::ReadAll(std::vector<QByteArray>& records, qint64 maxCount) const {
+    records.clear();
+    QByteArray contents;
+    FileResult r = ReadWholeFile(path_, contents);
+    if (!r.Ok()) return r;
+    const qint64 whole = contents.size() / length_;
+    const qint64 count = std::min(whole, std::max<qint64>(maxCount, 0));
+    records.reserve(std::size_t(count));
+    for (qint64 k = 0; k < count; ++k) records.push_back(contents.mid(k * length_, length_));
+    return {};
+}
+
+FileResult RecordFile::ReadCounted(std::vector<QByteArray>& records, qint64 count) const {
+    records.clear();
+    QByteArray contents;
+    FileResult r = ReadWholeFile(path_, contents);
+    if (!r.Ok()) return r;
+    for (qint64 k = 0; k < count && k * length_ < contents.size(); ++k) {
+        QByteArray record = contents.mid(k * length_, length_);
+        if (record.size() < length_) record.append(length_ - record.size(), '\0');
+        records.push_back(record);
+    }
+    return {};
+}
+
+FileResult RecordFile::WriteOne(qint64 n, const QByteArray& record) const {
+    if (n < 1 || record.size() != length_) {
+        FileResult r = Invalid(path_);
+        r.step = FileStep::Write;
+        return r;
+    }
+    return WriteFileAt(path_, (n - 1) * length_, record);
+}
+
+FileResult RecordFile::Append(const QByteArray& record) const {
+    return WriteOne(Count() + 1, record);
+}
+
+FileResult RecordFile::WriteAll(const std::vector<QByteArray>& records,
+                                const QString& backupPath) const {
+    QByteArray contents;
+    contents.reserve(qsizetype(records.size()) * length_);
+    for (const QByteArray& record : records) {
+        if (record.size() != length_) {
+            FileResult r = Invalid(path_);
+            r.step = FileStep::Write;
+            return r;
+        }
+        contents.append(record);
+    }
+    return ReplaceFile(path_, contents, backupPath);
+}
+
+QString BackupPathFor(const QString& path) { return path + QStringLiteral(".bak"); }
+
+}  // namespace data
