@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "serial/ConnectedDevice.h"
+#include "serial/ConnectionView.h"
+
+class QWidget;
+
+// Finds out which device is on the configured port (gSettings.ComPort and
+// ComSettings) and records it in the connected-device state.
+//  - WithStatus: also reads the base-station capacities and the schedule
+//    capabilities, and shows the result on the connection label.
+//  - DisableForm: Form is disabled during the exchange.
+// When the configured baud rate gets no answer, 115200, 38400 and 9600 are
+// tried; a rate that answers becomes gSettings.ComSettings and is saved.
+// The port is left open or closed as it was found. Shows no message; returns
+// true when a model was identified (gDetectedModel is not "N/A").
+// Holds its own LinkSession (sessions nest).
+bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form);
+
+// "?VM": the model name of the device on the open port, or "N/A".
+QString IdentifyDevice();
+
+// "?V ": the firmware version, 0 when the device gave none.
+double GetFirmwareVersion();
+
+// "?S" ("?I" for the HNZ-58 and HNZ-59, read from gDetectedModel): the
+// serial number, "" when the reply does not have its 8 characters.
+QString GetDeviceSerial();
+
+// The connection label's text for a model on a port ("Not Connected" for
+// "N/A").
+QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings);
