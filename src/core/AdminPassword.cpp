@@ -1,9 +1,109 @@
 #include "core/AdminPassword.h"
 
-// Interim state until the digest store lands: no password is set.
+#include <QFileInfo>
+#include <QSettings>
+#include <optional>
+
+#include "core/PasswordDigest.h"
+#include "core/RegistryAccess.h"
+#include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+
+// Without a password everybody counts as administrator.
 bool gAdminLoggedIn = true;
 
-bool AdminPasswordSet() { return false; }
-bool LoadAdminPassword() { return true; }
-bool CheckAdminPassword(const QString&) { return false; }
-bool SaveAdminPassword(const QString&) { return false; }
+namespace {
+
+enum class Stored { kNone, kSet, kUnreadable };
+
+struct PasswordState {
+    Stored stored = Stored::kNone;
+    std::optional<PasswordDigest> digest;
+};
+
+PasswordState& State() {
+    static PasswordState state;
+    return state;
+}
+
+const QString kValueName = QStringLiteral("InfoSec");
+
+QString SetupKey() { return gRegistryBase + QStringLiteral("Setup"); }
+
+// A store file that exists but cannot be read or parsed.
+bool StoreUnreadable() {
+    const QString file = platform::RegistryFile();
+    if (!QFileInfo::exists(file)) return false;
+    if (!QFileInfo(file).isReadable()) return true;
+    QSettings store(file, QSettings::IniFormat);
+    return store.status() != QSettings::NoError;
+}
+
+// Changes the state; a password that appears where none was known logs the
+// administrator out.
+void Become(Stored stored, std::optional<PasswordDigest> digest = std::nullopt) {
+    const bool wasSet = AdminPasswordSet();
+    State().stored = stored;
+    State().digest = std::move(digest);
+    if (!wasSet && AdminPasswordSet()) gAdminLoggedIn = false;
+}
+
+}  // namespace
+
+bool AdminPasswordSet() { return State().stored != Stored::kNone; }
+
+bool LoadAdminPassword() {
+    QString value;
+    if (StoreUnreadable()) {
+        Become(Stored::kUnreadable);
+    } else if (!platform::Registry::Read(SetupKey(), kValueName, value) ||
+               TrimBlanks(value).isEmpty()) {
+        Become(Stored::kNone);
+    } else if (auto digest = PasswordDigest::Parse(value)) {
+        Become(Stored::kSet, std::move(digest));
+    } else {
+        Become(Stored::kUnreadable);
+    }
+    if (State().stored != Stored::kUnreadable) return true;
+    ShowMessage(QStringLiteral("The administrator password could not be read.\r\n"
+                               "Please set the password again in the configuration window."),
+                msg::kOk, msg::kResultOk, msg::kExclamation);
+    return false;
+}
+
+bool CheckAdminPassword(const QString& typed) {
+    switch (State().stored) {
+        case Stored::kNone:
+            return TrimBlanks(typed).isEmpty();
+        case Stored::kSet:
+            return State().digest && State().digest->Matches(typed);
+        case Stored::kUnreadable:
+            return false;
+    }
+    return false;
+}
+
+bool SaveAdminPassword(const QString& password) {
+    const QString trimmed = TrimBlanks(password);
+    std::optional<PasswordDigest> digest;
+    if (!trimmed.isEmpty()) digest = PasswordDigest::Make(trimmed);
+    const QString value = digest ? digest->ToText() : QStringLiteral(" ");
+    if (!platform::Registry::Write(SetupKey(), kValueName, value)) {
+        ShowMessage(QStringLiteral("The administrator password could not be saved."), msg::kOk,
+                    msg::kResultOk, msg::kCritical);
+        return false;
+    }
+    Become(digest ? Stored::kSet : Stored::kNone, std::move(digest));
+    return true;
+}
+
+bool RequireAdmin() {
+    if (gAdminLoggedIn) return true;
+    ShowMessage(QStringLiteral("Access to this feature requires administrator privileges.\r\n"
+                               "Please log in as administrator using the Settings - Admin Login "
+                               "menu."),
+                msg::kOk, msg::kResultOk, msg::kExclamation);
+    return false;
+}

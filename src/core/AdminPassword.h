@@ -11,11 +11,19 @@ extern bool gAdminLoggedIn;
 bool AdminPasswordSet();
 
 // Reads the password state from the registry store (at start-up and when the
-// configuration window opens). Returns false when the store could not be read.
+// configuration window opens). Returns false, after a message, when the store
+// could not be read or its value not understood: a password then counts as set
+// and nobody can log in until it is set again. When a password turns up where
+// none was known, the administrator is logged out.
 bool LoadAdminPassword();
 
 // Compares a typed password with the stored one: trimmed, letter case ignored.
 bool CheckAdminPassword(const QString& typed);
 
-// Stores a new password (trimmed); an empty one removes it. False on failure.
+// Stores a new password (trimmed); an empty one removes it. False on failure,
+// after a message; the previous password then stays.
 bool SaveAdminPassword(const QString& password);
+
+// True while the administrator is logged in; otherwise shows that the feature
+// needs the administrator login and returns false.
+bool RequireAdmin();

@@ -6,7 +6,7 @@ class QWidget;
 // main window registers itself at load; while no main window exists (tests
 // of single windows, start-up) MainForm() is null and callers skip the call.
 class MainFormServices {
-public:
+  public:
     virtual ~MainFormServices() = default;
     // Shows the administrator state in the Settings menu (True: logged in).
     virtual void SetAdminOptions(bool status) = 0;

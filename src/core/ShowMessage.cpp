@@ -1,5 +1,10 @@
 #include "core/ShowMessage.h"
 
+#include <QPointer>
+
+#include "core/KX_SYS_Message.h"
+#include "platform/PumpEvents.h"
+
 int gMessageResult = 0;
 bool gMessageOption = false;
 int gMessageDefaultButton = 0;
@@ -10,14 +15,29 @@ MessageResponder& Responder() {
     return responder;
 }
 bool gShowing = false;
+
+int AnswerByResponder(const MessageRequest& request) {
+    const MessageAnswer answer = Responder()(request);
+    gMessageResult = answer.result;
+    gMessageOption = !request.checkText.isEmpty() && answer.option;
+    return gMessageResult;
+}
+
+int AnswerByWindow(const MessageRequest& request) {
+    QPointer<KX_SYS_Message> window = new KX_SYS_Message();
+    window->Fill(request);
+    const int code = window->ShowMe();
+    delete window.data();
+    return code;
+}
 }  // namespace
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
 bool HasMessageResponder() { return static_cast<bool>(Responder()); }
 
 int ShowMessage(const QString& text, int buttons, int defaultButton, int icon,
-                const QString& caption, const QString& checkText, int checkValue,
-                bool timerEnabled, int timerInterval, bool tall) {
+                const QString& caption, const QString& checkText, int checkValue, bool timerEnabled,
+                int timerInterval, bool tall) {
     MessageRequest r;
     r.text = text;
     r.buttons = buttons;
@@ -33,13 +53,14 @@ int ShowMessage(const QString& text, int buttons, int defaultButton, int icon,
 }
 
 int ShowMessage(const MessageRequest& request) {
+    // Timers and other windows run while a message waits; a second message
+    // asked for meanwhile is refused.
     if (gShowing) return msg::kAlreadyShowing;
     gShowing = true;
     gMessageDefaultButton = request.defaultButton;
-    MessageAnswer answer;
-    if (Responder()) answer = Responder()(request);
+    const bool byResponder = HasMessageResponder();
+    const int result = byResponder ? AnswerByResponder(request) : AnswerByWindow(request);
     gShowing = false;
-    gMessageResult = answer.result;
-    gMessageOption = !request.checkText.isEmpty() && answer.option;
-    return gMessageResult;
+    if (!byResponder) platform::PumpPendingEvents();
+    return result;
 }

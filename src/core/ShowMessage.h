@@ -8,6 +8,7 @@ namespace msg {
 enum Buttons : int { kOk = 0, kOkCancel = 1, kCancel = 2, kYesNoCancel = 3, kYesNo = 4 };
 enum Result : int {
     kAlreadyShowing = -1,
+    kResultNone = 0,  // the window went away without an answer
     kResultOk = 1,
     kResultCancel = 2,
     kResultTimedOut = 3,
@@ -43,7 +44,9 @@ extern bool gMessageOption;
 extern int gMessageDefaultButton;
 
 // Shows the program's message window modally and returns the button code,
-// 3 when it closed by itself, or -1 when another message is already showing.
+// 3 when it closed by itself, or -1 when another message is already showing
+// (nothing is shown then and the globals keep their values). Should the window
+// go away without an answer, the result is 0 and the globals keep their values.
 int ShowMessage(const QString& text, int buttons, int defaultButton, int icon,
                 const QString& caption = QString(), const QString& checkText = QString(),
                 int checkValue = 0, bool timerEnabled = false, int timerInterval = 0,

@@ -1,0 +1,103 @@
+#include "core/FileRoutines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "core/ShowMessage.h"
+
+namespace {
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The file at Path, when one exists there (not a folder).
+std::optional<QFileInfo> ExistingFile(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return std::nullopt;
+    return info;
+}
+
+bool Fail(const QString& path, bool showError) {
+    if (showError) ShowMessage(FileAccessMessage(path), msg::kOk, msg::kResultOk, msg::kCritical);
+    return false;
+}
+
+}  // namespace
+
+QString GetFileBaseName(const QString& path) {
+    const auto file = ExistingFile(path);
+    return file ? file->completeBaseName() : QString();
+}
+
+QString GetFileExtension(const QString& path) {
+    const auto file = ExistingFile(path);
+    return file ? file->suffix() : QString();
+}
+
+QString GetParentFolder(const QString& path) {
+    if (!ExistingFile(path)) return QString();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return QString();
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+bool CheckFileExtension(const QString& path, const QString& allowedExtension, bool showError) {
+    const QString known = GetFileExtension(path);
+    QString ext;
+    if (!known.isEmpty()) {
+        ext = QLatin1Char('.') + known;
+    } else {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        ext = dot < 0 ? path : path.mid(dot);
+    }
+    if (ext == allowedExtension) return true;
+    if (showError) {
+        ShowMessage(QStringLiteral("Selected file extension (") + ext +
+                        QStringLiteral(") is not allowed.\r\nPlease enter a file name with an "
+                                       "allowed extension (") +
+                        allowedExtension + QStringLiteral(")."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+    }
+    return false;
+}
+
+bool FolderExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+bool FileExists(const QString& path) { return ExistingFile(path).has_value(); }
+
+QString FileAccessMessage(const QString& path) {
+    return QStringLiteral("Please confirm the file ") + path +
+           QStringLiteral(" exists and that you have the appropriate access permissions.");
+}
+
+bool CopyFileTo(const QString& source, const QString& target, bool overwrite, bool showError) {
+    if (!FileExists(source)) return Fail(source, showError);
+    std::error_code error;
+    const auto options = overwrite ? std::filesystem::copy_options::overwrite_existing
+                                   : std::filesystem::copy_options::none;
+    if (!std::filesystem::copy_file(FsPath(source), FsPath(target), options, error) || error)
+        return Fail(target, showError);
+    return true;
+}
+
+bool RenameFileTo(const QString& source, const QString& target, bool overwrite, bool showError) {
+    if (!FileExists(source)) return Fail(source, showError);
+    if (!overwrite && QFileInfo::exists(target)) return Fail(target, showError);
+    std::error_code error;
+    std::filesystem::rename(FsPath(source), FsPath(target), error);
+    return error ? Fail(target, showError) : true;
+}
+
+bool DeleteFileIfExists(const QString& path, bool showError) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(FsPath(path), error);
+    if (error) return Fail(path, showError);
+    if (!std::filesystem::exists(status)) return true;
+    if (std::filesystem::is_directory(status)) return Fail(path, showError);
+    std::filesystem::remove(FsPath(path), error);
+    return error ? Fail(path, showError) : true;
+}

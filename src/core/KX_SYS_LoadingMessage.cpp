@@ -1,0 +1,84 @@
+#include "core/KX_SYS_LoadingMessage.h"
+
+#include <QLabel>
+
+#include "core/BusyPointer.h"
+#include "core/Product.h"
+#include "platform/PumpEvents.h"
+#include "platform/Twips.h"
+
+namespace {
+constexpr int kWidth = 5910;
+constexpr int kHeight = 585;
+}  // namespace
+
+QPointer<KX_SYS_LoadingMessage>& KX_SYS_LoadingMessage::Current() {
+    static QPointer<KX_SYS_LoadingMessage> current;
+    return current;
+}
+
+KX_SYS_LoadingMessage* KX_SYS_LoadingMessage::Instance() {
+    if (!Current()) Current() = new KX_SYS_LoadingMessage();
+    return Current();
+}
+
+bool KX_SYS_LoadingMessage::Exists() { return !Current().isNull(); }
+
+void KX_SYS_LoadingMessage::Unload() { delete Current().data(); }
+
+KX_SYS_LoadingMessage::KX_SYS_LoadingMessage()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("KX_SYS_LoadingMessage"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    platform::ResizeTwips(this, kWidth, kHeight);
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setAlignment(Qt::AlignCenter);
+    lblMessage->setTextFormat(Qt::PlainText);
+    QFont bold = font;
+    bold.setBold(true);
+    lblMessage->setFont(bold);
+    platform::PlaceTwips(lblMessage, 0, 135, 6000, 255);
+
+    // Load: the product's title and the hourglass.
+    setWindowTitle(kProductLongName);
+    ShowBusyPointer();
+}
+
+KX_SYS_LoadingMessage::~KX_SYS_LoadingMessage() {
+    // Unload: the arrow comes back.
+    ShowDefaultPointer();
+    platform::PumpPendingEvents();
+}
+
+void KX_SYS_LoadingMessage::ShowLoadMessage(const QString& text, QWidget* parentForm, int width,
+                                            int height) {
+    if (isVisible()) return;
+    if (parentForm && parentForm->window() != parentWidget())
+        setParent(parentForm->window(), windowFlags());
+    QSize size = this->size();
+    if (width > 0) size.setWidth(platform::TwipsToPixels(width));
+    if (height > 0) size.setHeight(platform::TwipsToPixels(height));
+    setFixedSize(size);
+    lblMessage->setGeometry(lblMessage->x(), lblMessage->y(), size.width(), lblMessage->height());
+    lblMessage->setText(text);
+    platform::PumpPendingEvents();
+    if (QWidget* owner = parentWidget()) {
+        const QRect area = owner->frameGeometry();
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    show();
+}
+
+PleaseWait::PleaseWait(const QString& text, QWidget* parentForm) {
+    made_ = !KX_SYS_LoadingMessage::Exists();
+    KX_SYS_LoadingMessage::Instance()->ShowLoadMessage(text, parentForm, 0, 0);
+}
+
+PleaseWait::~PleaseWait() {
+    if (made_) KX_SYS_LoadingMessage::Unload();
+}

@@ -1,0 +1,264 @@
+#include "core/KX_SYS_Message.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <array>
+
+#include "core/BusyPointer.h"
+#include "core/Product.h"
+#include "core/WindowHelpers.h"
+#include "platform/Twips.h"
+
+namespace {
+
+// Designed sizes and places in twips.
+constexpr int kClientWidth = 5415;
+constexpr int kOuterHeight = 2600;
+constexpr int kTallExtra = 2000;
+// Title bar and borders of the fixed single-border window: the client area is
+// the outer height less this.
+constexpr int kFrameHeight = 450;
+constexpr int kButtonTop = 1700;
+constexpr int kButtonWidth = 1100;
+constexpr int kButtonHeight = 350;
+constexpr int kCheckTop = 1350;
+constexpr int kLabelHeight = 1400;
+
+const QString kDefaultTitleSuffix = QStringLiteral(" - System Message");
+
+// One button set: the visible buttons (by result code) with their left
+// positions, and the code of the button Escape presses (0: none).
+struct ButtonSet {
+    int buttons;
+    std::array<std::pair<int, int>, 3> shown;  // {code, left}; code 0 ends the list
+    int escape;
+};
+
+constexpr std::array<ButtonSet, 5> kButtonSets = {{
+    {msg::kOk, {{{msg::kResultOk, 2200}, {0, 0}, {0, 0}}}, msg::kResultOk},
+    {msg::kOkCancel,
+     {{{msg::kResultOk, 1550}, {msg::kResultCancel, 2850}, {0, 0}}},
+     msg::kResultCancel},
+    {msg::kCancel, {{{msg::kResultCancel, 2200}, {0, 0}, {0, 0}}}, msg::kResultCancel},
+    {msg::kYesNoCancel,
+     {{{msg::kResultYes, 900}, {msg::kResultNo, 2200}, {msg::kResultCancel, 3500}}},
+     msg::kResultCancel},
+    {msg::kYesNo, {{{msg::kResultYes, 1550}, {msg::kResultNo, 2850}, {0, 0}}}, msg::kResultNo},
+}};
+
+// Any other button set: OK alone, and Escape presses nothing.
+constexpr ButtonSet kOtherButtons = {-1, {{{msg::kResultOk, 2200}, {0, 0}, {0, 0}}}, 0};
+
+const ButtonSet& FindButtonSet(int buttons) {
+    for (const ButtonSet& set : kButtonSets)
+        if (set.buttons == buttons) return set;
+    return kOtherButtons;
+}
+
+// Hot keys: the upper-cased character and the code of the button it presses.
+constexpr std::array<std::pair<char, int>, 4> kHotKeys = {{
+    {'Y', msg::kResultYes},
+    {'N', msg::kResultNo},
+    {'O', msg::kResultOk},
+    {'C', msg::kResultCancel},
+}};
+
+QString DisplayText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+KX_SYS_Message::KX_SYS_Message(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("KX_SYS_Message"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(platform::TwipsToPixels(kClientWidth),
+                 platform::TwipsToPixels(kOuterHeight - kFrameHeight));
+
+    lblMessageText = new QLabel(this);
+    lblMessageText->setObjectName(QStringLiteral("lblMessageText"));
+    lblMessageText->setTextFormat(Qt::PlainText);
+    lblMessageText->setWordWrap(true);
+    lblMessageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::PlaceTwips(lblMessageText, 720, 150, 4500, kLabelHeight);
+
+    pic_Critical = MakeIcon("pic_Critical", QStyle::SP_MessageBoxCritical);
+    pic_Question = MakeIcon("pic_Question", QStyle::SP_MessageBoxQuestion);
+    pic_Exclamation = MakeIcon("pic_Exclamation", QStyle::SP_MessageBoxWarning);
+    pic_Information = MakeIcon("pic_Information", QStyle::SP_MessageBoxInformation);
+
+    chkOption = new QCheckBox(this);
+    chkOption->setObjectName(QStringLiteral("chkOption"));
+    platform::PlaceTwips(chkOption, 300, kCheckTop, 4200, 240);
+    chkOption->hide();
+
+    cmd_Ok = MakeButton("cmd_Ok", QStringLiteral("&Ok"), msg::kResultOk);
+    cmd_Cancel = MakeButton("cmd_Cancel", QStringLiteral("&Cancel"), msg::kResultCancel);
+    cmd_Yes = MakeButton("cmd_Yes", QStringLiteral("&Yes"), msg::kResultYes);
+    cmd_No = MakeButton("cmd_No", QStringLiteral("&No"), msg::kResultNo);
+
+    tmrTimeOut = new QTimer(this);
+    tmrTimeOut->setObjectName(QStringLiteral("tmrTimeOut"));
+    tmrTimeOut->setSingleShot(true);
+    connect(tmrTimeOut, &QTimer::timeout, this, [this] {
+        tmrTimeOut->stop();
+        tmrTimeOut->setInterval(0);
+        Finish(msg::kResultTimedOut);
+    });
+
+    chkOption->installEventFilter(this);
+    installEventFilter(this);
+
+    // Load: default title; the arrow while the window is open, so the user can
+    // answer during a long operation that shows the hourglass.
+    setWindowTitle(kProductLongName + kDefaultTitleSuffix);
+    savedPointer_ = ScreenPointer();
+    ShowDefaultPointer();
+}
+
+KX_SYS_Message::~KX_SYS_Message() { SetScreenPointer(savedPointer_); }
+
+QLabel* KX_SYS_Message::MakeIcon(const char* name, int standardPixmap) {
+    auto* pic = new QLabel(this);
+    pic->setObjectName(QLatin1String(name));
+    pic->setPixmap(
+        style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardPixmap)).pixmap(32, 32));
+    pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pic->setFocusPolicy(Qt::NoFocus);
+    platform::PlaceTwips(pic, 135, 105, 500, 500);
+    pic->hide();
+    return pic;
+}
+
+QPushButton* KX_SYS_Message::MakeButton(const char* name, const QString& caption, int code) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->resize(platform::TwipsToPixels(kButtonWidth), platform::TwipsToPixels(kButtonHeight));
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [this, code] { Finish(code); });
+    return button;
+}
+
+QPushButton* KX_SYS_Message::ButtonForCode(int code) const {
+    switch (code) {
+        case msg::kResultOk:
+            return cmd_Ok;
+        case msg::kResultCancel:
+            return cmd_Cancel;
+        case msg::kResultYes:
+            return cmd_Yes;
+        case msg::kResultNo:
+            return cmd_No;
+        default:
+            return nullptr;
+    }
+}
+
+void KX_SYS_Message::Fill(const MessageRequest& request) {
+    const int extra = request.tall ? kTallExtra : 0;
+    setFixedSize(platform::TwipsToPixels(kClientWidth),
+                 platform::TwipsToPixels(kOuterHeight + extra - kFrameHeight));
+    platform::PlaceTwips(lblMessageText, 720, 150, 4500, kLabelHeight + extra);
+    platform::PlaceTwips(chkOption, 300, kCheckTop + extra, 4200, 240);
+
+    QLabel* icon = pic_Critical;
+    if (request.icon == msg::kQuestion) icon = pic_Question;
+    if (request.icon == msg::kExclamation) icon = pic_Exclamation;
+    if (request.icon == msg::kInformation) icon = pic_Information;
+    for (QLabel* pic : {pic_Critical, pic_Question, pic_Exclamation, pic_Information})
+        pic->setVisible(pic == icon);
+
+    const ButtonSet& set = FindButtonSet(request.buttons);
+    for (QPushButton* button : {cmd_Ok, cmd_Cancel, cmd_Yes, cmd_No}) button->hide();
+    for (const auto& [code, left] : set.shown) {
+        if (code == 0) break;
+        QPushButton* button = ButtonForCode(code);
+        platform::PlaceTwips(button, left, kButtonTop + extra, kButtonWidth, kButtonHeight);
+        button->show();
+    }
+    cancelButton_ = ButtonForCode(set.escape);
+
+    lblMessageText->setText(DisplayText(request.text));
+    if (!request.caption.isEmpty()) setWindowTitle(request.caption);
+
+    if (!request.checkText.isEmpty()) {
+        chkOption->setText(request.checkText);
+        chkOption->setChecked(request.checkValue != 0);
+        chkOption->show();
+    } else {
+        chkOption->setChecked(false);
+        chkOption->hide();
+    }
+
+    gMessageDefaultButton = request.defaultButton;
+    tmrTimeOut->setInterval(request.timerInterval);
+    if (request.timerEnabled && request.timerInterval > 0)
+        tmrTimeOut->start();
+    else
+        tmrTimeOut->stop();
+}
+
+int KX_SYS_Message::ShowMe() {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner && owner != this) setParent(owner, windowFlags());
+    return exec();
+}
+
+void KX_SYS_Message::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Activate: the default button takes the focus when it can.
+    SetFocusSafe(ButtonForCode(gMessageDefaultButton));
+}
+
+bool KX_SYS_Message::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: the window sees key presses before its controls.
+    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event))) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool KX_SYS_Message::HandleKey(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Escape) {
+        if (cancelButton_) cancelButton_->click();
+        return true;
+    }
+    const QString text = key->text().toUpper();
+    if (text.size() != 1) return false;
+    for (const auto& [hotKey, code] : kHotKeys) {
+        if (text[0] != QLatin1Char(hotKey)) continue;
+        QPushButton* button = ButtonForCode(code);
+        if (button->isHidden()) return false;
+        button->click();
+        return true;
+    }
+    return false;
+}
+
+void KX_SYS_Message::Finish(int code) {
+    gMessageResult = code;
+    gMessageOption = !chkOption->isHidden() && chkOption->checkState() != Qt::Unchecked;
+    done(code);
+}
+
+void KX_SYS_Message::reject() {
+    // Escape and the platform's close request press the cancel button, if any.
+    if (cancelButton_) cancelButton_->click();
+}
+
+void KX_SYS_Message::closeEvent(QCloseEvent* event) {
+    // No control box: the window closes only through its buttons or time-out.
+    event->ignore();
+    reject();
+}

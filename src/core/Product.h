@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The product's long name, the start of every window title.
+inline const QString kProductLongName = QStringLiteral("Zorvane Programming Software (Orbek)");

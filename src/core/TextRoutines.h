@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Shared text routines.
+
+// Text without leading and trailing blanks (spaces only).
+QString TrimBlanks(const QString& text);
+
+// Text with every occurrence of Find deleted.
+QString RemoveText(const QString& text, const QString& find);
+
+// Text trimmed of blanks and without any Separator; Default when that leaves
+// nothing. An empty Separator deletes nothing.
+QString StripSeparators(const QString& text, const QString& defaultValue = QStringLiteral("NULL"),
+                        const QString& separator = QStringLiteral(","));
+
+// Each line break (CR or LF, swallowing one CR or LF right after it) becomes
+// Replacement: CR LF, LF CR, CR CR and LF LF each give one.
+QString ReplaceLineBreaks(const QString& text, const QString& replacement);
+
+// Every character equal to the first character of Char becomes Replacement.
+QString ReplaceChar(const QString& text, const QString& ch, const QString& replacement);
+
+// Splits Text on a one-character Delimiter from position Start (1-based) into
+// Parts; True when at least one piece was stored. "a,,b" gives "a", "" and
+// "b"; "a,b," gives "a" and "b"; "a,," gives "a"; "" gives False and [""].
+bool SplitText(const QString& text, QStringList& parts, const QString& delimiter, int start = 1);
+
+// Result = Parts joined with Delimiter.
+void JoinText(QString& result, const QStringList& parts, const QString& delimiter);
+
+// The one-character digit code of alignment values: "0" to "9", then "A" for
+// 10 up to "V" for 31; and back ("a" gives 10, a non-digit below "A" gives 0).
+QString DigitToChar(int n);
+int CharToDigit(const QString& c);
+
+// Upper-case hexadecimal of a 32-bit value (two's complement when negative),
+// left-padded with "0" to Width characters.
+QString HexPad(qint32 value, int width);
+
+// 16-bit additive checksum of the single-byte codes: four hexadecimal digits,
+// or two characters (low byte first).
+QString TextChecksum(const QByteArray& bytes, bool asHex);
+QString TextChecksum(const QString& text, bool asHex);

@@ -1,0 +1,108 @@
+#include "core/WindowHelpers.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/Twips.h"
+
+namespace {
+
+QPointer<QWidget>& MainForm() {
+    static QPointer<QWidget> form;
+    return form;
+}
+
+// Half-way values go to the even neighbour, as the placement has always done.
+int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+QRect ToTwips(const QRect& r) {
+    return QRect(platform::PixelsToTwips(r.x()), platform::PixelsToTwips(r.y()),
+                 platform::PixelsToTwips(r.width()), platform::PixelsToTwips(r.height()));
+}
+
+// Draws "*" for every character of a password box.
+class StarPasswordStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+void SetFocusSafe(QWidget* control) {
+    if (!control || !control->isEnabled() || !control->isVisible()) return;
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void SetMainFormForPlacement(QWidget* mainForm) { MainForm() = mainForm; }
+
+QWidget* MainFormForPlacement() { return MainForm(); }
+
+QPoint BelowMainFormPosition(const QRect& main, const QSize& form, const QSize& screen) {
+    int x = RoundEven((main.width() - form.width()) / 2.0 + main.x());
+    if (x < 0) x = 0;
+    if (form.width() + x > screen.width()) x = screen.width() - form.width();
+    int y = main.y() + main.height() + 100;
+    if (y < 0) y = 100;
+    if (form.height() + y > screen.height() - 750) y = screen.height() - form.height() - 750;
+    return QPoint(x > 0 ? x : 100, y > 0 ? y : 100);
+}
+
+void PositionBelowMainForm(QWidget* form) {
+    QWidget* main = MainForm();
+    if (!form || !main || form == main) return;
+    QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect frame = form->frameGeometry();
+    const QPoint at = BelowMainFormPosition(
+        ToTwips(main->frameGeometry()),
+        QSize(platform::PixelsToTwips(frame.width()), platform::PixelsToTwips(frame.height())),
+        ToTwips(screen->geometry()).size());
+    form->move(platform::TwipsToPixels(at.x()), platform::TwipsToPixels(at.y()));
+}
+
+QRect TaskbarRect(const QRect& screen, const QRect& available) {
+    if (!screen.isValid() || !available.isValid() || available == screen) return QRect();
+    if (available.top() > screen.top())
+        return QRect(screen.left(), screen.top(), screen.width(), available.top() - screen.top());
+    if (available.bottom() < screen.bottom())
+        return QRect(screen.left(), available.bottom() + 1, screen.width(),
+                     screen.bottom() - available.bottom());
+    if (available.left() > screen.left())
+        return QRect(screen.left(), screen.top(), available.left() - screen.left(),
+                     screen.height());
+    if (available.right() < screen.right())
+        return QRect(available.right() + 1, screen.top(), screen.right() - available.right(),
+                     screen.height());
+    return QRect();
+}
+
+int GetTaskbarHeight(bool /*zeroWhenAutoHide*/) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    return TaskbarRect(screen->geometry(), screen->availableGeometry()).height();
+}
+
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder) {
+    return QFileDialog::getExistingDirectory(owner, title, initialFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void MakePasswordBox(QLineEdit* box, int maxLength) {
+    if (!box) return;
+    auto* style = new StarPasswordStyle(box->style()->name());
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(maxLength);
+}
