@@ -116,6 +116,13 @@ std::optional<int> WholeNumber(const QVariant& value) {
     return static_cast<int>(*number);
 }
 
+QList<OptionEntry> NumberEntries(int first, int last, int width, int codeShift) {
+    QList<OptionEntry> entries;
+    for (int n = first; n <= last; ++n)
+        entries.append({n + codeShift, QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'))});
+    return entries;
+}
+
 QString WriteDeviceCode(int code, CodeForm form) {
     if (form == CodeForm::kDecimal || code < 10) return QString::number(code);
     return CharacterOfValue(code + DeviceOffset(form));

@@ -69,6 +69,10 @@ std::optional<int> ReadDeviceCharacter(const QString& text, CodeForm form);
 // The character of a code-page value (65 -> "A").
 QString CharacterOfValue(int value);
 
+// Entries of consecutive numbers: the text is the number written with at least
+// `width` digits, the code the number plus codeShift ("01" = code 0 with shift -1).
+QList<OptionEntry> NumberEntries(int first, int last, int width = 1, int codeShift = 0);
+
 // Sets *ok when given.
 inline void SetOk(bool* ok, bool value) {
     if (ok) *ok = value;
