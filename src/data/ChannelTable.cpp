@@ -1,5 +1,9 @@
 #include "data/ChannelTable.h"
 
+#include "core/BusyPointer.h"
+#include "data/DataFolders.h"
+#include "data/RecordFile.h"
+
 std::array<ChannelRecord, kChannelCount> gChannelTable{};
 
 bool LoadChannelFrequencies() {
@@ -7,10 +11,31 @@ bool LoadChannelFrequencies() {
         channel = ChannelRecord{};
         channel.Frequency.Set(QString::fromLatin1(kNoChannelFrequency));
     }
+    ShowBusyPointer();
+    const QString path = ChannelsFilePath();
+    const data::RecordFile file(path, kRecordLength<ChannelRecord>);
+    if (file.Exists()) {
+        // The channel file counts its records with rounding: a half record
+        // or more at the end is read, zero-padded.
+        std::vector<QByteArray> records;
+        const data::FileResult result =
+            file.ReadCounted(records, std::min<qint64>(file.RoundedCount(), kChannelCount));
+        if (!result.Ok()) {
+            data::ShowReadFailure(path, result);
+            ShowDefaultPointer();
+            return false;
+        }
+        for (std::size_t j = 0; j < records.size(); ++j)
+            gChannelTable[j] = DecodeRecord<ChannelRecord>(records[j]);
+    }
+    ShowDefaultPointer();
     return true;
 }
 
-bool SaveChannelFrequencies() { return false; }
+bool SaveChannelFrequencies() {
+    const QString path = ChannelsFilePath();
+    return WriteRecordTable(path, gChannelTable, data::BackupPathFor(path));
+}
 
 QString ChannelFrequency(int channel) {
     if (channel < 1 || channel > kChannelCount) return QString::fromLatin1(kNoChannelFrequency);

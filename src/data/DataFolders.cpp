@@ -49,6 +49,20 @@ QString DefaultFilePath(TableKind kind) {
            QString::fromLatin1(TableKindOf(kind).extension);
 }
 
+QString DownloadBackupPath(TableKind kind) {
+    switch (kind) {
+        case TableKind::DailyTemplate:
+        case TableKind::WeeklyAssignment:
+        case TableKind::CalendarAssignment:
+        case TableKind::Subscriber:
+        case TableKind::SubscriberGroup:
+        case TableKind::WirelessActivation:
+            return DefaultFilePath(kind) + u'0';
+        default:
+            return KindFolder(kind) + QStringLiteral("/Default.bak");
+    }
+}
+
 QString ChannelsFilePath() { return DatabasesFolder() + QStringLiteral("/Channels.cfg"); }
 
 QString CurrentFilePath(TableKind kind) {

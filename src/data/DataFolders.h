@@ -46,6 +46,11 @@ QString KindFolder(TableKind kind);
 QString DefaultFilePath(TableKind kind);
 QString ChannelsFilePath();
 
+// Where a download from a device keeps the previous default file of a
+// kind: "Default.bak" in its folder, or for the events schedule and the
+// gateway files the default file's name with "0" appended ("Default.dte0").
+QString DownloadBackupPath(TableKind kind);
+
 // The trimmed current file of a kind as the settings name it.
 QString CurrentFilePath(TableKind kind);
 // Stores a path as the current file of a kind (the caller saves).
