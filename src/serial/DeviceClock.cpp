@@ -1,0 +1,108 @@
+#include "serial/DeviceClock.h"
+
+#include <QElapsedTimer>
+#include <optional>
+
+#include "core/BusyPointer.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/DeviceModels.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
+#include "serial/PortStateGuard.h"
+
+namespace {
+constexpr int kWakeTicks = 20;
+constexpr int kCommandTicks = 20;
+constexpr qint64 kSecondStartLimitMs = 1100;
+
+struct TestClock {
+    QDateTime start;
+    QElapsedTimer running;
+};
+std::optional<TestClock> gTestClock;
+
+// The default pointer again on every way out.
+struct BusyPointerUntilDone {
+    BusyPointerUntilDone() { ShowBusyPointer(); }
+    ~BusyPointerUntilDone() { ShowDefaultPointer(); }
+};
+
+bool SendClockCommand(const QString& command, const QString& parameter) {
+    return SendCommand(command, parameter, kCommandTicks, nullptr, true, 1, false);
+}
+
+// "PD" after an acknowledged time; the clock is set only when both were
+// acknowledged.
+bool SendDate(bool timeAcknowledged, const QDateTime& local) {
+    if (!timeAcknowledged) return false;
+    return SendClockCommand(QStringLiteral("PD"), DateParameter(local));
+}
+}  // namespace
+
+QDateTime CurrentUtc() {
+    if (gTestClock) return gTestClock->start.addMSecs(gTestClock->running.elapsed()).toUTC();
+    return QDateTime::currentDateTimeUtc();
+}
+
+void SetClockForTests(const QDateTime& start) {
+    if (!start.isValid()) {
+        gTestClock.reset();
+        return;
+    }
+    gTestClock = TestClock{start, {}};
+    gTestClock->running.start();
+}
+
+void WaitForSecondStart() {
+    // Bounded, so a clock that stands still cannot hold the program.
+    QElapsedTimer limit;
+    limit.start();
+    for (;;) {
+        const int ms = CurrentUtc().time().msec();
+        if ((ms >= 1 && ms <= 99) || limit.elapsed() > kSecondStartLimitMs) return;
+    }
+}
+
+QString SystemClockParameter(const QDateTime& moment) {
+    return moment.toString(QStringLiteral("HHmmssMMddyy")) + QStringLiteral("UW");
+}
+
+QString TimeParameter(const QDateTime& localMoment) {
+    return localMoment.toString(QStringLiteral("HHmmss"));
+}
+
+QString DateParameter(const QDateTime& localMoment) {
+    const int weekday = localMoment.date().dayOfWeek() % 7 + 1;  // Sunday = 1
+    return localMoment.toString(QStringLiteral("MMddyy")) + QString::number(weekday);
+}
+
+bool SetDeviceDateTime() {
+    LinkSession session;
+    BusyPointerUntilDone pointer;
+    PortStateGuard port;
+    if (!PingDevice(kWakeTicks)) return false;
+    WaitForSecondStart();
+    if (IsSystemDevice(gDetectedModel))
+        return SendClockCommand(QStringLiteral("T"), SystemClockParameter(CurrentUtc()));
+    const QDateTime local = CurrentUtc().toLocalTime();
+    return SendDate(SendClockCommand(QStringLiteral("PT"), TimeParameter(local)), local);
+}
+
+bool UpdateTime(bool ForcePcAdjustedTime) {
+    LinkSession session;
+    BusyPointerUntilDone pointer;
+    PortStateGuard port;
+    if (!PingDevice(kWakeTicks)) return false;
+    WaitForSecondStart();
+    const QDateTime utc = CurrentUtc();
+    if (IsSystemDevice(gDetectedModel))
+        return SendClockCommand(
+            QStringLiteral("T"),
+            SystemClockParameter(ForcePcAdjustedTime ? utc.toLocalTime() : utc));
+    const QDateTime local = utc.toLocalTime();
+    bool timeAcknowledged = SendClockCommand(QStringLiteral("PT"), TimeParameter(local));
+    if (!timeAcknowledged)
+        timeAcknowledged =
+            SendClockCommand(QStringLiteral("PT"), local.toString(QStringLiteral("HHmm")));
+    return SendDate(timeAcknowledged, local);
+}

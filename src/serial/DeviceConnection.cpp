@@ -1,0 +1,333 @@
+#include "serial/DeviceConnection.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWidget>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "core/BusyPointer.h"
+#include "core/TextRoutines.h"
+#include "data/Settings.h"
+#include "serial/DeviceModels.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
+#include "serial/PortStateGuard.h"
+#include "serial/clsSerialCommAPI.h"
+
+namespace {
+constexpr int kConnectWakeTicks = 10;
+constexpr int kFallbackWakeTicks = 20;
+constexpr int kQueryTicks = 20;
+const char* const kFallbackSettings[] = {"115200,N,8,1", "38400,N,8,1", "9600,N,8,1"};
+
+// ---- message capacities ---------------------------------------------------
+
+// The capacities the device reported at the last connection with status, or
+// the fixed capacity of its model; 0 where it has no such kind. The supported
+// flags come from these alone, never from the default counts.
+struct Capacities {
+    int16_t alarm = 0;
+    int16_t pabx = 0;
+    int16_t fastKey = 0;
+    int16_t freeText = 0;
+    int16_t wireless = 0;
+};
+Capacities gReported;
+
+struct CapacityRow {
+    int16_t Capacities::*reported;
+    int16_t* count;
+    bool* supported;
+    int16_t defaultCount;
+    const char* letter;
+    const char* digits;
+    int replyLength;
+    std::initializer_list<const char*> queriedFor;
+    std::initializer_list<std::pair<const char*, int16_t>> fixed;  // models not queried
+};
+
+const CapacityRow kCapacityTable[] = {
+    {&Capacities::alarm,
+     &gMaxAlarmMessages,
+     &gSupportsAlarm,
+     24,
+     "Z",
+     "000?",
+     3,
+     {"KR6285", "KR6255"},
+     {{"KR8285", 96}, {"KR6235", 7}}},
+    {&Capacities::pabx,
+     &gMaxPabxMessages,
+     &gSupportsPabx,
+     99,
+     "C",
+     "00?",
+     2,
+     {"KR6285", "KR6255", "KR6155"},
+     {}},
+    {&Capacities::fastKey,
+     &gMaxFastKeyMessages,
+     &gSupportsFastKey,
+     10,
+     "K",
+     "00?",
+     2,
+     {"KR6285", "KR6255"},
+     {}},
+    {&Capacities::freeText,
+     &gMaxFreeTextMessages,
+     &gSupportsFreeText,
+     49,
+     "F",
+     "00?",
+     2,
+     {"KR6285", "KR6255", "KR6155"},
+     {}},
+    {&Capacities::wireless,
+     &gMaxWirelessMessages,
+     &gSupportsWireless,
+     500,
+     "W",
+     "000?",
+     3,
+     {"KR6285", "KR6255", "KR6155", "KR6235"},
+     {}},
+};
+
+bool InList(const QString& model, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (model == QLatin1String(name)) return true;
+    return false;
+}
+
+// The whole number at the start of a reply (blanks skipped), 0 when none.
+int16_t WholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int value = 0;
+    for (QChar c : t) {
+        if (!c.isDigit()) break;
+        value = std::min(value * 10 + c.digitValue(), 32767);
+    }
+    return static_cast<int16_t>(value);
+}
+
+void ReadCapacities(const QString& model) {
+    gReported = Capacities{};
+    for (const CapacityRow& row : kCapacityTable) {
+        int16_t count = 0;
+        if (InList(model, row.queriedFor)) {
+            count = WholeNumber(QueryDevice(QLatin1String(row.letter), QLatin1String(row.digits),
+                                            row.replyLength, kQueryTicks));
+        } else {
+            for (const auto& [fixedModel, fixedCount] : row.fixed)
+                if (model == QLatin1String(fixedModel)) count = fixedCount;
+        }
+        gReported.*row.reported = count;
+    }
+}
+
+// A kind is supported when its capacity was reported; a kind without one
+// gets its default count.
+void ApplyMessageCounts() {
+    for (const CapacityRow& row : kCapacityTable) {
+        const int16_t reported = gReported.*row.reported;
+        *row.supported = reported != 0;
+        *row.count = reported != 0 ? reported : row.defaultCount;
+    }
+}
+
+// ---- gateway limits and schedules ------------------------------------------
+
+void SetGatewayLimits(const QString& model) {
+    const bool gateway = model == QLatin1String("LQT6655");
+    gMaxSubscribers = gateway ? 200 : 0;
+    gMaxGroups = gateway ? 99 : 0;
+    gGroupMemberLimit = gateway ? 100 : 0;
+    gMaxActivations = gateway ? 200 : 0;
+}
+
+enum class Weekly { No, Yes, AskDevice };
+enum class Calendar { No, AskDevice, AskFrom417 };
+struct ScheduleRow {
+    std::initializer_list<const char*> models;
+    Weekly weekly;
+    Calendar calendar;
+};
+const ScheduleRow kScheduleTable[] = {
+    {{"KR6285", "KR6255", "KR6235", "KR6155"}, Weekly::AskDevice, Calendar::AskDevice},
+    {{"LQT3355", "LQT3385"}, Weekly::Yes, Calendar::AskFrom417},
+    {{"LQT30xx", "LQT805x"}, Weekly::Yes, Calendar::AskDevice},
+    {{"DMX/JG-RUF-537"}, Weekly::Yes, Calendar::No},
+};
+
+// "?TC": the first two characters of the reply line, when numeric and above
+// 0, are the calendar events per day.
+void AskCalendar() {
+    QString line;
+    QueryDevice(QStringLiteral("?TC"), QString(), 2, kQueryTicks, &line);
+    const QString head = line.left(2);
+    static const QRegularExpression kTwoDigits(QStringLiteral("^[0-9]{2}$"));
+    if (kTwoDigits.match(head).hasMatch() && head.toInt() > 0) {
+        gCalendarScheduleSupported = true;
+        gCalendarEventsPerDay = static_cast<int16_t>(head.toInt());
+    }
+}
+
+void ReadScheduleCapabilities(const QString& model, double version) {
+    gWeeklyScheduleSupported = false;
+    gCalendarScheduleSupported = false;
+    gCalendarEventsPerDay = 0;
+    for (const ScheduleRow& row : kScheduleTable) {
+        if (!InList(model, row.models)) continue;
+        if (row.weekly == Weekly::AskDevice)
+            gWeeklyScheduleSupported =
+                QueryDevice(QStringLiteral("?TG"), QString(), 3, kQueryTicks) == "TG1";
+        else
+            gWeeklyScheduleSupported = row.weekly == Weekly::Yes;
+        if (row.calendar == Calendar::AskDevice ||
+            (row.calendar == Calendar::AskFrom417 && std::llround(version * 1000) >= 4170))
+            AskCalendar();
+        return;
+    }
+}
+
+void ClearCapabilities() {
+    gReported = Capacities{};
+    for (const CapacityRow& row : kCapacityTable) {
+        *row.count = 0;
+        *row.supported = false;
+    }
+    SetGatewayLimits(QString());
+    gWeeklyScheduleSupported = false;
+    gCalendarScheduleSupported = false;
+    gCalendarEventsPerDay = 0;
+}
+
+// ---- the exchange ----------------------------------------------------------
+
+// Tries the three rates on the configured port until one answers. A rate
+// that answers becomes the configured one and is saved; otherwise the
+// configured settings are put back.
+bool FallBackBaud() {
+    for (const char* settings : kFallbackSettings) {
+        OpenCommPort(*gCommPort, gSettings.ComPort, QLatin1String(settings));
+        if (PingDevice(kFallbackWakeTicks)) {
+            gSettings.ComSettings.Set(gCommPort->Settings().toUpper());
+            SaveSettings(SettingsSave::Automatic);
+            return true;
+        }
+    }
+    OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
+    return false;
+}
+
+// Disables a window for the exchange and enables it again on every way out.
+class FormDisabled {
+  public:
+    explicit FormDisabled(QWidget* form) : form_(form) {
+        if (form_) form_->setEnabled(false);
+    }
+    ~FormDisabled() {
+        if (form_) form_->setEnabled(true);
+    }
+
+  private:
+    QPointer<QWidget> form_;
+};
+
+// Shows the busy pointer and puts back the pointer found.
+class BusyPointerScope {
+  public:
+    BusyPointerScope() : previous_(ScreenPointer()) { ShowBusyPointer(); }
+    ~BusyPointerScope() { SetScreenPointer(previous_); }
+
+  private:
+    int previous_;
+};
+
+QString CleanIdentity(QString reply) {
+    for (const QString& c :
+         {QString(QChar(0)), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("*")})
+        reply = RemoveText(reply, c);
+    return reply;
+}
+
+bool IsDecimal(const QString& text) {
+    static const QRegularExpression kDecimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    return kDecimal.match(text).hasMatch();
+}
+}  // namespace
+
+QString IdentifyDevice() {
+    QString line;
+    QueryDevice(QStringLiteral("?VM"), QString(), 0, kQueryTicks, &line);
+    return ModelFromIdentity(CleanIdentity(line));
+}
+
+double GetFirmwareVersion() {
+    QString line;
+    QString value = QueryDevice(QStringLiteral("?V "), QString(), 4, kQueryTicks, &line);
+    // The whole acknowledged value counts, so "10.00" and "1.068" read fully
+    // where the four-character cut would drop a digit.
+    if (line.endsWith(QStringLiteral("*\r"))) {
+        const QString whole = CleanIdentity(line.left(line.size() - 2)).trimmed();
+        if (IsDecimal(whole)) return whole.toDouble();
+    }
+    if (value.startsWith(QLatin1Char('.')))
+        value = QueryDevice(QStringLiteral("?V "), QString(), 5, kQueryTicks, &line);
+    return IsDecimal(value) ? value.toDouble() : 0.0;
+}
+
+QString GetDeviceSerial() {
+    const bool pendant =
+        gDetectedModel == QLatin1String("HNZ-58") || gDetectedModel == QLatin1String("HNZ-59");
+    return QueryDevice(pendant ? QStringLiteral("?I") : QStringLiteral("?S"), QString(), 8,
+                       kQueryTicks);
+}
+
+QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings) {
+    if (model == kNoDeviceModel) return QStringLiteral("Not Connected");
+    return QStringLiteral("Connected to ") + model + QStringLiteral(" on COM ") +
+           QString::number(comPort) + QStringLiteral(" (") + comSettings.trimmed() +
+           QStringLiteral(")");
+}
+
+bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
+    LinkSession session;
+    FormDisabled formDisabled(DisableForm ? Form : nullptr);
+    BusyPointerScope pointer;
+    bool woke = false;
+    {
+        PortStateGuard port;
+        woke = PingDevice(kConnectWakeTicks);
+        if (!woke && gCommPort && gCommPort->PortOpen()) woke = FallBackBaud();
+
+        gDetectedModel = kNoDeviceModel;
+        gDetectedVersion = 0;
+        gDetectedSerial.clear();
+        if (woke) {
+            const QString model = IdentifyDevice();
+            if (model != kNoDeviceModel) {
+                gDetectedModel = model;
+                gDetectedVersion = GetFirmwareVersion();
+                gDetectedSerial = GetDeviceSerial();
+                if (WithStatus) {
+                    ReadCapacities(model);
+                    SetGatewayLimits(model);
+                    ReadScheduleCapabilities(model, gDetectedVersion);
+                }
+            }
+        }
+    }
+    if (!woke || !DeviceConnected()) ClearCapabilities();
+    if (ConnectionView* view = RegisteredConnectionView()) {
+        if (WithStatus)
+            view->SetConnectionStatus(ConnectionStatusText(gDetectedModel, gSettings.ComPort,
+                                                           gSettings.ComSettings.Text()));
+        view->SetReconnectEnabled(gSettings.ComPort >= 1);
+    }
+    ApplyMessageCounts();
+    return DeviceConnected();
+}
