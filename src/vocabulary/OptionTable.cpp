@@ -85,6 +85,11 @@ QString ConvertOption(const OptionTable& table, const QVariant& value, bool toTe
     return toText ? CodeToText(table, value, ok, codeRead) : TextToCode(table, value);
 }
 
+QString UnchangedText(const QVariant& value, bool* ok) {
+    SetOk(ok, true);
+    return ValueText(value);
+}
+
 QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return QString::number(value.toDouble(), 'g', 15);

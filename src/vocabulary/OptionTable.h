@@ -54,6 +54,9 @@ using OptionConverter = QString (*)(const QVariant& value, bool toText, bool* ok
 QString ConvertOption(const OptionTable& table, const QVariant& value, bool toText,
                       bool* ok = nullptr, int* codeRead = nullptr);
 
+// The converter of a list whose texts are its codes: the value as given, both ways.
+QString UnchangedText(const QVariant& value, bool* ok = nullptr);
+
 // The value as text, as the converters compare it ("5" for the number 5).
 QString ValueText(const QVariant& value);
 // The value as a number: a number, or a text holding one (blanks around it allowed).
