@@ -28,16 +28,113 @@ int BaudOf(speed_t speed) {
 }
 }  // namespace
 
+namespace {
+struct ProfileRow {
+    const char* model;
+    const char* identity;  // reply to "?VM"
+    const char* firmware;
+    std::map<std::string, std::string> queries;
+};
+
+// Base stations report their message capacities and schedules; the PA
+// controllers, speakers and message boards their calendar schedule.
+const std::map<std::string, std::string> kFullStation = {
+    {"Z000?", "024"}, {"C00?", "99"}, {"K00?", "10"}, {"F00?", "49"},
+    {"W000?", "500"}, {"?TG", "TG1"}, {"?TC", "12"}};
+
+const ProfileRow kProfiles[] = {
+    {"KR8285", "KR8285", "1.00", {}},
+    {"KR6155",
+     "KR6155",
+     "1.05",
+     {{"C00?", "99"}, {"F00?", "49"}, {"W000?", "500"}, {"?TG", "TG1"}, {"?TC", "12"}}},
+    {"KR6255", "KR6255", "3.20", kFullStation},
+    {"KR6285", "KR6285", "1.00", kFullStation},
+    {"KR6235", "KR6235", "1.00", {{"W000?", "500"}, {"?TG", "TG1"}, {"?TC", "12"}}},
+    {"LQT3355", "LQT3355", "4.17", {{"?TC", "12"}}},
+    {"LQT3385", "LQT3385", "4.20", {{"?TC", "12"}}},
+    {"HNZ-58", "GAFLOY", "2.00", {}},
+    {"HNZ-59", "GAFHNZ", "2.10", {}},
+    {"JG6xxx", "JG6xxx", "2.15", {}},
+    {"JG-ZOB-xxxx", "JG-ZOB", "2.15", {}},
+    {"NUM_PNL", "NUM_PNL", "1.00", {}},
+    {"DMX/JG-RUF-537", "DMX", "2.10", {}},
+    {"Dure Rozid", "DMXxxx", "1.00", {}},
+    {"HB-8XX", "HB-8XX", "1.00", {}},
+    {"KR858-xx", "KR858", "1.00", {}},
+    {"MZKD-xx", "MZKD-8", "1.00", {}},
+    {"NYB-8", "NYB-8", "1.00", {}},
+    {"LQT36xx", "LQT36XX", "1.03", {}},
+    {"LQT30xx", "LQT3055", "1.00", {{"?TC", "10"}}},
+    {"LQT3485", "LQT3485", "1.02", {}},
+    {"LQT3435", "LQT3435", "1.00", {}},
+    {"LQT3433", "LQT3433", "1.00", {}},
+    {"LQT805x", "KR805X", "1.00", {{"?TC", "10"}}},
+    {"LQT6655", "LQT6655", "1.00", {}},
+    {"DMX-588", "DMX-588", "1.00", {}},
+};
+
+bool OneOf(const std::string& model, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return model == name; });
+}
+bool IsBaseStationModel(const std::string& m) {
+    return OneOf(m, {"KR6155", "KR6255", "KR6285", "KR6235"});
+}
+bool IsSystemModel(const std::string& m) {
+    return IsBaseStationModel(m) || OneOf(m, {"KR8285", "LQT6655"});
+}
+bool IsToneModel(const std::string& m) {
+    return OneOf(m, {"LQT3355", "LQT3385", "LQT30xx", "LQT36xx", "LQT805x", "DMX/JG-RUF-537"});
+}
+
+bool Digits(const std::string& text, size_t from, size_t count) {
+    if (text.size() < from + count) return false;
+    return std::all_of(text.begin() + from, text.begin() + from + count,
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Which feature a line belongs to, when it has one of the feature forms.
+std::optional<Feature> FeatureOf(const std::string& line) {
+    if (line.size() == 15 && line[0] == 'T' && Digits(line, 1, 12) &&
+        line.compare(13, 2, "UW") == 0)
+        return Feature::SystemClock;
+    if (line.rfind("PT", 0) == 0 && (line.size() == 8 || line.size() == 6) &&
+        Digits(line, 2, line.size() - 2))
+        return Feature::Time;
+    if (line.rfind("PD", 0) == 0 && line.size() == 9 && Digits(line, 2, 7)) return Feature::Date;
+    if (line.size() >= 4 && line[0] == 'P' && Digits(line, 1, 3)) return Feature::Page;
+    if (line.rfind("GT", 0) == 0 || line.rfind("GM", 0) == 0) return Feature::Tone;
+    return std::nullopt;
+}
+
+bool FeatureAccepted(Feature feature, const std::string& model, const std::string& line) {
+    switch (feature) {
+        case Feature::SystemClock:
+            return IsSystemModel(model);
+        case Feature::Time:
+        case Feature::Date:
+            return !IsSystemModel(model);
+        case Feature::Page:
+            return IsBaseStationModel(model) && line.compare(1, 3, "000") != 0;
+        case Feature::Tone:
+            if (line.size() <= 2) return false;
+            if (IsBaseStationModel(model)) return line[1] == 'M';
+            return IsToneModel(model);
+    }
+    return false;
+}
+}  // namespace
+
 ModelProfile ProfileFor(const std::string& model) {
     ModelProfile p;
+    p.model = model;
     p.modelText = model;
-    // Models whose identification text differs from their model name.
-    static const std::map<std::string, std::string> kIdentity = {
-        {"JG-ZOB-xxxx", "JG-ZOB"}, {"HNZ-58", "GAFLOY"},     {"HNZ-59", "GAFHNZ"},
-        {"DMX/JG-RUF-537", "DMX"}, {"Dure Rozid", "DMXxxx"}, {"KR858-xx", "KR858"},
-        {"MZKD-xx", "MZKD-8"},     {"NYB-8", "NYB-8"},       {"LQT36xx", "LQT36XX"},
-        {"LQT30xx", "LQT3055"},    {"LQT805x", "KR805X"}};
-    if (auto it = kIdentity.find(model); it != kIdentity.end()) p.modelText = it->second;
+    for (const ProfileRow& row : kProfiles) {
+        if (model != row.model) continue;
+        p.modelText = row.identity;
+        p.firmware = row.firmware;
+        p.queries = row.queries;
+    }
     return p;
 }
 
@@ -186,6 +283,31 @@ void DeviceSimulator::AddHandler(CommandHandler handler) {
     handlers_.push_back(std::move(handler));
 }
 
+void DeviceSimulator::SetFeatureReply(Feature feature, ScriptedReply::Kind kind) {
+    std::lock_guard lock(mutex_);
+    featureReplies_[feature] = kind;
+}
+
+std::optional<std::string> DeviceSimulator::LastAccepted(Feature feature) const {
+    std::lock_guard lock(mutex_);
+    auto it = lastAccepted_.find(feature);
+    if (it == lastAccepted_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> DeviceSimulator::AnswerFeature(const std::string& line) {
+    const std::optional<Feature> feature = FeatureOf(line);
+    if (!feature) return std::nullopt;
+    const auto rule = featureReplies_.find(*feature);
+    const ScriptedReply::Kind kind =
+        rule == featureReplies_.end() ? ScriptedReply::Kind::Answer : rule->second;
+    if (kind == ScriptedReply::Kind::Silent) return std::string();
+    if (kind == ScriptedReply::Kind::Refuse || !FeatureAccepted(*feature, profile_.model, line))
+        return std::string("?99\r");
+    lastAccepted_[*feature] = line;
+    return std::string("*\r");
+}
+
 void DeviceSimulator::SetSilent(bool silent) {
     std::lock_guard lock(mutex_);
     silent_ = silent;
@@ -257,6 +379,10 @@ std::string DeviceSimulator::Answer(const std::string& line) {
     } else {
         for (const auto& handler : handlers_) {
             if (auto r = handler(line)) return *r;
+        }
+        if (auto r = AnswerFeature(line)) {
+            if (partialReplies_ && !r->empty() && r->back() == '\r') r->pop_back();
+            return *r;
         }
         if (line[0] == '?' && memory_.count(line.substr(1))) {
             reply = memory_[line.substr(1)] + "*\r";

@@ -13,16 +13,29 @@ namespace devsim {
 
 // What a simulated model answers to identification.
 struct ModelProfile {
+    std::string model = "KR6285";      // model name: chooses the command families answered
     std::string modelText = "KR6285";  // reply to "?VM"
     std::string firmware = "1.00";     // reply to "?V "
     std::string serial = "00012345";   // reply to "?S" (and "?I")
-    // Further query answers: "?XX" -> value (sent as value + "*" CR).
+    // Further query answers: whole line ("?TG", "Z000?") -> value (sent as
+    // value + "*" CR).
     std::map<std::string, std::string> queries;
 };
 
-// The profile of a known model name ("KR6285", "LQT3355", ...); a default
-// profile with that model text for any other name.
+// The profile of a known model name ("KR6285", "LQT3355", ...): its
+// identification text, firmware, serial, message capacities and schedule
+// answers. Any other name gives a default profile with that model text.
 ModelProfile ProfileFor(const std::string& model);
+
+// Device commands the simulator answers by the profile's model:
+//  - SystemClock: "T" + HHNNSSMMDDYY + "UW" (base stations, alarm input
+//    module, gateway);
+//  - Time: "PT" + HHNNss or HHNN, Date: "PD" + MMDDYYw (all other models);
+//  - Page: "P" + three digits + text (base stations);
+//  - Tone: "GT" / "GM" + parameter (PA controllers, speakers, intercoms,
+//    message boards, the weekly schedule unit; base stations "GM" only).
+// A command of the wrong form or for a model without it is refused ("?99").
+enum class Feature { SystemClock, Time, Date, Page, Tone };
 
 // One line the simulator received (without its CR) and when.
 struct ReceivedLine {
@@ -81,6 +94,12 @@ class DeviceSimulator {
     // Family handlers added by the windows that need them.
     void AddHandler(CommandHandler handler);
 
+    // How the device answers a feature's commands: Answer (accept when the
+    // form is right; the default), Refuse ("?99") or Silent.
+    void SetFeatureReply(Feature feature, ScriptedReply::Kind kind);
+    // The last line of the feature the device accepted (without CR).
+    std::optional<std::string> LastAccepted(Feature feature) const;
+
     // Fault modes.
     void SetSilent(bool silent);
     void SetReplyDelayMs(int ms);
@@ -102,6 +121,7 @@ class DeviceSimulator {
     void Run();
     void HandleLine(const std::string& line, std::chrono::steady_clock::time_point now);
     std::string Answer(const std::string& line);
+    std::optional<std::string> AnswerFeature(const std::string& line);
     void Queue(std::string bytes, int delayMs);
     void DropLine();
 
@@ -110,6 +130,8 @@ class DeviceSimulator {
     std::map<std::string, std::string> memory_;
     std::map<std::string, ScriptedReply> scripts_;
     std::vector<CommandHandler> handlers_;
+    std::map<Feature, ScriptedReply::Kind> featureReplies_;
+    std::map<Feature, std::string> lastAccepted_;
     std::vector<ReceivedLine> transcript_;
     std::vector<Pending> pending_;
     std::string partial_;
