@@ -1,5 +1,6 @@
 #include "data/FileMessages.h"
 
+#include "core/FileRoutines.h"
 #include "core/ShowMessage.h"
 
 namespace data {
@@ -7,11 +8,6 @@ namespace data {
 namespace {
 void Show(const QString& text, int icon) { ShowMessage(text, msg::kOk, msg::kResultOk, icon); }
 }  // namespace
-
-QString FileAccessText(const QString& path) {
-    return QStringLiteral("Please confirm the file ") + path +
-           QStringLiteral(" exists and that you have the appropriate access permissions.");
-}
 
 QString UnableToCreateText(const QString& path) {
     return QStringLiteral("Unable to create file ") + path +
@@ -23,7 +19,7 @@ QString UnableToConvertText(const QString& path) {
            QStringLiteral(". Please confirm that you have the appropriate access permissions.");
 }
 
-void ShowFileAccessMessage(const QString& path) { Show(FileAccessText(path), msg::kCritical); }
+void ShowFileAccessMessage(const QString& path) { Show(FileAccessMessage(path), msg::kCritical); }
 
 void ShowReadFailure(const QString& path, const FileResult& result) {
     if (result.AccessProblem())

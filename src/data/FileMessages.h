@@ -9,7 +9,6 @@
 
 namespace data {
 
-QString FileAccessText(const QString& path);
 inline constexpr const char* kErrorReadingRecord = "Error reading database record.";
 inline constexpr const char* kErrorAccessingFile = "Error accessing database file.";
 inline constexpr const char* kErrorReadingSettings = "Error reading system settings.";

@@ -15,19 +15,11 @@ constexpr double kMsPerDay = 86400000.0;
 QByteArray ToFileText(const QString& text) { return platform::ToCp1252(text); }
 QString FromFileText(const QByteArray& bytes) { return platform::FromCp1252(bytes); }
 
-QByteArray TrimBlanks(const QByteArray& text) {
+QByteArray TrimFieldBytes(const QByteArray& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
     while (begin < end && text[begin] == ' ') ++begin;
-    return text.mid(begin, end - begin);
-}
-
-QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == QChar(0))) --end;
-    while (begin < end && text[begin] == u' ') ++begin;
     return text.mid(begin, end - begin);
 }
 

@@ -66,10 +66,9 @@ QTime TimeFromRecordDate(RecordDate days);
 // 01/01/1900, which marks a calendar slot without a date.
 inline constexpr RecordDate kNoDate = 2.0;
 
-// Removes leading and trailing blanks (only blanks, as the file texts are
-// padded with blanks) and trailing zero bytes.
-QByteArray TrimBlanks(const QByteArray& text);
-QString TrimBlanks(const QString& text);
+// Field text without leading and trailing blanks (the padding) and without
+// the zero bytes of a never-assigned field.
+QByteArray TrimFieldBytes(const QByteArray& text);
 
 // ---- layouts --------------------------------------------------------------
 
@@ -250,7 +249,7 @@ QString RecordText<N>::Text() const {
 
 template <int N>
 QByteArray RecordText<N>::TrimmedBytes() const {
-    return TrimBlanks(Raw());
+    return TrimFieldBytes(Raw());
 }
 
 template <int N>

@@ -1,0 +1,175 @@
+// Whole-file replacement and the record-file reading rules.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "data/DataTest.h"
+#include "data/FileLayer.h"
+#include "data/MessageFiles.h"
+#include "data/RecordFile.h"
+
+using data::FileStep;
+
+class FileLayerTest : public DataTest {};
+
+TEST_F(FileLayerTest, ReplacementKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile) {
+    const QString path = Path("table.dat");
+    ASSERT_TRUE(WriteTestFile(path, "old contents"));
+    ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
+
+    ASSERT_TRUE(data::ReplaceFile(path, "new contents", path + ".bak").Ok());
+    EXPECT_EQ(ReadTestFile(path), "new contents");
+    EXPECT_EQ(ReadTestFile(path + ".bak"), "old contents");
+    EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path)));
+}
+
+TEST_F(FileLayerTest, ReplacementCreatesAMissingFileWithoutBackup) {
+    const QString path = Path("new.dat");
+    ASSERT_TRUE(data::ReplaceFile(path, "abc", path + ".bak").Ok());
+    EXPECT_EQ(ReadTestFile(path), "abc");
+    EXPECT_FALSE(data::FileExists(path + ".bak"));
+}
+
+// A failure at any step leaves the old contents whole: under the file's name
+// or, when even putting it back failed, under the backup name.
+TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
+    struct Step {
+        const char* name;
+        FileStep step;
+        const char* pathSuffix;
+        int error;
+    };
+    const Step steps[] = {
+        {"temporary file cannot be created", FileStep::Open, ".tmp", EACCES},
+        {"disk full while writing", FileStep::Write, ".tmp", ENOSPC},
+        {"flush fails", FileStep::Flush, ".tmp", EIO},
+        {"older backup cannot be deleted", FileStep::Remove, ".bak", EACCES},
+        {"old file cannot be moved to backup", FileStep::Rename, "table.dat", EIO},
+        {"new file cannot be renamed in", FileStep::Rename, ".tmp", EIO},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const QString path = Path("table.dat");
+        ASSERT_TRUE(WriteTestFile(path, "old contents"));
+        ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
+        FailStep(s.step, QString::fromLatin1(s.pathSuffix), s.error);
+
+        const data::FileResult r = data::ReplaceFile(path, "new contents", path + ".bak");
+        data::SetFileFaultForTests(nullptr);
+
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(r.error, s.error);
+        EXPECT_EQ(ReadTestFile(path), "old contents");
+        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path)));
+    }
+}
+
+TEST_F(FileLayerTest, WhenTheOldFileCannotBePutBackItStaysWholeAsBackup) {
+    const QString path = Path("table.dat");
+    ASSERT_TRUE(WriteTestFile(path, "old contents"));
+    // Renames after the first one fail: the new file cannot come in and the
+    // old one cannot go back.
+    int renames = 0;
+    data::SetFileFaultForTests([&](FileStep step, const QString&) {
+        return step == FileStep::Rename && ++renames > 1 ? EIO : 0;
+    });
+    const data::FileResult r = data::ReplaceFile(path, "new contents", path + ".bak");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.oldFileOnlyInBackup);
+    EXPECT_EQ(ReadTestFile(path + ".bak"), "old contents");
+}
+
+TEST_F(FileLayerTest, RecordFileCountsWholeRecordsAndRoundsHalvesToEven) {
+    EXPECT_EQ(data::RoundedRecordCount(950, 100), 10);
+    EXPECT_EQ(data::RoundedRecordCount(850, 100), 8);
+    EXPECT_EQ(data::RoundedRecordCount(1050, 100), 10);
+    EXPECT_EQ(data::RoundedRecordCount(1049, 100), 10);
+    EXPECT_EQ(data::RoundedRecordCount(1051, 100), 11);
+    EXPECT_EQ(data::RoundedRecordCount(49, 100), 0);
+    EXPECT_EQ(data::RoundedRecordCount(0, 100), 0);
+
+    const QString path = Path("partial.pbx");
+    ASSERT_TRUE(WriteTestFile(path, QByteArray(250, 'x')));
+    const data::RecordFile file(path, 100);
+    EXPECT_EQ(file.Count(), 2);
+    std::vector<QByteArray> records;
+    ASSERT_TRUE(file.ReadAll(records, 999).Ok());
+    EXPECT_EQ(records.size(), 2u) << "the partial last record is not read";
+    ASSERT_TRUE(file.ReadAll(records, 1).Ok());
+    EXPECT_EQ(records.size(), 1u) << "no more than the table holds";
+}
+
+TEST_F(FileLayerTest, RecordsAreWrittenAtTheirNumberAndReadBack) {
+    const QString path = Path("messages.pbx");
+    MessageTextRecord third;
+    third.No = 3;
+    third.Message.Set(QStringLiteral("Third"));
+    ASSERT_TRUE(WriteRecordAt(path, 3, third));
+    EXPECT_EQ(data::FileLength(path), 300);
+
+    MessageTextRecord fourth;
+    fourth.No = 4;
+    ASSERT_TRUE(AppendRecord(path, fourth));
+    EXPECT_EQ(data::FileLength(path), 400);
+
+    std::vector<MessageTextRecord> table(10);
+    qsizetype read = 0;
+    ASSERT_TRUE(ReadRecordTable(path, table, &read));
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(table[2].Message.Trimmed(), "Third");
+    EXPECT_EQ(table[3].No, 4);
+    EXPECT_EQ(table[0].No, 0);
+
+    MessageTextRecord one;
+    ASSERT_TRUE(ReadRecordAt(path, 3, one));
+    EXPECT_EQ(one.No, 3);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FileLayerTest, FailuresShowTheFileMessages) {
+    struct Failure {
+        const char* name;
+        FileStep step;
+        int error;
+        bool write;
+        const char* text;
+    };
+    const QString path = Path("messages.pbx");
+    const QString access = QStringLiteral("Please confirm the file ") + path +
+                           " exists and that you have the appropriate access permissions.";
+    const Failure failures[] = {
+        {"read denied", FileStep::Open, EACCES, false, nullptr},
+        {"read error", FileStep::Read, EIO, false, "Error reading database record."},
+        {"write denied", FileStep::Open, EACCES, true, nullptr},
+        {"write error", FileStep::Write, EIO, true, "Error accessing database file."},
+    };
+    ASSERT_TRUE(WriteTestFile(path, QByteArray(200, '\0')));
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.name);
+        messages.clear();
+        FailStep(f.step, ".pbx", f.error);
+        std::vector<MessageTextRecord> table(2);
+        const bool ok =
+            f.write ? WriteRecordAt(path, 1, MessageTextRecord{}) : ReadRecordTable(path, table);
+        data::SetFileFaultForTests(nullptr);
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, f.text ? QString::fromLatin1(f.text) : access);
+        EXPECT_EQ(messages[0].icon, msg::kCritical);
+        EXPECT_EQ(messages[0].buttons, msg::kOk);
+    }
+}
+
+TEST_F(FileLayerTest, AMissingFileIsAnAccessProblem) {
+    std::vector<MessageTextRecord> table(2);
+    EXPECT_FALSE(ReadRecordTable(Path("missing.pbx"), table));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Please confirm the file "));
+}
+
+TEST_F(FileLayerTest, PathPartsKeepTheExtensionAsWritten) {
+    EXPECT_EQ(data::PathWithoutExtension("/a/b/SITE.ALM"), "/a/b/SITE");
+    EXPECT_EQ(data::PathExtension("/a/b/SITE.ALM"), ".ALM");
+    EXPECT_EQ(data::PathWithoutExtension("/a.b/file"), "/a.b/file");
+}
