@@ -1,0 +1,62 @@
+#include "shell/ComPortCombo.h"
+
+#include <QComboBox>
+
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
+#include "serial/clsSerialCommAPI.h"
+
+namespace {
+constexpr int kLastPortNumber = 100;
+const QString kProbeSettings = QStringLiteral("9600,N,8,1");
+
+// Opens a port number on the port object and closes it again; true when it opened.
+bool PortOpens(int portNumber) {
+    const bool opened = OpenCommPort(*gCommPort, portNumber, kProbeSettings) &&
+                        SetPortOpen(true, false) && gCommPort->PortOpen();
+    SetPortOpen(false, false);
+    return opened;
+}
+
+// The port object's port, settings and open state, put back after a probe.
+class PortObjectState {
+  public:
+    PortObjectState()
+        : port_(gCommPort->CommPort()),
+          settings_(gCommPort->Settings()),
+          open_(gCommPort->PortOpen()) {}
+    void Restore() const {
+        SetPortOpen(false, false);
+        if (open_) {
+            OpenCommPort(*gCommPort, port_, settings_);
+        } else {
+            gCommPort->SetCommPort(port_);
+            gCommPort->SetSettings(settings_);
+        }
+    }
+
+  private:
+    int port_;
+    QString settings_;
+    bool open_;
+};
+}  // namespace
+
+void LoadComPortCombo(QComboBox* combo, bool onlyAvailable, std::optional<int> listIndex) {
+    if (!combo) return;
+    combo->clear();
+    if (onlyAvailable && gCommPort) {
+        // The probes use the line: no timer-driven exchange may run meanwhile.
+        LinkSession session;
+        const PortObjectState before;
+        for (int n = 1; n <= kLastPortNumber; ++n) {
+            if (PortOpens(n)) combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
+        }
+        before.Restore();
+    } else if (!onlyAvailable) {
+        for (int n = 1; n <= kLastPortNumber; ++n)
+            combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
+    }
+    if (listIndex && *listIndex >= -1 && *listIndex < combo->count())
+        combo->setCurrentIndex(*listIndex);
+}

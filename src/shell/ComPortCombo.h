@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+class QComboBox;
+
+// Fills a port list with "COM 1" to "COM 100" (item data: the port number).
+// With onlyAvailable only the ports that open at "9600,N,8,1" are listed;
+// each is opened and closed again through the one port object gCommPort,
+// which afterwards is back on the port, settings and open state it had.
+// listIndex, when given and within the list, selects that entry. Shows no
+// message: a port that does not open is only left out.
+void LoadComPortCombo(QComboBox* combo, bool onlyAvailable,
+                      std::optional<int> listIndex = std::nullopt);

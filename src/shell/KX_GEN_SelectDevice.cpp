@@ -1,0 +1,185 @@
+#include "shell/KX_GEN_SelectDevice.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "core/BusyPointer.h"
+#include "core/ComboHelpers.h"
+#include "core/EnterAsTab.h"
+#include "core/ListServices.h"
+#include "core/MainFormServices.h"
+#include "core/TextRoutines.h"
+#include "core/WindowHelpers.h"
+#include "data/Settings.h"
+#include "platform/TaskWindow.h"
+#include "platform/Twips.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/DeviceConnection.h"
+#include "serial/DeviceDetection.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
+#include "serial/clsSerialCommAPI.h"
+#include "shell/KX_GEN_Configure.h"
+
+namespace {
+
+enum Column { kNumber, kDevice, kSerial, kComPort, kSettings };
+
+const QString kConfigureName = QStringLiteral("KX_GEN_Configure");
+
+// Registers the window with the detection wherever this module is linked.
+const bool kInstalled = (KX_GEN_SelectDevice::Install(), true);
+
+void CentreOn(QWidget* window, QWidget* owner) {
+    if (!owner) return;
+    const QRect area = owner->window()->frameGeometry();
+    window->move(area.center() - window->rect().center());
+}
+
+}  // namespace
+
+KX_GEN_SelectDevice::KX_GEN_SelectDevice(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("KX_GEN_SelectDevice"));
+    setWindowTitle(QStringLiteral("Select Device"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    platform::ResizeTwips(this, 5805, 3525);
+    setFixedSize(size());
+
+    lvwDevices = new QTreeWidget(this);
+    lvwDevices->setObjectName(QStringLiteral("lvwDevices"));
+    lvwDevices->setRootIsDecorated(false);
+    lvwDevices->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwDevices->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwDevices->setAllColumnsShowFocus(true);
+    platform::PlaceTwips(lvwDevices, 120, 690, 5565, 2715);
+    lvwDevices->viewport()->installEventFilter(this);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    for (auto [button, name] : {std::pair{cmdSave, "cmdSave"}, std::pair{cmdCancel, "cmdCancel"},
+                                std::pair{cmdHelp, "cmdHelp"}}) {
+        button->setObjectName(QString::fromLatin1(name));
+        platform::PlaceTwips(button, -2000, -2000, 1000, 345);
+        button->hide();
+    }
+    connect(cmdSave, &QPushButton::clicked, this, &KX_GEN_SelectDevice::OnSave);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdHelp, &QPushButton::clicked, this, &KX_GEN_SelectDevice::OnHelp);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
+
+    BuildToolBar();
+    EnableEnterAsTab(this);
+    InitDeviceListColumns();
+    LoadDetectedDeviceList();
+    SetFocusSafe(lvwDevices);
+    lvwDevices->setFocus();
+}
+
+void KX_GEN_SelectDevice::Install() {
+    SetDeviceSelectionOpener([](QWidget* parentForm) {
+        auto* window = new KX_GEN_SelectDevice();
+        CentreOn(window, parentForm);
+        platform::ShowTaskWindow(window, parentForm);
+        window->mLoadingForm = parentForm;
+        window->mLoadingFormName = parentForm ? parentForm->objectName() : QString();
+    });
+}
+
+void KX_GEN_SelectDevice::BuildToolBar() {
+    tlbMenu = AddSaveCancelHelpToolBar(this, 5805, cmdSave, cmdCancel, cmdHelp);
+}
+
+void KX_GEN_SelectDevice::InitDeviceListColumns() {
+    AddListColumns(lvwDevices, {2, 4.5, 4.5, 4.5, 4.5},
+                   {QStringLiteral("No."), QStringLiteral("Device"), QStringLiteral("S/N"),
+                    QStringLiteral("COM Port"), QStringLiteral("Settings")});
+}
+
+void KX_GEN_SelectDevice::LoadDetectedDeviceList() {
+    lvwDevices->clear();
+    for (std::size_t i = 1; i < gDetectedDevices.size(); ++i) {
+        const DetectedDevice& device = gDetectedDevices[i];
+        auto* row = new QTreeWidgetItem(lvwDevices);
+        row->setText(kNumber, QString::number(i));
+        row->setText(kDevice, device.Model);
+        row->setText(kSerial, device.DeviceSerial);
+        row->setText(kComPort, QString::number(device.Port));
+        row->setText(kSettings, device.Settings);
+    }
+    if (lvwDevices->topLevelItemCount() > 0)
+        lvwDevices->setCurrentItem(lvwDevices->topLevelItem(0));
+}
+
+bool KX_GEN_SelectDevice::eventFilter(QObject* watched, QEvent* event) {
+    // A double click anywhere in a list with rows applies the selected row,
+    // once the click itself has been handled.
+    if (watched == lvwDevices->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        lvwDevices->topLevelItemCount() > 0)
+        QTimer::singleShot(0, this, &KX_GEN_SelectDevice::OnSave);
+    return QWidget::eventFilter(watched, event);
+}
+
+void KX_GEN_SelectDevice::OnSave() {
+    if (SelectDetectedDevice()) close();
+}
+
+void KX_GEN_SelectDevice::OnHelp() { OpenProgramHelp(); }
+
+bool KX_GEN_SelectDevice::SelectDetectedDevice() {
+    QTreeWidgetItem* row = lvwDevices->currentItem();
+    if (!row || !row->isSelected()) return false;
+    setEnabled(false);
+    ShowBusyPointer();
+    LoadSettings();
+    gSettings.ComPort = static_cast<int16_t>(row->text(kComPort).toInt());
+    gSettings.ComSettings.Set(
+        ReplaceChar(row->text(kSettings), QStringLiteral("-"), QStringLiteral(",")));
+    SaveSettings();
+    if (mLoadingFormName == kConfigureName) ShowChoiceOnConfigurationWindow();
+    if (gCommPort) {
+        LinkSession session;
+        OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
+        ConnectToDevice(true, false, nullptr);
+    }
+    if (MainFormServices* main = MainForm()) {
+        main->SetDetectedDevicesMenu();
+        main->ShowDetectedDeviceMenu();
+    }
+    ShowDefaultPointer();
+    setEnabled(true);
+    return true;
+}
+
+void KX_GEN_SelectDevice::ShowChoiceOnConfigurationWindow() {
+    if (!mLoadingForm) return;
+    if (auto* ports = mLoadingForm->findChild<QComboBox*>(QStringLiteral("cmbCOMNumber"))) {
+        ports->setCurrentIndex(-1);
+        SelectComboItemByData(ports, gSettings.ComPort);
+    }
+    if (auto* settings = mLoadingForm->findChild<QComboBox*>(QStringLiteral("cmbComSettings"))) {
+        const QString shown =
+            ReplaceChar(gSettings.ComSettings.Trimmed(), QStringLiteral(","), QStringLiteral("-"));
+        if (settings->findText(shown) < 0) settings->addItem(shown);
+        settings->setCurrentIndex(settings->findText(shown));
+    }
+}
+
+void KX_GEN_SelectDevice::closeEvent(QCloseEvent* event) {
+    // The window that started the detection is usable again: the
+    // configuration window, or else the main window.
+    QWidget* opener = mLoadingFormName == kConfigureName
+                          ? mLoadingForm.data()
+                          : (MainForm() ? MainForm()->Window() : mLoadingForm.data());
+    if (opener) opener->setEnabled(true);
+    QWidget::closeEvent(event);
+}
