@@ -1,0 +1,67 @@
+#include "serial/SerialToolWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+
+#include "platform/Twips.h"
+
+namespace {
+constexpr int kToolBarHeightTwips = 570;
+
+QIcon ImageFor(const QString& image) {
+    QStyle* style = QApplication::style();
+    if (image == QLatin1String("Help")) return style->standardIcon(QStyle::SP_DialogHelpButton);
+    return style->standardIcon(QStyle::SP_DialogCloseButton);
+}
+}  // namespace
+
+void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, int heightTwips) {
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowTitle(caption);
+    window->setFixedSize(platform::TwipsToPixels(widthTwips), platform::TwipsToPixels(heightTwips));
+}
+
+QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    box->setPalette(palette);
+    return box;
+}
+
+QToolBar* MakeCommandToolBar(QWidget* window, std::initializer_list<ToolButtonSpec> buttons) {
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QStringLiteral("tlbMenu"));
+    bar->setMovable(false);
+    for (const ToolButtonSpec& spec : buttons) {
+        QAction* action = bar->addAction(ImageFor(QString::fromLatin1(spec.image)), QString());
+        action->setObjectName(spec.button->objectName());
+        action->setToolTip(QString::fromLatin1(spec.tip));
+        QPushButton* button = spec.button;
+        QObject::connect(action, &QAction::triggered, button, [button] { button->click(); });
+    }
+    platform::PlaceTwips(bar, 0, 0, platform::PixelsToTwips(window->width()), kToolBarHeightTwips);
+    return bar;
+}
+
+QPushButton* MakeHiddenCommand(QWidget* window, const QString& name, const QString& caption,
+                               bool cancel) {
+    auto* button = new QPushButton(caption, window);
+    button->setObjectName(name);
+    button->hide();
+    if (cancel) {
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(esc, &QShortcut::activated, button, [button] { button->click(); });
+    }
+    return button;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class QWidget;
+
+// Pieces the small serial tool windows (monitor, terminal, coverage test)
+// share.
+
+// A fixed-size dialog window of the given size in twips, without minimise and
+// maximise buttons.
+void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, int heightTwips);
+
+// The locked multi-line log box on a grey background, with a vertical scroll
+// bar, named name.
+QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name);
+
+// One tool bar button: it runs the hidden command button of the same name.
+struct ToolButtonSpec {
+    QPushButton* button;  // hidden command button; its objectName keys the action
+    const char* tip;
+    const char* image;  // "Close" or "Help"
+};
+
+// The tool bar "tlbMenu" across the top of the window, one action per
+// button; the actions carry the button names as objectName.
+QToolBar* MakeCommandToolBar(QWidget* window, std::initializer_list<ToolButtonSpec> buttons);
+
+// A hidden command button named name with caption; with cancel, Esc in the
+// window clicks it.
+QPushButton* MakeHiddenCommand(QWidget* window, const QString& name, const QString& caption,
+                               bool cancel = false);
