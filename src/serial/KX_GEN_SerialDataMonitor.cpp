@@ -9,17 +9,11 @@
 #include <QTextCursor>
 #include <QToolBar>
 
-#include "core/MainFormServices.h"
-#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "serial/SerialToolWindow.h"
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-QWidget* MainWindow() {
-    if (QWidget* main = MainFormForPlacement()) return main;
-    return MainForm() ? MainForm()->Window() : nullptr;
-}
 
 QPointer<KX_GEN_SerialDataMonitor>& OpenMonitor() {
     static QPointer<KX_GEN_SerialDataMonitor> monitor;
@@ -83,7 +77,7 @@ KX_GEN_SerialDataMonitor::~KX_GEN_SerialDataMonitor() {
 }
 
 void KX_GEN_SerialDataMonitor::PlaceBesideMainForm() {
-    QWidget* main = MainWindow();
+    QWidget* main = ToolMainWindow();
     if (!main) return;
     const QRect frame = main->frameGeometry();
     move(frame.right() + 1 + platform::TwipsToPixels(100), frame.top());
@@ -130,11 +124,7 @@ void KX_GEN_SerialDataMonitor::closeEvent(QCloseEvent* event) {
     if (gcomDataMonitor) gcomDataMonitor->disconnect(this);
     gcomDataMonitor = nullptr;
     event->accept();
-    QWidget* main = MainWindow();
-    if (main && main->isEnabled() && main->isVisible()) {
-        main->activateWindow();
-        SetFocusSafe(main);
-    }
+    RefocusMainWindow(false);
 }
 
 KX_GEN_SerialDataMonitor* ShowSerialDataMonitor() {

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "core/MainFormServices.h"
+#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -64,4 +66,19 @@ QPushButton* MakeHiddenCommand(QWidget* window, const QString& name, const QStri
         QObject::connect(esc, &QShortcut::activated, button, [button] { button->click(); });
     }
     return button;
+}
+
+QWidget* ToolMainWindow() {
+    if (QWidget* main = MainFormForPlacement()) return main;
+    return MainForm() ? MainForm()->Window() : nullptr;
+}
+
+void RefocusMainWindow(bool enable) {
+    QWidget* main = ToolMainWindow();
+    if (!main) return;
+    if (enable) main->setEnabled(true);
+    if (main->isEnabled() && main->isVisible()) {
+        main->activateWindow();
+        SetFocusSafe(main);
+    }
 }

@@ -34,3 +34,11 @@ QToolBar* MakeCommandToolBar(QWidget* window, std::initializer_list<ToolButtonSp
 // window clicks it.
 QPushButton* MakeHiddenCommand(QWidget* window, const QString& name, const QString& caption,
                                bool cancel = false);
+
+// The main window (the placement anchor, or the registered main window
+// services); null while there is none.
+QWidget* ToolMainWindow();
+
+// When a tool window closes: with enable the main window is enabled; an
+// enabled, visible main window gets the focus.
+void RefocusMainWindow(bool enable);
