@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include "core/ComboHelpers.h"
+#include "core/EnterAsTab.h"
+#include "core/ListServices.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowRegion.h"
+#include "platform/Twips.h"
+
+namespace {
+
+using platform::TwipsToPixels;
+
+TEST(WindowHelpers, SetFocusSafeOnlyFocusesEnabledVisibleControls) {
+    QWidget window;
+    auto* a = new QLineEdit(&window);
+    auto* hidden = new QLineEdit(&window);
+    auto* disabled = new QLineEdit(&window);
+    hidden->hide();
+    disabled->setEnabled(false);
+    SetFocusSafe(a);  // the window is not shown yet
+    SetFocusSafe(nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    SetFocusSafe(a);
+    EXPECT_TRUE(a->hasFocus());
+    SetFocusSafe(hidden);
+    SetFocusSafe(disabled);
+    EXPECT_TRUE(a->hasFocus());
+}
+
+TEST(WindowHelpers, PositionBelowTheMainWindowStaysOnTheScreen) {
+    const QSize screen(19200, 14400);
+    struct Case {
+        const char* name;
+        QRect main;
+        QSize form;
+        QPoint at;
+    } cases[] = {
+        {"centred below", {3000, 1000, 9000, 6000}, {5000, 3000}, {5000, 7100}},
+        {"half twip rounds to even", {3000, 1000, 9001, 6000}, {5000, 3000}, {5000, 7100}},
+        {"bottom of the screen", {3000, 8000, 9000, 6000}, {5000, 3000}, {5000, 10650}},
+        {"left edge", {-2000, 1000, 3000, 6000}, {5000, 3000}, {100, 7100}},
+        {"right edge", {16000, 1000, 9000, 6000}, {5000, 3000}, {14200, 7100}},
+        {"above the screen", {3000, -9000, 9000, 6000}, {5000, 3000}, {5000, 100}},
+        {"taller than the screen", {3000, 1000, 9000, 6000}, {5000, 14000}, {5000, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BelowMainFormPosition(c.main, c.form, screen), c.at) << c.name;
+}
+
+TEST(WindowHelpers, PositionBelowMainFormMovesTheWindowUnderTheRegisteredMainWindow) {
+    QWidget main;
+    main.setGeometry(100, 100, 600, 300);
+    QWidget child;
+    child.resize(200, 100);
+    const QPoint before = child.pos();
+    PositionBelowMainForm(&child);  // no main window registered: nothing moves
+    EXPECT_EQ(child.pos(), before);
+    SetMainFormForPlacement(&main);
+    PositionBelowMainForm(&child);
+    SetMainFormForPlacement(nullptr);
+    const QRect frame = main.frameGeometry();
+    EXPECT_EQ(child.x(), frame.x() + (frame.width() - 200) / 2);
+    EXPECT_NEAR(child.y(), frame.bottom() + 1 + TwipsToPixels(100), 1);
+}
+
+TEST(WindowHelpers, TaskbarIsTheStripTheScreenKeeps) {
+    const QRect screen(0, 0, 1920, 1080);
+    EXPECT_EQ(TaskbarRect(screen, QRect(0, 0, 1920, 1040)), QRect(0, 1040, 1920, 40));
+    EXPECT_EQ(TaskbarRect(screen, QRect(0, 30, 1920, 1050)), QRect(0, 0, 1920, 30));
+    EXPECT_EQ(TaskbarRect(screen, QRect(60, 0, 1860, 1080)).height(), 1080);
+    EXPECT_EQ(TaskbarRect(screen, screen), QRect());
+    EXPECT_GE(GetTaskbarHeight(false), 0);
+}
+
+TEST(WindowHelpers, PasswordBoxShowsStarsAndTakesTenCharacters) {
+    QLineEdit box;
+    MakePasswordBox(&box, 10);
+    EXPECT_EQ(box.echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box.maxLength(), 10);
+    EXPECT_EQ(box.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &box), '*');
+    box.setText("abcdefghijkl");
+    EXPECT_EQ(box.text(), "abcdefghij");
+}
+
+TEST(ListServices, ColumnWidthsFollowTheWeights) {
+    auto widths = ListColumnWidthsTwips(5100, {4, 6, 0}, 0, false);
+    EXPECT_EQ(widths, (std::vector<double>{2000, 3000, 0}));
+    widths = ListColumnWidthsTwips(5100, {1, 1}, 250, true);
+    EXPECT_EQ(widths, (std::vector<double>{2500, 2250}));
+    widths = ListColumnWidthsTwips(5100, {1, 1}, 250, false);
+    EXPECT_EQ(widths, (std::vector<double>{2375, 2375}));
+    EXPECT_TRUE(ListColumnWidthsTwips(5100, {}, 0, false).empty());
+}
+
+TEST(ListServices, AddAndResizeColumnsOnAList) {
+    QTreeWidget list;
+    list.resize(340, 200);  // 5100 x 3000 twips
+    AddListColumns(&list, {4, 6, 0}, {"Name", "Value", "Code"});
+    ASSERT_EQ(list.columnCount(), 3);
+    EXPECT_EQ(list.headerItem()->text(0), "Name");
+    EXPECT_EQ(list.headerItem()->text(2), "Code");
+    EXPECT_EQ(list.columnWidth(0), TwipsToPixels(2000));
+    EXPECT_EQ(list.columnWidth(1), TwipsToPixels(3000));
+    EXPECT_EQ(list.columnWidth(2), 0);
+    AddListColumns(&list, {1}, {"More"});
+    EXPECT_EQ(list.columnCount(), 4);
+    EXPECT_EQ(list.headerItem()->text(3), "More");
+
+    // An empty list keeps no room for the scroll bar.
+    ResizeListColumns(&list, {1, 1}, true);
+    EXPECT_EQ(list.columnWidth(1), TwipsToPixels(2500));
+
+    list.show();
+    for (int i = 0; i < 40; ++i) {
+        auto* item = new QTreeWidgetItem(&list, {QString::number(i), "v", "c", ""});
+        SetListItemKey(item, QString("K%1").arg(i));
+    }
+    ResizeListColumns(&list, {1, 1}, true);
+    EXPECT_EQ(list.columnWidth(0), TwipsToPixels(2500));
+    EXPECT_EQ(list.columnWidth(1), TwipsToPixels(2250));
+    ResizeListColumns(&list, {1, 1}, false);
+    EXPECT_EQ(list.columnWidth(0), TwipsToPixels(2375));
+
+    EXPECT_TRUE(ListItemExists(&list, "K7"));
+    EXPECT_FALSE(ListItemExists(&list, "K99"));
+    EXPECT_FALSE(ListItemExists(nullptr, "K7"));
+}
+
+TEST(ComboHelpers, SelectByItemData) {
+    QComboBox combo;
+    combo.addItem("Red", 10);
+    combo.addItem("Green", 20);
+    combo.addItem("Blue", qlonglong(30));
+    combo.addItem("Green again", 20);
+    combo.setCurrentIndex(0);
+    SelectComboItemByData(&combo, 20);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    SelectComboItemByData(&combo, 30);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    SelectComboItemByData(&combo, 99);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    SelectComboItemByData(&combo, 99, 3);
+    EXPECT_EQ(combo.currentIndex(), 3);
+    SelectComboItemByData(&combo, 10, 3);
+    EXPECT_EQ(combo.currentIndex(), 0);
+}
+
+TEST(WindowRegion, RegionHoldsTheDrawnPixelsOnly) {
+    QImage image(6, 3, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    image.setPixel(1, 0, qRgb(0, 0, 0));
+    image.setPixel(2, 0, qRgb(0, 0, 0));
+    image.setPixel(5, 0, qRgb(255, 0, 0));
+    for (int x = 0; x < 6; ++x) image.setPixel(x, 2, qRgb(0, 0, 255));
+    const QRegion region = RegionFromImage(image, qRgb(255, 255, 255));
+    QRegion expected;
+    expected += QRect(1, 0, 2, 1);
+    expected += QRect(5, 0, 1, 1);
+    expected += QRect(0, 2, 6, 1);
+    EXPECT_EQ(region, expected);
+
+    QLabel marker;
+    marker.resize(8, 8);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(2, 2, 4, 4, Qt::black);
+    marker.setPixmap(picture);
+    const QRegion shape = SetWindowRegionFromPicture(&marker, &marker, qRgb(255, 255, 255));
+    EXPECT_EQ(shape, QRegion(2, 2, 4, 4));
+    EXPECT_EQ(marker.mask(), shape);
+}
+
+TEST(EnterAsTab, EnterMovesTheFocusOnInsteadOfPressingTheDefaultButton) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    auto* button = new QPushButton("Ok", &window);
+    button->setDefault(true);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QWidget::setTabOrder(first, second);
+    QWidget::setTabOrder(second, button);
+    EnableEnterAsTab(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Enter);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+
+    DisableEnterAsTab(&window);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(first->hasFocus());
+}
+
+}  // namespace
