@@ -1,14 +1,19 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "shell/InstanceLock.h"
+#include "shell/KX_MainForm.h"
+#include "shell/Startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Zorvane");
     QApplication::setApplicationName("Orbek");
-    QLabel window("Zorvane Programming Software (Orbek)");
-    window.setWindowTitle("Zorvane Programming Software (Orbek)");
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(480, 120);
-    window.show();
-    return app.exec();
+    // The program lives in the tray: closing its last window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstanceLock lock;
+    KX_MainForm* form = StartProgram(lock);
+    if (!form) return 0;
+    const int code = app.exec();
+    delete form;
+    return code;
 }

@@ -1,0 +1,209 @@
+// The main window's menu items: what each sets and opens, the administrator
+// state of the Settings menu and the Detected Devices submenu.
+#include <QAction>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QMenu>
+#include <QUrl>
+
+#include "core/AdminPassword.h"
+#include "core/BusyPointer.h"
+#include "core/Help.h"
+#include "core/KX_SYS_Login.h"
+#include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
+#include "data/Settings.h"
+#include "platform/PumpEvents.h"
+#include "platform/TaskWindow.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/DeviceConnection.h"
+#include "serial/DeviceDetection.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/clsSerialCommAPI.h"
+#include "shell/DetectedDevicesMenu.h"
+#include "shell/KX_MainForm.h"
+#include "shell/TaskWindowFactory.h"
+
+namespace {
+
+const QString kDetectPrompt = QStringLiteral(
+    "Connect the device to the PC serial (COM) or USB port and click Ok to start.\r\n\r\n"
+    "Note: For HNZ-58 devies, press the Pendant button.\r\n"
+    "           For HNZ-59, press the 3rd (from left) Pendant button.");
+
+const QString kHelpDownloadText = QStringLiteral(
+    "Your internet browser will be launched and redirected to the download web page. "
+    "Please review the instructions on the web page, download the update applicable to your "
+    "operating system and install it on your computer.\r\n\r\n"
+    "Click Ok to continue, Cancel to abort.");
+
+// The download page of the legacy help viewer.
+const QString kHelpDownloadAddress = QStringLiteral("https://support.microsoft.com/help/917607");
+
+}  // namespace
+
+void KX_MainForm::RunMenuItem(MenuId menu, int index) {
+    if (menu == MenuId::DetectedDevices && index >= 2) {
+        ChooseDetectedDevice(index - 1);
+        return;
+    }
+    const MenuItemSpec* item = FindMenuItem(menu, index);
+    if (!item) return;
+    switch (item->action) {
+        case MenuAction::OpenWindow:
+            OpenWindowItem(*item);
+            break;
+        case MenuAction::AutoDetect:
+            if (ShowMessage(kDetectPrompt, msg::kOkCancel, msg::kResultOk, msg::kInformation) ==
+                msg::kResultOk)
+                DetectConnectedDevices(this);
+            break;
+        case MenuAction::Login:
+            KX_SYS_Login::ShowLogin(this);
+            SetAdminOptions(gAdminLoggedIn);
+            break;
+        case MenuAction::Logout:
+            gAdminLoggedIn = false;
+            SetAdminOptions(false);
+            break;
+        case MenuAction::Hide:
+        case MenuAction::TrayHide:
+            HideToTray();
+            break;
+        case MenuAction::TrayShow:
+            ShowFromTray();
+            break;
+        case MenuAction::Exit:
+            ExitProgram();
+            break;
+        case MenuAction::HelpPdf:
+        case MenuAction::HelpTopics:
+            OpenHelpFile();
+            break;
+        case MenuAction::HelpDownload:
+            ShowHelpDownload();
+            break;
+        case MenuAction::SetDateTimeNow:
+            ApplySelection(*item);
+            SetDateTimeNow();
+            break;
+        case MenuAction::None:
+        case MenuAction::Submenu:
+            break;
+    }
+}
+
+void KX_MainForm::ApplySelection(const MenuItemSpec& item) {
+    if (item.selectedModel) gSelectedModel = *item.selectedModel;
+    if (!item.setsAccepted) return;
+    gSupportedDevices.clear();
+    for (const AcceptedRow& row : item.accepted)
+        gSupportedDevices.push_back(AcceptedDevice(row.model, row.minimum));
+}
+
+void KX_MainForm::OpenWindowItem(const MenuItemSpec& item) {
+    ApplySelection(item);
+    TaskWindowContext context;
+    context.mainWindow = this;
+    context.loadingForm = item.setsLoadingForm ? this : nullptr;
+    QWidget* window = CreateTaskWindow(item.window, context);
+    openedWindows_.append(window);
+    lastOpened_ = window;
+    platform::ShowTaskWindow(window, this);
+    if (item.appendModel && window)
+        window->setWindowTitle(window->windowTitle() + QStringLiteral(" - ") + gSelectedModel);
+    if (item.pumpAfter) platform::PumpPendingEvents();
+}
+
+void KX_MainForm::SetAdminOptions(bool status) {
+    QAction* login = MenuItem(MenuId::Settings, 5);
+    QAction* logout = MenuItem(MenuId::Settings, 6);
+    QAction* configure = MenuItem(MenuId::Settings, 0);
+    QAction* detected = MenuItem(MenuId::Settings, 2);
+    if (AdminPasswordSet()) {
+        login->setEnabled(!status);
+        logout->setEnabled(status);
+        configure->setEnabled(status);
+        detected->setEnabled(status);
+    } else {
+        gAdminLoggedIn = true;  // without a password everyone is administrator
+        login->setEnabled(false);
+        logout->setEnabled(false);
+        configure->setEnabled(true);
+        detected->setEnabled(true);
+    }
+}
+
+void KX_MainForm::SetDateTimeNow() {
+    if (!RequireAdmin()) return;
+    ConnectToDevice(false, true, this);
+    if (!CheckDetectedDevice()) return;
+    const bool updated = UpdateTime();
+    ShowMessage(updated ? QStringLiteral("Date and time updated succesfully.")
+                        : QStringLiteral("Error updating date and time."),
+                msg::kOk, msg::kResultOk, msg::kInformation);
+}
+
+void KX_MainForm::ShowHelpDownload() {
+    if (ShowMessage(kHelpDownloadText, msg::kOkCancel, msg::kResultCancel, msg::kInformation) ==
+        msg::kResultOk)
+        QDesktopServices::openUrl(QUrl(kHelpDownloadAddress));
+}
+
+// ---- Detected Devices ------------------------------------------------------
+
+void KX_MainForm::SetDetectedDevicesMenu() {
+    QMenu* menu = Menu(MenuId::DetectedDevices);
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = actions.size() - 1; i >= 1; --i) {
+        menu->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const auto items =
+        DetectedDeviceItems(gDetectedDevices, gSettings.ComPort, gSettings.ComSettings.Trimmed());
+    int index = 1;
+    for (const DetectedDeviceItem& item : items) {
+        auto* action = new QAction(item.caption, menu);
+        action->setObjectName(MenuItemObjectName(MenuId::DetectedDevices, index));
+        action->setSeparator(item.caption == QLatin1String("-"));
+        if (!action->isSeparator()) {
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            const int device = item.device;
+            connect(action, &QAction::triggered, this,
+                    [this, device] { ChooseDetectedDevice(device); });
+        }
+        menu->addAction(action);
+        ++index;
+    }
+}
+
+void KX_MainForm::ChooseDetectedDevice(int device) {
+    if (device < 1 || device >= static_cast<int>(gDetectedDevices.size())) return;
+    const DetectedDevice chosen = gDetectedDevices[device];
+    setEnabled(false);
+    ShowBusyPointer();
+    LoadSettings();
+    gSettings.ComPort = chosen.Port;
+    gSettings.ComSettings.Set(ChosenDeviceSettings(chosen.Settings));
+    SaveSettings();
+    if (gCommPort) OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
+    ConnectToDevice(true, false, nullptr);
+    SetDetectedDevicesMenu();
+    ShowDefaultPointer();
+    setEnabled(true);
+    platform::PumpPendingEvents();
+    ShowDetectedDeviceMenu();
+}
+
+void KX_MainForm::Reconnect() {
+    SetFocusSafe(pbxConnectionStatus);
+    if (gSettings.ComPort <= 0) return;
+    const QString settings = gSettings.ComSettings.Trimmed();
+    gSettings.ComSettings.Set(settings);
+    if (settings.isEmpty()) return;
+    if (gCommPort) OpenCommPort(*gCommPort, gSettings.ComPort, settings);
+    ConnectToDevice(true, true, this);
+    SetDetectedDevicesMenu();
+    ShowDetectedDeviceMenu();
+}

@@ -1,0 +1,71 @@
+// The main window's timers: scheduled paging each second, the hourly clock
+// setting, and the automatic window of the connected model.
+#include <QTimer>
+#include <limits>
+
+#include "data/Settings.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/DeviceClock.h"
+#include "serial/LinkSession.h"
+#if __has_include("serial/KX_GEN_CoverPage.h")
+#include "serial/KX_GEN_CoverPage.h"
+#define ORBEK_HAS_COVER_PAGE 1
+#endif
+#include "serial/Paging.h"
+#include "shell/KX_MainForm.h"
+#include "shell/ScheduledPaging.h"
+#include "shell/ShellClock.h"
+
+void KX_MainForm::OnSecondsTick() {
+    // A send waits with events running; a tick during it must not start
+    // another check.
+    if (checkingSchedule_) return;
+    checkingSchedule_ = true;
+    CheckScheduledPages(ShellNow(), gDetectedModel, SendScheduledEntry);
+    TryHourlyClock();
+    checkingSchedule_ = false;
+}
+
+void KX_MainForm::OnMinutesTick() {
+    ++minuteCounter_;
+    if (minuteCounter_ % 60 == 0 && gSettings.SyncClockToPc) {
+        // Due for the rest of this minute; a busy link only delays it.
+        QDateTime minuteStart = ShellNow();
+        minuteStart.setTime(QTime(minuteStart.time().hour(), minuteStart.time().minute()));
+        clockDueUntil_ = minuteStart.addSecs(60);
+        TryHourlyClock();
+    }
+    if (minuteCounter_ == std::numeric_limits<int>::max()) minuteCounter_ = 0;
+}
+
+void KX_MainForm::TryHourlyClock() {
+    if (!clockDueUntil_) return;
+    if (ShellNow() >= *clockDueUntil_) {
+        clockDueUntil_.reset();  // the minute passed while the link was busy
+        return;
+    }
+    auto session = LinkSession::TryForTimer();
+    if (!session) return;
+    clockDueUntil_.reset();
+    UpdateTime();
+}
+
+bool KX_MainForm::UpdateTime() { return ::UpdateTime(gSettings.ForcePcAdjustedTime); }
+
+void KX_MainForm::ShowDetectedDeviceMenu() {
+    if (gSettings.AutoShowDeviceWindow) tmrShowDetectedDeviceMenu->start();
+}
+
+void KX_MainForm::OnShowDetectedDeviceMenu() {
+    tmrShowDetectedDeviceMenu->stop();
+    if (auto item = AutomaticWindowItem(gDetectedModel)) RunMenuItem(item->menu, item->index);
+}
+
+void KX_MainForm::SendCoverPager() {
+    // A timer-driven exchange: a busy link skips this page.
+    auto session = LinkSession::TryForTimer();
+    if (!session) return;
+#ifdef ORBEK_HAS_COVER_PAGE
+    SendPage(gCoverPageRecord);
+#endif
+}

@@ -1,0 +1,81 @@
+#include "shell/KX_SYS_About.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/WindowHelpers.h"
+#include "platform/Twips.h"
+#include "serial/DeviceConnection.h"
+#include "shell/AboutTexts.h"
+
+namespace {
+
+// A locked, borderless, multi-line box in the window's background colour.
+QPlainTextEdit* InfoBox(QWidget* parent, const char* name, bool scrolls) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setBackgroundRole(QPalette::Window);
+    box->viewport()->setAutoFillBackground(false);
+    box->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QFrame* SeparatorLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+// The boxes hold CR LF line breaks; the window shows them as lines.
+QString ForDisplay(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+}  // namespace
+
+KX_SYS_About::KX_SYS_About(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName("KX_SYS_About");
+    setWindowTitle("About ");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    txtAbout = InfoBox(this, "txtAbout", false);
+    txtSystemInfo = InfoBox(this, "txtSystemInfo", false);
+    txtComatibleDevices = InfoBox(this, "txtComatibleDevices", true);
+    cmdOk = new QPushButton("&Ok", this);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setDefault(true);
+
+    platform::PlaceTwips(txtAbout, 120, 120, 4575, 1080);
+    platform::PlaceTwips(SeparatorLine(this), 120, 1260, 4575, 30);
+    platform::PlaceTwips(txtSystemInfo, 120, 1350, 4575, 540);
+    platform::PlaceTwips(SeparatorLine(this), 120, 1950, 4575, 30);
+    platform::PlaceTwips(txtComatibleDevices, 120, 2040, 4575, 1800);
+    platform::PlaceTwips(cmdOk, 1800, 3960, 1215, 375);
+    platform::ResizeTwips(this, 4815, 4440);
+    setFixedSize(size());
+
+    txtAbout->setPlainText(ForDisplay(AboutText(CurrentVersion())));
+    txtSystemInfo->setPlainText(ForDisplay(SystemInfoText(gDetectedModel, gDetectedSerial)));
+    txtComatibleDevices->setPlainText(ForDisplay(CompatibleDevicesText()));
+
+    connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void KX_SYS_About::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    PositionBelowMainForm(this);
+    cmdOk->setFocus();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The main window's pop-up menus as data: every item with its caption, what
+// it sets (selected model, accepted devices) and what it opens. The main
+// window builds its menus from this table and runs an item by looking it up;
+// nothing here needs widgets.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+enum class MenuId {
+    Settings,
+    DetectedDevices,
+    Systems,
+    LegacySystems,
+    WirelessDevices,
+    WirelessLegacyDevices,
+    Help,
+    KR8285,
+    KR6155,
+    KR6255,
+    KR6285,
+    KR6235,
+    Popup
+};
+
+enum class MenuAction {
+    None,            // separators and hidden items without an action
+    Submenu,         // opens the submenu named in the item
+    OpenWindow,      // a task window, by window name
+    AutoDetect,      // asks, then scans the COM ports
+    Login,           // the administrator login window
+    Logout,          // leaves the administrator state
+    Hide,            // hides the main window (it stays in the tray)
+    Exit,            // ends the program in order
+    HelpPdf,         // the PDF help file
+    HelpTopics,      // the help file's topics
+    HelpDownload,    // the hidden download-link item
+    SetDateTimeNow,  // sets the connected device's clock now
+    TrayShow,        // tray menu: show the main window
+    TrayHide         // tray menu: hide the main window
+};
+
+// One row of an accepted-device list: model text and minimum firmware.
+struct AcceptedRow {
+    QString model;
+    double minimum = 0;
+    bool operator==(const AcceptedRow&) const = default;
+};
+
+struct MenuItemSpec {
+    MenuId menu = MenuId::Settings;
+    int index = 0;
+    QString caption;  // byte-exact; "-" is a separator
+    bool visible = true;
+    MenuAction action = MenuAction::None;
+    // The model the item selects; none leaves gSelectedModel unchanged.
+    std::optional<QString> selectedModel;
+    // True when the item replaces the accepted-device list with `accepted`.
+    bool setsAccepted = false;
+    std::vector<AcceptedRow> accepted;
+    QString window;                     // window opened (OpenWindow)
+    bool appendModel = false;           // " - " + model appended to the window's caption
+    bool setsLoadingForm = false;       // the window's mLoadingForm is the main window
+    bool pumpAfter = false;             // pending events run after the window is shown
+    MenuId submenu = MenuId::Settings;  // for Submenu
+
+    bool IsSeparator() const { return caption == QLatin1String("-"); }
+};
+
+// Every item of every menu, menu by menu, in item order.
+const std::vector<MenuItemSpec>& MenuItems();
+
+// The items of one menu, in order.
+std::vector<const MenuItemSpec*> ItemsOf(MenuId menu);
+
+// One item; null when the menu has no such index.
+const MenuItemSpec* FindMenuItem(MenuId menu, int index);
+
+// The objectName of a menu ("mnuSettings") and of its items' array
+// ("mnuSettingsOptions"); an item's objectName is the array name, "_" and
+// its index ("mnuSettingsOptions_3").
+QString MenuObjectName(MenuId menu);
+QString MenuItemsName(MenuId menu);
+QString MenuItemObjectName(MenuId menu, int index);
+
+// The model menus behind the hidden toolbar buttons: their model and
+// minimum firmware version (set by the button and by every item).
+struct ModelMenu {
+    MenuId menu;
+    QString buttonKey;  // toolbar key, "cmdKR8285"
+    AcceptedRow model;
+};
+const std::vector<ModelMenu>& ModelMenus();
+const ModelMenu* ModelMenuOf(MenuId menu);
+
+// The item that the automatic window runs for a connected model; none for
+// a model without a window ("N/A" included).
+struct MenuItemRef {
+    MenuId menu;
+    int index;
+};
+std::optional<MenuItemRef> AutomaticWindowItem(const QString& detectedModel);

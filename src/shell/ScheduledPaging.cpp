@@ -1,0 +1,76 @@
+#include "shell/ScheduledPaging.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/ErrorLog.h"
+#include "serial/DeviceModels.h"
+#include "serial/LinkSession.h"
+#include "serial/Paging.h"
+
+namespace {
+constexpr uint8_t kUserMessageType = 97;
+constexpr int16_t kFiredMark = -1;
+constexpr int kMinutesPerDay = 24 * 60;
+}  // namespace
+
+int ScheduledMinute(RecordDate time) {
+    // The time of day is the fraction of the day; whole seconds are rounded
+    // first so a stored 08:00:00 never reads as 07:59:59.999.
+    const double fraction = std::fabs(time - std::trunc(time));
+    const long long seconds = std::llround(fraction * 86400.0);
+    return static_cast<int>((seconds / 60) % kMinutesPerDay);
+}
+
+int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
+                        const ScheduledSender& send) {
+    if (!IsBaseStation(connectedModel)) return 0;
+    const int weekday = now.date().dayOfWeek();  // Monday = 1
+    const int minute = now.time().hour() * 60 + now.time().minute();
+    const int first = (weekday - 1) * kScheduledPagesPerDay;
+    int sent = 0;
+    for (int i = first; i < first + kScheduledPagesPerDay; ++i) {
+        ScheduledPageRecord& entry = gScheduledPages[i];
+        if (!entry.Active || entry.Zone <= 0) continue;
+        if (ScheduledMinute(entry.Time) != minute) {
+            entry.Triggered = 0;
+            continue;
+        }
+        if (entry.Triggered != 0) continue;
+        ScheduledSend outcome = ScheduledSend::Sent;
+        try {
+            outcome = send(entry);
+        } catch (const std::exception& e) {
+            // The entry counts as fired; the rest waits for the next second.
+            entry.Triggered = kFiredMark;
+            LogRunTimeError(1, QString::fromLocal8Bit(e.what()));
+            return sent;
+        }
+        if (outcome == ScheduledSend::Busy) return sent;
+        entry.Triggered = kFiredMark;
+        ++sent;
+    }
+    return sent;
+}
+
+ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
+    auto session = LinkSession::TryForTimer();
+    if (!session) return ScheduledSend::Busy;
+    if (entry.Type == kUserMessageType) {
+        PageRequest page;
+        page.DeviceID = QStringLiteral("%1").arg(entry.Zone, 3, 10, QLatin1Char('0'));
+        page.Skip = false;
+        page.Text = entry.Message.Trimmed();
+        SendPage(page);
+    } else {
+        ToneActivationRecord activation;
+        activation.Type = entry.Type;
+        activation.Number = entry.Zone;
+        activation.Parameter1 = entry.Length;
+        activation.Parameter2 = entry.Level;
+        activation.Parameter3 = entry.Repeat;
+        activation.Parameter4 = entry.Pause;
+        SendToneActivation(activation, false);
+    }
+    return ScheduledSend::Sent;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+#include "data/ScheduledPages.h"
+
+// The scheduled-paging check the main window runs every second: while a base
+// station is connected, the active entries of today's weekday whose minute
+// has come are sent once in that minute, as a page (type 97) or as a tone
+// activation.
+
+// What became of one due entry.
+enum class ScheduledSend {
+    Sent,  // the exchange ran (whatever its result): the entry has fired
+    Busy   // the link was busy: nothing sent, the entry stays due
+};
+
+// Sends one due entry. The default sender takes the link for a timer
+// exchange and skips when another exchange holds it.
+using ScheduledSender = std::function<ScheduledSend(const ScheduledPageRecord&)>;
+
+// The minute of the day (0-1439) of a scheduled entry's time; the date part
+// and the seconds are ignored.
+int ScheduledMinute(RecordDate time);
+
+// Runs one check at `now` against gScheduledPages. Entries of the weekday
+// (Monday = 1) go in ascending order: a due entry without its fired mark is
+// sent and marked; a marked entry of another minute is cleared. When the link
+// is busy the check stops there, and the entry is tried again at the next
+// check of the same minute. Returns the number of entries sent.
+int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
+                        const ScheduledSender& send);
+
+// The default sender: a page for type 97 (device ID the zone as three
+// digits, the trimmed message), a tone activation for any other type (the
+// zone, the type and the length, level, repeat and pause parameters).
+ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry);

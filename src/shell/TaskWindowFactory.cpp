@@ -1,0 +1,30 @@
+#include "shell/TaskWindowFactory.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include "shell/KX_PlaceholderWindow.h"
+
+namespace {
+QHash<QString, TaskWindowCreator>& Creators() {
+    static QHash<QString, TaskWindowCreator> creators;
+    return creators;
+}
+}  // namespace
+
+void RegisterTaskWindow(const QString& name, TaskWindowCreator creator) {
+    Creators().insert(name, std::move(creator));
+}
+
+void UnregisterTaskWindow(const QString& name) { Creators().remove(name); }
+
+bool IsTaskWindowRegistered(const QString& name) { return Creators().contains(name); }
+
+QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context) {
+    QWidget* window = nullptr;
+    if (auto it = Creators().constFind(name); it != Creators().constEnd() && *it)
+        window = (*it)(context);
+    if (!window) window = new KX_PlaceholderWindow(name, context.loadingForm);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
