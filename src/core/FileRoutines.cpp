@@ -95,8 +95,8 @@ bool RenameFileTo(const QString& source, const QString& target, bool overwrite, 
 bool DeleteFileIfExists(const QString& path, bool showError) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(FsPath(path), error);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
     if (error) return Fail(path, showError);
-    if (!std::filesystem::exists(status)) return true;
     if (std::filesystem::is_directory(status)) return Fail(path, showError);
     std::filesystem::remove(FsPath(path), error);
     return error ? Fail(path, showError) : true;
