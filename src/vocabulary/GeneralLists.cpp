@@ -1,6 +1,7 @@
 #include "vocabulary/GeneralLists.h"
 
 #include "vocabulary/NumberFormat.h"
+#include "vocabulary/RadioLists.h"
 
 namespace vocab {
 
@@ -26,20 +27,9 @@ const QList<OptionEntry>& ZeroToEightEntries() {
 }
 
 const OptionTable& OffLowMedHighTable() {
-    static const OptionTable table{{{0, "0 - Off"},
-                                    {1, "1 - Low"},
-                                    {2, "2"},
-                                    {3, "3"},
-                                    {4, "4"},
-                                    {5, "5 - Med"},
-                                    {6, "6"},
-                                    {7, "7"},
-                                    {8, "8"},
-                                    {9, "9 - High"}},
-                                   QString(),
-                                   0,
-                                   CodeForm::kDecimal,
-                                   Others::kUnchanged};
+    // "0 - Off", then the levels of the transmitter power list.
+    static const OptionTable table{QList<OptionEntry>{{0, "0 - Off"}} + LowMedHighTable().entries,
+                                   QString(), 0, CodeForm::kDecimal, Others::kUnchanged};
     return table;
 }
 
