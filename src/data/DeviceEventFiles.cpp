@@ -7,14 +7,14 @@
 
 namespace {
 
-// Writes slots cleared records as the default file of a kind, unless its
+// Writes count cleared records as the default file of a kind, unless its
 // folder is missing or the file already holds a table.
 template <class R>
-void CreateDefaultFile(TableKind kind, int slots) {
+void CreateDefaultFile(TableKind kind, int count) {
     if (!data::FolderExists(KindFolder(kind))) return;
     const QString path = DefaultFilePath(kind);
     if (data::FileExists(path)) return;
-    const std::vector<QByteArray> records(std::size_t(slots), EncodeRecord(R{}));
+    const std::vector<QByteArray> records(std::size_t(count), EncodeRecord(R{}));
     if (!data::RecordFile(path, kRecordLength<R>).WriteAll(records, QString()).Ok())
         data::ShowUnableToCreate(path);
 }
