@@ -57,6 +57,8 @@ void LoadComPortCombo(QComboBox* combo, bool onlyAvailable, std::optional<int> l
         for (int n = 1; n <= kLastPortNumber; ++n)
             combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
     }
+    // A filled list starts without a selection, as the user has picked none.
+    combo->setCurrentIndex(-1);
     if (listIndex && *listIndex >= -1 && *listIndex < combo->count())
         combo->setCurrentIndex(*listIndex);
 }

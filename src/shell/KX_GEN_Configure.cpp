@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,13 +11,14 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
+#include <exception>
 
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
 #include "core/EnterAsTab.h"
 #include "core/FileRoutines.h"
+#include "core/Help.h"
 #include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
 #include "core/TextRoutines.h"
@@ -38,6 +37,7 @@
 #include "serial/LinkSession.h"
 #include "serial/clsSerialCommAPI.h"
 #include "shell/ComPortCombo.h"
+#include "shell/ImageList.h"
 #include "shell/KX_GEN_SelectDevice.h"
 
 namespace configure {
@@ -59,12 +59,32 @@ QString SettingsForStorage(const QString& shown) {
 
 QString NormaliseDataFolder(const QString& typed) {
     QString path = typed.trimmed();
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))))
-        path.chop(1);
+    while (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))) path.chop(1);
     return path;
 }
 
 }  // namespace configure
+
+namespace {
+
+// A tool bar picture from the main window's image lists (normal and hot),
+// or the desktop's own picture while there is no main window.
+QIcon ToolBarPicture(const QString& key, QStyle::StandardPixmap fallback, QWidget* window) {
+    QIcon icon;
+    QWidget* main = MainForm() ? MainForm()->Window() : nullptr;
+    if (main) {
+        if (auto* normal = main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")))
+            icon = normal->Image(key);
+        if (auto* hot = main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot"))) {
+            const QIcon hotIcon = hot->Image(key);
+            for (const QSize& size : hotIcon.availableSizes())
+                icon.addPixmap(hotIcon.pixmap(size), QIcon::Active);
+        }
+    }
+    return icon.isNull() ? window->style()->standardIcon(fallback) : icon;
+}
+
+}  // namespace
 
 QToolBar* AddSaveCancelHelpToolBar(QWidget* window, int widthTwips, QPushButton* save,
                                    QPushButton* cancel, QPushButton* help) {
@@ -76,27 +96,25 @@ QToolBar* AddSaveCancelHelpToolBar(QWidget* window, int widthTwips, QPushButton*
         const char* key;
         const char* caption;
         const char* tip;
-        QStyle::StandardPixmap image;
+        const char* picture;
+        QStyle::StandardPixmap fallback;
         QPushButton* command;
     };
     const Button buttons[] = {
-        {"cmdSave", "&Save", "Save Changes", QStyle::SP_DialogSaveButton, save},
-        {"cmdCancel", "&Cancel", "Exit Without Saving", QStyle::SP_DialogCancelButton, cancel},
-        {"cmdHelp", "&Help", "Help and Instructions ", QStyle::SP_DialogHelpButton, help},
+        {"cmdSave", "&Save", "Save Changes", "Save", QStyle::SP_DialogSaveButton, save},
+        {"cmdCancel", "&Cancel", "Exit Without Saving", "Cancel", QStyle::SP_DialogCancelButton,
+         cancel},
+        {"cmdHelp", "&Help", "Help and Instructions ", "Help", QStyle::SP_DialogHelpButton, help},
     };
     for (const Button& b : buttons) {
-        QAction* action = toolBar->addAction(window->style()->standardIcon(b.image),
-                                             QString::fromLatin1(b.caption));
+        QAction* action =
+            toolBar->addAction(ToolBarPicture(QString::fromLatin1(b.picture), b.fallback, window),
+                               QString::fromLatin1(b.caption));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
         QObject::connect(action, &QAction::triggered, b.command, &QPushButton::click);
     }
     return toolBar;
-}
-
-void OpenProgramHelp() {
-    const QString help = platform::HelpFolder() + QStringLiteral("/Orbek.pdf");
-    if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
 namespace {
@@ -368,7 +386,7 @@ void KX_GEN_Configure::OnCancel() {
     platform::PumpPendingEvents();
 }
 
-void KX_GEN_Configure::OnHelp() { OpenProgramHelp(); }
+void KX_GEN_Configure::OnHelp() { OpenHelpFile(); }
 
 bool KX_GEN_Configure::ValidateConfiguration() {
     const QString path = configure::NormaliseDataFolder(txtPath->text());
@@ -400,7 +418,12 @@ bool KX_GEN_Configure::UpdateConfiguration() {
     if (!ValidateConfiguration()) return false;
     setEnabled(false);
     ShowBusyPointer();
-    if (!ApplyConfiguration()) return false;
+    try {
+        if (!ApplyConfiguration()) return false;
+    } catch (const std::exception&) {
+        ShowMessage(kFoldersFailed, msg::kOk, msg::kResultOk, msg::kCritical);
+        return FailSave();
+    }
     setEnabled(true);
     ShowDefaultPointer();
     close();
@@ -439,7 +462,7 @@ bool KX_GEN_Configure::ApplyConfiguration() {
     // database is not ready, so the save has not succeeded.
     if (!data::FileExists(gSettings.DeviceFile.Trimmed())) return FailSave();
 
-    {
+    if (gCommPort) {
         LinkSession session;
         OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
         ConnectToDevice(true, false, nullptr);

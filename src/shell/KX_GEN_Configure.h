@@ -26,11 +26,10 @@ QString NormaliseDataFolder(const QString& typed);
 
 // The tool bar "tlbMenu" of the configuration and device selection windows:
 // buttons keyed "cmdSave", "cmdCancel" and "cmdHelp", each running the hidden
-// command button of the same name.
+// command button of the same name. Its pictures come from the main
+// window's image lists.
 QToolBar* AddSaveCancelHelpToolBar(QWidget* window, int widthTwips, QPushButton* save,
                                    QPushButton* cancel, QPushButton* help);
-// Opens the program's help file when it is installed.
-void OpenProgramHelp();
 
 // The configuration window: data folder, serial port and its settings, the
 // administrator password and the six start-up and clock options. Opening it

@@ -12,6 +12,7 @@
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
 #include "core/EnterAsTab.h"
+#include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
 #include "core/TextRoutines.h"
@@ -133,7 +134,7 @@ void KX_GEN_SelectDevice::OnSave() {
     if (SelectDetectedDevice()) close();
 }
 
-void KX_GEN_SelectDevice::OnHelp() { OpenProgramHelp(); }
+void KX_GEN_SelectDevice::OnHelp() { OpenHelpFile(); }
 
 bool KX_GEN_SelectDevice::SelectDetectedDevice() {
     QTreeWidgetItem* row = lvwDevices->currentItem();

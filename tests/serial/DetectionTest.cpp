@@ -4,40 +4,15 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "core/MainFormServices.h"
-#include "data/Settings.h"
-#include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
-#include "serial/DeviceDetection.h"
-#include "serial/KX_SerialComm.h"
-#include "serial/LinkTiming.h"
-#include "serial/clsSerialCommAPI.h"
-#include "support/LinkTest.h"
+#include "serial/DetectionTestFixture.h"
 
 namespace {
 
-// Records what the detection asks of the main window.
-struct FakeMainForm : MainFormServices {
-    void SetAdminOptions(bool) override {}
-    void SetDetectedDevicesMenu() override { ++menuRebuilds; }
-    void ShowDetectedDeviceMenu() override {}
-    void SendCoverPager() override {}
-    QWidget* Window() override { return nullptr; }
-    int menuRebuilds = 0;
-};
-
-class DetectionTest : public LinkTest {
+class DetectionTest : public DetectionFixture {
   protected:
     void SetUp() override {
-        LinkTest::SetUp();
-        InstallReceivePoll();
-        gReplyLine.clear();
-        gReplyComplete = gPingReply = false;
-        gReceiverIdle = true;
-        gSettings = SettingsRecord{};
-        gSettings.ComSettings.Set(QStringLiteral("38400,N,8,1"));
-        gDetectedDevices.clear();
-        SetMainForm(&mainForm);
+        DetectionFixture::SetUp();
         SetDeviceSelectionOpener([this](QWidget* parentForm) {
             ++selectionWindows;
             selectionParent = parentForm;
@@ -45,32 +20,7 @@ class DetectionTest : public LinkTest {
     }
     void TearDown() override {
         SetDeviceSelectionOpener(nullptr);
-        SetMainForm(nullptr);
-        LinkTiming::Instance().SetPollHandler(nullptr);
-        LinkTest::TearDown();
-    }
-
-    // A device of a model on a COM number with its own serial number,
-    // answering only at one rate when baud is not 0.
-    devsim::DeviceSimulator& Device(const std::string& model, int com, const std::string& serial,
-                                    int baud = 0) {
-        devsim::DeviceSimulator& sim = AddDevice(model, com);
-        devsim::ModelProfile profile = sim.Profile();
-        profile.serial = serial;
-        sim.SetProfile(profile);
-        sim.SetRequiredBaud(baud);
-        return sim;
-    }
-
-    // Every scanned COM number without a simulator is published as a link
-    // to nothing, so it fails at open as an absent port does (and the scan
-    // never reaches the machine's own serial ports).
-    void ShadowAbsentPorts() {
-        for (int n = kFirstScanPort; n <= kLastScanPort; ++n) {
-            const QString link = PortsFolder() + "/com" + QString::number(n);
-            if (!QFile::exists(link) && !QFileInfo(link).isSymLink())
-                QFile::link(Folder() + "/absent/com" + QString::number(n), link);
-        }
+        DetectionFixture::TearDown();
     }
 
     static std::vector<std::tuple<int, QString, QString, QString>> Found() {
@@ -82,7 +32,6 @@ class DetectionTest : public LinkTest {
         return rows;
     }
 
-    FakeMainForm mainForm;
     int selectionWindows = 0;
     QWidget* selectionParent = nullptr;
     QWidget parent;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+#include <string>
+
+#include "core/MainFormServices.h"
+#include "data/Settings.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/DeviceDetection.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkTiming.h"
+#include "serial/clsSerialCommAPI.h"
+#include "support/LinkTest.h"
+
+// Records what the windows and the detection ask of the main window.
+struct FakeMainForm : MainFormServices {
+    void SetAdminOptions(bool status) override { adminOptions.push_back(status); }
+    void SetDetectedDevicesMenu() override { ++menuRebuilds; }
+    void ShowDetectedDeviceMenu() override { ++windowArmings; }
+    void SendCoverPager() override {}
+    QWidget* Window() override { return window; }
+    std::vector<bool> adminOptions;
+    int menuRebuilds = 0;
+    int windowArmings = 0;
+    QWidget* window = nullptr;
+};
+
+// Simulated devices on several COM numbers with the receive poll running,
+// default settings in memory (no port configured) and a recording main window.
+class DetectionFixture : public LinkTest {
+  protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        InstallReceivePoll();
+        gReplyLine.clear();
+        gReplyComplete = gPingReply = false;
+        gReceiverIdle = true;
+        gSettings = SettingsRecord{};
+        gSettings.ComSettings.Set(QStringLiteral("38400,N,8,1"));
+        gDetectedDevices.clear();
+        SetMainForm(&mainForm);
+    }
+    void TearDown() override {
+        SetMainForm(nullptr);
+        LinkTiming::Instance().SetPollHandler(nullptr);
+        LinkTest::TearDown();
+    }
+
+    // A device of a model on a COM number with its own serial number,
+    // answering only at one rate when baud is not 0.
+    devsim::DeviceSimulator& Device(const std::string& model, int com, const std::string& serial,
+                                    int baud = 0) {
+        devsim::DeviceSimulator& sim = AddDevice(model, com);
+        devsim::ModelProfile profile = sim.Profile();
+        profile.serial = serial;
+        sim.SetProfile(profile);
+        sim.SetRequiredBaud(baud);
+        return sim;
+    }
+
+    // Every scanned COM number without a simulator is published as a link
+    // to nothing, so it fails at open as an absent port does (and no test
+    // reaches the machine's own serial ports).
+    void ShadowAbsentPorts() {
+        for (int n = kFirstScanPort; n <= kLastScanPort; ++n) {
+            const QString link = PortsFolder() + "/com" + QString::number(n);
+            if (!QFileInfo(link).isSymLink())
+                QFile::link(Folder() + "/absent/com" + QString::number(n), link);
+        }
+    }
+
+    FakeMainForm mainForm;
+};
