@@ -48,66 +48,27 @@ struct CapacityRow {
     std::initializer_list<std::pair<const char*, int16_t>> fixed;  // models not queried
 };
 
+// clang-format off
 const CapacityRow kCapacityTable[] = {
-    {&Capacities::alarm,
-     &gMaxAlarmMessages,
-     &gSupportsAlarm,
-     24,
-     "Z",
-     "000?",
-     3,
-     {"KR6285", "KR6255"},
-     {{"KR8285", 96}, {"KR6235", 7}}},
-    {&Capacities::pabx,
-     &gMaxPabxMessages,
-     &gSupportsPabx,
-     99,
-     "C",
-     "00?",
-     2,
-     {"KR6285", "KR6255", "KR6155"},
-     {}},
-    {&Capacities::fastKey,
-     &gMaxFastKeyMessages,
-     &gSupportsFastKey,
-     10,
-     "K",
-     "00?",
-     2,
-     {"KR6285", "KR6255"},
-     {}},
-    {&Capacities::freeText,
-     &gMaxFreeTextMessages,
-     &gSupportsFreeText,
-     49,
-     "F",
-     "00?",
-     2,
-     {"KR6285", "KR6255", "KR6155"},
-     {}},
-    {&Capacities::wireless,
-     &gMaxWirelessMessages,
-     &gSupportsWireless,
-     500,
-     "W",
-     "000?",
-     3,
-     {"KR6285", "KR6255", "KR6155", "KR6235"},
-     {}},
+    {&Capacities::alarm, &gMaxAlarmMessages, &gSupportsAlarm, 24, "Z", "000?", 3,
+     {"KR6285", "KR6255"}, {{"KR8285", 96}, {"KR6235", 7}}},
+    {&Capacities::pabx, &gMaxPabxMessages, &gSupportsPabx, 99, "C", "00?", 2,
+     {"KR6285", "KR6255", "KR6155"}, {}},
+    {&Capacities::fastKey, &gMaxFastKeyMessages, &gSupportsFastKey, 10, "K", "00?", 2,
+     {"KR6285", "KR6255"}, {}},
+    {&Capacities::freeText, &gMaxFreeTextMessages, &gSupportsFreeText, 49, "F", "00?", 2,
+     {"KR6285", "KR6255", "KR6155"}, {}},
+    {&Capacities::wireless, &gMaxWirelessMessages, &gSupportsWireless, 500, "W", "000?", 3,
+     {"KR6285", "KR6255", "KR6155", "KR6235"}, {}},
 };
-
-bool InList(const QString& model, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (model == QLatin1String(name)) return true;
-    return false;
-}
+// clang-format on
 
 // The whole number at the start of a reply (blanks skipped), 0 when none.
 int16_t WholeNumber(const QString& text) {
     const QString t = text.trimmed();
     int value = 0;
     for (QChar c : t) {
-        if (!c.isDigit()) break;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
         value = std::min(value * 10 + c.digitValue(), 32767);
     }
     return static_cast<int16_t>(value);
@@ -117,7 +78,7 @@ void ReadCapacities(const QString& model) {
     gReported = Capacities{};
     for (const CapacityRow& row : kCapacityTable) {
         int16_t count = 0;
-        if (InList(model, row.queriedFor)) {
+        if (ModelIn(model, row.queriedFor)) {
             count = WholeNumber(QueryDevice(QLatin1String(row.letter), QLatin1String(row.digits),
                                             row.replyLength, kQueryTicks));
         } else {
@@ -180,7 +141,7 @@ void ReadScheduleCapabilities(const QString& model, double version) {
     gCalendarScheduleSupported = false;
     gCalendarEventsPerDay = 0;
     for (const ScheduleRow& row : kScheduleTable) {
-        if (!InList(model, row.models)) continue;
+        if (!ModelIn(model, row.models)) continue;
         if (row.weekly == Weekly::AskDevice)
             gWeeklyScheduleSupported =
                 QueryDevice(QStringLiteral("?TG"), QString(), 3, kQueryTicks) == "TG1";
@@ -281,8 +242,7 @@ double GetFirmwareVersion() {
 }
 
 QString GetDeviceSerial() {
-    const bool pendant =
-        gDetectedModel == QLatin1String("HNZ-58") || gDetectedModel == QLatin1String("HNZ-59");
+    const bool pendant = ModelIn(gDetectedModel, {"HNZ-58", "HNZ-59"});
     return QueryDevice(pendant ? QStringLiteral("?I") : QStringLiteral("?S"), QString(), 8,
                        kQueryTicks);
 }

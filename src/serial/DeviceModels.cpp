@@ -25,11 +25,12 @@ const IdentityRow kIdentityTable[] = {
     {{"LQT6655"}, "LQT6655", true},     {{"DMX-588"}, "DMX-588", true},
 };
 
-bool OneOf(const QString& model, std::initializer_list<const char*> names) {
+}  // namespace
+
+bool ModelIn(const QString& model, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(),
                        [&](const char* name) { return model == QLatin1String(name); });
 }
-}  // namespace
 
 const QStringList& KnownModels() {
     static const QStringList kModels = {
@@ -45,7 +46,7 @@ QString ModelFromIdentity(const QString& cleanedReply) {
     QString model = cleanedReply;
     const QString trimmed = TrimBlanks(cleanedReply);
     for (const IdentityRow& row : kIdentityTable) {
-        if (OneOf(row.trimmed ? trimmed : cleanedReply, row.replies)) {
+        if (ModelIn(row.trimmed ? trimmed : cleanedReply, row.replies)) {
             model = QLatin1String(row.model);
             break;
         }
@@ -54,17 +55,17 @@ QString ModelFromIdentity(const QString& cleanedReply) {
 }
 
 bool IsBaseStation(const QString& model) {
-    return OneOf(model, {"KR6155", "KR6255", "KR6285", "KR6235"});
+    return ModelIn(model, {"KR6155", "KR6255", "KR6285", "KR6235"});
 }
 
 bool IsBaseStationAlt(const QString& model) { return IsBaseStation(model); }
 
 bool IsSystemDevice(const QString& model) {
-    return OneOf(model, {"KR8285", "KR6155", "KR6255", "KR6285", "KR6235", "LQT6655"});
+    return ModelIn(model, {"KR8285", "KR6155", "KR6255", "KR6285", "KR6235", "LQT6655"});
 }
 
 bool IsMessagingSystem(const QString& model) {
-    return OneOf(model, {"KR8285", "KR6255", "KR6285", "KR6235"});
+    return ModelIn(model, {"KR8285", "KR6255", "KR6285", "KR6235"});
 }
 
 bool ReturnFalse(const QString&) { return false; }

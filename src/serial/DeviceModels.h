@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 // The model names the program knows, and the families the protocol routines
 // choose their command forms by. Comparisons are exact and case-sensitive.
@@ -12,6 +13,9 @@ const QStringList& KnownModels();
 // Maps the cleaned reply to "?VM" to its model name, "N/A" when the result is
 // not one of KnownModels().
 QString ModelFromIdentity(const QString& cleanedReply);
+
+// True when the model is one of the names.
+bool ModelIn(const QString& model, std::initializer_list<const char*> names);
 
 // KR6155, KR6255, KR6285, KR6235.
 bool IsBaseStation(const QString& model);

@@ -37,12 +37,6 @@ QString ParameterText(const ToneActivationRecord& a) {
            QString::number(a.Parameter4) + QString::number(a.Parameter3);
 }
 
-bool InList(const QString& model, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (model == QLatin1String(name)) return true;
-    return false;
-}
-
 // The device stays silent after a page: tell the user while trying to reach
 // it again. The page itself counts as failed either way.
 void Reconnect() {
@@ -88,7 +82,7 @@ ToneCommand BuildToneCommand(const QString& model, const ToneActivationRecord& a
     ToneCommand c;
     const bool gm = a.Type >= 10;
     c.command = gm ? QStringLiteral("GM") : QStringLiteral("GT");
-    if (InList(model, {"LQT3355", "LQT3385", "LQT30xx", "LQT36xx", "LQT805x", "DMX/JG-RUF-537"})) {
+    if (ModelIn(model, {"LQT3355", "LQT3385", "LQT30xx", "LQT36xx", "LQT805x", "DMX/JG-RUF-537"})) {
         c.parameter = (gm ? QStringLiteral("%1").arg(a.Type, 2, 10, QLatin1Char('0'))
                           : QString::number(a.Type)) +
                       ParameterText(a);
