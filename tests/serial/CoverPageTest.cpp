@@ -14,13 +14,12 @@
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/CoverPageLogic.h"
+#include "serial/DeviceTest.h"
 #include "serial/KX_GEN_CoverPage.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
-#include "serial/LinkTiming.h"
 #include "serial/Paging.h"
 #include "serial/clsSerialCommAPI.h"
-#include "support/LinkTest.h"
 
 namespace {
 
@@ -125,23 +124,17 @@ class FakeMainForm : public MainFormServices {
     int calls = 0;
 };
 
-class CoverPageTest : public LinkTest {
+class CoverPageTest : public DeviceTest {
   protected:
     static constexpr int kSecondMs = 2;  // "30 Sec." fires every 60 ms
 
     void SetUp() override {
-        LinkTest::SetUp();
-        InstallReceivePoll();
-        gReplyLine.clear();
-        gReplyComplete = gPingReply = false;
-        gReceiverIdle = true;
-        sim = &AddDevice("KR6285", 1);
+        DeviceTest::SetUp();
+        sim = &Device("KR6285");
         sim->AddHandler([](const std::string& line) -> devsim::Reply {
             if (!line.empty() && line[0] == 'P') return std::string("*\r");
             return std::nullopt;
         });
-        ASSERT_TRUE(OpenCommPort(*gCommPort, 1, "38400,N,8,1"));
-        SetPortOpen(false, false);
         gDetectedModel = "KR6285";
         gSelectedModel = "KR6285";
         gCoverPageRecord = PageRequest{};
@@ -156,8 +149,7 @@ class CoverPageTest : public LinkTest {
         KX_GEN_CoverPage::SetSecondLengthForTests(1000);
         gDetectedModel = kNoDeviceModel;
         gSelectedModel.clear();
-        LinkTiming::Instance().SetPollHandler(nullptr);
-        LinkTest::TearDown();
+        DeviceTest::TearDown();
     }
 
     void Open(CoverPageSource source = {}) {

@@ -8,13 +8,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "serial/DeviceTest.h"
 #include "serial/KX_GEN_SerialDataMonitor.h"
 #include "serial/KX_SerialComm.h"
-#include "serial/LinkTiming.h"
 #include "serial/MonitorFormat.h"
 #include "serial/TickCounter.h"
 #include "serial/clsSerialCommAPI.h"
-#include "support/LinkTest.h"
 
 namespace {
 
@@ -79,24 +78,18 @@ TEST(MonitorFormat, DisplayDropsTheLoneCrOfAReplyLine) {
     EXPECT_EQ(LogDisplayText("a\r\nb*\r\r\nc"), "a\nb*\nc");
 }
 
-class MonitorTest : public LinkTest {
+class MonitorTest : public DeviceTest {
   protected:
     void SetUp() override {
-        LinkTest::SetUp();
-        InstallReceivePoll();
-        gReplyLine.clear();
-        gReplyComplete = gPingReply = false;
-        gReceiverIdle = true;
-        sim = &AddDevice("KR6285", 1);
-        ASSERT_TRUE(OpenCommPort(*gCommPort, 1, "38400,N,8,1"));
+        DeviceTest::SetUp();
+        sim = &Device("KR6285");
         monitor = new KX_GEN_SerialDataMonitor();
         monitor->show();
     }
     void TearDown() override {
         SetPortOpen(false, false);
         delete monitor.data();
-        LinkTiming::Instance().SetPollHandler(nullptr);
-        LinkTest::TearDown();
+        DeviceTest::TearDown();
     }
 
     QString Shown() const { return monitor->txtResponse->toPlainText(); }
