@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <array>
+#include <cstdlib>
 
 #include "core/BusyPointer.h"
 #include "core/Product.h"
@@ -195,8 +196,13 @@ void KX_SYS_Message::Fill(const MessageRequest& request) {
     if (!request.caption.isEmpty()) setWindowTitle(request.caption);
 
     if (!request.checkText.isEmpty()) {
+        // The absolute value is the box's state: 0 unchecked, 1 checked, 2 grayed.
+        const int value = std::abs(request.checkValue);
         chkOption->setText(request.checkText);
-        chkOption->setChecked(request.checkValue != 0);
+        chkOption->setTristate(value == 2);
+        chkOption->setCheckState(value == 0   ? Qt::Unchecked
+                                 : value == 2 ? Qt::PartiallyChecked
+                                              : Qt::Checked);
         chkOption->show();
     } else {
         chkOption->setChecked(false);

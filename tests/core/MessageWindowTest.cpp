@@ -206,6 +206,13 @@ TEST_F(MessageWindowTest, CheckBoxStateIsReadAfterTheAnswer) {
     });
     EXPECT_FALSE(gMessageOption);
 
+    r.checkValue = 2;  // grayed counts as not unchecked
+    Show(r, [](KX_SYS_Message* w) {
+        EXPECT_EQ(w->chkOption->checkState(), Qt::PartiallyChecked);
+        w->cmd_No->click();
+    });
+    EXPECT_TRUE(gMessageOption);
+
     gMessageOption = true;
     r.checkText.clear();
     Show(r, [](KX_SYS_Message* w) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -154,6 +160,32 @@ TEST(ComboHelpers, SelectByItemData) {
     EXPECT_EQ(combo.currentIndex(), 3);
     SelectComboItemByData(&combo, 10, 3);
     EXPECT_EQ(combo.currentIndex(), 0);
+
+    combo.show();
+    DropDownCombo(&combo);
+    EXPECT_TRUE(combo.view()->isVisible());
+    combo.hidePopup();
+}
+
+TEST(WindowHelpers, BrowseForFolderGivesTheChosenFolderOrNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Databases"));
+    auto answer = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->windowTitle(), "Select the data folder");
+            if (accept)
+                QMetaObject::invokeMethod(dialog, "accept");
+            else
+                dialog->reject();
+        });
+    };
+    answer(true);
+    EXPECT_EQ(QDir(BrowseForFolder(nullptr, "Select the data folder", dir.path() + "/Databases")),
+              QDir(dir.path() + "/Databases"));
+    answer(false);
+    EXPECT_EQ(BrowseForFolder(nullptr, "Select the data folder", dir.path()), "");
 }
 
 TEST(WindowRegion, RegionHoldsTheDrawnPixelsOnly) {
