@@ -4,6 +4,7 @@
 
 #include "core/BusyPointer.h"
 #include "core/Product.h"
+#include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 
@@ -30,18 +31,14 @@ KX_SYS_LoadingMessage::KX_SYS_LoadingMessage()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_LoadingMessage"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(DesignFont());
     platform::ResizeTwips(this, kWidth, kHeight);
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setTextFormat(Qt::PlainText);
-    QFont bold = font;
-    bold.setBold(true);
-    lblMessage->setFont(bold);
+    lblMessage->setFont(DesignFont(true));
     platform::PlaceTwips(lblMessage, 0, 135, 6000, 255);
 
     // Load: the product's title and the hourglass.

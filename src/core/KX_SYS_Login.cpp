@@ -20,7 +20,6 @@
 namespace {
 constexpr int kWidth = 3915;
 constexpr int kHeight = 1620;
-constexpr int kFrameHeight = 450;  // title bar and borders
 constexpr int kToolBarHeight = 390;
 constexpr int kMaxPasswordLength = 10;
 constexpr int kHelpContext = 0;
@@ -30,10 +29,9 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_Login"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    setFixedSize(platform::TwipsToPixels(kWidth), platform::TwipsToPixels(kHeight - kFrameHeight));
+    setFont(DesignFont());
+    setFixedSize(platform::TwipsToPixels(kWidth),
+                 platform::TwipsToPixels(kHeight - kFrameHeightTwips));
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -67,12 +65,11 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
 
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
-    platform::PlaceTwips(panel, 0, kToolBarHeight, kWidth, kHeight - kFrameHeight - kToolBarHeight);
+    platform::PlaceTwips(panel, 0, kToolBarHeight, kWidth,
+                         kHeight - kFrameHeightTwips - kToolBarHeight);
     lblPassword = new QLabel(QStringLiteral("Password:"), panel);
     lblPassword->setObjectName(QStringLiteral("lblPassword"));
-    QFont bold = font;
-    bold.setBold(true);
-    lblPassword->setFont(bold);
+    lblPassword->setFont(DesignFont(true));
     platform::PlaceTwips(lblPassword, 240, 270, 1000, 255);
     txtPassword = new QLineEdit(panel);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));

@@ -14,6 +14,7 @@
 
 #include "core/BusyPointer.h"
 #include "core/Product.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 
@@ -23,9 +24,6 @@ namespace {
 constexpr int kClientWidth = 5415;
 constexpr int kOuterHeight = 2600;
 constexpr int kTallExtra = 2000;
-// Title bar and borders of the fixed single-border window: the client area is
-// the outer height less this.
-constexpr int kFrameHeight = 450;
 constexpr int kButtonTop = 1700;
 constexpr int kButtonWidth = 1100;
 constexpr int kButtonHeight = 350;
@@ -71,23 +69,15 @@ constexpr std::array<std::pair<char, int>, 4> kHotKeys = {{
     {'C', msg::kResultCancel},
 }};
 
-QString DisplayText(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 }  // namespace
 
 KX_SYS_Message::KX_SYS_Message(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_Message"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(DesignFont());
     setFixedSize(platform::TwipsToPixels(kClientWidth),
-                 platform::TwipsToPixels(kOuterHeight - kFrameHeight));
+                 platform::TwipsToPixels(kOuterHeight - kFrameHeightTwips));
 
     lblMessageText = new QLabel(this);
     lblMessageText->setObjectName(QStringLiteral("lblMessageText"));
@@ -171,7 +161,7 @@ QPushButton* KX_SYS_Message::ButtonForCode(int code) const {
 void KX_SYS_Message::Fill(const MessageRequest& request) {
     const int extra = request.tall ? kTallExtra : 0;
     setFixedSize(platform::TwipsToPixels(kClientWidth),
-                 platform::TwipsToPixels(kOuterHeight + extra - kFrameHeight));
+                 platform::TwipsToPixels(kOuterHeight + extra - kFrameHeightTwips));
     platform::PlaceTwips(lblMessageText, 720, 150, 4500, kLabelHeight + extra);
     platform::PlaceTwips(chkOption, 300, kCheckTop + extra, 4200, 240);
 
@@ -192,7 +182,7 @@ void KX_SYS_Message::Fill(const MessageRequest& request) {
     }
     cancelButton_ = ButtonForCode(set.escape);
 
-    lblMessageText->setText(DisplayText(request.text));
+    lblMessageText->setText(DisplayLineBreaks(request.text));
     if (!request.caption.isEmpty()) setWindowTitle(request.caption);
 
     if (!request.checkText.isEmpty()) {

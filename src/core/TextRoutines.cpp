@@ -39,6 +39,13 @@ QString ReplaceLineBreaks(const QString& text, const QString& replacement) {
     return result;
 }
 
+QString DisplayLineBreaks(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 QString ReplaceChar(const QString& text, const QString& ch, const QString& replacement) {
     if (ch.isEmpty()) return text;
     QString result;

@@ -21,6 +21,9 @@ QString StripSeparators(const QString& text, const QString& defaultValue = QStri
 // Replacement: CR LF, LF CR, CR CR and LF LF each give one.
 QString ReplaceLineBreaks(const QString& text, const QString& replacement);
 
+// Text with its CR LF (or lone CR) line breaks as LF, the way labels show lines.
+QString DisplayLineBreaks(const QString& text);
+
 // Every character equal to the first character of Char becomes Replacement.
 QString ReplaceChar(const QString& text, const QString& ch, const QString& replacement);
 

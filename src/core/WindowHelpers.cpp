@@ -39,6 +39,13 @@ class StarPasswordStyle : public QProxyStyle {
 
 }  // namespace
 
+QFont DesignFont(bool bold) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
 void SetFocusSafe(QWidget* control) {
     if (!control || !control->isEnabled() || !control->isVisible()) return;
     control->setFocus(Qt::OtherFocusReason);

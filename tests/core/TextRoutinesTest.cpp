@@ -97,6 +97,7 @@ TEST(TextRoutines, RemoveStripAndReplace) {
     EXPECT_EQ(ReplaceChar("a*b*", "*", ""), "ab");
     EXPECT_EQ(ReplaceChar("ab", "", "x"), "ab");
     EXPECT_EQ(TrimBlanks("  a b \t "), "a b \t");
+    EXPECT_EQ(DisplayLineBreaks("a\r\nb\rc\nd"), "a\nb\nc\nd");
 }
 
 TEST(TextRoutines, SplitTextFollowsItsDelimiterRules) {
