@@ -28,7 +28,7 @@ QString DisplayLineBreaks(const QString& text);
 QString ReplaceChar(const QString& text, const QString& ch, const QString& replacement);
 
 // Splits Text on a one-character Delimiter from position Start (1-based) into
-// Parts; True when at least one piece was stored. "a,,b" gives "a", "" and
+// Parts; True when at least one element was stored. "a,,b" gives "a", "" and
 // "b"; "a,b," gives "a" and "b"; "a,," gives "a"; "" gives False and [""].
 bool SplitText(const QString& text, QStringList& parts, const QString& delimiter, int start = 1);
 
