@@ -1,9 +1,8 @@
 #include "shell/KX_GEN_Configure.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,35 +85,54 @@ QIcon ToolBarPicture(const QString& key, QStyle::StandardPixmap fallback, QWidge
 
 }  // namespace
 
-QToolBar* AddSaveCancelHelpToolBar(QWidget* window, int widthTwips, QPushButton* save,
-                                   QPushButton* cancel, QPushButton* help) {
-    auto* toolBar = new QToolBar(window);
-    toolBar->setObjectName(QStringLiteral("tlbMenu"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    platform::PlaceTwips(toolBar, 0, 0, widthTwips, 570);
+SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& name,
+                                              const QString& caption, int widthTwips,
+                                              int heightTwips) {
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    platform::ResizeTwips(window, widthTwips, heightTwips);
+    window->setFixedSize(window->size());
+
+    SaveCancelHelpFrame frame{new QToolBar(window), nullptr, nullptr, nullptr};
+    frame.toolBar->setObjectName(QStringLiteral("tlbMenu"));
+    frame.toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    platform::PlaceTwips(frame.toolBar, 0, 0, widthTwips, 570);
     struct Button {
         const char* key;
         const char* caption;
         const char* tip;
         const char* picture;
         QStyle::StandardPixmap fallback;
-        QPushButton* command;
+        QPushButton* SaveCancelHelpFrame::*command;
     };
-    const Button buttons[] = {
-        {"cmdSave", "&Save", "Save Changes", "Save", QStyle::SP_DialogSaveButton, save},
+    static constexpr Button kButtons[] = {
+        {"cmdSave", "&Save", "Save Changes", "Save", QStyle::SP_DialogSaveButton,
+         &SaveCancelHelpFrame::save},
         {"cmdCancel", "&Cancel", "Exit Without Saving", "Cancel", QStyle::SP_DialogCancelButton,
-         cancel},
-        {"cmdHelp", "&Help", "Help and Instructions ", "Help", QStyle::SP_DialogHelpButton, help},
+         &SaveCancelHelpFrame::cancel},
+        {"cmdHelp", "&Help", "Help and Instructions ", "Help", QStyle::SP_DialogHelpButton,
+         &SaveCancelHelpFrame::help},
     };
-    for (const Button& b : buttons) {
-        QAction* action =
-            toolBar->addAction(ToolBarPicture(QString::fromLatin1(b.picture), b.fallback, window),
-                               QString::fromLatin1(b.caption));
+    for (const Button& b : kButtons) {
+        auto* command = new QPushButton(QString::fromLatin1(b.caption), window);
+        command->setObjectName(QString::fromLatin1(b.key));
+        platform::PlaceTwips(command, -2000, -2000, 1000, 345);
+        command->hide();
+        frame.*b.command = command;
+        QAction* action = frame.toolBar->addAction(
+            ToolBarPicture(QString::fromLatin1(b.picture), b.fallback, window),
+            QString::fromLatin1(b.caption));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
-        QObject::connect(action, &QAction::triggered, b.command, &QPushButton::click);
+        QObject::connect(action, &QAction::triggered, command, &QPushButton::click);
     }
-    return toolBar;
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, frame.cancel, &QPushButton::click);
+    EnableEnterAsTab(window);
+    return frame;
 }
 
 namespace {
@@ -168,16 +186,14 @@ W* Named(W* widget, const char* name, QWidget* parent) {
 }  // namespace
 
 KX_GEN_Configure::KX_GEN_Configure(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("KX_GEN_Configure"));
-    setWindowTitle(QStringLiteral("Configuration & Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    platform::ResizeTwips(this, 7110, 4680);
-    setFixedSize(size());
+    const SaveCancelHelpFrame frame =
+        BuildSaveCancelHelpDialog(this, QStringLiteral("KX_GEN_Configure"),
+                                  QStringLiteral("Configuration & Settings"), 7110, 4680);
+    tlbMenu = frame.toolBar;
+    cmdSave = frame.save;
+    cmdCancel = frame.cancel;
+    cmdHelp = frame.help;
     BuildControls();
-    BuildToolBar();
-    EnableEnterAsTab(this);
     PositionBelowMainForm(this);
 
     ShowBusyPointer();
@@ -221,9 +237,6 @@ void KX_GEN_Configure::BuildControls() {
                                   "chkReadDetectedDevice", this);
     chkAutoHideStartup =
         Named(new QCheckBox(QStringLiteral("Auto Hide on Start&up")), "chkAutoHideStartup", this);
-    cmdSave = Named(new QPushButton(QStringLiteral("&Save")), "cmdSave", this);
-    cmdCancel = Named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel", this);
-    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp", this);
 
     lblPath->setBuddy(txtPath);
     lblCOMNumber->setBuddy(cmbCOMNumber);
@@ -249,10 +262,6 @@ void KX_GEN_Configure::BuildControls() {
     PlaceTwips(chkShowDetectedDeviceMenu, 120, 3510, 6855, 285);
     PlaceTwips(chkReadDetectedDevice, 420, 3840, 6555, 285);
     PlaceTwips(chkAutoHideStartup, 120, 4170, 6855, 285);
-    for (QPushButton* hidden : {cmdSave, cmdCancel, cmdHelp}) {
-        PlaceTwips(hidden, -2000, -2000, 1000, 345);
-        hidden->hide();
-    }
 
     connect(cmdBrowse, &QPushButton::clicked, this, &KX_GEN_Configure::OnBrowse);
     connect(cmdScanPorts, &QPushButton::clicked, this, &KX_GEN_Configure::OnScanPorts);
@@ -265,12 +274,6 @@ void KX_GEN_Configure::BuildControls() {
             &KX_GEN_Configure::OnShowDetectedDeviceMenuToggled);
     connect(txtPassword, &QLineEdit::textEdited, this, [this] { passwordTouched_ = true; });
     txtPassword->installEventFilter(this);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
-}
-
-void KX_GEN_Configure::BuildToolBar() {
-    tlbMenu = AddSaveCancelHelpToolBar(this, 7110, cmdSave, cmdCancel, cmdHelp);
 }
 
 void KX_GEN_Configure::FillPortList() { LoadComPortCombo(cmbCOMNumber, true, 0); }

@@ -24,12 +24,20 @@ QString NormaliseDataFolder(const QString& typed);
 
 }  // namespace configure
 
-// The tool bar "tlbMenu" of the configuration and device selection windows:
-// buttons keyed "cmdSave", "cmdCancel" and "cmdHelp", each running the hidden
-// command button of the same name. Its pictures come from the main
-// window's image lists.
-QToolBar* AddSaveCancelHelpToolBar(QWidget* window, int widthTwips, QPushButton* save,
-                                   QPushButton* cancel, QPushButton* help);
+// The frame of the configuration and device selection windows: a fixed
+// dialog that deletes itself when closed, with the hidden command buttons
+// cmdSave, cmdCancel (also the Esc key) and cmdHelp, and the tool bar
+// "tlbMenu" whose buttons, keyed by the same names and pictured from the
+// main window's image lists, run them. Enter acts as Tab.
+struct SaveCancelHelpFrame {
+    QToolBar* toolBar;
+    QPushButton* save;
+    QPushButton* cancel;
+    QPushButton* help;
+};
+SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& name,
+                                              const QString& caption, int widthTwips,
+                                              int heightTwips);
 
 // The configuration window: data folder, serial port and its settings, the
 // administrator password and the six start-up and clock options. Opening it
@@ -78,7 +86,6 @@ class KX_GEN_Configure : public QWidget {
 
   private:
     void BuildControls();
-    void BuildToolBar();
     void FillPortList();
     void FillPortSettingsList();
     void LoadConfigurationControls();

@@ -4,14 +4,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
-#include "core/EnterAsTab.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
@@ -46,13 +44,12 @@ void CentreOn(QWidget* window, QWidget* owner) {
 }  // namespace
 
 KX_GEN_SelectDevice::KX_GEN_SelectDevice(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("KX_GEN_SelectDevice"));
-    setWindowTitle(QStringLiteral("Select Device"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    platform::ResizeTwips(this, 5805, 3525);
-    setFixedSize(size());
+    const SaveCancelHelpFrame frame = BuildSaveCancelHelpDialog(
+        this, QStringLiteral("KX_GEN_SelectDevice"), QStringLiteral("Select Device"), 5805, 3525);
+    tlbMenu = frame.toolBar;
+    cmdSave = frame.save;
+    cmdCancel = frame.cancel;
+    cmdHelp = frame.help;
 
     lvwDevices = new QTreeWidget(this);
     lvwDevices->setObjectName(QStringLiteral("lvwDevices"));
@@ -63,23 +60,10 @@ KX_GEN_SelectDevice::KX_GEN_SelectDevice(QWidget* parent) : QWidget(parent) {
     platform::PlaceTwips(lvwDevices, 120, 690, 5565, 2715);
     lvwDevices->viewport()->installEventFilter(this);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    for (auto [button, name] : {std::pair{cmdSave, "cmdSave"}, std::pair{cmdCancel, "cmdCancel"},
-                                std::pair{cmdHelp, "cmdHelp"}}) {
-        button->setObjectName(QString::fromLatin1(name));
-        platform::PlaceTwips(button, -2000, -2000, 1000, 345);
-        button->hide();
-    }
     connect(cmdSave, &QPushButton::clicked, this, &KX_GEN_SelectDevice::OnSave);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, &KX_GEN_SelectDevice::OnHelp);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
 
-    BuildToolBar();
-    EnableEnterAsTab(this);
     InitDeviceListColumns();
     LoadDetectedDeviceList();
     SetFocusSafe(lvwDevices);
@@ -94,10 +78,6 @@ void KX_GEN_SelectDevice::Install() {
         window->mLoadingForm = parentForm;
         window->mLoadingFormName = parentForm ? parentForm->objectName() : QString();
     });
-}
-
-void KX_GEN_SelectDevice::BuildToolBar() {
-    tlbMenu = AddSaveCancelHelpToolBar(this, 5805, cmdSave, cmdCancel, cmdHelp);
 }
 
 void KX_GEN_SelectDevice::InitDeviceListColumns() {

@@ -42,7 +42,6 @@ class KX_GEN_SelectDevice : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildToolBar();
     void InitDeviceListColumns();
     void LoadDetectedDeviceList();
     void ShowChoiceOnConfigurationWindow();

@@ -6,13 +6,8 @@
 #include <string>
 
 #include "core/MainFormServices.h"
-#include "data/Settings.h"
-#include "serial/AcceptedDevices.h"
 #include "serial/DeviceDetection.h"
-#include "serial/KX_SerialComm.h"
-#include "serial/LinkTiming.h"
-#include "serial/clsSerialCommAPI.h"
-#include "support/LinkTest.h"
+#include "serial/DeviceTest.h"
 
 // Records what the windows and the detection ask of the main window.
 struct FakeMainForm : MainFormServices {
@@ -28,24 +23,18 @@ struct FakeMainForm : MainFormServices {
 };
 
 // Simulated devices on several COM numbers with the receive poll running,
-// default settings in memory (no port configured) and a recording main window.
-class DetectionFixture : public LinkTest {
+// fresh settings in memory (COM 1 at 38400 configured), no detected devices
+// and a recording main window.
+class DetectionFixture : public DeviceTest {
   protected:
     void SetUp() override {
-        LinkTest::SetUp();
-        InstallReceivePoll();
-        gReplyLine.clear();
-        gReplyComplete = gPingReply = false;
-        gReceiverIdle = true;
-        gSettings = SettingsRecord{};
-        gSettings.ComSettings.Set(QStringLiteral("38400,N,8,1"));
+        DeviceTest::SetUp();
         gDetectedDevices.clear();
         SetMainForm(&mainForm);
     }
     void TearDown() override {
         SetMainForm(nullptr);
-        LinkTiming::Instance().SetPollHandler(nullptr);
-        LinkTest::TearDown();
+        DeviceTest::TearDown();
     }
 
     // A device of a model on a COM number with its own serial number,
