@@ -59,7 +59,8 @@ QString BackupPathFor(const QString& path);
 // ---- typed helpers: each shows its message and returns false on failure ----
 
 // Reads the file into table (element k = record k + 1) under the whole-file
-// rule; elements beyond the last record are left as they are. The number of
+// rule; elements beyond the last record are left as they are (a missing file
+// gives the access message: callers test for it first). The number of
 // records read goes to *count.
 template <class Table>
 bool ReadRecordTable(const QString& path, Table& table, qsizetype* count = nullptr) {
