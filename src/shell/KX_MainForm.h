@@ -52,6 +52,11 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
     // Sets the connected device's clock from the PC.
     bool UpdateTime();
 
+    // The work of one tick of tmrSeconds (scheduled paging) and tmrMinutes
+    // (hourly clock setting); tests run ticks through them.
+    void OnSecondsTick();
+    void OnMinutesTick();
+
     // The one orderly way to end the program.
     void ExitProgram();
 
@@ -134,8 +139,6 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
     void Reconnect();
     void ShowHelpDownload();
 
-    void OnSecondsTick();
-    void OnMinutesTick();
     void TryHourlyClock();
     void OnShowDetectedDeviceMenu();
 

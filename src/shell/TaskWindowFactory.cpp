@@ -25,6 +25,7 @@ QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context)
     if (auto it = Creators().constFind(name); it != Creators().constEnd() && *it)
         window = (*it)(context);
     if (!window) window = new KX_PlaceholderWindow(name, context.loadingForm);
+    if (window->objectName().isEmpty()) window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
 }

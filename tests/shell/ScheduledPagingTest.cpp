@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QTime>
+
+#include "ShellFixture.h"
+#include "serial/LinkSession.h"
+#include "shell/ScheduledPaging.h"
+#include "shell/ShellClock.h"
+
+namespace {
+
+// Monday 5 January 2026.
+const QDate kMonday(2026, 1, 5);
+
+ScheduledPageRecord& Entry(int day, int eventNo) {
+    return gScheduledPages[ScheduledPageIndex(day, eventNo)];
+}
+
+void SetEntry(int day, int eventNo, int zone, QTime time, int type, const QString& message = {}) {
+    ScheduledPageRecord& e = Entry(day, eventNo);
+    e.EventNo = static_cast<int16_t>(eventNo);
+    e.Zone = static_cast<int16_t>(zone);
+    e.Time = TimeToRecordDate(time);
+    e.Type = static_cast<uint8_t>(type);
+    e.Message.Set(message);
+    e.Length = 1;
+    e.Level = 2;
+    e.Repeat = 3;
+    e.Pause = 4;
+    e.Active = true;
+    e.Triggered = 0;
+}
+
+// Records which entries a check sends, by zone.
+struct FakeSender {
+    std::vector<int> zones;
+    bool busy = false;
+    ScheduledSender Sender() {
+        return [this](const ScheduledPageRecord& e) {
+            if (busy) return ScheduledSend::Busy;
+            zones.push_back(e.Zone);
+            return ScheduledSend::Sent;
+        };
+    }
+};
+
+class ScheduledCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gScheduledPages = {}; }
+    void TearDown() override { gScheduledPages = {}; }
+};
+
+QDateTime At(const QDate& date, int h, int m, int s = 0) { return QDateTime(date, QTime(h, m, s)); }
+
+}  // namespace
+
+TEST_F(ScheduledCheckTest, DueEntriesFireOnceInTheirMinuteLowerEntryFirst) {
+    SetEntry(0, 7, 12, QTime(8, 0), 3);
+    SetEntry(0, 2, 5, QTime(8, 0), 97, "Bell");
+    SetEntry(0, 3, 6, QTime(8, 1), 97);  // another minute
+    SetEntry(1, 1, 7, QTime(8, 0), 97);  // Tuesday
+    SetEntry(0, 4, 0, QTime(8, 0), 97);  // no zone
+    SetEntry(0, 5, 9, QTime(8, 0), 97);
+    Entry(0, 5).Active = false;  // inactive
+    FakeSender fake;
+
+    EXPECT_EQ(CheckScheduledPages(At(kMonday, 8, 0, 1), "KR6285", fake.Sender()), 2);
+    EXPECT_EQ(fake.zones, (std::vector<int>{5, 12}));
+    for (int s = 2; s < 60; ++s) CheckScheduledPages(At(kMonday, 8, 0, s), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones.size(), 2u);
+
+    // The next minute clears the marks and fires the 8:01 entry.
+    CheckScheduledPages(At(kMonday, 8, 1, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{5, 12, 6}));
+    EXPECT_EQ(Entry(0, 2).Triggered, 0);
+    EXPECT_NE(Entry(0, 3).Triggered, 0);
+
+    // The same weekday of the next week fires again.
+    CheckScheduledPages(At(kMonday.addDays(7), 8, 0, 30), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{5, 12, 6, 5, 12}));
+}
+
+TEST_F(ScheduledCheckTest, OnlyABaseStationFiresEntries) {
+    SetEntry(0, 1, 5, QTime(8, 0), 97);
+    FakeSender fake;
+    for (const char* model : {"KR8285", "N/A", "LQT3355", "LQT6655"})
+        EXPECT_EQ(CheckScheduledPages(At(kMonday, 8, 0), model, fake.Sender()), 0) << model;
+    for (const char* model : {"KR6155", "KR6255", "KR6285", "KR6235"}) {
+        Entry(0, 1).Triggered = 0;
+        EXPECT_EQ(CheckScheduledPages(At(kMonday, 8, 0), model, fake.Sender()), 1) << model;
+    }
+}
+
+TEST_F(ScheduledCheckTest, SundayAndLateEntriesUseTheirOwnDayAndMinute) {
+    SetEntry(6, 100, 3, QTime(23, 59), 97);
+    SetEntry(0, 1, 4, QTime(23, 59), 97);
+    FakeSender fake;
+    CheckScheduledPages(At(kMonday.addDays(6), 23, 59, 59), "KR6235", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{3}));
+}
+
+TEST_F(ScheduledCheckTest, ABusyLinkDelaysTheEntryWithinItsMinuteOnly) {
+    SetEntry(0, 1, 5, QTime(8, 0), 97);
+    SetEntry(0, 2, 6, QTime(8, 2), 97);
+    FakeSender fake;
+    fake.busy = true;
+    CheckScheduledPages(At(kMonday, 8, 0, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(Entry(0, 1).Triggered, 0);
+    fake.busy = false;
+    CheckScheduledPages(At(kMonday, 8, 0, 1), "KR6285", fake.Sender());
+    CheckScheduledPages(At(kMonday, 8, 0, 2), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{5}));
+
+    // Busy for the whole of 8:02: the entry is not sent late at 8:03.
+    fake.busy = true;
+    for (int s = 0; s < 60; ++s) CheckScheduledPages(At(kMonday, 8, 2, s), "KR6285", fake.Sender());
+    fake.busy = false;
+    CheckScheduledPages(At(kMonday, 8, 3, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{5}));
+}
+
+TEST_F(ScheduledCheckTest, AFailingSendIsMarkedAndDoesNotStopLaterChecks) {
+    SetEntry(0, 1, 5, QTime(8, 0), 97);
+    SetEntry(0, 2, 6, QTime(8, 1), 97);
+    int calls = 0;
+    ScheduledSender throwing = [&calls](const ScheduledPageRecord&) -> ScheduledSend {
+        ++calls;
+        throw std::runtime_error("port gone");
+    };
+    EXPECT_EQ(CheckScheduledPages(At(kMonday, 8, 0, 0), "KR6285", throwing), 0);
+    EXPECT_EQ(CheckScheduledPages(At(kMonday, 8, 0, 1), "KR6285", throwing), 0);
+    EXPECT_EQ(calls, 1);
+    FakeSender fake;
+    CheckScheduledPages(At(kMonday, 8, 1, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{6}));
+}
+
+TEST(ScheduledMinuteTest, TimeOfDayToMinute) {
+    EXPECT_EQ(ScheduledMinute(0.0), 0);
+    EXPECT_EQ(ScheduledMinute(TimeToRecordDate(QTime(8, 0))), 480);
+    EXPECT_EQ(ScheduledMinute(TimeToRecordDate(QTime(23, 59))), 1439);
+    EXPECT_EQ(ScheduledMinute(TimeToRecordDate(QTime(12, 30, 45))), 750);
+    EXPECT_EQ(ScheduledMinute(45000.0 + 0.5), 720);          // a date part is ignored
+    EXPECT_EQ(ScheduledMinute(480.0 / 1440.0 - 1e-9), 480);  // rounding noise
+}
+
+// End to end: the main window's seconds timer sends to the simulator.
+class ScheduledPagingTest : public ShellTest {
+  protected:
+    devsim::DeviceSimulator* sim = nullptr;
+    void StartWith(const std::string& model, const QDateTime& now) {
+        sim = &AddAnsweringDevice(model);
+        SetShellClockStartForTests(now);
+        Configure({.comPort = 1});
+        ASSERT_NE(Start(), nullptr);
+        sim->ClearTranscript();
+    }
+};
+
+TEST_F(ScheduledPagingTest, APageAndAToneDueThisMinuteReachTheDeviceOnce) {
+    StartWith("KR6285", At(kMonday, 8, 0, 5));
+    SetEntry(0, 1, 5, QTime(8, 0), 97, "  Bell rings  ");
+    SetEntry(0, 2, 12, QTime(8, 0), 3);
+    SetEntry(0, 3, 13, QTime(8, 1), 97, "Later");
+    SetEntry(1, 1, 14, QTime(8, 0), 97, "Tuesday");
+
+    ASSERT_TRUE(WaitFor([&] { return !LinesStartingWith(*sim, "GM").empty(); }));
+    RunFor(300);  // many more seconds ticks in the same minute
+    EXPECT_EQ(LinesStartingWith(*sim, "P0"), (std::vector<std::string>{"P005Bell rings"}));
+    // Type 3, parameters 1, 2, 4, 3 (the fourth before the third), zone 012.
+    EXPECT_EQ(LinesStartingWith(*sim, "GM"), (std::vector<std::string>{"GM031243012"}));
+    EXPECT_NE(Entry(0, 1).Triggered, 0);
+    EXPECT_EQ(Entry(0, 3).Triggered, 0);
+    EXPECT_EQ(Entry(1, 1).Triggered, 0);
+}
+
+TEST_F(ScheduledPagingTest, AWindowExchangeDelaysThePageToTheNextFreeSecond) {
+    StartWith("KR6285", At(kMonday, 8, 0, 5));
+    {
+        LinkSession windowExchange;
+        SetEntry(0, 1, 5, QTime(8, 0), 97, "Bell");
+        RunFor(200);
+        EXPECT_TRUE(LinesStartingWith(*sim, "P0").empty());
+    }
+    ASSERT_TRUE(WaitFor([&] { return !LinesStartingWith(*sim, "P0").empty(); }));
+    RunFor(200);
+    EXPECT_EQ(LinesStartingWith(*sim, "P0"), (std::vector<std::string>{"P005Bell"}));
+}
+
+TEST_F(ScheduledPagingTest, TheAlarmInputModuleGetsNoScheduledPages) {
+    StartWith("KR8285", At(kMonday, 8, 0, 5));
+    SetEntry(0, 1, 5, QTime(8, 0), 97, "Bell");
+    RunFor(300);
+    EXPECT_TRUE(LinesStartingWith(*sim, "P0").empty());
+    EXPECT_EQ(Entry(0, 1).Triggered, 0);
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLockFile>
+#include <QMenu>
+#include <QPushButton>
+
+#include "ShellFixture.h"
+#include "platform/Twips.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/LinkTiming.h"
+#include "serial/clsSerialCommAPI.h"
+#include "shell/Startup.h"
+
+namespace {
+
+const QString kAnotherInstance = "Zorvane Programming Software (Orbek) is already active.";
+const QString kDetectOffer =
+    "Orbek can try to automatically  detect connected devices and serial (COM) ports.\r\n"
+    "Connect the device to the PC serial (COM) or USB port and click Ok to start.\r\n\r\n";
+
+class StartupTest : public ShellTest {};
+
+}  // namespace
+
+TEST_F(StartupTest, ConfiguredPortConnectsAndTheStatusStripShowsTheDevice) {
+    devsim::DeviceSimulator& sim = AddAnsweringDevice("KR6285");
+    devsim::ModelProfile profile = sim.Profile();
+    profile.firmware = "1.07";
+    sim.SetProfile(profile);
+    Configure({.comPort = 1});
+
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Zorvane Programming Software (Orbek)");
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Connected to KR6285 on COM 1 (38400,N,8,1)");
+    EXPECT_TRUE(form->cmdReconnect->isEnabled());
+    EXPECT_EQ(gDetectedModel, "KR6285");
+    EXPECT_DOUBLE_EQ(gDetectedVersion, 1.07);
+    EXPECT_EQ(gDetectedSerial, "00012345");
+    // No detection offer with a configured port; the minute and second
+    // timers run and the receive poll is in fast mode.
+    EXPECT_EQ(CountMessages("Orbek can try"), 0);
+    EXPECT_TRUE(form->tmrMinutes->isActive());
+    EXPECT_TRUE(form->tmrSeconds->isActive());
+    EXPECT_EQ(LinkTiming::Instance().PollInterval(), LinkTiming::kFastPollMs);
+    // The scheduled-paging table was loaded: its default file now exists.
+    EXPECT_FALSE(gSettings.ScheduledPagingFile.IsBlank());
+}
+
+TEST_F(StartupTest, NoPortConfiguredOffersDetectionAndCancelGoesOnNotConnected) {
+    Configure({.comPort = 0});
+    Answer(msg::kResultCancel);
+
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_EQ(CountMessages("Orbek can try"), 1);
+    const MessageRequest& offer = messages.front();
+    EXPECT_EQ(offer.text, kDetectOffer +
+                              "Note: For HNZ-58 devies, press the Pendant button.\r\n"
+                              "           For HNZ-59, press the 3rd (from left) Pendant button.");
+    EXPECT_EQ(offer.buttons, msg::kOkCancel);
+    EXPECT_EQ(offer.defaultButton, msg::kResultOk);
+    EXPECT_EQ(offer.icon, msg::kInformation);
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+    EXPECT_FALSE(form->cmdReconnect->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(StartupTest, DatabaseNotReadyOffersDetectionAfterTheWindowIsShown) {
+    Configure({.comPort = 0, .ready = false});
+    Answer(msg::kResultCancel);
+
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text, kDetectOffer);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+}
+
+TEST_F(StartupTest, SecondInstanceAsksAndNoEndsTheStart) {
+    QLockFile running(InstanceLock::Path());
+    ASSERT_TRUE(running.tryLock(0));
+    Configure({.comPort = 0, .ready = false});
+    Answer(msg::kResultNo);
+
+    EXPECT_EQ(Start(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "Zorvane Programming Software (Orbek) is already active.\r\n"
+              "Are you sure you wish to run a new instance of Orbek ?\r\n"
+              "Otherwise, select No and then right click the Orbek icon located on the Windows "
+              "taskbar to display the options menu.");
+    EXPECT_EQ(messages[0].buttons, msg::kYesNo);
+    EXPECT_EQ(messages[0].defaultButton, msg::kResultNo);
+    EXPECT_EQ(messages[0].icon, msg::kQuestion);
+}
+
+TEST_F(StartupTest, SecondInstanceAnsweredYesOpensBesideTheStoredPosition) {
+    QLockFile running(InstanceLock::Path());
+    ASSERT_TRUE(running.tryLock(0));
+    Configure({.comPort = 0, .ready = false, .left = 1500, .top = 900});
+    Answer(msg::kResultYes);
+    Answer(msg::kResultCancel);  // the detection offer
+
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(CountMessages(kAnotherInstance), 1);
+    EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(2000), platform::TwipsToPixels(1400)));
+}
+
+TEST_F(StartupTest, FirstInstanceTakesTheLockAndAsksNothing) {
+    Configure({.comPort = 0, .ready = false, .left = 1500, .top = 900});
+    Answer(msg::kResultCancel);
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_TRUE(lock.Held());
+    EXPECT_EQ(CountMessages(kAnotherInstance), 0);
+    EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(1500), platform::TwipsToPixels(900)));
+}
+
+TEST_F(StartupTest, PositionOutsideTheScreenFallsBackTo100And200) {
+    Configure({.comPort = 0, .ready = false, .left = -30, .top = 9000000});
+    Answer(msg::kResultCancel);
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(100), platform::TwipsToPixels(200)));
+}
+
+TEST_F(StartupTest, AutoHideKeepsTheWindowHiddenUntilTheTrayShowsIt) {
+    Configure({.comPort = 7, .autoHide = true});
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    form->TrayNotification(516);  // right click offers Show and Exit
+    EXPECT_TRUE(form->MenuItem(MenuId::Popup, 0)->isVisible());
+    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 1)->isVisible());
+    form->mnuPopup->hide();
+    form->TrayNotification(515);  // double click shows it
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(StartupTest, WithoutATrayTheWindowStaysShown) {
+    KX_MainForm::SetTrayAvailableForTests(false);
+    Configure({.comPort = 7, .autoHide = true});
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+    form->RunMenuItem(MenuId::Settings, 8);  // "&Hide"
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(StartupTest, CloseIsRefusedWhileATaskWindowIsOpen) {
+    Configure({.comPort = 7});
+    ASSERT_NE(Start(), nullptr);
+    form->RunMenuItem(MenuId::Help, 3);  // the About window
+    QWidget* about = form->LastOpenedWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(form->isEnabled());
+
+    messages.clear();
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->CloseRequest(KX_MainForm::CloseSource::User));
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.size(), 2u);
+    for (const MessageRequest& m : messages) {
+        EXPECT_EQ(m.text, "Please close all open screens.");
+        EXPECT_EQ(m.buttons, msg::kOk);
+        EXPECT_EQ(m.icon, msg::kInformation);
+    }
+    // The tray menu offers nothing while the task window is open.
+    form->TrayNotification(516);
+    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 1)->isEnabled());
+    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 3)->isEnabled());
+    form->mnuPopup->hide();
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(StartupTest, TheUsersCloseAsksAndYesHidesToTheTray) {
+    Configure({.comPort = 7});
+    ASSERT_NE(Start(), nullptr);
+    messages.clear();
+    Answer(msg::kResultNo);
+    EXPECT_FALSE(form->CloseRequest(KX_MainForm::CloseSource::User));
+    EXPECT_TRUE(form->isVisible());
+    Answer(msg::kResultYes);
+    EXPECT_FALSE(form->CloseRequest(KX_MainForm::CloseSource::User));
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text,
+              "Zorvane Programming Software (Orbek) will stay active and will be accessible from "
+              "the system tray.\r\nTo terminate Orbek, click on the Settings menu and select Exit. "
+              "Continue?");
+    EXPECT_EQ(messages[0].buttons, msg::kYesNo);
+    EXPECT_EQ(messages[0].defaultButton, msg::kResultYes);
+    EXPECT_EQ(messages[0].icon, msg::kQuestion);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(StartupTest, ExitStoresThePositionClosesEverythingAndEnds) {
+    AddAnsweringDevice("KR6285");
+    Configure({.comPort = 1, .left = 1500, .top = 900});
+    ASSERT_NE(Start(), nullptr);
+    form->RunMenuItem(MenuId::Help, 3);
+    QPointer<QWidget> about = form->LastOpenedWindow();
+    form->move(platform::TwipsToPixels(3000), platform::TwipsToPixels(2400));
+
+    form->RunMenuItem(MenuId::Popup, 3);  // "Exit     "
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->tmrSeconds->isActive());
+    EXPECT_FALSE(form->tmrMinutes->isActive());
+    EXPECT_FALSE(LinkTiming::Instance().IsRunning());
+    EXPECT_FALSE(gCommPort->PortOpen());
+    // The next start reads the position the window was left at.
+    ASSERT_TRUE(LoadSettings());
+    EXPECT_EQ(gSettings.MainFormLeft, 3000);
+    EXPECT_EQ(gSettings.MainFormTop, 2400);
+}
+
+TEST_F(StartupTest, ACloseFromProgramCodeEndsTheProgramInOrder) {
+    Configure({.comPort = 7});
+    ASSERT_NE(Start(), nullptr);
+    messages.clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ended, 1);
+}
