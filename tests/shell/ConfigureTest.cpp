@@ -264,8 +264,10 @@ TEST_F(ConfigureTest, PasswordPlaceholderKeepsClearsOrReplacesThePassword) {
         ASSERT_TRUE(LoadAdminPassword());  // what the store holds
         EXPECT_TRUE(CheckAdminPassword(c.accepted)) << int(c.edit);
         EXPECT_FALSE(CheckAdminPassword(c.refused)) << int(c.edit);
-        // A password that was already set does not log the administrator out.
+        // A password that was already set does not log the administrator out,
+        // and the menus show the state as it is.
         EXPECT_TRUE(gAdminLoggedIn) << int(c.edit);
+        EXPECT_EQ(mainForm.adminOptions.back(), true) << int(c.edit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -323,24 +325,46 @@ TEST_F(ConfigureTest, ValidationKeepsTheWindowOpenWithItsMessage) {
     EXPECT_FALSE(QDir(Folder() + "/missing").exists());
 }
 
-TEST_F(ConfigureTest, FolderThatCannotBeCreatedFailsTheSave) {
-    gDatabaseReady = false;
-    KX_GEN_Configure* w = Open();
-    // The parent folder does not exist, so the folder cannot be made.
-    w->txtPath->setText(Folder() + "/no/such/place");
-    Answer(msg::kResultYes);
+TEST_F(ConfigureTest, AFailedStepFailsTheSaveAndTheDatabaseIsNotReady) {
+    struct Case {
+        const char* what;
+        QString path;
+        data::FileStep failingStep;  // made to fail for every path; Open: none
+        QString message;
+    } cases[] = {
+        // The parent folder does not exist, so the folder cannot be made.
+        {"folder", Folder() + "/no/such/place", data::FileStep::Open,
+         "Unable to create working folders. Please confirm that you have the appropriate "
+         "access permissions."},
+        // The settings cannot be written: nothing further is done.
+        {"settings", dataFolder + "/other", data::FileStep::Rename,
+         "Error writing system settings."},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        gDatabaseReady = false;
+        const QByteArray before = SettingsFile();
+        KX_GEN_Configure* w = Open();
+        w->txtPath->setText(c.path);
+        Answer(msg::kResultYes);  // create the folder
+        if (c.failingStep != data::FileStep::Open)
+            data::SetFileFaultForTests([step = c.failingStep](data::FileStep s, const QString&) {
+                return s == step ? EIO : 0;
+            });
 
-    EXPECT_FALSE(w->UpdateConfiguration());
+        EXPECT_FALSE(w->UpdateConfiguration()) << c.what;
 
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text,
-              "Unable to create working folders. Please confirm that you have the appropriate "
-              "access permissions.");
-    EXPECT_EQ(messages[1].icon, msg::kCritical);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(gDatabaseReady);
-    EXPECT_TRUE(mainForm.adminOptions.empty());
+        data::SetFileFaultForTests(nullptr);
+        ASSERT_EQ(messages.size(), 2u) << c.what;
+        EXPECT_EQ(messages[1].text, c.message) << c.what;
+        EXPECT_TRUE(w->isVisible()) << c.what;
+        EXPECT_TRUE(w->isEnabled()) << c.what;
+        EXPECT_FALSE(gDatabaseReady) << c.what;
+        EXPECT_TRUE(mainForm.adminOptions.empty()) << c.what;
+        EXPECT_FALSE(QDir(c.path + "/Databases").exists()) << c.what;
+        if (c.failingStep != data::FileStep::Open) EXPECT_EQ(SettingsFile(), before) << c.what;
+        w->close();
+    }
 }
 
 TEST_F(ConfigureTest, NoOpenablePortLeavesTheListEmptyAndClosed) {
