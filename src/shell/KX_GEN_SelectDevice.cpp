@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -31,9 +30,6 @@ namespace {
 enum Column { kNumber, kDevice, kSerial, kComPort, kSettings };
 
 const QString kConfigureName = QStringLiteral("KX_GEN_Configure");
-
-// Registers the window with the detection wherever this module is linked.
-const bool kInstalled = (KX_GEN_SelectDevice::Install(), true);
 
 void CentreOn(QWidget* window, QWidget* owner) {
     if (!owner) return;
@@ -66,7 +62,6 @@ KX_GEN_SelectDevice::KX_GEN_SelectDevice(QWidget* parent) : QWidget(parent) {
 
     InitDeviceListColumns();
     LoadDetectedDeviceList();
-    SetFocusSafe(lvwDevices);
     lvwDevices->setFocus();
 }
 
