@@ -17,6 +17,8 @@
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
 #include "platform/ProgramFolder.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/LinkTiming.h"
 #include "shell/InstanceLock.h"
 #include "shell/KX_MainForm.h"
 #include "shell/Startup.h"
@@ -36,8 +38,14 @@ double ProcessCpuSeconds() {
 
 int main(int argc, char** argv) {
     int idleSeconds = 60;
-    for (int i = 1; i + 1 < argc; ++i)
+    int pollMs = 0;       // 0: the program's own receive-poll interval
+    bool coarse = false;  // experiment: link timers as coarse (aligned) timers
+    for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--idle")) idleSeconds = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--poll")) pollMs = std::atoi(argv[i + 1]);
+    }
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--coarse")) coarse = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -72,6 +80,14 @@ int main(int argc, char** argv) {
     std::printf("start to main window shown (connecting a KR6285): %.1f ms -> %s\n", startMs,
                 startMs < 500 ? "met" : "NOT met");
 
+    if (pollMs > 0) LinkTiming::Instance().SetPollInterval(pollMs);
+    if (coarse) {
+        LinkTiming::Instance().tmrDelay.setTimerType(Qt::CoarseTimer);
+        LinkTiming::Instance().tmrCheckCOMPort.setTimerType(Qt::CoarseTimer);
+        LinkTiming::Instance().Start();
+    }
+    std::printf("receive poll every %d ms, tick every %d ms\n",
+                LinkTiming::Instance().PollInterval(), LinkTiming::Instance().TickPeriod());
     const double thread0 = ThreadCpuSeconds();
     const double process0 = ProcessCpuSeconds();
     QElapsedTimer wall;

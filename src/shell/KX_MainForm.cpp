@@ -124,6 +124,12 @@ KX_MainForm::KX_MainForm(bool anotherInstance)
         [](int number, const QString& description) { LogRunTimeError(number, description); });
     LinkTiming::Instance().SetPollInterval(LinkTiming::kPollMs);
     LinkTiming::Instance().Start();
+
+    // The session ending quits the program without closing a hidden window;
+    // it still ends in order (position saved, port closed).
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!exiting_) ExitProgram();
+    });
 }
 
 KX_MainForm::~KX_MainForm() {
@@ -388,8 +394,6 @@ bool KX_MainForm::CloseRequest(CloseSource source) {
     ExitProgram();
     return true;
 }
-
-void KX_MainForm::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 // ---- test hooks ------------------------------------------------------------
 

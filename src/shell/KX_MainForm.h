@@ -121,7 +121,6 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildWindow();

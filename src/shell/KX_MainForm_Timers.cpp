@@ -5,12 +5,9 @@
 
 #include "data/Settings.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/CoverPageLogic.h"
 #include "serial/DeviceClock.h"
 #include "serial/LinkSession.h"
-#if __has_include("serial/KX_GEN_CoverPage.h")
-#include "serial/KX_GEN_CoverPage.h"
-#define ORBEK_HAS_COVER_PAGE 1
-#endif
 #include "serial/Paging.h"
 #include "shell/KX_MainForm.h"
 #include "shell/ScheduledPaging.h"
@@ -65,7 +62,5 @@ void KX_MainForm::SendCoverPager() {
     // A timer-driven exchange: a busy link skips this page.
     auto session = LinkSession::TryForTimer();
     if (!session) return;
-#ifdef ORBEK_HAS_COVER_PAGE
     SendPage(gCoverPageRecord);
-#endif
 }

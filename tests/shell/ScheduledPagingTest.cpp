@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "ShellFixture.h"
+#include "serial/CoverPageLogic.h"
 #include "serial/LinkSession.h"
 #include "shell/ScheduledPaging.h"
 #include "shell/ShellClock.h"
@@ -193,4 +194,16 @@ TEST_F(ScheduledPagingTest, TheAlarmInputModuleGetsNoScheduledPages) {
     RunFor(300);
     EXPECT_TRUE(LinesStartingWith(*sim, "P0").empty());
     EXPECT_EQ(Entry(0, 1).Triggered, 0);
+}
+
+TEST_F(ScheduledPagingTest, TheCoveragePageIsSentUnlessTheLinkIsBusy) {
+    StartWith("KR6285", At(kMonday, 8, 0, 5));
+    gCoverPageRecord = PageRequest{"007", false, "Coverage 1"};
+    {
+        LinkSession windowExchange;
+        form->SendCoverPager();
+    }
+    EXPECT_TRUE(LinesStartingWith(*sim, "P0").empty());
+    form->SendCoverPager();
+    EXPECT_EQ(LinesStartingWith(*sim, "P0"), (std::vector<std::string>{"P007Coverage 1"}));
 }

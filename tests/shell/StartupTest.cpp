@@ -34,6 +34,7 @@ TEST_F(StartupTest, ConfiguredPortConnectsAndTheStatusStripShowsTheDevice) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Zorvane Programming Software (Orbek)");
+    EXPECT_EQ(form->TrayTip(), "Zorvane Programming Software (Orbek)");
     EXPECT_EQ(form->lblConnectionStatus->text(), "Connected to KR6285 on COM 1 (38400,N,8,1)");
     EXPECT_TRUE(form->cmdReconnect->isEnabled());
     EXPECT_EQ(gDetectedModel, "KR6285");
