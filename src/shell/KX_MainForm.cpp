@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,8 @@ namespace {
 constexpr int kFormWidth = 11505;
 constexpr int kFormClientHeight = 1095;
 constexpr int kMenuPopupGapTwips = 75;
+constexpr double kStatusPointSize = 8.25;
+constexpr double kStatusMinPointSize = 6.0;
 
 int gSecondsPeriodMs = 1000;
 int gMinutesPeriodMs = 60000;
@@ -158,7 +161,9 @@ void KX_MainForm::BuildWindow() {
 
     lblConnectionStatus = new QLabel("Not Connected", pbxConnectionStatus);
     lblConnectionStatus->setObjectName("lblConnectionStatus");
-    lblConnectionStatus->setFont(QFont("Tahoma", 8));
+    QFont tahoma("Tahoma");
+    tahoma.setPointSizeF(kStatusPointSize);
+    lblConnectionStatus->setFont(tahoma);
     platform::PlaceTwips(lblConnectionStatus, 200, 50, 3650, 210);
 
     cmdReconnect = new QPushButton("Reconnect", pbxConnectionStatus);
@@ -190,7 +195,8 @@ void KX_MainForm::BuildMenus() {
 
     for (const MenuItemSpec& item : MenuItems()) {
         QMenu* menu = Menu(item.menu);
-        auto* action = new QAction(item.caption, menu);
+        // A separator carries no text: styles draw a separator's text.
+        auto* action = new QAction(item.IsSeparator() ? QString() : item.caption, menu);
         action->setObjectName(MenuItemObjectName(item.menu, item.index));
         action->setSeparator(item.IsSeparator());
         action->setVisible(item.visible);
@@ -291,7 +297,18 @@ void KX_MainForm::ToolbarClick(const QString& key) {
 
 // ---- state shown on the window --------------------------------------------
 
-void KX_MainForm::SetConnectionStatus(const QString& text) { lblConnectionStatus->setText(text); }
+void KX_MainForm::SetConnectionStatus(const QString& text) {
+    lblConnectionStatus->setText(text);
+    lblConnectionStatus->setToolTip(text);
+    // The label's width is fixed; a desktop font wider than the designed one
+    // gets smaller until the whole text fits.
+    QFont font = lblConnectionStatus->font();
+    font.setPointSizeF(kStatusPointSize);
+    while (font.pointSizeF() > kStatusMinPointSize &&
+           QFontMetrics(font).horizontalAdvance(text) > lblConnectionStatus->width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    lblConnectionStatus->setFont(font);
+}
 
 void KX_MainForm::SetReconnectEnabled(bool enabled) { cmdReconnect->setEnabled(enabled); }
 
@@ -337,15 +354,11 @@ void KX_MainForm::PrepareTrayMenu() {
 }
 
 void KX_MainForm::TrayNotification(int mouseMessage) {
-    const bool enabled = isEnabled();
-    for (int index : {0, 1, 3})
-        if (QAction* item = MenuItem(MenuId::Popup, index)) item->setEnabled(enabled);
-    if (mouseMessage == 515) {
+    PrepareTrayMenu();
+    if (mouseMessage == 515)
         ShowFromTray();
-    } else if (mouseMessage == 516) {
-        PrepareTrayMenu();
+    else if (mouseMessage == 516)
         mnuPopup->popup(QCursor::pos());
-    }
     platform::PumpPendingEvents();
 }
 

@@ -163,9 +163,10 @@ void KX_MainForm::SetDetectedDevicesMenu() {
         DetectedDeviceItems(gDetectedDevices, gSettings.ComPort, gSettings.ComSettings.Trimmed());
     int index = 1;
     for (const DetectedDeviceItem& item : items) {
-        auto* action = new QAction(item.caption, menu);
+        const bool separator = item.caption == QLatin1String("-");
+        auto* action = new QAction(separator ? QString() : item.caption, menu);
         action->setObjectName(MenuItemObjectName(MenuId::DetectedDevices, index));
-        action->setSeparator(item.caption == QLatin1String("-"));
+        action->setSeparator(separator);
         if (!action->isSeparator()) {
             action->setCheckable(true);
             action->setChecked(item.checked);
