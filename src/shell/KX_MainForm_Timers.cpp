@@ -55,6 +55,12 @@ void KX_MainForm::ShowDetectedDeviceMenu() {
 
 void KX_MainForm::OnShowDetectedDeviceMenu() {
     tmrShowDetectedDeviceMenu->stop();
+    // Not from inside a device exchange's wait: the exchange would enable
+    // the main window again under the new window. Try again once it is over.
+    if (LinkSession::Busy()) {
+        tmrShowDetectedDeviceMenu->start();
+        return;
+    }
     if (auto item = AutomaticWindowItem(gDetectedModel)) RunMenuItem(item->menu, item->index);
 }
 

@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/LinkSession.h"
 #include "shell/DetectedDevicesMenu.h"
 
 namespace {
@@ -190,4 +191,20 @@ TEST(AutomaticWindowTableTest, ModelsMapToTheirItems) {
     }
     for (const char* model : {"N/A", "", "kr6285", "KR6285 ", "XYZ"})
         EXPECT_FALSE(AutomaticWindowItem(model).has_value()) << model;
+}
+
+TEST_F(DetectedDevicesTest, TheAutomaticWindowWaitsForAnExchangeToEnd) {
+    AddAnsweringDevice("KR6285");
+    Configure({.comPort = 1, .autoShowDeviceWindow = false});
+    ASSERT_NE(Start(), nullptr);
+    gSettings.AutoShowDeviceWindow = true;
+    {
+        LinkSession exchange;
+        form->ShowDetectedDeviceMenu();
+        RunFor(150);
+        EXPECT_EQ(form->LastOpenedWindow(), nullptr);
+    }
+    ASSERT_TRUE(WaitFor([&] { return form->LastOpenedWindow() != nullptr; }));
+    EXPECT_EQ(form->LastOpenedWindow()->objectName(), "KX_PPM_MainSystem");
+    EXPECT_FALSE(form->isEnabled());
 }
