@@ -168,19 +168,26 @@ void ClearCapabilities() {
 
 // ---- the exchange ----------------------------------------------------------
 
-// Tries the three rates on the configured port until one answers. A rate
-// that answers becomes the configured one and is saved; otherwise the
-// configured settings are put back.
+// Tries the three rates on the port the port object is on until one
+// answers. On the configured port a rate that answers becomes the configured
+// one and is saved; otherwise the settings found are put back. A scan of
+// another port thus never identifies the configured port's device, nor
+// changes its settings.
 bool FallBackBaud() {
+    const int port = gCommPort->CommPort();
+    const bool configured = port == gSettings.ComPort;
+    const QString found = gCommPort->Settings();
     for (const char* settings : kFallbackSettings) {
-        OpenCommPort(*gCommPort, gSettings.ComPort, QLatin1String(settings));
+        OpenCommPort(*gCommPort, port, QLatin1String(settings));
         if (PingDevice(kFallbackWakeTicks)) {
-            gSettings.ComSettings.Set(gCommPort->Settings().toUpper());
-            SaveSettings(SettingsSave::Automatic);
+            if (configured) {
+                gSettings.ComSettings.Set(gCommPort->Settings().toUpper());
+                SaveSettings(SettingsSave::Automatic);
+            }
             return true;
         }
     }
-    OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
+    OpenCommPort(*gCommPort, port, configured ? gSettings.ComSettings.Trimmed() : found);
     return false;
 }
 

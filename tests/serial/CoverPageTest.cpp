@@ -246,8 +246,9 @@ TEST_F(CoverPageTest, IdBoxTakesDigitsOnlyAndIsPaddedWhenLeft) {
     message->setFocus();
     EXPECT_EQ(id->text(), "007");
     id->setFocus();
-    QTest::qWait(1);
-    EXPECT_EQ(id->selectedText(), "007");
+    // The selection follows the focus on the next turn of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return id->selectedText() == "007"; }, 2000))
+        << id->selectedText().toStdString();
 }
 
 TEST_F(CoverPageTest, TimeStampIsAddedToThePage) {

@@ -244,6 +244,26 @@ TEST_F(DeviceConnectionTest, NoPortConfiguredFailsWithoutFallbackAndDisablesReco
     EXPECT_EQ(gSettings.ComSettings.Trimmed(), "38400,N,8,1");
 }
 
+TEST_F(DeviceConnectionTest, FallbackStaysOnThePortBeingScanned) {
+    // The configured port holds a KR6285; the port under test holds an
+    // LQT3355 that answers only at 115200.
+    Device("KR6285");
+    devsim::DeviceSimulator& scanned = AddDevice("LQT3355", 2);
+    scanned.SetRequiredBaud(115200);
+    ASSERT_TRUE(OpenCommPort(*gCommPort, 2, "38400,N,8,1"));
+    SetPortOpen(false, false);
+    const QByteArray settingsFile = [] {
+        QFile f(SettingsFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(ConnectToDevice(false, false, nullptr));
+    EXPECT_EQ(gDetectedModel, "LQT3355");
+    EXPECT_EQ(gCommPort->CommPort(), 2);
+    EXPECT_EQ(gSettings.ComSettings.Trimmed(), "38400,N,8,1");
+    QFile after(SettingsFilePath());
+    EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), settingsFile);
+}
+
 TEST_F(DeviceConnectionTest, QuietConnectionUpdatesOnlyTheReconnectButton) {
     RecordingView view;
     SetConnectionView(&view);

@@ -41,8 +41,8 @@ TEST_F(PagingTest, PageSendsTheTextOnOneLine) {
 TEST_F(PagingTest, SkippedPageOrBadDeviceIdSendsNothing) {
     devsim::DeviceSimulator& sim = Connected("KR6285");
     EXPECT_FALSE(SendPage(Page("007", "skipped", true)));
-    for (const QString& id : {"000", "1000", "12", "1a2", "", " 12", "-01"})
-        EXPECT_FALSE(SendPage(Page(id, "text"))) << id.toStdString();
+    for (const char* id : {"000", "1000", "12", "1a2", "", " 12", "-01"})
+        EXPECT_FALSE(SendPage(Page(id, "text"))) << id;
     EXPECT_TRUE(sim.TranscriptLines().empty());
     EXPECT_TRUE(messages.empty());
 }

@@ -362,7 +362,9 @@ TEST_F(ConfigureTest, AFailedStepFailsTheSaveAndTheDatabaseIsNotReady) {
         EXPECT_FALSE(gDatabaseReady) << c.what;
         EXPECT_TRUE(mainForm.adminOptions.empty()) << c.what;
         EXPECT_FALSE(QDir(c.path + "/Databases").exists()) << c.what;
-        if (c.failingStep != data::FileStep::Open) EXPECT_EQ(SettingsFile(), before) << c.what;
+        if (c.failingStep != data::FileStep::Open) {
+            EXPECT_EQ(SettingsFile(), before) << c.what;
+        }
         w->close();
     }
 }

@@ -46,6 +46,7 @@ struct ReceivedLine {
 // How the simulator answers one command line.
 struct ScriptedReply {
     enum class Kind { Answer, Refuse, Silent };
+    ScriptedReply(Kind k = Kind::Answer, std::string t = {}) : kind(k), text(std::move(t)) {}
     Kind kind = Kind::Answer;
     std::string text;    // bytes to send (CR not added) for Answer
     int delayMs = 0;     // wait before the first byte
