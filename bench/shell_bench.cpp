@@ -2,6 +2,8 @@
 // device detection) and the program's CPU use while it idles for 60 s with a
 // connected simulator and every timer running.
 // Targets: start-up under 0.5 s; idle CPU under 0.5 % of one core.
+// Options: --idle SECONDS (default 60), --poll MS (receive-poll interval to
+// idle at instead of the one the program sets at the end of its load).
 #include <time.h>
 
 #include <QApplication>
@@ -38,14 +40,11 @@ double ProcessCpuSeconds() {
 
 int main(int argc, char** argv) {
     int idleSeconds = 60;
-    int pollMs = 0;       // 0: the program's own receive-poll interval
-    bool coarse = false;  // experiment: link timers as coarse (aligned) timers
+    int pollMs = 0;  // 0: the program's own receive-poll interval
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--idle")) idleSeconds = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--poll")) pollMs = std::atoi(argv[i + 1]);
     }
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--coarse")) coarse = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -81,11 +80,6 @@ int main(int argc, char** argv) {
                 startMs < 500 ? "met" : "NOT met");
 
     if (pollMs > 0) LinkTiming::Instance().SetPollInterval(pollMs);
-    if (coarse) {
-        LinkTiming::Instance().tmrDelay.setTimerType(Qt::CoarseTimer);
-        LinkTiming::Instance().tmrCheckCOMPort.setTimerType(Qt::CoarseTimer);
-        LinkTiming::Instance().Start();
-    }
     std::printf("receive poll every %d ms, tick every %d ms\n",
                 LinkTiming::Instance().PollInterval(), LinkTiming::Instance().TickPeriod());
     const double thread0 = ThreadCpuSeconds();
