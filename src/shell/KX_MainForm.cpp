@@ -45,7 +45,7 @@ int gMinutesPeriodMs = 60000;
 int gAutoWindowPeriodMs = 500;
 std::optional<bool> gTrayForTests;
 
-struct ToolbarButtonSpec {
+struct ToolbarButtonRow {
     const char* caption;  // null for a separator
     const char* key;
     bool dropDown;
@@ -54,7 +54,7 @@ struct ToolbarButtonSpec {
     MenuId menu;
 };
 
-constexpr ToolbarButtonSpec kToolbarButtons[] = {
+constexpr ToolbarButtonRow kToolbarButtons[] = {
     {"     Settings     ", "cmdSettings", true, true, "Settings", MenuId::Settings},
     {nullptr, "", false, true, "", MenuId::Settings},
     {"Base Stations && Consoles ", "cmdSystems", true, true, "System", MenuId::Systems},
@@ -193,7 +193,7 @@ void KX_MainForm::BuildMenus() {
     mnuKR6285 = Menu(MenuId::KR6285);
     mnuKR6235 = Menu(MenuId::KR6235);
 
-    for (const MenuItemSpec& item : MenuItems()) {
+    for (const MenuItemRow& item : MenuItems()) {
         QMenu* menu = Menu(item.menu);
         // A separator carries no text: styles draw a separator's text.
         auto* action = new QAction(item.IsSeparator() ? QString() : item.caption, menu);
@@ -222,22 +222,22 @@ void KX_MainForm::BuildMenus() {
 }
 
 void KX_MainForm::BuildToolbar() {
-    for (const ToolbarButtonSpec& spec : kToolbarButtons) {
-        if (!spec.caption) {
+    for (const ToolbarButtonRow& row : kToolbarButtons) {
+        if (!row.caption) {
             tlbMenu->addSeparator();
             continue;
         }
-        auto* action = tlbMenu->addAction(QString::fromLatin1(spec.caption));
-        const QString key = QString::fromLatin1(spec.key);
+        auto* action = tlbMenu->addAction(QString::fromLatin1(row.caption));
+        const QString key = QString::fromLatin1(row.key);
         action->setObjectName(key);
-        action->setVisible(spec.visible);
+        action->setVisible(row.visible);
         toolbarButtons_.insert(key, action);
         if (auto* button = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(action))) {
             button->setObjectName(key);
-            if (spec.dropDown) {
+            if (row.dropDown) {
                 // The arrow pops up the same menu as the button itself.
                 button->setPopupMode(QToolButton::MenuButtonPopup);
-                button->setMenu(Menu(spec.menu));
+                button->setMenu(Menu(row.menu));
             }
         }
         connect(action, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
@@ -246,11 +246,11 @@ void KX_MainForm::BuildToolbar() {
 }
 
 void KX_MainForm::InitToolbarImages() {
-    for (const ToolbarButtonSpec& spec : kToolbarButtons) {
-        if (!spec.caption) continue;
-        QAction* action = ToolbarButton(QString::fromLatin1(spec.key));
+    for (const ToolbarButtonRow& row : kToolbarButtons) {
+        if (!row.caption) continue;
+        QAction* action = ToolbarButton(QString::fromLatin1(row.key));
         if (!action) continue;
-        const QString picture = QString::fromLatin1(spec.picture);
+        const QString picture = QString::fromLatin1(row.picture);
         QIcon icon = ilsMenuImage->Image(picture);
         const QIcon hot = ilsMenuImageHot->Image(picture);
         for (const QSize& size : hot.availableSizes())
@@ -284,13 +284,13 @@ QAction* KX_MainForm::MenuItem(MenuId menu, int index) const {
 QAction* KX_MainForm::ToolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
 
 void KX_MainForm::ToolbarClick(const QString& key) {
-    for (const ToolbarButtonSpec& spec : kToolbarButtons) {
-        if (!spec.caption || key != QLatin1String(spec.key)) continue;
+    for (const ToolbarButtonRow& row : kToolbarButtons) {
+        if (!row.caption || key != QLatin1String(row.key)) continue;
         QWidget* button = tlbMenu->widgetForAction(ToolbarButton(key));
         QPoint at = button ? button->mapTo(this, QPoint(0, button->height()))
                            : QPoint(0, tlbMenu->height());
         at.ry() += platform::TwipsToPixels(kMenuPopupGapTwips);
-        Menu(spec.menu)->popup(mapToGlobal(at));
+        Menu(row.menu)->popup(mapToGlobal(at));
         return;
     }
 }

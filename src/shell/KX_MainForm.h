@@ -131,8 +131,8 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
     void PlaceFromSettings(bool anotherInstance);
     void AskAndDetect(const QString& text);
 
-    void OpenWindowItem(const MenuItemSpec& item);
-    void ApplySelection(const MenuItemSpec& item);
+    void OpenWindowItem(const MenuItemRow& item);
+    void ApplySelection(const MenuItemRow& item);
     void SetDateTimeNow();
     void ChooseDetectedDevice(int device);
     void Reconnect();

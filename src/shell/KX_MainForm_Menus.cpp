@@ -47,7 +47,7 @@ void KX_MainForm::RunMenuItem(MenuId menu, int index) {
         ChooseDetectedDevice(index - 1);
         return;
     }
-    const MenuItemSpec* item = FindMenuItem(menu, index);
+    const MenuItemRow* item = FindMenuItem(menu, index);
     if (!item) return;
     switch (item->action) {
         case MenuAction::OpenWindow:
@@ -93,7 +93,7 @@ void KX_MainForm::RunMenuItem(MenuId menu, int index) {
     }
 }
 
-void KX_MainForm::ApplySelection(const MenuItemSpec& item) {
+void KX_MainForm::ApplySelection(const MenuItemRow& item) {
     if (item.selectedModel) gSelectedModel = *item.selectedModel;
     if (!item.setsAccepted) return;
     gSupportedDevices.clear();
@@ -101,7 +101,7 @@ void KX_MainForm::ApplySelection(const MenuItemSpec& item) {
         gSupportedDevices.push_back(AcceptedDevice(row.model, row.minimum));
 }
 
-void KX_MainForm::OpenWindowItem(const MenuItemSpec& item) {
+void KX_MainForm::OpenWindowItem(const MenuItemRow& item) {
     ApplySelection(item);
     TaskWindowContext context;
     context.mainWindow = this;

@@ -6,39 +6,39 @@ namespace {
 
 using A = MenuAction;
 
-MenuItemSpec Base(MenuId menu, int index, const char* caption) {
-    MenuItemSpec s;
+MenuItemRow Base(MenuId menu, int index, const char* caption) {
+    MenuItemRow s;
     s.menu = menu;
     s.index = index;
     s.caption = QString::fromLatin1(caption);
     return s;
 }
 
-MenuItemSpec Separator(MenuId menu, int index, bool visible = true) {
-    MenuItemSpec s = Base(menu, index, "-");
+MenuItemRow Separator(MenuId menu, int index, bool visible = true) {
+    MenuItemRow s = Base(menu, index, "-");
     s.visible = visible;
     return s;
 }
 
-MenuItemSpec Plain(MenuId menu, int index, const char* caption, MenuAction action,
-                   bool visible = true) {
-    MenuItemSpec s = Base(menu, index, caption);
+MenuItemRow Plain(MenuId menu, int index, const char* caption, MenuAction action,
+                  bool visible = true) {
+    MenuItemRow s = Base(menu, index, caption);
     s.action = action;
     s.visible = visible;
     return s;
 }
 
-MenuItemSpec Submenu(MenuId menu, int index, const char* caption, MenuId submenu) {
-    MenuItemSpec s = Base(menu, index, caption);
+MenuItemRow Submenu(MenuId menu, int index, const char* caption, MenuId submenu) {
+    MenuItemRow s = Base(menu, index, caption);
     s.action = A::Submenu;
     s.submenu = submenu;
     return s;
 }
 
 // An item that opens a window. `model` null leaves gSelectedModel unchanged.
-MenuItemSpec Window(MenuId menu, int index, const char* caption, const char* model,
-                    std::vector<AcceptedRow> accepted, const char* window) {
-    MenuItemSpec s = Base(menu, index, caption);
+MenuItemRow Window(MenuId menu, int index, const char* caption, const char* model,
+                   std::vector<AcceptedRow> accepted, const char* window) {
+    MenuItemRow s = Base(menu, index, caption);
     s.action = A::OpenWindow;
     if (model) s.selectedModel = QString::fromLatin1(model);
     s.setsAccepted = true;
@@ -48,32 +48,32 @@ MenuItemSpec Window(MenuId menu, int index, const char* caption, const char* mod
 }
 
 // A Systems item: one accepted row of its own model, events pumped after.
-MenuItemSpec SystemItem(MenuId menu, int index, const char* caption, const char* model,
-                        double minimum, const char* window, bool appendModel, bool pump) {
-    MenuItemSpec s = Window(menu, index, caption, model, {{model, minimum}}, window);
+MenuItemRow SystemItem(MenuId menu, int index, const char* caption, const char* model,
+                       double minimum, const char* window, bool appendModel, bool pump) {
+    MenuItemRow s = Window(menu, index, caption, model, {{model, minimum}}, window);
     s.appendModel = appendModel;
     s.pumpAfter = pump;
     return s;
 }
 
-MenuItemSpec Hidden(MenuItemSpec s) {
+MenuItemRow Hidden(MenuItemRow s) {
     s.visible = false;
     return s;
 }
 
-MenuItemSpec WithLoadingForm(MenuItemSpec s) {
+MenuItemRow WithLoadingForm(MenuItemRow s) {
     s.setsLoadingForm = true;
     return s;
 }
 
 // A Devices item with its model as the only accepted row.
-MenuItemSpec DeviceItem(int index, const char* caption, const char* model, double minimum,
-                        const char* window) {
+MenuItemRow DeviceItem(int index, const char* caption, const char* model, double minimum,
+                       const char* window) {
     return Window(MenuId::WirelessDevices, index, caption, model, {{model, minimum}}, window);
 }
 
 // The items of a base-station model menu (mnuKR6155Options and the like).
-void AddModelMenu(std::vector<MenuItemSpec>& items, MenuId menu, const AcceptedRow& model,
+void AddModelMenu(std::vector<MenuItemRow>& items, MenuId menu, const AcceptedRow& model,
                   const char* caption0, const char* caption1) {
     const QByteArray name = model.model.toLatin1();
     const std::vector<AcceptedRow> row{model};
@@ -88,8 +88,8 @@ void AddModelMenu(std::vector<MenuItemSpec>& items, MenuId menu, const AcceptedR
                            "KX_GEN_ToneManualActivation"));
 }
 
-std::vector<MenuItemSpec> BuildItems() {
-    std::vector<MenuItemSpec> items;
+std::vector<MenuItemRow> BuildItems() {
+    std::vector<MenuItemRow> items;
     using M = MenuId;
 
     // Settings.
@@ -194,7 +194,7 @@ std::vector<MenuItemSpec> BuildItems() {
                            "KX_PPM_MainMessages"));
     items.push_back(Plain(M::KR8285, 1, "&System Devices && Messaging", A::None, false));
     items.push_back(Separator(M::KR8285, 2));
-    MenuItemSpec clock = Plain(M::KR8285, 3, "Set Date && Time &Now", A::SetDateTimeNow);
+    MenuItemRow clock = Plain(M::KR8285, 3, "Set Date && Time &Now", A::SetDateTimeNow);
     clock.selectedModel = QStringLiteral("KR8285");
     clock.setsAccepted = true;
     clock.accepted = {kr8285};
@@ -282,22 +282,22 @@ constexpr AutomaticRow kAutomaticRows[] = {
 
 }  // namespace
 
-const std::vector<MenuItemSpec>& MenuItems() {
-    static const std::vector<MenuItemSpec> items = BuildItems();
+const std::vector<MenuItemRow>& MenuItems() {
+    static const std::vector<MenuItemRow> items = BuildItems();
     return items;
 }
 
-std::vector<const MenuItemSpec*> ItemsOf(MenuId menu) {
-    std::vector<const MenuItemSpec*> out;
-    for (const MenuItemSpec& item : MenuItems())
+std::vector<const MenuItemRow*> ItemsOf(MenuId menu) {
+    std::vector<const MenuItemRow*> out;
+    for (const MenuItemRow& item : MenuItems())
         if (item.menu == menu) out.push_back(&item);
     std::sort(out.begin(), out.end(),
-              [](const MenuItemSpec* a, const MenuItemSpec* b) { return a->index < b->index; });
+              [](const MenuItemRow* a, const MenuItemRow* b) { return a->index < b->index; });
     return out;
 }
 
-const MenuItemSpec* FindMenuItem(MenuId menu, int index) {
-    for (const MenuItemSpec& item : MenuItems())
+const MenuItemRow* FindMenuItem(MenuId menu, int index) {
+    for (const MenuItemRow& item : MenuItems())
         if (item.menu == menu && item.index == index) return &item;
     return nullptr;
 }

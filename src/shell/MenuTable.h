@@ -49,7 +49,7 @@ struct AcceptedRow {
     bool operator==(const AcceptedRow&) const = default;
 };
 
-struct MenuItemSpec {
+struct MenuItemRow {
     MenuId menu = MenuId::Settings;
     int index = 0;
     QString caption;  // byte-exact; "-" is a separator
@@ -70,13 +70,13 @@ struct MenuItemSpec {
 };
 
 // Every item of every menu, menu by menu, in item order.
-const std::vector<MenuItemSpec>& MenuItems();
+const std::vector<MenuItemRow>& MenuItems();
 
 // The items of one menu, in order.
-std::vector<const MenuItemSpec*> ItemsOf(MenuId menu);
+std::vector<const MenuItemRow*> ItemsOf(MenuId menu);
 
 // One item; null when the menu has no such index.
-const MenuItemSpec* FindMenuItem(MenuId menu, int index);
+const MenuItemRow* FindMenuItem(MenuId menu, int index);
 
 // The objectName of a menu ("mnuSettings") and of its items' array
 // ("mnuSettingsOptions"); an item's objectName is the array name, "_" and
