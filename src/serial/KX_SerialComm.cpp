@@ -223,5 +223,9 @@ void InstallReceivePoll(std::function<void(int, const QString&)> onError) {
         } catch (...) {
             if (onError) onError(1, QStringLiteral("Unknown error"));
         }
+        // Polling goes on while the port is open and a line is being
+        // collected or bytes wait; opening the port wakes it again.
+        return gCommPort && gCommPort->PortOpen() &&
+               (!gReceiverIdle || gCommPort->InBufferCount() > 0);
     });
 }

@@ -24,17 +24,23 @@ LinkTiming::LinkTiming() {
 }
 
 void LinkTiming::Start() {
+    started_ = true;
     tmrDelay.start();
     tmrCheckCOMPort.start();
 }
 
 void LinkTiming::Stop() {
+    started_ = false;
     tmrDelay.stop();
     tmrCheckCOMPort.stop();
 }
 
 void LinkTiming::PollNow() {
-    if (tmrCheckCOMPort.isActive()) OnPoll();
+    if (started_) OnPoll();
+}
+
+void LinkTiming::WakePoll() {
+    if (started_ && !tmrCheckCOMPort.isActive()) tmrCheckCOMPort.start();
 }
 
 void LinkTiming::SetPollInterval(int ms) {
@@ -58,5 +64,12 @@ void LinkTiming::OnPoll() {
         ~Guard() { flag = false; }
     } guard{polling_};
     polling_ = true;
-    pollHandler_();
+    // An idle receiver on a quiet line needs no polling until the port sees
+    // data or changes state; parking the timer keeps the idle program asleep.
+    const bool keepPolling = pollHandler_();
+    if (!started_) return;
+    if (!keepPolling)
+        tmrCheckCOMPort.stop();
+    else if (!tmrCheckCOMPort.isActive())
+        tmrCheckCOMPort.start();
 }

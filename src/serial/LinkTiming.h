@@ -7,6 +7,10 @@
 // Owns the two link timers: the tick (tmrDelay, 50 ms) that advances
 // gTickCount and the receive poll (tmrCheckCOMPort, 50 ms, 10 ms fast).
 // The main window starts it; tests start it on its own, with a shorter tick.
+// The receive poll runs at its interval while there is work (a line being
+// collected, bytes waiting); when the handler reports the receiver idle the
+// poll timer parks, and data on the port or a change of the port's state
+// wakes it again.
 class LinkTiming : public QObject {
     Q_OBJECT
   public:
@@ -18,17 +22,21 @@ class LinkTiming : public QObject {
 
     void Start();
     void Stop();
-    bool IsRunning() const { return tmrDelay.isActive(); }
+    bool IsRunning() const { return started_; }
 
     // Runs the receive poll at once (port data arrived) while the timers run.
     void PollNow();
+    // Restarts a parked receive poll (the port opened or closed).
+    void WakePoll();
 
     // Receive-poll interval in milliseconds (50 normal, 10 fast).
     void SetPollInterval(int ms);
     int PollInterval() const { return pollInterval_; }
 
-    // The routine the receive poll runs (the command engine's ReceivePoll).
-    void SetPollHandler(std::function<void()> handler) { pollHandler_ = std::move(handler); }
+    // The routine the receive poll runs (the command engine's ReceivePoll);
+    // it returns whether polling must go on at the interval.
+    using PollHandler = std::function<bool()>;
+    void SetPollHandler(PollHandler handler) { pollHandler_ = std::move(handler); }
 
     // Test-only: a shorter tick; the poll interval is scaled with it.
     void SetTickPeriodForTests(int ms);
@@ -48,5 +56,6 @@ class LinkTiming : public QObject {
     int tickMs_ = kTickMs;
     int pollInterval_ = kPollMs;
     bool polling_ = false;
-    std::function<void()> pollHandler_;
+    bool started_ = false;
+    PollHandler pollHandler_;
 };

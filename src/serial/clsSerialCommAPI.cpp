@@ -29,9 +29,11 @@ int clsSerialCommAPI::WriteMultiplierMs(const QString& settings) {
 
 void clsSerialCommAPI::SetPortOpen(bool open) {
     if (!open) {
+        const bool wasOpen = portOpen_;
         notifier_.reset();
         device_.Close();
         portOpen_ = false;
+        if (wasOpen) LinkTiming::Instance().WakePoll();
         return;
     }
     if (portOpen_) return;
@@ -46,6 +48,7 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
             notifier_->setEnabled(false);
             emit ReadyRead();
         });
+        LinkTiming::Instance().WakePoll();
     }
 }
 

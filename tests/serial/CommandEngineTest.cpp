@@ -127,7 +127,7 @@ TEST_F(CommandEngineTest, RefusedSetCommandFailsAfterItsRetries) {
 }
 
 TEST_F(CommandEngineTest, TwoLinesInOneBurstAreTakenOnePerPoll) {
-    LinkTiming::Instance().tmrCheckCOMPort.stop();  // polls run by hand below
+    LinkTiming::Instance().SetPollHandler(nullptr);  // polls run by hand below
     sim->Script("?TWO", Answer("A1*\rB2*\r"));
     gCommPort->SetOutputData("?TWO\r");
     ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 8; }));
@@ -140,7 +140,7 @@ TEST_F(CommandEngineTest, TwoLinesInOneBurstAreTakenOnePerPoll) {
 }
 
 TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {
-    LinkTiming::Instance().tmrCheckCOMPort.stop();  // polls run by hand below
+    LinkTiming::Instance().SetPollHandler(nullptr);  // polls run by hand below
     sim->SendUnsolicited("no end");
     ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 6; }));
     const int32_t start = gTickCount;
@@ -153,7 +153,7 @@ TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {
 }
 
 TEST_F(CommandEngineTest, BusyReceiverKeepsSendersFromSending) {
-    LinkTiming::Instance().tmrCheckCOMPort.stop();
+    LinkTiming::Instance().SetPollHandler(nullptr);
     gReceiverIdle = false;
     EXPECT_FALSE(SendCommand("PD", "01", 10));
     EXPECT_EQ(QueryDevice("?VM", "", 0, 10), "");
@@ -178,6 +178,19 @@ TEST_F(CommandEngineTest, OpenCommPortUsesNineSixHundredForBlankSettings) {
     EXPECT_EQ(sim->CurrentBaud(), 9600);
     EXPECT_FALSE(OpenCommPort(*gCommPort, 7, "38400,N,8,1"));
     EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(CommandEngineTest, IdlePollParksAndPortDataStillArrives) {
+    auto& timing = LinkTiming::Instance();
+    ASSERT_TRUE(SetPortOpen(true, true));
+    EXPECT_TRUE(WaitTicks(40, [&] { return !timing.tmrCheckCOMPort.isActive(); }));
+    sim->SendUnsolicited("?99\r");
+    EXPECT_TRUE(WaitTicks(40, [] { return gPingReply; }));
+    EXPECT_EQ(gReplyLine, "?99\r");
+    EXPECT_EQ(timing.PollInterval(), LinkTiming::kFastPollMs);
+    // Closing wakes the poll, which clears the reply line of the closed port.
+    SetPortOpen(false, false);
+    EXPECT_TRUE(WaitTicks(40, [] { return gReplyLine.isEmpty(); }));
 }
 
 TEST_F(CommandEngineTest, PollIntervalFollowsThePortState) {

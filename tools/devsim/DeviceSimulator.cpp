@@ -435,7 +435,7 @@ void DeviceSimulator::DropLine() {
 
 void DeviceSimulator::Run() {
     for (;;) {
-        int timeoutMs = 20;
+        int timeoutMs = -1;  // sleep until the line or the wake pipe stirs
         {
             std::lock_guard lock(mutex_);
             if (!running_) return;
@@ -459,7 +459,7 @@ void DeviceSimulator::Run() {
             if (!pending_.empty()) {
                 const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                     pending_.front().due - now);
-                timeoutMs = std::clamp<int>(static_cast<int>(wait.count()), 0, 20);
+                timeoutMs = std::max<int>(0, static_cast<int>(wait.count()));
             }
         }
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
