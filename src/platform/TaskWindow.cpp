@@ -4,14 +4,27 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace platform {
 namespace {
 
-// Re-enables the opener once, when the task window hides, closes or dies.
+// How many task windows an opener has open; it stays disabled until the
+// last one closes.
+constexpr char kOpenTaskWindows[] = "orbekOpenTaskWindows";
+
+int OpenTaskWindows(QWidget* opener) { return opener->property(kOpenTaskWindows).toInt(); }
+
+void SetOpenTaskWindows(QWidget* opener, int count) {
+    opener->setProperty(kOpenTaskWindows, count);
+}
+
+// Gives the opener back once, when the task window hides, closes or dies.
 class OpenerRestorer : public QObject {
   public:
     OpenerRestorer(QWidget* window, QWidget* opener) : QObject(window), opener_(opener) {
+        SetOpenTaskWindows(opener, OpenTaskWindows(opener) + 1);
+        opener->setEnabled(false);
         window->installEventFilter(this);
     }
     ~OpenerRestorer() override { Restore(); }
@@ -31,6 +44,9 @@ class OpenerRestorer : public QObject {
         if (!opener_) return;
         QPointer<QWidget> opener = opener_;
         opener_ = nullptr;
+        const int left = std::max(0, OpenTaskWindows(opener) - 1);
+        SetOpenTaskWindows(opener, left);
+        if (left > 0) return;
         opener->setEnabled(true);
         if (opener->isVisible()) {
             opener->activateWindow();
@@ -48,7 +64,6 @@ void ShowTaskWindow(QWidget* window, QWidget* opener) {
         window->winId();  // creates the window handle for the transient parent
         if (window->windowHandle() && opener->window()->windowHandle())
             window->windowHandle()->setTransientParent(opener->window()->windowHandle());
-        opener->setEnabled(false);
         new OpenerRestorer(window, opener);
     }
     window->show();

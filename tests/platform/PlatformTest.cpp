@@ -74,3 +74,18 @@ TEST(TaskWindow, DestroyingTheTaskWindowReenablesTheOpener) {
     delete task;
     EXPECT_TRUE(opener.isEnabled());
 }
+
+TEST(TaskWindow, OpenerStaysDisabledUntilItsLastTaskWindowCloses) {
+    QWidget opener;
+    opener.show();
+    auto* first = new QWidget();
+    auto* second = new QWidget();
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    second->setAttribute(Qt::WA_DeleteOnClose);
+    platform::ShowTaskWindow(first, &opener);
+    platform::ShowTaskWindow(second, &opener);
+    first->close();
+    EXPECT_FALSE(opener.isEnabled());
+    second->close();
+    EXPECT_TRUE(opener.isEnabled());
+}
