@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/WindowHelpers.h"
+
 KX_PlaceholderWindow::KX_PlaceholderWindow(const QString& windowName, QWidget* loadingForm)
     : QWidget(nullptr, Qt::Window), mLoadingForm(loadingForm) {
     setObjectName(windowName);
@@ -18,6 +20,7 @@ KX_PlaceholderWindow::KX_PlaceholderWindow(const QString& windowName, QWidget* l
     layout->addWidget(cmdClose, 0, Qt::AlignRight);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     resize(420, 120);
+    PositionBelowMainForm(this);
 }
 
 void KX_PlaceholderWindow::closeEvent(QCloseEvent* event) {
