@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/WindowHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/KX_MainForm.h"
 #include "shell/Startup.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Orbek");
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window is laid out for the design font.
+    QApplication::setFont(DesignFont());
     InstanceLock lock;
     KX_MainForm* form = StartProgram(lock);
     if (!form) return 0;

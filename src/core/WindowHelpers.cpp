@@ -1,7 +1,9 @@
 #include "core/WindowHelpers.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -39,7 +41,25 @@ class StarPasswordStyle : public QProxyStyle {
 
 }  // namespace
 
+namespace {
+// The windows are laid out for Tahoma. Where the desktop lacks it, the free
+// metric twin from the Wine font package is loaded, so captions fit their
+// controls instead of being cut off by a wider fallback font.
+void LoadDesignFontOnce() {
+    static const bool loaded = [] {
+        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
+        for (const char* file :
+             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (QFile::exists(QLatin1String(file)))
+                QFontDatabase::addApplicationFont(QLatin1String(file));
+        return true;
+    }();
+    (void)loaded;
+}
+}  // namespace
+
 QFont DesignFont(bool bold) {
+    LoadDesignFontOnce();
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     font.setBold(bold);
