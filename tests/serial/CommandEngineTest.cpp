@@ -7,26 +7,19 @@
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
 #include "serial/clsSerialCommAPI.h"
-#include "support/LinkTest.h"
+#include "serial/DeviceTest.h"
 
 using devsim::ScriptedReply;
 using Kind = devsim::ScriptedReply::Kind;
 
 namespace {
-class CommandEngineTest : public LinkTest {
+// An LQT3355 on COM 1 with the port object on it at 38400 baud.
+class CommandEngineTest : public DeviceTest {
   protected:
     void SetUp() override {
-        LinkTest::SetUp();
-        InstallReceivePoll();
-        gReplyLine.clear();
-        gReplyComplete = gPingReply = false;
-        gReceiverIdle = true;
+        DeviceTest::SetUp();
         sim = &AddDevice("LQT3355", 1);
         ASSERT_TRUE(OpenCommPort(*gCommPort, 1, "38400,N,8,1"));
-    }
-    void TearDown() override {
-        LinkTiming::Instance().SetPollHandler(nullptr);
-        LinkTest::TearDown();
     }
 
     static ScriptedReply Answer(const std::string& text, int delayMs = 0) {
