@@ -138,7 +138,11 @@ void KX_MainForm::SetDateTimeNow() {
     if (!RequireAdmin()) return;
     ConnectToDevice(false, true, this);
     if (!CheckDetectedDevice()) return;
+    // The main window stays disabled while the clock commands wait, so no
+    // second exchange (Reconnect, Exit, another window) starts meanwhile.
+    setEnabled(false);
     const bool updated = UpdateTime();
+    setEnabled(true);
     ShowMessage(updated ? QStringLiteral("Date and time updated succesfully.")
                         : QStringLiteral("Error updating date and time."),
                 msg::kOk, msg::kResultOk, msg::kInformation);

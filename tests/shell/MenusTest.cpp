@@ -12,6 +12,7 @@
 #include "core/AdminPassword.h"
 #include "platform/PumpEvents.h"
 #include "serial/AcceptedDevices.h"
+#include "serial/clsSerialCommAPI.h"
 #include "shell/KX_PlaceholderWindow.h"
 #include "shell/TaskWindowFactory.h"
 
@@ -450,4 +451,21 @@ TEST_F(MenusTest, SetDateAndTimeNowSetsTheAlarmInputModuleClock) {
     EXPECT_TRUE(LinesStartingWith(sim, "T").empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith("Detected device (KR6285"));
+}
+
+TEST_F(MenusTest, SetDateAndTimeNowKeepsTheMainWindowDisabledWhileTheClockIsSet) {
+    // While the clock commands wait for their answers the main window must
+    // not start a second exchange (Reconnect, Exit, another window).
+    AddAnsweringDevice("KR8285");
+    Configure({.comPort = 1});
+    ASSERT_NE(Start(), nullptr);
+    std::vector<bool> enabledWhileSending;
+    QObject::connect(gCommPort, &clsSerialCommAPI::DataTransmitted, form,
+                     [this, &enabledWhileSending](const QString& text) {
+                         if (text.startsWith('T')) enabledWhileSending.push_back(form->isEnabled());
+                     });
+    form->MenuItem(MenuId::KR8285, 3)->trigger();
+    ASSERT_FALSE(enabledWhileSending.empty());
+    for (bool enabled : enabledWhileSending) EXPECT_FALSE(enabled);
+    EXPECT_TRUE(form->isEnabled());
 }
