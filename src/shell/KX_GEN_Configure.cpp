@@ -1,6 +1,7 @@
 #include "shell/KX_GEN_Configure.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -390,6 +391,16 @@ void KX_GEN_Configure::OnCancel() {
 }
 
 void KX_GEN_Configure::OnHelp() { OpenHelpFile(); }
+
+void KX_GEN_Configure::closeEvent(QCloseEvent* event) {
+    // While disabled a detection or a save waits on this window's stack (or
+    // the selection window it opened is still open): it stays until then.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 bool KX_GEN_Configure::ValidateConfiguration() {
     const QString path = configure::NormaliseDataFolder(txtPath->text());

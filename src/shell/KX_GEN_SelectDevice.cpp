@@ -151,6 +151,12 @@ void KX_GEN_SelectDevice::ShowChoiceOnConfigurationWindow() {
 }
 
 void KX_GEN_SelectDevice::closeEvent(QCloseEvent* event) {
+    // While disabled the chosen device is being connected on this window's
+    // stack: the window stays until that is over.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     // The window that started the detection is usable again: the
     // configuration window, or else the main window.
     QWidget* opener = mLoadingFormName == kConfigureName

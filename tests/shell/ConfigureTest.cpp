@@ -428,3 +428,23 @@ TEST_F(ConfigureTest, AutoDetectOfOneDeviceConnectsItButKeepsTheControls) {
     EXPECT_EQ(w->cmbCOMNumber->currentIndex(), -1);  // COM 5 is absent now
     EXPECT_EQ(w->cmbComSettings->currentText(), "9600-N-8-1");
 }
+
+TEST_F(ConfigureTest, ACloseRequestDuringTheDetectionIsRefused) {
+    // The detection runs on this window's stack: closing (and so deleting)
+    // the window meanwhile must not happen.
+    KX_GEN_Configure* w = Open();
+    int requests = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (opened && !opened->isEnabled() && requests == 0) {
+            ++requests;
+            opened->close();
+        }
+    });
+    closer.start(1);
+    w->cmdAutoDetect->click();
+    closer.stop();
+    EXPECT_EQ(requests, 1);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_TRUE(opened->isVisible());
+}

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "serial/ConnectedDevice.h"
@@ -145,4 +146,28 @@ TEST_F(SelectDeviceTest, ChoiceFromTheConfigurationWindowShowsInItsControls) {
     // The choice is saved even if the configuration window is cancelled.
     configure->cmdCancel->click();
     EXPECT_EQ(Stored().ComPort, 5);
+}
+
+TEST_F(SelectDeviceTest, ACloseRequestWhileTheChosenDeviceConnectsIsRefused) {
+    DetectConnectedDevices(&mainWindow);
+    QPointer<KX_GEN_SelectDevice> w = SelectionWindow();
+    ASSERT_FALSE(w.isNull());
+    w->lvwDevices->setCurrentItem(w->lvwDevices->topLevelItem(1));
+    int requests = 0;
+    bool closedWhileConnecting = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (w && !w->isEnabled() && requests == 0) {
+            ++requests;
+            w->close();
+            closedWhileConnecting = !w || !w->isVisible();
+        }
+    });
+    closer.start(1);
+    const bool chosen = w->SelectDetectedDevice();
+    closer.stop();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(closedWhileConnecting);
+    ExpectChosenLqt3355();
 }
