@@ -33,9 +33,12 @@ void UpgradeFile(const QString& path, Current (*convert)(const Legacy&)) {
     for (std::size_t k = 0; k < records.size(); ++k)
         table[k] = convert(DecodeRecord<Legacy>(records[k]));
 
-    const QString backup = data::PathWithoutExtension(path) + QStringLiteral(".bak");
-    r = data::RecordFile(path, kRecordLength<Current>).WriteAll(EncodeRecordTable(table), backup);
-    if (!r.Ok()) data::ShowUnableToCreate(path);
+    // From here on the file is named by its path without the extension, in
+    // the backup and in the message alike.
+    const QString base = data::PathWithoutExtension(path);
+    r = data::RecordFile(path, kRecordLength<Current>)
+            .WriteAll(EncodeRecordTable(table), base + QStringLiteral(".bak"));
+    if (!r.Ok()) data::ShowUnableToCreate(base);
 }
 
 }  // namespace

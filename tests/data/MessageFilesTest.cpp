@@ -209,7 +209,8 @@ TEST_F(MessageFilesTest, AnUpgradeThatFailsHalfWayLosesNothing) {
     const QString path = UseWirelessFile("Site.wir");
     const QByteArray old =
         LegacyWireless(1, 5, 1, 1, "", false) + LegacyWireless(2, 6, 0, 0, "", 0);
-    const QString expected = "Unable to create file " + path +
+    // The message names the file without its extension, as it always has.
+    const QString expected = "Unable to create file " + data::PathWithoutExtension(path) +
                              ". Please confirm that you have the appropriate access permissions.";
     const struct {
         const char* name;
