@@ -298,3 +298,42 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
     ApplyMessageCounts();
     return DeviceConnected();
 }
+
+namespace {
+int16_t* const kGatewayLimits[] = {&gMaxSubscribers, &gMaxGroups, &gGroupMemberLimit,
+                                   &gMaxActivations};
+}
+
+ConnectedDeviceSnapshot::ConnectedDeviceSnapshot()
+    : model_(gDetectedModel),
+      version_(gDetectedVersion),
+      serial_(gDetectedSerial),
+      weekly_(gWeeklyScheduleSupported),
+      calendar_(gCalendarScheduleSupported),
+      eventsPerDay_(gCalendarEventsPerDay) {
+    for (std::size_t i = 0; i < std::size(kCapacityTable); ++i) {
+        const CapacityRow& row = kCapacityTable[i];
+        reported_[i] = gReported.*row.reported;
+        counts_[i] = *row.count;
+        supported_[i] = *row.supported;
+    }
+    for (std::size_t i = 0; i < std::size(kGatewayLimits); ++i)
+        gatewayLimits_[i] = *kGatewayLimits[i];
+}
+
+void ConnectedDeviceSnapshot::Restore() const {
+    gDetectedModel = model_;
+    gDetectedVersion = version_;
+    gDetectedSerial = serial_;
+    for (std::size_t i = 0; i < std::size(kCapacityTable); ++i) {
+        const CapacityRow& row = kCapacityTable[i];
+        gReported.*row.reported = reported_[i];
+        *row.count = counts_[i];
+        *row.supported = supported_[i];
+    }
+    for (std::size_t i = 0; i < std::size(kGatewayLimits); ++i)
+        *kGatewayLimits[i] = gatewayLimits_[i];
+    gWeeklyScheduleSupported = weekly_;
+    gCalendarScheduleSupported = calendar_;
+    gCalendarEventsPerDay = eventsPerDay_;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 
 #include "serial/ConnectedDevice.h"
 #include "serial/ConnectionView.h"
@@ -32,3 +34,23 @@ QString GetDeviceSerial();
 // The connection label's text for a model on a port ("Not Connected" for
 // "N/A").
 QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings);
+
+// The whole connected-device state, to put back after exchanges that
+// identified devices on other ports (a detection scan).
+class ConnectedDeviceSnapshot {
+  public:
+    ConnectedDeviceSnapshot();
+    void Restore() const;
+
+  private:
+    QString model_;
+    double version_ = 0;
+    QString serial_;
+    std::array<int16_t, 5> reported_{};
+    std::array<int16_t, 5> counts_{};
+    std::array<bool, 5> supported_{};
+    std::array<int16_t, 4> gatewayLimits_{};
+    bool weekly_ = false;
+    bool calendar_ = false;
+    int16_t eventsPerDay_ = 0;
+};

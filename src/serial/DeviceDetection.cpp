@@ -128,6 +128,9 @@ void DetectConnectedDevices(QWidget* parentForm) {
     if (!gCommPort) return;
     gDetectedDevices.assign(1, DetectedDevice{});
     const bool wasOpen = gCommPort->PortOpen();
+    // The scan identifies the devices of other ports; unless it connects to
+    // the one it found, the configured port's device stays the connected one.
+    const ConnectedDeviceSnapshot configuredDevice;
     ShowBusyPointer();
     SetFormEnabled(parentForm, false);
     {
@@ -138,6 +141,7 @@ void DetectConnectedDevices(QWidget* parentForm) {
     }
 
     const std::size_t count = gDetectedDevices.size() - 1;
+    if (count != 1) configuredDevice.Restore();
     if (count == 0) {
         SetFormEnabled(parentForm, true);
         ShowMessage(kNoDevices, msg::kOk, msg::kResultOk, msg::kExclamation);

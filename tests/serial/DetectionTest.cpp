@@ -6,6 +6,7 @@
 
 #include "serial/ConnectedDevice.h"
 #include "serial/DetectionTestFixture.h"
+#include "serial/DeviceConnection.h"
 
 namespace {
 
@@ -146,4 +147,40 @@ TEST_F(DetectionTest, AnUnidentifiedDeviceIsNotListedNorTriedAtOtherRates) {
     const auto lines = odd.TranscriptLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("?VM")), 1);
     ASSERT_EQ(messages.size(), 1u);
+}
+
+TEST_F(DetectionTest, AScanWithoutASingleDeviceKeepsTheConfiguredDevicesState) {
+    // The configured KR6285 on COM 2 is connected with its capacities; the
+    // scan identifies every device it finds, but unless it connects to one of
+    // them the connected-device state still describes the configured port.
+    Device("KR6285", 2, "00000002");
+    Device("LQT3355", 5, "00000005");
+    ShadowAbsentPorts();
+    gSettings.ComPort = 2;
+    gSettings.ComSettings.Set("115200,N,8,1");
+    ASSERT_TRUE(OpenCommPort(*gCommPort, 2, "115200,N,8,1"));
+    ASSERT_TRUE(ConnectToDevice(true, false, nullptr));
+    ASSERT_EQ(gDetectedModel, "KR6285");
+    const bool alarm = gSupportsAlarm;
+    const int16_t alarmCount = gMaxAlarmMessages;
+    const bool weekly = gWeeklyScheduleSupported;
+
+    DetectConnectedDevices(&parent);  // two devices: the user is to choose
+
+    ASSERT_EQ(gDetectedDevices.size(), 3u);
+    EXPECT_EQ(selectionWindows, 1);
+    EXPECT_EQ(gDetectedModel, "KR6285");
+    EXPECT_EQ(gDetectedSerial, "00000002");
+    EXPECT_EQ(gSupportsAlarm, alarm);
+    EXPECT_EQ(gMaxAlarmMessages, alarmCount);
+    EXPECT_EQ(gWeeklyScheduleSupported, weekly);
+
+    // A scan whose only answering device is not identified changes nothing
+    // either.
+    devices[0]->SetSilent(true);
+    devices[1]->SetProfile(devsim::ProfileFor("XYZ123"));
+    DetectConnectedDevices(&parent);
+    EXPECT_EQ(gDetectedDevices.size(), 1u);
+    EXPECT_EQ(gDetectedModel, "KR6285");
+    EXPECT_EQ(gSupportsAlarm, alarm);
 }
