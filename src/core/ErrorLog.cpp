@@ -33,10 +33,12 @@ QString GeneralDateTime(const QDateTime& now) {
            locale.toString(now.time(), timeFormat);
 }
 
+// Every loaded window counts, shown or hidden (the main window in the tray
+// too); pop-ups, tool tips and splash screens are not windows of the program.
 bool IsLoggedWindow(const QWidget* w) {
-    if (!w->isVisible()) return false;
     const Qt::WindowType type = w->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+           type != Qt::Desktop;
 }
 
 // Check boxes are logged as 0 unchecked, 1 checked, 2 grayed.

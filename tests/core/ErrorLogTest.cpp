@@ -54,19 +54,21 @@ TEST_F(ErrorLogTest, RunTimeErrorNamesTheOpenWindowsAndTheActiveControl) {
     LogRunTimeError(13, "Type mismatch");
     LogRunTimeError(5, "Invalid procedure call");
     const QList<QByteArray> lines = Log().split('\n');
-    ASSERT_GE(lines.size(), 14);
+    ASSERT_GE(lines.size(), 16);
     EXPECT_TRUE(QRegularExpression("^\"\\*\\*\\* Start: .*\\d.* \\*\\*\\*\"\r$")
                     .match(QString::fromLatin1(lines[0]))
                     .hasMatch())
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], "\"Open forms: \"\r");
-    EXPECT_EQ(lines[2], "\"KX_MainForm\"\r");
-    EXPECT_EQ(lines[3], "\"Active control: 462.7500\"\r");
-    EXPECT_EQ(lines[4], "\"Err #:13 - Type mismatch\"\r");
-    EXPECT_EQ(lines[5], "\"\r");
+    // A loaded window counts even while hidden (as the main window in the tray).
+    const QList<QByteArray> forms = {lines[2], lines[3]};
+    EXPECT_TRUE(forms.contains("\"KX_MainForm\"\r"));
+    EXPECT_TRUE(forms.contains("\"KX_Hidden\"\r"));
+    EXPECT_EQ(lines[4], "\"Active control: 462.7500\"\r");
+    EXPECT_EQ(lines[5], "\"Err #:13 - Type mismatch\"\r");
     EXPECT_EQ(lines[6], "\"\r");
-    EXPECT_EQ(lines[11], "\"Err #:5 - Invalid procedure call\"\r");
-    EXPECT_FALSE(Log().contains("KX_Hidden"));
+    EXPECT_EQ(lines[7], "\"\r");
+    EXPECT_EQ(lines[13], "\"Err #:5 - Invalid procedure call\"\r");
 }
 
 TEST_F(ErrorLogTest, PasswordBoxTextNeverReachesTheLog) {
