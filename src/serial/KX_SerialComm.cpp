@@ -82,7 +82,8 @@ void ReceivePoll() {
     delay.InitDelay(kLineLimitTicks);
     QString line;
     bool lineEnded = false;
-    while (!lineEnded && !delay.DelayExpired()) {
+    auto& timing = LinkTiming::Instance();
+    while (!lineEnded && !delay.DelayExpired() && timing.IsRunning()) {
         const QString ch = gCommPort->InputData(1);
         line += ch;
         lineEnded = ch == kCR;
@@ -123,6 +124,8 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
         if (!gCommPort) return {};
         if (!WaitTicks(kDefaultWaitTicks, [] { return gReceiverIdle; })) return {};
         gReplyComplete = false;
+        // No tries: nothing is sent and no earlier line counts as an answer.
+        if (tries <= 0) return {};
         for (int attempt = 0; attempt < tries && !gReplyComplete; ++attempt) {
             gReplyLine.clear();
             PurgeBoth();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PumpEvents.h"
+#include "serial/LinkTiming.h"
 
 template <typename Condition>
 bool WaitTicks(int32_t ticks, Condition condition) {
@@ -8,7 +9,8 @@ bool WaitTicks(int32_t ticks, Condition condition) {
     delay.InitDelay(ticks);
     for (;;) {
         if (condition()) return true;
-        if (delay.DelayExpired()) return false;
+        // Without the tick (the program is ending) no wait could ever expire.
+        if (delay.DelayExpired() || !LinkTiming::Instance().IsRunning()) return false;
         platform::PumpEvents();
     }
 }

@@ -2,12 +2,12 @@
 
 #include <QTimer>
 
+#include "serial/DeviceTest.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
 #include "serial/clsSerialCommAPI.h"
-#include "serial/DeviceTest.h"
 
 using devsim::ScriptedReply;
 using Kind = devsim::ScriptedReply::Kind;
@@ -117,6 +117,21 @@ TEST_F(CommandEngineTest, RefusedSetCommandFailsAfterItsRetries) {
     sim->Script("PV12", ScriptedReply{Kind::Refuse});
     EXPECT_FALSE(SendCommand("PV", "12", 10, nullptr, true, 1, false));
     EXPECT_EQ(sim->TranscriptLines(), (std::vector<std::string>{"PV12", "", "PV12"}));
+}
+
+TEST_F(CommandEngineTest, WaitsEndWhenTheTickStops) {
+    // The program ending stops the tick; a wait must not outlive it (before,
+    // these waits never returned).
+    sim->SetSilent(true);
+    QTimer::singleShot(30, [] { LinkTiming::Instance().Stop(); });
+    EXPECT_FALSE(SendCommand("PD", "01", 100000, nullptr, true, 0));
+    EXPECT_FALSE(PingDevice(100000));
+}
+
+TEST_F(CommandEngineTest, ZeroTriesIgnoreAnEarlierPresenceAnswer) {
+    EXPECT_TRUE(PingDevice(20));  // leaves "?99" CR in the reply state
+    QString raw;
+    EXPECT_EQ(QueryDevice("?ZZ", "", 2, 10, &raw, true, true, 0), "");
 }
 
 TEST_F(CommandEngineTest, TwoLinesInOneBurstAreTakenOnePerPoll) {
