@@ -154,12 +154,9 @@ void ReadScheduleCapabilities(const QString& model, double version) {
     }
 }
 
+// The message counts and flags follow from gReported (ApplyMessageCounts).
 void ClearCapabilities() {
     gReported = Capacities{};
-    for (const CapacityRow& row : kCapacityTable) {
-        *row.count = 0;
-        *row.supported = false;
-    }
     SetGatewayLimits(QString());
     gWeeklyScheduleSupported = false;
     gCalendarScheduleSupported = false;
@@ -311,12 +308,8 @@ ConnectedDeviceSnapshot::ConnectedDeviceSnapshot()
       weekly_(gWeeklyScheduleSupported),
       calendar_(gCalendarScheduleSupported),
       eventsPerDay_(gCalendarEventsPerDay) {
-    for (std::size_t i = 0; i < std::size(kCapacityTable); ++i) {
-        const CapacityRow& row = kCapacityTable[i];
-        reported_[i] = gReported.*row.reported;
-        counts_[i] = *row.count;
-        supported_[i] = *row.supported;
-    }
+    for (std::size_t i = 0; i < std::size(kCapacityTable); ++i)
+        reported_[i] = gReported.*kCapacityTable[i].reported;
     for (std::size_t i = 0; i < std::size(kGatewayLimits); ++i)
         gatewayLimits_[i] = *kGatewayLimits[i];
 }
@@ -325,12 +318,9 @@ void ConnectedDeviceSnapshot::Restore() const {
     gDetectedModel = model_;
     gDetectedVersion = version_;
     gDetectedSerial = serial_;
-    for (std::size_t i = 0; i < std::size(kCapacityTable); ++i) {
-        const CapacityRow& row = kCapacityTable[i];
-        gReported.*row.reported = reported_[i];
-        *row.count = counts_[i];
-        *row.supported = supported_[i];
-    }
+    for (std::size_t i = 0; i < std::size(kCapacityTable); ++i)
+        gReported.*kCapacityTable[i].reported = reported_[i];
+    ApplyMessageCounts();
     for (std::size_t i = 0; i < std::size(kGatewayLimits); ++i)
         *kGatewayLimits[i] = gatewayLimits_[i];
     gWeeklyScheduleSupported = weekly_;

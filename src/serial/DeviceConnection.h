@@ -46,9 +46,7 @@ class ConnectedDeviceSnapshot {
     QString model_;
     double version_ = 0;
     QString serial_;
-    std::array<int16_t, 5> reported_{};
-    std::array<int16_t, 5> counts_{};
-    std::array<bool, 5> supported_{};
+    std::array<int16_t, 5> reported_{};  // the message counts and flags follow from these
     std::array<int16_t, 4> gatewayLimits_{};
     bool weekly_ = false;
     bool calendar_ = false;
