@@ -37,6 +37,7 @@
 #include "serial/LinkSession.h"
 #include "serial/clsSerialCommAPI.h"
 #include "shell/ComPortCombo.h"
+#include "shell/DetectPrompt.h"
 #include "shell/ImageList.h"
 #include "shell/KX_GEN_SelectDevice.h"
 
@@ -138,10 +139,6 @@ SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& na
 
 namespace {
 
-const QString kAutoDetectPrompt = QStringLiteral(
-    "Connect the device to the PC serial (COM) or USB port and click Ok to start.\r\n\r\n"
-    "Note: For HNZ-58 devies, press the Pendant button.\r\n"
-    "           For HNZ-59, press the 3rd (from left) Pendant button.");
 const QString kFoldersFailed = QStringLiteral(
     "Unable to create working folders. Please confirm that you have the appropriate access "
     "permissions.");
@@ -372,7 +369,7 @@ void KX_GEN_Configure::OnScanPorts() {
 }
 
 void KX_GEN_Configure::OnAutoDetect() {
-    ShowMessage(kAutoDetectPrompt, msg::kOk, msg::kResultOk, msg::kInformation);
+    ShowMessage(kDetectPrompt, msg::kOk, msg::kResultOk, msg::kInformation);
     KX_GEN_SelectDevice::Install();
     DetectConnectedDevices(this);
 }

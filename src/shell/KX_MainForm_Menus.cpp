@@ -17,19 +17,14 @@
 #include "platform/TaskWindow.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
-#include "serial/DeviceDetection.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/clsSerialCommAPI.h"
+#include "shell/DetectPrompt.h"
 #include "shell/DetectedDevicesMenu.h"
 #include "shell/KX_MainForm.h"
 #include "shell/TaskWindowFactory.h"
 
 namespace {
-
-const QString kDetectPrompt = QStringLiteral(
-    "Connect the device to the PC serial (COM) or USB port and click Ok to start.\r\n\r\n"
-    "Note: For HNZ-58 devies, press the Pendant button.\r\n"
-    "           For HNZ-59, press the 3rd (from left) Pendant button.");
 
 const QString kHelpDownloadText = QStringLiteral(
     "Your internet browser will be launched and redirected to the download web page. "
@@ -54,9 +49,7 @@ void KX_MainForm::RunMenuItem(MenuId menu, int index) {
             OpenWindowItem(*item);
             break;
         case MenuAction::AutoDetect:
-            if (ShowMessage(kDetectPrompt, msg::kOkCancel, msg::kResultOk, msg::kInformation) ==
-                msg::kResultOk)
-                DetectConnectedDevices(this);
+            AskAndDetect(kDetectPrompt);
             break;
         case MenuAction::Login:
             KX_SYS_Login::ShowLogin(this);

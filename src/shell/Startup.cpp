@@ -24,6 +24,7 @@
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkTiming.h"
 #include "serial/clsSerialCommAPI.h"
+#include "shell/DetectPrompt.h"
 #include "shell/InstanceLock.h"
 #include "shell/KX_MainForm.h"
 #include "shell/ShellWindows.h"
@@ -36,13 +37,10 @@ const QString kAnotherInstance = QStringLiteral(
     "Otherwise, select No and then right click the Orbek icon located on the Windows taskbar to "
     "display the options menu.");
 
-const QString kDetectOffer = QStringLiteral(
-    "Orbek can try to automatically  detect connected devices and serial (COM) ports.\r\n"
-    "Connect the device to the PC serial (COM) or USB port and click Ok to start.\r\n\r\n");
-
-const QString kPendantNote = QStringLiteral(
-    "Note: For HNZ-58 devies, press the Pendant button.\r\n"
-    "           For HNZ-59, press the 3rd (from left) Pendant button.");
+const QString kDetectOffer =
+    QStringLiteral(
+        "Orbek can try to automatically  detect connected devices and serial (COM) ports.\r\n") +
+    kConnectDeviceText;
 
 const QString kConnecting =
     QStringLiteral("Establishing connection and loading devices. Please wait...");
