@@ -45,7 +45,7 @@ QString ThreeDigitId(const QString& text) {
     const QString value = trimmed.left(digits);
     bool ok = false;
     const int number = value.isEmpty() ? 0 : value.toInt(&ok);
-    return QStringLiteral("%1").arg(ok || value.isEmpty() ? number : 0, 3, 10, QLatin1Char('0'));
+    return DeviceIdText(ok || value.isEmpty() ? number : 0);
 }
 
 int DrawRow(double random, int rowCount) {

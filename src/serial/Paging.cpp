@@ -27,10 +27,6 @@ bool ValidDeviceId(const QString& id) {
     return kThreeDigits.match(id).hasMatch() && ValidNumber(id.toInt());
 }
 
-QString ThreeDigits(int number) {
-    return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
-}
-
 // The four parameters in the order first, second, fourth, third.
 QString ParameterText(const ToneActivationRecord& a) {
     return QString::number(a.Parameter1) + QString::number(a.Parameter2) +
@@ -70,6 +66,10 @@ bool PageExchange(const PageRequest& request) {
 }
 }  // namespace
 
+QString DeviceIdText(int number) {
+    return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
 bool SendPage(const PageRequest& Request) {
     platform::PumpPendingEvents();
     bool result = false;
@@ -90,7 +90,7 @@ ToneCommand BuildToneCommand(const QString& model, const ToneActivationRecord& a
         c.valid = ValidNumber(a.Number);
         if (a.Type == 9 || a.Type == 98 || a.Type == 10 || a.Type == 99) {
             c.asPage = true;
-            c.page.DeviceID = ThreeDigits(a.Number);
+            c.page.DeviceID = DeviceIdText(a.Number);
             c.page.Text = (a.Type == 9 || a.Type == 98)
                               ? QStringLiteral("9") + ParameterText(a)
                               : QStringLiteral("CD") + QString::number(a.Parameter1) +
@@ -100,7 +100,7 @@ ToneCommand BuildToneCommand(const QString& model, const ToneActivationRecord& a
         } else {
             c.command = QStringLiteral("GM");
             c.parameter = QStringLiteral("%1").arg(a.Type, 2, 10, QLatin1Char('0')) +
-                          ParameterText(a) + ThreeDigits(a.Number);
+                          ParameterText(a) + DeviceIdText(a.Number);
         }
     }
     return c;

@@ -27,6 +27,9 @@ struct ToneActivationRecord {
     uint8_t Parameter4 = 0;
 };
 
+// A number as a DeviceID: three digits with leading zeros ("007").
+QString DeviceIdText(int number);
+
 // Sends "P" + DeviceID + Text (line breaks as blanks), two tries. True only
 // when the device acknowledged the page. When it did not, the device is woken
 // once more; if it stays silent the reconnection notices are shown. A
