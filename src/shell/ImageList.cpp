@@ -105,6 +105,16 @@ const QStringList& ListIconKeys() {
     return keys;
 }
 
+QIcon PictureWithHot(const ImageList* normal, const ImageList* hot, const QString& key) {
+    QIcon icon = normal ? normal->Image(key) : QIcon();
+    if (hot) {
+        const QIcon hotIcon = hot->Image(key);
+        for (const QSize& size : hotIcon.availableSizes())
+            icon.addPixmap(hotIcon.pixmap(size), QIcon::Active);
+    }
+    return icon;
+}
+
 void FillMenuImages(ImageList& normal, ImageList& hot) {
     for (const Picture& p : kMenuPictures) {
         const QIcon picture = StandardPicture(p.standard);

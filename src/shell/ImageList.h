@@ -29,6 +29,10 @@ const QStringList& MenuImageKeys();
 // The keys of the list-view icons.
 const QStringList& ListIconKeys();
 
+// A key's picture from the normal list, with the hot list's picture as its
+// pointed-at (active) look; a missing list adds nothing.
+QIcon PictureWithHot(const ImageList* normal, const ImageList* hot, const QString& key);
+
 // Fills the normal and hot toolbar lists and the list-view icons.
 void FillMenuImages(ImageList& normal, ImageList& hot);
 void FillListIcons(ImageList& icons);

@@ -72,16 +72,9 @@ namespace {
 // or the desktop's own picture while there is no main window.
 QIcon ToolBarPicture(const QString& key, QStyle::StandardPixmap fallback, QWidget* window) {
     QIcon icon;
-    QWidget* main = MainForm() ? MainForm()->Window() : nullptr;
-    if (main) {
-        if (auto* normal = main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")))
-            icon = normal->Image(key);
-        if (auto* hot = main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot"))) {
-            const QIcon hotIcon = hot->Image(key);
-            for (const QSize& size : hotIcon.availableSizes())
-                icon.addPixmap(hotIcon.pixmap(size), QIcon::Active);
-        }
-    }
+    if (QWidget* main = MainForm() ? MainForm()->Window() : nullptr)
+        icon = PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
+                              main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")), key);
     return icon.isNull() ? window->style()->standardIcon(fallback) : icon;
 }
 

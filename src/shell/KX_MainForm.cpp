@@ -250,12 +250,8 @@ void KX_MainForm::InitToolbarImages() {
         if (!row.caption) continue;
         QAction* action = ToolbarButton(QString::fromLatin1(row.key));
         if (!action) continue;
-        const QString picture = QString::fromLatin1(row.picture);
-        QIcon icon = ilsMenuImage->Image(picture);
-        const QIcon hot = ilsMenuImageHot->Image(picture);
-        for (const QSize& size : hot.availableSizes())
-            icon.addPixmap(hot.pixmap(size), QIcon::Active);
-        action->setIcon(icon);
+        action->setIcon(
+            PictureWithHot(ilsMenuImage, ilsMenuImageHot, QString::fromLatin1(row.picture)));
     }
 }
 
