@@ -19,11 +19,6 @@ void CreateDefaultFile(TableKind kind, int count) {
         data::ShowUnableToCreate(path);
 }
 
-QByteArray ZeroPadded(QByteArray text, int width) {
-    if (text.size() < width) text.append(width - text.size(), '0');
-    return text;
-}
-
 char PagerBaudDigit(char baud) {
     switch (baud) {
         case '1':
@@ -110,7 +105,7 @@ bool DeviceToEvent(const DeviceRecord& device, EventRecord& event) {
         break;
     }
     if (typeCode == '9') event.InUse = false;  // intercom stations are not events
-    event.Settings.SetBytes(ZeroPadded(settings, 24));
+    event.Settings.SetBytes(settings.leftJustified(24, '0'));
     return true;
 }
 
