@@ -78,12 +78,10 @@ void TryPort(int port, std::vector<DetectedDevice>& found) {
 void RestoreConfiguredPort(bool wasOpen) {
     SetPortOpen(false, false);
     const QString settings = gSettings.ComSettings.Trimmed();
-    if (wasOpen) {
+    if (wasOpen)
         OpenCommPort(*gCommPort, gSettings.ComPort, settings);
-        return;
-    }
-    gCommPort->SetCommPort(gSettings.ComPort);
-    gCommPort->SetSettings(settings.isEmpty() ? QStringLiteral("9600,N,8,1") : settings);
+    else
+        PlaceCommPort(*gCommPort, gSettings.ComPort, settings);
 }
 
 void SetFormEnabled(QWidget* form, bool enabled) {

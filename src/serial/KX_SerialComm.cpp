@@ -31,11 +31,15 @@ void PurgeBoth() {
 }
 }  // namespace
 
+void PlaceCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings) {
+    port.SetCommPort(portNumber);
+    port.SetSettings(settings.trimmed().isEmpty() ? QStringLiteral("9600,N,8,1") : settings);
+}
+
 bool OpenCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings) {
     try {
         if (port.PortOpen()) port.SetPortOpen(false);
-        port.SetCommPort(portNumber);
-        port.SetSettings(settings.trimmed().isEmpty() ? QStringLiteral("9600,N,8,1") : settings);
+        PlaceCommPort(port, portNumber, settings);
         port.SetPortOpen(true);
         return port.PortOpen();
     } catch (...) {

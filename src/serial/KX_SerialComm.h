@@ -30,8 +30,12 @@ struct SerialCommandEntry {
 // Receives the description of each step of a parameter list.
 using StatusSink = std::function<void(const QString&)>;
 
-// (Re)opens a port object on a port number with a settings text; a blank
-// text opens at "9600,N,8,1".
+// Sets the port number and settings text a port object opens with next; a
+// blank text gives "9600,N,8,1".
+void PlaceCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings);
+
+// (Re)opens a port object on a port number with a settings text, placed as
+// PlaceCommPort does.
 bool OpenCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings);
 
 // Opens or closes gCommPort; FastPoll switches the receive poll to 10 ms.
