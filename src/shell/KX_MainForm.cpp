@@ -242,7 +242,6 @@ void KX_MainForm::BuildToolbar() {
         }
         connect(action, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
     }
-    InitToolbarImages();
 }
 
 void KX_MainForm::InitToolbarImages() {

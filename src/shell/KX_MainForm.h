@@ -35,7 +35,8 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
     explicit KX_MainForm(bool anotherInstance = false);
     ~KX_MainForm() override;
 
-    // The load sequence: position, first connection, menus, tray, timers.
+    // The load sequence: toolbar pictures, first connection, menus, tray,
+    // timers.
     void Load();
 
     // MainFormServices.
