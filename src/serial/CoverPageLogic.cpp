@@ -6,7 +6,6 @@ PageRequest gCoverPageRecord;
 
 namespace {
 constexpr int kSecondsPerMinute = 60;
-const QString kEventSystemModel = QStringLiteral("KR6235");
 
 // Event types of the system-events base station and what a page to them
 // carries: the text (message board, digital pager, SMS, e-mail) or not.

@@ -11,6 +11,10 @@
 #include "data/DeviceEventFiles.h"
 #include "serial/Paging.h"
 
+// The base station whose list holds events, not devices: the coverage test
+// pages its event IDs.
+inline const QString kEventSystemModel = QStringLiteral("KR6235");
+
 // The coverage test's page request: written by the coverage test window
 // before each page, sent by the main window's SendCoverPager. It keeps the
 // last page's request after the window closes.

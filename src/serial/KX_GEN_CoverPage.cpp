@@ -25,7 +25,6 @@
 namespace {
 constexpr int kIdLength = 3;
 constexpr int kMessageLength = 100;
-const QString kEventSystemModel = QStringLiteral("KR6235");
 
 int& SecondLengthMs() {
     static int ms = 1000;
