@@ -24,19 +24,14 @@ qint64 RecordFile::Count() const {
 
 namespace {
 
-FileResult Invalid(const QString& path) {
-    FileResult r;
-    r.error = EINVAL;
-    r.step = FileStep::Read;
-    r.path = path;
-    return r;
-}
+// A record number or record length the file cannot take.
+FileResult Invalid(const QString& path, FileStep step) { return {EINVAL, step, path}; }
 
 }  // namespace
 
 FileResult RecordFile::ReadOne(qint64 n, QByteArray& record) const {
     record = QByteArray(length_, '\0');
-    if (n < 1) return Invalid(path_);
+    if (n < 1) return Invalid(path_, FileStep::Read);
     QByteArray part;
     FileResult r = ReadFileAt(path_, (n - 1) * length_, length_, part);
     if (!r.Ok()) return r;
@@ -70,11 +65,7 @@ FileResult RecordFile::ReadCounted(std::vector<QByteArray>& records, qint64 coun
 }
 
 FileResult RecordFile::WriteOne(qint64 n, const QByteArray& record) const {
-    if (n < 1 || record.size() != length_) {
-        FileResult r = Invalid(path_);
-        r.step = FileStep::Write;
-        return r;
-    }
+    if (n < 1 || record.size() != length_) return Invalid(path_, FileStep::Write);
     return WriteFileAt(path_, (n - 1) * length_, record);
 }
 
@@ -87,11 +78,7 @@ FileResult RecordFile::WriteAll(const std::vector<QByteArray>& records,
     QByteArray contents;
     contents.reserve(qsizetype(records.size()) * length_);
     for (const QByteArray& record : records) {
-        if (record.size() != length_) {
-            FileResult r = Invalid(path_);
-            r.step = FileStep::Write;
-            return r;
-        }
+        if (record.size() != length_) return Invalid(path_, FileStep::Write);
         contents.append(record);
     }
     return ReplaceFile(path_, contents, backupPath);

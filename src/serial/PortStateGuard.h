@@ -11,7 +11,6 @@ class PortStateGuard {
     ~PortStateGuard() { SetPortOpen(wasOpen_, false); }
     PortStateGuard(const PortStateGuard&) = delete;
     PortStateGuard& operator=(const PortStateGuard&) = delete;
-    bool WasOpen() const { return wasOpen_; }
 
   private:
     bool wasOpen_;
