@@ -277,9 +277,7 @@ void KX_GEN_Configure::FillPortSettingsList() {
 void KX_GEN_Configure::LoadConfigurationControls() {
     LoadSettings();
     txtPath->setText(gDataFolder);
-    cmbCOMNumber->setCurrentIndex(-1);
-    if (gSettings.ComPort > 0) SelectComboItemByData(cmbCOMNumber, gSettings.ComPort);
-    ShowStoredPortSettings();
+    ShowConfiguredPort();
 
     passwordTouched_ = false;
     txtPassword->setText(AdminPasswordSet() ? kPasswordPlaceholder : QString());
@@ -292,6 +290,16 @@ void KX_GEN_Configure::LoadConfigurationControls() {
     }
     if (!gDatabaseReady && txtPath->text().trimmed().isEmpty())
         txtPath->setText(platform::ProgramFolder());
+}
+
+void KX_GEN_Configure::ShowConfiguredPort() {
+    SelectConfiguredPort();
+    ShowStoredPortSettings();
+}
+
+void KX_GEN_Configure::SelectConfiguredPort() {
+    cmbCOMNumber->setCurrentIndex(-1);
+    if (gSettings.ComPort > 0) SelectComboItemByData(cmbCOMNumber, gSettings.ComPort);
 }
 
 void KX_GEN_Configure::ShowStoredPortSettings() {
@@ -353,8 +361,7 @@ void KX_GEN_Configure::OnScanPorts() {
     FillPortList();
     ShowDefaultPointer();
     // The saved port, not the one picked before the scan.
-    cmbCOMNumber->setCurrentIndex(-1);
-    if (gSettings.ComPort > 0) SelectComboItemByData(cmbCOMNumber, gSettings.ComPort);
+    SelectConfiguredPort();
     setEnabled(true);
     cmdCancel->setEnabled(true);
     if (toolCancel) toolCancel->setEnabled(true);

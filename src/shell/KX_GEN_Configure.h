@@ -57,6 +57,9 @@ class KX_GEN_Configure : public QWidget {
     // a step failed (the window then stays open, the message shown).
     bool UpdateConfiguration();
 
+    // Shows the configured port and port settings in the port controls.
+    void ShowConfiguredPort();
+
     QToolBar* tlbMenu;
     QLabel* lblPath;
     QLineEdit* txtPath;
@@ -90,6 +93,7 @@ class KX_GEN_Configure : public QWidget {
     void FillPortList();
     void FillPortSettingsList();
     void LoadConfigurationControls();
+    void SelectConfiguredPort();
     void ShowStoredPortSettings();
     bool ValidateConfiguration();
     bool ApplyConfiguration();

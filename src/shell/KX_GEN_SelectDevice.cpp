@@ -1,18 +1,15 @@
 #include "shell/KX_GEN_SelectDevice.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "core/BusyPointer.h"
-#include "core/ComboHelpers.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
-#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/Settings.h"
 #include "platform/TaskWindow.h"
@@ -118,10 +115,12 @@ bool KX_GEN_SelectDevice::SelectDetectedDevice() {
     ShowBusyPointer();
     LoadSettings();
     gSettings.ComPort = static_cast<int16_t>(row->text(kComPort).toInt());
-    gSettings.ComSettings.Set(
-        ReplaceChar(row->text(kSettings), QStringLiteral("-"), QStringLiteral(",")));
+    gSettings.ComSettings.Set(configure::SettingsForStorage(row->text(kSettings)));
     SaveSettings();
-    if (mLoadingFormName == kConfigureName) ShowChoiceOnConfigurationWindow();
+    // The configuration window that started the scan shows the choice.
+    if (mLoadingFormName == kConfigureName)
+        if (auto* configure = qobject_cast<KX_GEN_Configure*>(mLoadingForm.data()))
+            configure->ShowConfiguredPort();
     if (gCommPort) {
         LinkSession session;
         OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
@@ -134,20 +133,6 @@ bool KX_GEN_SelectDevice::SelectDetectedDevice() {
     ShowDefaultPointer();
     setEnabled(true);
     return true;
-}
-
-void KX_GEN_SelectDevice::ShowChoiceOnConfigurationWindow() {
-    if (!mLoadingForm) return;
-    if (auto* ports = mLoadingForm->findChild<QComboBox*>(QStringLiteral("cmbCOMNumber"))) {
-        ports->setCurrentIndex(-1);
-        SelectComboItemByData(ports, gSettings.ComPort);
-    }
-    if (auto* settings = mLoadingForm->findChild<QComboBox*>(QStringLiteral("cmbComSettings"))) {
-        const QString shown =
-            ReplaceChar(gSettings.ComSettings.Trimmed(), QStringLiteral(","), QStringLiteral("-"));
-        if (settings->findText(shown) < 0) settings->addItem(shown);
-        settings->setCurrentIndex(settings->findText(shown));
-    }
 }
 
 void KX_GEN_SelectDevice::closeEvent(QCloseEvent* event) {

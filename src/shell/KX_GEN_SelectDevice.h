@@ -44,7 +44,6 @@ class KX_GEN_SelectDevice : public QWidget {
   private:
     void InitDeviceListColumns();
     void LoadDetectedDeviceList();
-    void ShowChoiceOnConfigurationWindow();
     void OnSave();
     void OnHelp();
 };
