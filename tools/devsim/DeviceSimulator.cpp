@@ -26,9 +26,7 @@ int BaudOf(speed_t speed) {
         if (p.speed == speed) return p.baud;
     return 0;
 }
-}  // namespace
 
-namespace {
 struct ProfileRow {
     const char* model;
     const char* identity;  // reply to "?VM"
@@ -200,10 +198,7 @@ void DeviceSimulator::Stop() {
         std::lock_guard lock(mutex_);
         running_ = false;
     }
-    if (wakeWrite_ >= 0) {
-        const char c = 0;
-        [[maybe_unused]] auto n = ::write(wakeWrite_, &c, 1);
-    }
+    WakeRunner();
     if (thread_.joinable()) thread_.join();
     for (int* fd : {&master_, &slaveHold_, &wakeRead_, &wakeWrite_}) {
         if (*fd >= 0) ::close(*fd);
@@ -214,6 +209,12 @@ void DeviceSimulator::Stop() {
         std::filesystem::remove(linkPath_, ec);
         linkPath_.clear();
     }
+}
+
+void DeviceSimulator::WakeRunner() {
+    if (wakeWrite_ < 0) return;
+    const char c = 0;
+    [[maybe_unused]] auto n = ::write(wakeWrite_, &c, 1);
 }
 
 std::vector<ReceivedLine> DeviceSimulator::Transcript() const {
@@ -341,10 +342,7 @@ void DeviceSimulator::SetRequiredBaud(int baud) {
 void DeviceSimulator::SendUnsolicited(const std::string& bytes) {
     std::lock_guard lock(mutex_);
     pending_.push_back({Clock::now(), bytes});
-    if (wakeWrite_ >= 0) {
-        const char c = 0;
-        [[maybe_unused]] auto n = ::write(wakeWrite_, &c, 1);
-    }
+    WakeRunner();
 }
 
 int DeviceSimulator::CurrentBaud() const {

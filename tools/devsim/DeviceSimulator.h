@@ -120,6 +120,8 @@ class DeviceSimulator {
         std::string bytes;
     };
     void Run();
+    // Makes the thread's poll return (a stop, or bytes queued from outside).
+    void WakeRunner();
     void HandleLine(const std::string& line, std::chrono::steady_clock::time_point now);
     std::string Answer(const std::string& line);
     std::optional<std::string> AnswerFeature(const std::string& line);
