@@ -115,7 +115,7 @@ const QList<OptionEntry>& DisplayAlignmentEntries() {
 
 QString BuildDisplayParameters(int slot, int slice, int timeout, int color, int effect, int font,
                                int alignment, bool clear, bool keep) {
-    const QString slotText = QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
+    const QString slotText = vocab::TwoDigits(slot);
     if (clear) return slotText + QLatin1Char('0');
     if (keep) return QStringLiteral("*");
     return slotText + QString::number(slice) + vocab::DigitOrCharacter(effect) +

@@ -87,10 +87,7 @@ QString TwoDigitOrNaText(const QVariant& value, bool toText, bool* ok) {
         return vocab::AtLeastTwoDigits(value);
     }
     const std::optional<double> number = vocab::NumericValue(value);
-    if (!number) {
-        vocab::SetOk(ok, false);
-        return QString();
-    }
+    if (!number) return vocab::Refuse(ok);
     return *number == 0 ? vocab::TwoDigitOrNaTable().defaultText : vocab::AtLeastTwoDigits(value);
 }
 

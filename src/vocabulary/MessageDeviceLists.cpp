@@ -13,8 +13,7 @@ constexpr int kRecordingRate = 8;              // kbit/s
 QString PartitionText(int memorySize, int partitions) {
     const double seconds = static_cast<double>(memorySize) / partitions / kRecordingRate;
     return QStringLiteral("%1 (%2 Seconds Each / 8kbps)")
-        .arg(partitions, 2, 10, QLatin1Char('0'))
-        .arg(QString::number(seconds, 'g', 15));
+        .arg(TwoDigits(partitions), QString::number(seconds, 'g', 15));
 }
 
 // The whole number the text starts with (blanks before it allowed), 0 without one.
@@ -106,7 +105,7 @@ QString ButtonText(const QVariant& value, bool toText, bool* ok) {
 QString VoiceMemoryPartitionText(const QVariant& value, bool toText, bool* ok) {
     SetOk(ok, true);
     const QString text = ValueText(value);
-    if (!toText) return QStringLiteral("%1").arg(LeadingNumber(text), 2, 10, QLatin1Char('0'));
+    if (!toText) return TwoDigits(LeadingNumber(text));
     if (text == QLatin1String("00")) return kNotSupported;
     bool sizeRead = false;
     bool countRead = false;

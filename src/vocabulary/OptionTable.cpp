@@ -41,11 +41,6 @@ int DeviceOffset(CodeForm form) {
     return 0;
 }
 
-QString Refuse(bool* ok) {
-    SetOk(ok, false);
-    return QString();
-}
-
 QString CodeToText(const OptionTable& table, const QVariant& value, bool* ok, int* codeRead) {
     std::optional<double> number = NumericValue(value);
     if (!number) {

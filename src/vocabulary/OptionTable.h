@@ -81,4 +81,13 @@ inline void SetOk(bool* ok, bool value) {
     if (ok) *ok = value;
 }
 
+// A refused value: clears *ok and gives the null text.
+inline QString Refuse(bool* ok) {
+    SetOk(ok, false);
+    return QString();
+}
+
+// The number with at least two digits ("7" -> "07").
+inline QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
 }  // namespace vocab

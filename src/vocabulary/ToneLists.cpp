@@ -60,8 +60,6 @@ const AlertNumber* FindAlertNumber(int n) {
     return nullptr;
 }
 
-QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 QString EmbeddedForm(int n) {
     return TwoDigits(n) + QStringLiteral(" - Embedded") + EmbeddedToneName(n);
 }
@@ -94,11 +92,6 @@ QString ToneFunctionEntryText(int function) {
     for (const ToneFunction& named : NamedToneFunctions())
         if (named.function == function) return named.text;
     return function > kLastEmbeddedTone ? CustomForm(function) : EmbeddedForm(function);
-}
-
-QString Refused(bool* ok) {
-    SetOk(ok, false);
-    return QString();
 }
 
 }  // namespace
@@ -169,14 +162,14 @@ QString EmbeddedToneName(int n) {
 
 QString DeviceFunctionText(const QVariant& value, bool toText, bool* ok) {
     const std::optional<int> number = WholeNumber(value);
-    if (!number) return Refused(ok);
+    if (!number) return Refuse(ok);
     SetOk(ok, true);
     return toText ? AlertNumberText(*number) : TwoDigits(*number);
 }
 
 QString ToneFunctionText(const QVariant& value, bool toText, bool* ok) {
     const std::optional<int> number = WholeNumber(value);
-    if (!number) return Refused(ok);
+    if (!number) return Refuse(ok);
     SetOk(ok, true);
     const int code = *number;
     // The function a code stands for; 0 is no function, codes 10 to 57 name none.
