@@ -91,20 +91,6 @@ QIcon ImageList::Image(const QString& key) const {
     return i < 0 ? QIcon() : pictures_.at(i);
 }
 
-const QStringList& MenuImageKeys() {
-    static const QStringList keys = [] {
-        QStringList k;
-        for (const Picture& p : kMenuPictures) k.append(QString::fromLatin1(p.key));
-        return k;
-    }();
-    return keys;
-}
-
-const QStringList& ListIconKeys() {
-    static const QStringList keys = {"User_OLD", "Group_OLD", "User", "Group"};
-    return keys;
-}
-
 QIcon PictureWithHot(const ImageList* normal, const ImageList* hot, const QString& key) {
     QIcon icon = normal ? normal->Image(key) : QIcon();
     if (hot) {

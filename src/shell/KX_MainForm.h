@@ -85,7 +85,6 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
     QAction* ToolbarButton(const QString& key) const;
     // The last window a menu item opened (null once it is gone).
     QWidget* LastOpenedWindow() const { return lastOpened_; }
-    bool HasTrayIcon() const { return tray_ != nullptr; }
     QString TrayTip() const;
     int MinuteCounter() const { return minuteCounter_; }
 

@@ -15,8 +15,6 @@ class KX_PlaceholderWindow : public QWidget {
   public:
     KX_PlaceholderWindow(const QString& windowName, QWidget* loadingForm);
 
-    QString WindowName() const { return objectName(); }
-
     QPointer<QWidget> mLoadingForm;
     QLabel* lblMessage;
     QPushButton* cmdClose;

@@ -1,7 +1,5 @@
 #include "shell/MenuTable.h"
 
-#include <algorithm>
-
 namespace {
 
 using A = MenuAction;
@@ -287,15 +285,6 @@ const std::vector<MenuItemRow>& MenuItems() {
     return items;
 }
 
-std::vector<const MenuItemRow*> ItemsOf(MenuId menu) {
-    std::vector<const MenuItemRow*> out;
-    for (const MenuItemRow& item : MenuItems())
-        if (item.menu == menu) out.push_back(&item);
-    std::sort(out.begin(), out.end(),
-              [](const MenuItemRow* a, const MenuItemRow* b) { return a->index < b->index; });
-    return out;
-}
-
 const MenuItemRow* FindMenuItem(MenuId menu, int index) {
     for (const MenuItemRow& item : MenuItems())
         if (item.menu == menu && item.index == index) return &item;
@@ -312,19 +301,11 @@ QString MenuItemObjectName(MenuId menu, int index) {
 
 const std::vector<ModelMenu>& ModelMenus() {
     static const std::vector<ModelMenu> menus = {
-        {MenuId::KR8285, "cmdKR8285", {"KR8285", 1.00}},
-        {MenuId::KR6155, "cmdKR6155", {"KR6155", 1.05}},
-        {MenuId::KR6255, "cmdKR6255", {"KR6255", 3.20}},
-        {MenuId::KR6285, "cmdKR6285", {"KR6285", 1.00}},
-        {MenuId::KR6235, "cmdKR6235", {"KR6235", 1.00}},
+        {MenuId::KR8285, {"KR8285", 1.00}}, {MenuId::KR6155, {"KR6155", 1.05}},
+        {MenuId::KR6255, {"KR6255", 3.20}}, {MenuId::KR6285, {"KR6285", 1.00}},
+        {MenuId::KR6235, {"KR6235", 1.00}},
     };
     return menus;
-}
-
-const ModelMenu* ModelMenuOf(MenuId menu) {
-    for (const ModelMenu& m : ModelMenus())
-        if (m.menu == menu) return &m;
-    return nullptr;
 }
 
 std::optional<MenuItemRef> AutomaticWindowItem(const QString& detectedModel) {

@@ -72,9 +72,6 @@ struct MenuItemRow {
 // Every item of every menu, menu by menu, in item order.
 const std::vector<MenuItemRow>& MenuItems();
 
-// The items of one menu, in order.
-std::vector<const MenuItemRow*> ItemsOf(MenuId menu);
-
 // One item; null when the menu has no such index.
 const MenuItemRow* FindMenuItem(MenuId menu, int index);
 
@@ -89,11 +86,9 @@ QString MenuItemObjectName(MenuId menu, int index);
 // minimum firmware version (set by the button and by every item).
 struct ModelMenu {
     MenuId menu;
-    QString buttonKey;  // toolbar key, "cmdKR8285"
     AcceptedRow model;
 };
 const std::vector<ModelMenu>& ModelMenus();
-const ModelMenu* ModelMenuOf(MenuId menu);
 
 // The item that the automatic window runs for a connected model; none for
 // a model without a window ("N/A" included).

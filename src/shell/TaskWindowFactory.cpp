@@ -18,8 +18,6 @@ void RegisterTaskWindow(const QString& name, TaskWindowCreator creator) {
 
 void UnregisterTaskWindow(const QString& name) { Creators().remove(name); }
 
-bool IsTaskWindowRegistered(const QString& name) { return Creators().contains(name); }
-
 QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context) {
     QWidget* window = nullptr;
     if (auto it = Creators().constFind(name); it != Creators().constEnd() && *it)

@@ -22,7 +22,6 @@ using TaskWindowCreator = std::function<QWidget*(const TaskWindowContext&)>;
 // registration. Registering a name again replaces the creator.
 void RegisterTaskWindow(const QString& name, TaskWindowCreator creator);
 void UnregisterTaskWindow(const QString& name);
-bool IsTaskWindowRegistered(const QString& name);
 
 // The window of that name, or its placeholder.
 QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context);
