@@ -4,22 +4,27 @@
 
 namespace vocab {
 
+namespace {
+
+QList<OptionEntry> LevelFourEntries() {
+    return {{1, "1 - Low"}, {2, "2"}, {3, "3"}, {4, "4 - High"}};
+}
+
+}  // namespace
+
 const OptionTable& TwoDigitOrNaTable() {
     static const OptionTable table{NumberEntries(1, 99, 2), QStringLiteral("N/A"), 0};
     return table;
 }
 
 const OptionTable& DefaultLevelFourTable() {
-    static const OptionTable table{
-        {{0, "0 - Default"}, {1, "1 - Low"}, {2, "2"}, {3, "3"}, {4, "4 - High"}},
-        QStringLiteral("0 - Default"),
-        0};
+    static const OptionTable table{QList<OptionEntry>{{0, "0 - Default"}} + LevelFourEntries(),
+                                   QStringLiteral("0 - Default"), 0};
     return table;
 }
 
 const OptionTable& LevelFourTable() {
-    static const OptionTable table{
-        {{1, "1 - Low"}, {2, "2"}, {3, "3"}, {4, "4 - High"}}, QStringLiteral("1 - Low"), 1};
+    static const OptionTable table{LevelFourEntries(), QStringLiteral("1 - Low"), 1};
     return table;
 }
 
@@ -34,8 +39,7 @@ const OptionTable& OneToNineTable() {
 }
 
 const OptionTable& LevelFourAltTable() {
-    static const OptionTable table{
-        {{1, "1 - Low"}, {2, "2"}, {3, "3"}, {4, "4 - High"}}, QStringLiteral("1 - Low"), 1};
+    static const OptionTable table{LevelFourEntries(), QStringLiteral("1 - Low"), 1};
     return table;
 }
 
