@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Product.h"
 #include "core/ShowMessage.h"
 #include "serial/ConnectedDevice.h"
 
@@ -10,7 +11,6 @@ std::vector<DetectedDevice> gDetectedDevices(1);
 QString gSelectedModel;
 
 namespace {
-const QString kProductShortName = QStringLiteral("Orbek");
 
 // Versions carry at most three decimals; compared in thousandths so that a
 // version read from a device equals the same version written in a table.

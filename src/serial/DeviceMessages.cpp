@@ -1,10 +1,10 @@
 #include "serial/DeviceMessages.h"
 
+#include "core/Product.h"
 #include "core/ShowMessage.h"
 #include "serial/ConnectedDevice.h"
 
 namespace {
-const QString kProductShortName = QStringLiteral("Orbek");
 const QString kDontAskAgain = QStringLiteral("&Don't ask me again");
 constexpr int kNoDefault = 0;
 constexpr int kReconnectAutoCloseMs = 30000;
