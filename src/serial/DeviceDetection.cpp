@@ -46,12 +46,6 @@ DeviceSelectionOpener& Opener() {
     return opener;
 }
 
-// The port opens at the first scan rate.
-bool PortPresent(int port) {
-    return OpenCommPort(*gCommPort, port, ScanSettingsTexts().front()) &&
-           SetPortOpen(true, false) && gCommPort->PortOpen();
-}
-
 // Tries the scan rates on a present port until a device answers the wake;
 // the answering device is listed when it identifies.
 void TryPort(int port, std::vector<DetectedDevice>& found) {
@@ -115,9 +109,7 @@ std::vector<DetectedDevice> ScanComPorts() {
     std::vector<DetectedDevice> found;
     if (!gCommPort) return found;
     for (int port = kFirstScanPort; port <= kLastScanPort; ++port) {
-        const bool present = PortPresent(port);
-        SetPortOpen(false, false);
-        if (present) TryPort(port, found);
+        if (ProbeCommPort(port, ScanSettingsTexts().front())) TryPort(port, found);
     }
     return found;
 }

@@ -47,6 +47,13 @@ bool OpenCommPort(clsSerialCommAPI& port, int portNumber, const QString& setting
     }
 }
 
+bool ProbeCommPort(int portNumber, const QString& settings) {
+    const bool opened = gCommPort && OpenCommPort(*gCommPort, portNumber, settings) &&
+                        SetPortOpen(true, false) && gCommPort->PortOpen();
+    SetPortOpen(false, false);
+    return opened;
+}
+
 bool SetPortOpen(bool open, bool fastPoll) {
     try {
         if (!gCommPort) return false;

@@ -34,6 +34,10 @@ using StatusSink = std::function<void(const QString&)>;
 // blank text gives "9600,N,8,1".
 void PlaceCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings);
 
+// Opens gCommPort on a port number with a settings text and closes it again;
+// true when it opened (the port exists and can be used).
+bool ProbeCommPort(int portNumber, const QString& settings);
+
 // (Re)opens a port object on a port number with a settings text, placed as
 // PlaceCommPort does.
 bool OpenCommPort(clsSerialCommAPI& port, int portNumber, const QString& settings);

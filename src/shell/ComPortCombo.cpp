@@ -10,14 +10,6 @@ namespace {
 constexpr int kLastPortNumber = 100;
 const QString kProbeSettings = QStringLiteral("9600,N,8,1");
 
-// Opens a port number on the port object and closes it again; true when it opened.
-bool PortOpens(int portNumber) {
-    const bool opened = OpenCommPort(*gCommPort, portNumber, kProbeSettings) &&
-                        SetPortOpen(true, false) && gCommPort->PortOpen();
-    SetPortOpen(false, false);
-    return opened;
-}
-
 // The port object's port, settings and open state, put back after a probe.
 class PortObjectState {
   public:
@@ -30,8 +22,7 @@ class PortObjectState {
         if (open_) {
             OpenCommPort(*gCommPort, port_, settings_);
         } else {
-            gCommPort->SetCommPort(port_);
-            gCommPort->SetSettings(settings_);
+            PlaceCommPort(*gCommPort, port_, settings_);
         }
     }
 
@@ -50,7 +41,8 @@ void LoadComPortCombo(QComboBox* combo, bool onlyAvailable, std::optional<int> l
         LinkSession session;
         const PortObjectState before;
         for (int n = 1; n <= kLastPortNumber; ++n) {
-            if (PortOpens(n)) combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
+            if (ProbeCommPort(n, kProbeSettings))
+                combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
         }
         before.Restore();
     } else if (!onlyAvailable) {
