@@ -58,7 +58,7 @@ ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
     if (!session) return ScheduledSend::Busy;
     if (entry.Type == kUserMessageType) {
         PageRequest page;
-        page.DeviceID = QStringLiteral("%1").arg(entry.Zone, 3, 10, QLatin1Char('0'));
+        page.DeviceID = DeviceIdText(entry.Zone);
         page.Skip = false;
         page.Text = entry.Message.Trimmed();
         SendPage(page);
