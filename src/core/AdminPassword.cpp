@@ -1,14 +1,11 @@
 #include "core/AdminPassword.h"
 
-#include <QFileInfo>
-#include <QSettings>
 #include <optional>
 
 #include "core/PasswordDigest.h"
 #include "core/RegistryAccess.h"
 #include "core/ShowMessage.h"
 #include "core/TextRoutines.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 
 // Without a password everybody counts as administrator.
@@ -32,15 +29,6 @@ const QString kValueName = QStringLiteral("InfoSec");
 
 QString SetupKey() { return gRegistryBase + QStringLiteral("Setup"); }
 
-// A store file that exists but cannot be read or parsed.
-bool StoreUnreadable() {
-    const QString file = platform::RegistryFile();
-    if (!QFileInfo::exists(file)) return false;
-    if (!QFileInfo(file).isReadable()) return true;
-    QSettings store(file, QSettings::IniFormat);
-    return store.status() != QSettings::NoError;
-}
-
 // Changes the state; a password that appears where none was known logs the
 // administrator out.
 void Become(Stored stored, std::optional<PasswordDigest> digest = std::nullopt) {
@@ -56,10 +44,11 @@ bool AdminPasswordSet() { return State().stored != Stored::kNone; }
 
 bool LoadAdminPassword() {
     QString value;
-    if (StoreUnreadable()) {
+    bool storeUnreadable = false;
+    const bool read = platform::Registry::Read(SetupKey(), kValueName, value, &storeUnreadable);
+    if (storeUnreadable) {
         Become(Stored::kUnreadable);
-    } else if (!platform::Registry::Read(SetupKey(), kValueName, value) ||
-               TrimBlanks(value).isEmpty()) {
+    } else if (!read || TrimBlanks(value).isEmpty()) {
         Become(Stored::kNone);
     } else if (auto digest = PasswordDigest::Parse(value)) {
         Become(Stored::kSet, std::move(digest));

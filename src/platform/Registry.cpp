@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <optional>
 
 #include "platform/ProgramFolder.h"
 
@@ -23,14 +24,21 @@ bool Sync(QSettings& store) {
 }
 }  // namespace
 
-bool Registry::Read(const QString& keyPath, const QString& valueName, QString& value) {
+bool Registry::Read(const QString& keyPath, const QString& valueName, QString& value,
+                    bool* storeUnreadable) {
     const QString file = RegistryFile();
-    if (QFileInfo::exists(file) && !QFileInfo(file).isReadable()) return false;
-    QSettings store(file, QSettings::IniFormat);
-    if (store.status() != QSettings::NoError) return false;
+    const bool exists = QFileInfo::exists(file);
+    bool unreadable = exists && !QFileInfo(file).isReadable();
+    std::optional<QSettings> store;
+    if (!unreadable) {
+        store.emplace(file, QSettings::IniFormat);
+        unreadable = exists && store->status() != QSettings::NoError;
+    }
+    if (storeUnreadable) *storeUnreadable = unreadable;
+    if (unreadable || store->status() != QSettings::NoError) return false;
     const QString key = StoreKey(keyPath, valueName);
-    if (!store.contains(key)) return false;
-    value = store.value(key).toString();
+    if (!store->contains(key)) return false;
+    value = store->value(key).toString();
     return true;
 }
 
