@@ -70,9 +70,18 @@ MenuItemRow DeviceItem(int index, const char* caption, const char* model, double
     return Window(MenuId::WirelessDevices, index, caption, model, {{model, minimum}}, window);
 }
 
+// The model and minimum firmware of a model menu, kept once in ModelMenus().
+const AcceptedRow& ModelRowOf(MenuId menu) {
+    for (const ModelMenu& m : ModelMenus())
+        if (m.menu == menu) return m.model;
+    static const AcceptedRow kNone{};
+    return kNone;
+}
+
 // The items of a base-station model menu (mnuKR6155Options and the like).
-void AddModelMenu(std::vector<MenuItemRow>& items, MenuId menu, const AcceptedRow& model,
-                  const char* caption0, const char* caption1) {
+void AddModelMenu(std::vector<MenuItemRow>& items, MenuId menu, const char* caption0,
+                  const char* caption1) {
+    const AcceptedRow& model = ModelRowOf(menu);
     const QByteArray name = model.model.toLatin1();
     const std::vector<AcceptedRow> row{model};
     items.push_back(Window(menu, 0, caption0, name.constData(), row, "KX_PPM_MainSystem"));
@@ -187,7 +196,7 @@ std::vector<MenuItemRow> BuildItems() {
                           A::HelpDownload, false));
 
     // Model menus behind the hidden toolbar buttons.
-    const AcceptedRow kr8285{"KR8285", 1.00};
+    const AcceptedRow& kr8285 = ModelRowOf(M::KR8285);
     items.push_back(Window(M::KR8285, 0, "Pre-Programmed &Messages", "KR8285", {kr8285},
                            "KX_PPM_MainMessages"));
     items.push_back(Plain(M::KR8285, 1, "&System Devices && Messaging", A::None, false));
@@ -197,14 +206,13 @@ std::vector<MenuItemRow> BuildItems() {
     clock.setsAccepted = true;
     clock.accepted = {kr8285};
     items.push_back(clock);
-    AddModelMenu(items, M::KR6155, {"KR6155", 1.05}, "&System Devices && Messaging",
+    AddModelMenu(items, M::KR6155, "&System Devices && Messaging",
                  "Pre-Programmed &Messages && Activation");
-    AddModelMenu(items, M::KR6255, {"KR6255", 3.20}, "&System Devices && Messaging",
+    AddModelMenu(items, M::KR6255, "&System Devices && Messaging",
                  "Pre-Programmed &Messages && Activation");
-    AddModelMenu(items, M::KR6285, {"KR6285", 1.00}, "&System Devices && Messaging",
+    AddModelMenu(items, M::KR6285, "&System Devices && Messaging",
                  "Pre-Programmed &Messages && Activation");
-    AddModelMenu(items, M::KR6235, {"KR6235", 1.00}, "&System Events && Activation",
-                 "Pre-Programmed Activation");
+    AddModelMenu(items, M::KR6235, "&System Events && Activation", "Pre-Programmed Activation");
 
     // Tray menu.
     items.push_back(Plain(M::Popup, 0, "Show     ", A::TrayShow));
