@@ -35,3 +35,12 @@ function(orbek_test name dir)
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# Compiler cache when installed. Paths are hashed relative to the source tree
+# and without the build folder, so clones and work trees share their objects.
+find_program(ORBEK_CCACHE ccache)
+if(ORBEK_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      ${ORBEK_CCACHE})
+endif()

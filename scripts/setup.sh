@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-          libgtest-dev libgmock-dev xvfb xauth fonts-wine)
+          libgtest-dev libgmock-dev xvfb xauth fonts-wine ccache)
 
 install_missing_packages() {
   local missing=()

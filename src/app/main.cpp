@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/WindowHelpers.h"
+#include "program/ProgramWindows.h"
 #include "shell/InstanceLock.h"
 #include "shell/KX_MainForm.h"
 #include "shell/Startup.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Every window is laid out for the design font.
     QApplication::setFont(DesignFont());
+    RegisterProgramWindows();
     InstanceLock lock;
     KX_MainForm* form = StartProgram(lock);
     if (!form) return 0;

@@ -1,0 +1,8 @@
+#include "program/ProgramWindows.h"
+
+#include "shell/ShellWindows.h"
+
+void RegisterProgramWindows() {
+    RegisterShellWindows();
+    // Each subsystem library adds its registration call below, one a line.
+}
