@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/messages/MessagesWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
@@ -7,4 +8,5 @@ void RegisterProgramWindows() {
     RegisterShellWindows();
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
+    RegisterMessagesWindows();
 }
