@@ -21,6 +21,7 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
+#include "devsim/WeeklySchedule.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         for (const auto& family : families) family->LoadSample();
     }
 
+    const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
