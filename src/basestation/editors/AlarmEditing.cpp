@@ -20,24 +20,10 @@ RowList Pulses() { return RowList::Numbers(1, 2, QStringLiteral(" Per Sec.")); }
 
 RowSpec Text(int number, const QString& label, int width, int maxLength,
              RowFilter filter = RowFilter::None, bool optional = false) {
-    RowSpec row;
-    row.number = number;
-    row.label = label;
-    row.width = width;
-    row.maxLength = maxLength;
-    row.filter = filter;
-    row.optional = optional;
-    return row;
+    return TextRow(number, label, width, maxLength, filter, optional);
 }
-
 RowSpec Combo(int number, const QString& label, int width, RowList list) {
-    RowSpec row;
-    row.number = number;
-    row.label = label;
-    row.editor = RowEditor::Combo;
-    row.width = width;
-    row.list = std::move(list);
-    return row;
+    return ComboRow(number, label, width, std::move(list));
 }
 
 RowSpec SlotRow() {
@@ -46,20 +32,7 @@ RowSpec SlotRow() {
     return row;
 }
 
-int Code(const RowValues& rows, const QString& key) { return LeadingInteger(rows.value(key).code); }
-int Number(const RowValues& rows, const QString& key) {
-    return LeadingInteger(rows.value(key).text);
-}
 QString Value(const RowValues& rows, const QString& key) { return rows.value(key).text; }
-
-QString CountText(int n, const QString& unit) {
-    return n == 0 ? QStringLiteral("None") : QString::number(n) + unit;
-}
-
-RowValue YesNoValue(bool flag) {
-    return flag ? RowValue{QStringLiteral("Yes"), QStringLiteral("1")}
-                : RowValue{QStringLiteral("No"), QStringLiteral("0")};
-}
 
 RowValue Coded(const RowList& list, int code) { return {list.TextOf(code), QString::number(code)}; }
 
@@ -122,11 +95,8 @@ QString ValidateAlarmText(const QString& key, const QString& text) {
 
 RowValues AlarmRowsFromRecord(const AlarmMessageRecord& r, const QString& model) {
     const AlarmForm form = AlarmFormOf(model);
-    RowValues values;
-    for (const RowSpec& row : AlarmRows(model)) values[row.Key()] = {};
-    const auto set = [&](const char* key, RowValue value) {
-        if (values.contains(QLatin1String(key))) values[QLatin1String(key)] = std::move(value);
-    };
+    RowValues values = EmptyValues(AlarmRows(model));
+    const auto set = [&](const char* key, RowValue value) { SetPresent(values, key, value); };
     set("I1", {ZeroPad(r.No, 3), {}});
     set("I2", {r.Description.Trimmed(), {}});
     set("I3", {ZeroPad(r.DeviceID, 3), {}});
@@ -151,23 +121,23 @@ AlarmMessageRecord AlarmRecordFromRows(const RowValues& rows, const QString& mod
                                        const AlarmMessageRecord& stored) {
     const AlarmForm form = AlarmFormOf(model);
     AlarmMessageRecord r = stored;  // every field not set below is kept
-    r.No = int16_t(Number(rows, "I1"));
+    r.No = int16_t(RowNumber(rows, "I1"));
     r.Description.Set(Value(rows, "I2"));
-    r.DeviceID = int16_t(Number(rows, "I3"));
-    if (form != AlarmForm::Station) r.CancelDeviceID = int16_t(Number(rows, "I5"));
-    r.ActivationDelay = int16_t(Code(rows, "I8"));
-    r.RepeatTime = int16_t(Code(rows, "I9"));
-    r.ActivationPlan = int16_t(Code(rows, "I10"));
+    r.DeviceID = int16_t(RowNumber(rows, "I3"));
+    if (form != AlarmForm::Station) r.CancelDeviceID = int16_t(RowNumber(rows, "I5"));
+    r.ActivationDelay = int16_t(RowCode(rows, "I8"));
+    r.RepeatTime = int16_t(RowCode(rows, "I9"));
+    r.ActivationPlan = int16_t(RowCode(rows, "I10"));
     if (form != AlarmForm::Events) {
         r.Message.Set(Value(rows, "I4"));
         r.CancelMessage.Set(Value(rows, "I6"));
     }
-    if (form == AlarmForm::Station) r.SendCancel = Code(rows, "I7") == 1;
+    if (form == AlarmForm::Station) r.SendCancel = RowCode(rows, "I7") == 1;
     if (form == AlarmForm::Module) {
-        r.InputType = int16_t(Code(rows, "I11"));
-        r.Pulse = int16_t(Code(rows, "I13"));
+        r.InputType = int16_t(RowCode(rows, "I11"));
+        r.Pulse = int16_t(RowCode(rows, "I13"));
         r.Threshold.Set(Value(rows, "I12"));
-        r.Active = Code(rows, "I14") == 1;
+        r.Active = RowCode(rows, "I14") == 1;
     }
     r.Reserved83 = 0;
     r.Reserved110.Blank();

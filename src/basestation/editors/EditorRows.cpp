@@ -42,6 +42,28 @@ int RowList::CodeOf(const QString& text) const {
 
 bool RowList::Holds(int code) const { return CodeOf(TextOf(code)) == code; }
 
+RowSpec TextRow(int number, const QString& label, int width, int maxLength, RowFilter filter,
+                bool optional) {
+    RowSpec row;
+    row.number = number;
+    row.label = label;
+    row.width = width;
+    row.maxLength = maxLength;
+    row.filter = filter;
+    row.optional = optional;
+    return row;
+}
+
+RowSpec ComboRow(int number, const QString& label, int width, RowList list) {
+    RowSpec row;
+    row.number = number;
+    row.label = label;
+    row.editor = RowEditor::Combo;
+    row.width = width;
+    row.list = std::move(list);
+    return row;
+}
+
 QString RowText(int index, const QString& label) {
     return QStringLiteral("%1 - %2").arg(index + 1, 2, 10, QLatin1Char('0')).arg(label);
 }
@@ -50,6 +72,34 @@ const RowSpec* FindRow(const RowSpecs& rows, const QString& key) {
     for (const RowSpec& row : rows)
         if (row.Key() == key) return &row;
     return nullptr;
+}
+
+RowValues EmptyValues(const RowSpecs& rows) {
+    RowValues values;
+    for (const RowSpec& row : rows) values[row.Key()] = {};
+    return values;
+}
+
+void SetPresent(RowValues& values, const QString& key, RowValue value) {
+    const auto it = values.find(key);
+    if (it != values.end()) *it = std::move(value);
+}
+
+int RowNumber(const RowValues& values, const QString& key) {
+    return LeadingInteger(values.value(key).text);
+}
+
+int RowCode(const RowValues& values, const QString& key) {
+    return LeadingInteger(values.value(key).code);
+}
+
+QString CountText(int n, const QString& unit) {
+    return n == 0 ? QStringLiteral("None") : QString::number(n) + unit;
+}
+
+RowValue YesNoValue(bool flag) {
+    return flag ? RowValue{QStringLiteral("Yes"), QStringLiteral("1")}
+                : RowValue{QStringLiteral("No"), QStringLiteral("0")};
 }
 
 QString FirstMissingRow(const RowSpecs& rows, const RowValues& values) {

@@ -53,6 +53,10 @@ struct RowSpec {
 };
 using RowSpecs = std::vector<RowSpec>;
 
+RowSpec TextRow(int number, const QString& label, int width, int maxLength,
+                RowFilter filter = RowFilter::None, bool optional = false);
+RowSpec ComboRow(int number, const QString& label, int width, RowList list);
+
 // "NN - label" of the row at position index (from 0) among the rows present.
 QString RowText(int index, const QString& label);
 // The row of a key, or null.
@@ -65,6 +69,18 @@ struct RowValue {
 };
 // The values of the rows present, by key ("I1", ...).
 using RowValues = QMap<QString, RowValue>;
+
+// Empty values for the rows present.
+RowValues EmptyValues(const RowSpecs& rows);
+// Sets a row's value only when the row is present.
+void SetPresent(RowValues& values, const QString& key, RowValue value);
+// The row's value, or its code, read as a whole number (0 when absent).
+int RowNumber(const RowValues& values, const QString& key);
+int RowCode(const RowValues& values, const QString& key);
+// "None" for 0, else the number and the unit ("10 Sec.").
+QString CountText(int n, const QString& unit);
+// "Yes" / "No" with code 1 / 0.
+RowValue YesNoValue(bool flag);
 
 // The key of the first row, in list order, whose value is empty and which
 // Save does not accept empty; empty when there is none.

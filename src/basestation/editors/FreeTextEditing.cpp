@@ -37,7 +37,7 @@ RowValues FreeTextRowsFromRecord(const FreeTextMessageRecord& r) {
     v["I3"] = {ZeroPad(r.DeviceID, 3), {}};
     v["I4"] = {r.Keyword.Trimmed(), {}};
     v["I5"] = {r.Message.Trimmed(), {}};
-    v["I6"] = r.ReplaceKeyword ? RowValue{"Yes", "1"} : RowValue{"No", "0"};
+    v["I6"] = YesNoValue(r.ReplaceKeyword);
     return v;
 }
 

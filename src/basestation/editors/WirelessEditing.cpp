@@ -12,38 +12,15 @@ constexpr int kYesNoList = 101;
 constexpr int kCancelCall = 1;
 constexpr int kButtonOne = 3;
 
-RowSpec Row(int number, const QString& label, RowEditor editor, int width, int maxLength = 0) {
-    RowSpec row;
-    row.number = number;
-    row.label = label;
-    row.editor = editor;
-    row.width = width;
-    row.maxLength = maxLength;
-    return row;
-}
 RowSpec Digits(int number, const QString& label, int width, int maxLength) {
-    RowSpec row = Row(number, label, RowEditor::Text, width, maxLength);
-    row.filter = RowFilter::Digits;
-    return row;
+    return TextRow(number, label, width, maxLength, RowFilter::Digits);
 }
 RowSpec FreeText(int number, const QString& label, int maxLength) {
-    RowSpec row = Row(number, label, RowEditor::Text, 3000, maxLength);
-    row.optional = true;
-    return row;
+    return TextRow(number, label, 3000, maxLength, RowFilter::None, true);
 }
 RowSpec List(int number, const QString& label, int width, RowList list) {
-    RowSpec row = Row(number, label, RowEditor::Combo, width);
-    row.list = std::move(list);
-    return row;
+    return ComboRow(number, label, width, std::move(list));
 }
-
-QString CountText(int n, const QString& unit) {
-    return n == 0 ? QStringLiteral("None") : QString::number(n) + unit;
-}
-RowValue YesNo(bool flag) { return flag ? RowValue{"Yes", "1"} : RowValue{"No", "0"}; }
-
-int Code(const RowValues& v, const QString& key) { return LeadingInteger(v.value(key).code); }
-int Number(const RowValues& v, const QString& key) { return LeadingInteger(v.value(key).text); }
 
 QString RowTextOf(const RowSpecs& rows, const QString& key) {
     for (size_t i = 0; i < rows.size(); ++i)
@@ -86,7 +63,7 @@ bool CarriesCancelFields(const QString& detectedModel, double detectedVersion) {
 RowSpecs WirelessRows(const QString& model) {
     const bool events = IsEventsStation(model);
     RowSpecs rows;
-    RowSpec slot = Row(1, "Button", RowEditor::Text, 600);
+    RowSpec slot = TextRow(1, "Button", 600, 0);
     slot.fixed = true;
     rows.push_back(slot);
     rows.push_back(FreeText(2, "Description", 25));
@@ -122,11 +99,8 @@ QString ValidateWirelessText(const QString& key, const QString& text) {
 
 RowValues WirelessRowsFromRecord(const WirelessMessageRecord& r, const QString& model) {
     const bool events = IsEventsStation(model);
-    RowValues v;
-    for (const RowSpec& row : WirelessRows(model)) v[row.Key()] = {};
-    const auto set = [&](const char* key, RowValue value) {
-        if (v.contains(QLatin1String(key))) v[QLatin1String(key)] = std::move(value);
-    };
+    RowValues v = EmptyValues(WirelessRows(model));
+    const auto set = [&](const char* key, RowValue value) { SetPresent(v, key, value); };
     set("I1", {ZeroPad(r.No, 3), {}});
     set("I2", {r.Description.Trimmed(), {}});
     set("I3", {ZeroPad(r.Code != 0 ? r.Code : r.Reserved21, 7), {}});
@@ -135,7 +109,7 @@ RowValues WirelessRowsFromRecord(const WirelessMessageRecord& r, const QString& 
     set("I6", {r.Message.Trimmed(), {}});
     set("I7", {ZeroPad(r.OffEvent, 3), {}});
     set("I8", {r.CancelMessage.Trimmed(), {}});
-    set("I9", YesNo(r.SendCancel));
+    set("I9", YesNoValue(r.SendCancel));
     set("I10", {CountText(r.ActivationDelay, " Sec."), QString::number(r.ActivationDelay)});
     const int repeat = events ? std::min<int>(r.RepeatTime, 15) : r.RepeatTime;
     set("I11", {CountText(repeat, " Min."), QString::number(repeat)});
@@ -147,7 +121,7 @@ RowValues WirelessRowsFromRecord(const WirelessMessageRecord& r, const QString& 
         set("I12", {RowList::ActivationPlans().TextOf(r.ActivationPlan),
                     QString::number(r.ActivationPlan)});
     }
-    set("I13", YesNo(r.Supervised));
+    set("I13", YesNoValue(r.Supervised));
     return v;
 }
 
@@ -156,23 +130,23 @@ WirelessMessageRecord WirelessRecordFromRows(const RowValues& v, const QString& 
                                              bool cancelFields) {
     const bool events = IsEventsStation(model);
     WirelessMessageRecord r = stored;  // LegacyCode, the texts and SendCancel stay on the KR6235
-    r.No = int16_t(Number(v, "I1"));
+    r.No = int16_t(RowNumber(v, "I1"));
     r.Description.Set(v.value("I2").text);
-    r.Code = Number(v, "I3");
-    r.CallType = uint8_t(Code(v, "I4"));
-    r.DeviceID = int16_t(Number(v, "I5"));
-    r.OffEvent = events ? int16_t(Number(v, "I7")) : int16_t(0);
-    r.RepeatTime = int16_t(Code(v, "I11"));
-    r.ActivationDelay = events ? int16_t(Code(v, "I10")) : int16_t(0);
-    r.ActivationPlan = int16_t(Code(v, "I12"));
-    r.Supervised = Code(v, "I13") == 1;
+    r.Code = RowNumber(v, "I3");
+    r.CallType = uint8_t(RowCode(v, "I4"));
+    r.DeviceID = int16_t(RowNumber(v, "I5"));
+    r.OffEvent = events ? int16_t(RowNumber(v, "I7")) : int16_t(0);
+    r.RepeatTime = int16_t(RowCode(v, "I11"));
+    r.ActivationDelay = events ? int16_t(RowCode(v, "I10")) : int16_t(0);
+    r.ActivationPlan = int16_t(RowCode(v, "I12"));
+    r.Supervised = RowCode(v, "I13") == 1;
     r.Active = events ? r.Code != 0 : r.DeviceID != 0;
     if (!events) {
         r.Reserved21 = 0;
         r.Message.Set(TrimBlanks(v.value("I6").text));
         const QString cancel = v.value("I8").text;
         r.CancelMessage.Set(cancelFields ? TrimBlanks(cancel) : cancel);
-        r.SendCancel = Code(v, "I9") == 1;
+        r.SendCancel = RowCode(v, "I9") == 1;
     }
     r.Reserved110.Blank();
     return r;
@@ -183,13 +157,13 @@ std::optional<RowRefusal> CheckWirelessModel(const RowSpecs& rows, const RowValu
                                              const QString& detectedModel, double version) {
     if (IsEventsStation(selectedModel) || detectedModel == u"N/A") return std::nullopt;
     if (CarriesCancelFields(detectedModel, version)) {
-        if (Code(values, "I4") != kCancelCall) return std::nullopt;
+        if (RowCode(values, "I4") != kCancelCall) return std::nullopt;
         return RowRefusal{
             "Selected setting is not applicable to detected model and version.\r\nPlease use " +
                 RowTextOf(rows, "I9") + " and " + RowTextOf(rows, "I8") + " .",
             "I4"};
     }
-    const bool sendCancel = Code(values, "I9") == 1;
+    const bool sendCancel = RowCode(values, "I9") == 1;
     if (!sendCancel && values.value("I8").text.isEmpty()) return std::nullopt;
     QString text = "Selected setting is not applicable to detected model and version (" +
                    detectedModel + ", Version " + QString::number(version) + " ).\r\nPlease use " +
@@ -201,10 +175,10 @@ std::optional<RowRefusal> CheckWirelessModel(const RowSpecs& rows, const RowValu
 bool ConvertCancelCall(RowValues& v, const QString& selectedModel, const QString& detectedModel,
                        double version) {
     if (IsEventsStation(selectedModel) || !CarriesCancelFields(detectedModel, version) ||
-        Code(v, "I4") != kCancelCall)
+        RowCode(v, "I4") != kCancelCall)
         return false;
     v["I8"].text = v.value("I6").text;
-    v["I9"] = YesNo(true);
+    v["I9"] = YesNoValue(true);
     v["I6"].text.clear();
     v["I4"] = {RowList::ButtonList().TextOf(kButtonOne), QString::number(kButtonOne)};
     return true;
