@@ -5,21 +5,27 @@
 #include "core/TextRoutines.h"
 #include "vocabulary/CodedList.h"
 #include "vocabulary/MessageDeviceLists.h"
+#include "vocabulary/ToneLists.h"
 
 namespace editors {
 
-RowList RowList::Numbers(int from, int to, const QString& suffix, const QString& firstText) {
-    return {Source::Coded, vocab::kGeneratedList, {}, suffix, from, to, firstText};
+RowList RowList::Numbers(int from, int to, const QString& suffix, const QString& firstText,
+                         const QString& lastText) {
+    RowList list{Source::Coded, vocab::kGeneratedList, {}, suffix, from, to, firstText};
+    list.lastText = lastText;
+    return list;
 }
 
 QString RowList::TextOf(int code) const {
     switch (source) {
         case Source::Coded:
-            return CodedListText(code, true, listId, prefix, suffix, from, to, firstText);
+            return CodedListText(code, true, listId, prefix, suffix, from, to, firstText, lastText);
         case Source::ActivationPlan:
             return ActivationPlanText(code, true);
         case Source::Buttons:
             return ButtonText(code, true);
+        case Source::DeviceFunctions:
+            return DeviceFunctionText(code, true);
         case Source::None:
             break;
     }
@@ -29,11 +35,14 @@ QString RowList::TextOf(int code) const {
 int RowList::CodeOf(const QString& text) const {
     switch (source) {
         case Source::Coded:
-            return CodedListText(text, false, listId, prefix, suffix, from, to, firstText).toInt();
+            return CodedListText(text, false, listId, prefix, suffix, from, to, firstText, lastText)
+                .toInt();
         case Source::ActivationPlan:
             return ActivationPlanText(text, false).toInt();
         case Source::Buttons:
             return ButtonText(text, false).toInt();
+        case Source::DeviceFunctions:
+            return DeviceFunctionText(text, false).toInt();
         case Source::None:
             break;
     }

@@ -11,13 +11,13 @@
 
 namespace editors {
 
-enum class RowEditor { Text, Combo };
+enum class RowEditor { Text, Combo, Time };
 enum class RowFilter { None, Digits, SignedDecimal };
 
 // The entries of a combo row: a coded list (LoadCodedListCombo's arguments)
 // or the activation plans.
 struct RowList {
-    enum class Source { None, Coded, ActivationPlan, Buttons };
+    enum class Source { None, Coded, ActivationPlan, Buttons, DeviceFunctions };
     Source source = Source::None;
     int listId = 0;
     QString prefix;
@@ -25,13 +25,18 @@ struct RowList {
     int from = 0;
     int to = 0;
     QString firstText;
+    QString lastText;  // list 102: the text of code `to` when not empty
 
     static RowList Coded(int listId) { return {Source::Coded, listId, {}, {}, 0, 0, {}}; }
     // List 102: one entry per number from..to, "prefix n suffix", firstText for from.
-    static RowList Numbers(int from, int to, const QString& suffix, const QString& firstText = {});
+    static RowList Numbers(int from, int to, const QString& suffix, const QString& firstText = {},
+                           const QString& lastText = {});
     static RowList ActivationPlans() { return {Source::ActivationPlan, 0, {}, {}, 0, 0, {}}; }
     static RowList ButtonList() { return {Source::Buttons, 0, {}, {}, 0, 0, {}}; }
-
+    // The device functions from..to with the user-defined message, no specials.
+    static RowList DeviceFunctions(int from, int to) {
+        return {Source::DeviceFunctions, 0, {}, {}, from, to, {}};
+    }
     // Code to text (the list's first entry for a code it lacks) and back.
     QString TextOf(int code) const;
     int CodeOf(const QString& text) const;
@@ -81,6 +86,12 @@ int RowCode(const RowValues& values, const QString& key);
 QString CountText(int n, const QString& unit);
 // "Yes" / "No" with code 1 / 0.
 RowValue YesNoValue(bool flag);
+
+// A refusal of Save: its message and the row to select.
+struct RowRefusal {
+    QString message;
+    QString key;
+};
 
 // The key of the first row, in list order, whose value is empty and which
 // Save does not accept empty; empty when there is none.

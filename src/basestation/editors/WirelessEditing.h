@@ -27,11 +27,6 @@ WirelessMessageRecord WirelessRecordFromRows(const RowValues& rows, const QStrin
 QString PaddedCode(const QString& text);  // seven digits
 QString ValidateWirelessText(const QString& key, const QString& text);
 
-// A refusal of Save: its message and the row to select.
-struct RowRefusal {
-    QString message;
-    QString key;
-};
 // The checks of the cancel rows against the station known before this Save.
 std::optional<RowRefusal> CheckWirelessModel(const RowSpecs& rows, const RowValues& values,
                                              const QString& selectedModel,
