@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "platform/PumpEvents.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
 #include "serial/DeviceMessages.h"
 #include "serial/DeviceModels.h"
 #include "serial/KX_SerialComm.h"
@@ -44,7 +45,10 @@ void Reconnect() {
         reachable = PingDevice(kReconnectWakeTicks);
     }
     SetPortOpen(false, false);
-    if (!reachable) ShowReconnectNotice(false);
+    if (!reachable) {
+        ShowConnectionLost();
+        ShowReconnectNotice(false);
+    }
 }
 
 bool PageExchange(const PageRequest& request) {
@@ -60,6 +64,8 @@ bool PageExchange(const PageRequest& request) {
     if (!acknowledged) {
         Reconnect();
         SetPortOpen(false, false);
+    } else {
+        ShowConnectionBack();
     }
     PauseTicks(kAfterPageTicks);
     return acknowledged;

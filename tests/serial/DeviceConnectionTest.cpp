@@ -326,3 +326,18 @@ TEST_F(DeviceConnectionTest, PortAndFormAreRestoredOnEveryOutcome) {
         }
     }
 }
+
+// The line drops right after "?S": the device said who it was, but nothing
+// is connected now, and the label and Reconnect say so.
+TEST_F(DeviceConnectionTest, AnIdentificationThatBreaksOffLeavesNothingConnected) {
+    RecordingView view;
+    SetConnectionView(&view);
+    devsim::DeviceSimulator& sim = Device("KR6285");
+    sim.DropLineAfter(4);  // the wake, "?VM", "?V ", "?S"
+    EXPECT_FALSE(ConnectToDevice(true, false, nullptr));
+    EXPECT_TRUE(sim.LineDropped());
+    EXPECT_EQ(gDetectedModel, "N/A");
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected"});
+    EXPECT_EQ(view.reconnect, std::vector<bool>{true});
+}

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTime>
 
 #include "ShellFixture.h"
@@ -243,12 +245,17 @@ TEST_F(ScheduledPagingTest, AFailedPageWaitsForNobodyAndTheNextEntryGoesOut) {
     ASSERT_TRUE(WaitFor([&] { return Entry(0, 1).Triggered != 0; }, 8000));
     ASSERT_TRUE(WaitFor([&] { return !LinkSession::Busy(); }, 8000));
     EXPECT_LT(ShellNow(), At(kMonday, 8, 3));
+    // The line is dead: the status strip says so and offers Reconnect.
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+    EXPECT_TRUE(form->cmdReconnect->isEnabled());
     sim->SetSilent(false);
     sim->ClearTranscript();
 
     ASSERT_TRUE(WaitFor([&] { return !LinesStartingWith(*sim, "P006").empty(); }, 8000));
     EXPECT_LT(ShellNow(), At(kMonday, 8, 4));
     EXPECT_EQ(LinesStartingWith(*sim, "P006"), (std::vector<std::string>{"P006Second"}));
+    ASSERT_TRUE(WaitFor([&] { return !LinkSession::Busy(); }));
+    EXPECT_TRUE(form->lblConnectionStatus->text().startsWith("Connected to KR6285 on COM 1"));
     EXPECT_EQ(waitingMessages, 0);
     // The two retry notices and the final one, each closing by itself.
     ASSERT_EQ(CountMessages("Communication with the KR6285 cannot be established."), 3);
