@@ -341,3 +341,21 @@ TEST_F(DeviceConnectionTest, AnIdentificationThatBreaksOffLeavesNothingConnected
     EXPECT_EQ(view.status, std::vector<QString>{"Not Connected"});
     EXPECT_EQ(view.reconnect, std::vector<bool>{true});
 }
+
+// A second program on the same port gets "cannot open" while the first has it
+// open, and the first keeps every reply.
+TEST_F(DeviceConnectionTest, ASecondProgramCannotTakeAnOpenPort) {
+    Device("KR6285");
+    SetPortOpen(true, false);
+    ASSERT_TRUE(gCommPort->PortOpen());
+    clsSerialCommAPI second;
+    second.SetCommPort(1);
+    second.SetSettings("38400,N,8,1");
+    second.SetPortOpen(true);
+    EXPECT_FALSE(second.PortOpen());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(IdentifyDevice(), "KR6285");
+    SetPortOpen(false, false);
+    second.SetPortOpen(true);
+    EXPECT_TRUE(second.PortOpen()) << "free again once the first closed it";
+    second.SetPortOpen(false);
+}
