@@ -203,7 +203,7 @@ void KX_PPM_MainSystem::BuildWindow() {
         MakeHiddenCommand(this, QStringLiteral("cmdActivation"), QStringLiteral("Activation"));
 
     tabMessages = Named(new QTabWidget(this), "tabMessages");
-    PlaceTwips(tabMessages, 60, 630, 13035, 7900);
+    PlaceTwips(tabMessages, 60, 630, 13035, 7500);
     auto* page0 = Named(new QWidget, "tabMessagesPage0");
     auto* page1 = Named(new QWidget, "tabMessagesPage1");
     tabMessages->addTab(page0, QStringLiteral("System Devices && &Messaging"));
@@ -241,7 +241,7 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
     txtSearch->installEventFilter(this);
 
     lvwMembers = Named(new QTreeWidget(page), "lvwMembers");
-    PlaceTwips(lvwMembers, 120, 540, 7530, 6150);
+    PlaceTwips(lvwMembers, 120, 540, 7530, 5900);
     lvwMembers->setRootIsDecorated(false);
     lvwMembers->setUniformRowHeights(true);
     lvwMembers->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -296,9 +296,9 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
 
     txtMessage = Named(new QPlainTextEdit(page), "txtMessage");
     txtMessage->setToolTip(QStringLiteral("Message"));
-    PlaceTwips(txtMessage, 7800, 3850, 5040, 2840);
+    PlaceTwips(txtMessage, 7800, 3850, 5040, 2590);
 
-    constexpr int kButtonTop = 6840, kButtonHeight = 420;
+    constexpr int kButtonTop = 6560, kButtonHeight = 420;
     cmdAdd = Button(page, "cmdAdd", QStringLiteral("&Add"), 120, kButtonTop, 1150, kButtonHeight);
     cmdEdit =
         Button(page, "cmdEdit", QStringLiteral("&Edit"), 1330, kButtonTop, 1150, kButtonHeight);
@@ -338,7 +338,7 @@ void KX_PPM_MainSystem::BuildPageOptions(QWidget* page) {
 
 void KX_PPM_MainSystem::BuildStatusStrip() {
     pbxInfo = Named(new QFrame(this), "pbxInfo");
-    PlaceTwips(pbxInfo, 0, 8580, kWidthTwips, 600);
+    PlaceTwips(pbxInfo, 0, 8160, kWidthTwips, 600);
     lblFileName = Label(pbxInfo, "lblFileName", QStringLiteral("File Name:"), 120, 170, 900, 255);
     txtFileName = LockedBox(pbxInfo, "txtFileName", 1050, 130, 6550, 315, false);
     lblFileName->setBuddy(txtFileName);
