@@ -2,6 +2,7 @@
 
 #include "basestation/messages/MessagesWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
+#include "basestation/system/KX_PPM_MainSystem.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
@@ -9,4 +10,5 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
+    RegisterSystemWindows();
 }
