@@ -273,9 +273,135 @@ EventTypeDef CorridorLight() {
     return t;
 }
 
+EventTypeDef IntercomStation() {
+    EventTypeDef t;
+    t.type = 6;
+    EventRowDef alertEvent = NumberRow(11, "Alert Event", Kind::Full, 12, 3);
+    t.rows = {
+        CodeRow(),
+        IncrementRow(),
+        ListRow(3, "Mode", Kind::Both, CodedList(23), 0, 1),
+        ListRow(4, "Answer Mode", Kind::Both, CodedList(25), 0, 8),
+        ListRow(5, "Alert Volume", Kind::Both, LevelFour(), 1000, 4),
+        ListRow(6, "Station Volume", Kind::Both, LevelFour(), 1000, 5),
+        ListRow(7, "Audio Output Mode", Kind::Both,
+                Generated(0, 1, {}, QStringLiteral("Speaker"), QStringLiteral("Handset")), 0, 7),
+        ListRow(8, "Timeout (Seconds)", Kind::Both, CodedList(24), 1000, 6),
+        ListRow(9, "Station Squelch Level", Kind::Both, Generated(1, 9), 800, 9),
+        ListRow(10, "Console Squelch Level", Kind::Both, Generated(1, 9), 800, 10),
+        alertEvent,
+        ListRow(12, "TX Channel", Kind::Full, Channels(), 0, 11, 1, true)};
+    t.literals = {{2, QStringLiteral("1")}, {3, QStringLiteral("1")}};
+    return t;
+}
+
+EventTypeDef TwoWayRadio() {
+    EventTypeDef t;
+    t.type = 7;
+    t.rows = {
+        ListRow(1, "Alert Type", Kind::Both, StoredMessages(0, QStringLiteral("Live")), 1750, 1, 2),
+        ListRow(2, "Repeat", Kind::Both, NoneToNine(), 800, 6),
+        ListRow(3, "Pause", Kind::Both, NoneToNine(), 800, 7),
+        ListRow(4, "CTCSS", Kind::Both, CodedList(26), 0, 3, 2),
+        ListRow(5, "Console Volume", Kind::Both, LevelFour(), 1000, 5),
+        ListRow(6, "TX Channel", Kind::Full, Channels(), 0, 8, 1, true)};
+    t.ghostRules = {{QStringLiteral("I2"), true, QStringLiteral("I3"), QStringLiteral("None")}};
+    return t;
+}
+
+EventTypeDef DigitalPager() {
+    EventTypeDef t;
+    t.type = 8;
+    EventRowDef message = MessageRow(6, Kind::Full, 96, Field::Message);
+    message.digitsWhen = {QStringLiteral("I3"), 1};  // "Numeric"
+    message.lockedWhen = {QStringLiteral("I3"), 2};  // "Voice"
+    t.rows = {CodeRow(),
+              IncrementRow(),
+              ListRow(3, "Pager Type", Kind::Both, CodedList(27), 1500, 1),
+              ListRow(4, "Baud Rate", Kind::Both, CodedList(28), 800, 2),
+              ListRow(5, "Function", Kind::Both, Generated(0, 3), 800, 3),
+              message,
+              ListRow(7, "TX Channel", Kind::Full, Channels(), 0, 4, 1, true)};
+    t.message = MessageRule::FromRow;
+    t.messageKey = QStringLiteral("I6");
+    return t;
+}
+
+EventRowDef TelephoneRow(int number, int length, int boxWidth) {
+    EventRowDef row;
+    row.number = number;
+    row.label = QStringLiteral("Telephone Number");
+    row.widthTwips = boxWidth;
+    row.maxLength = length;
+    row.filter = RowKeyFilter::PhoneAndComma;
+    row.field = Field::Text;
+    row.position = 1;
+    row.width = length;
+    return row;
+}
+
+EventTypeDef DialOutMessage() {
+    EventTypeDef t;
+    t.type = 9;
+    t.rows = {ListRow(1, "Pre-Programmed Alert", Kind::Both, StoredMessages(1), 1750, 13, 2),
+              ListRow(2, "Repeat", Kind::Both, NoneToNine(), 800, 15), TelephoneRow(3, 12, 1250)};
+    return t;
+}
+
+EventTypeDef SmsTextMessage() {
+    EventTypeDef t;
+    t.type = 10;
+    EventRowDef mode = ListRow(3, "Mode", Kind::Full, CodedList(29), 1000, 16);
+    mode.field = Field::CodeText;
+    t.rows = {TelephoneRow(1, 15, 1500), MessageRow(2, Kind::Full, 96, Field::Message), mode};
+    t.message = MessageRule::FromRow;
+    t.messageKey = QStringLiteral("I2");
+    return t;
+}
+
+EventTypeDef Multimedia() {
+    EventTypeDef t;
+    t.type = 11;
+    t.rows = {CodeRow(),
+              IncrementRow(),
+              NumberRow(3, "Voice Event", Kind::Both, 1, 3),
+              NumberRow(4, "Pre-Programmed Alert Event", Kind::Both, 4, 3),
+              NumberRow(5, "Beacon Event", Kind::Both, 7, 3),
+              NumberRow(6, "Message Board Event", Kind::Both, 10, 3)};
+    t.literals = {{13, QStringLiteral("0"), true}};
+    return t;
+}
+
+EventTypeDef SequentialGroup() {
+    EventTypeDef t;
+    t.type = 12;
+    static const char* const kLabels[] = {"Event 1", "Event 2", "Event 3", "Event 4",
+                                          "Event 5", "Event 6", "Event 7", "Event 8"};
+    for (int n = 1; n <= 8; ++n)
+        t.rows.append(NumberRow(n, kLabels[n - 1], Kind::Both, 3 * n - 2, 3));
+    return t;
+}
+
+EventTypeDef EmailTextMessage() {
+    EventTypeDef t;
+    t.type = 13;
+    EventRowDef address;
+    address.number = 1;
+    address.label = QStringLiteral("Email Address");
+    address.widthTwips = 3000;
+    address.maxLength = 32;
+    address.field = Field::Address;
+    t.rows = {address, MessageRow(2, Kind::Full, 64, Field::MessageText)};
+    t.message = MessageRule::Email;
+    t.messageKey = QStringLiteral("I2");
+    return t;
+}
+
 const QVector<EventTypeDef>& AllTypes() {
-    static const QVector<EventTypeDef> types = {VoicePaging(), StoredTone(), BeaconLight(),
-                                                MessageBoard(), CorridorLight()};
+    static const QVector<EventTypeDef> types = {
+        VoicePaging(),     StoredTone(),      BeaconLight(),     MessageBoard(),   CorridorLight(),
+        IntercomStation(), TwoWayRadio(),     DigitalPager(),    DialOutMessage(), SmsTextMessage(),
+        Multimedia(),      SequentialGroup(), EmailTextMessage()};
     return types;
 }
 

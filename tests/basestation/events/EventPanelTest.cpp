@@ -170,3 +170,34 @@ TEST_F(EventPanelTest, DeleteReloadsTheSelectedEvent) {
     EXPECT_EQ(panel->Rows().Value(QStringLiteral("I14")), QStringLiteral("00030"));
     EXPECT_EQ(txtMessage->text(), QStringLiteral("typed"));
 }
+
+TEST_F(EventPanelTest, LaterTypesShowTheirQuickRowsFromRowTwo) {
+    struct Case {
+        int type;
+        QStringList captions;  // the type rows
+    };
+    const Case cases[] = {
+        {6,
+         {"02 - Mode", "03 - Answer Mode", "04 - Alert Volume", "05 - Station Volume",
+          "06 - Audio Output Mode", "07 - Timeout (Seconds)", "08 - Station Squelch Level",
+          "09 - Console Squelch Level"}},
+        {7, {"02 - Alert Type", "03 - Repeat", "04 - Pause", "05 - CTCSS", "06 - Console Volume"}},
+        {8, {"02 - Pager Type", "03 - Baud Rate", "04 - Function"}},
+        {9, {"02 - Pre-Programmed Alert", "03 - Repeat", "04 - Telephone Number"}},
+        {10, {"02 - Telephone Number"}},
+        {11,
+         {"02 - Voice Event", "03 - Pre-Programmed Alert Event", "04 - Beacon Event",
+          "05 - Message Board Event"}},
+        {12,
+         {"02 - Event 1", "03 - Event 2", "04 - Event 3", "05 - Event 4", "06 - Event 5",
+          "07 - Event 6", "08 - Event 7", "09 - Event 8"}},
+        {13, {"02 - Email Address"}},
+    };
+    for (const Case& c : cases) {
+        panel->LoadEvent(MakeEvent(c.type, Blanks(30)));
+        QStringList captions = Captions(panel->Rows());
+        captions.removeFirst();
+        EXPECT_EQ(captions, c.captions) << c.type;
+        EXPECT_EQ(panel->CopyCommand(txtMessage), QStringLiteral("Command Not Available\r\n"));
+    }
+}

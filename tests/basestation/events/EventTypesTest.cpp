@@ -3,37 +3,6 @@
 #include "basestation/events/EventSettingsList.h"
 #include "basestation/events/EventTestSupport.h"
 
-namespace {
-
-struct TypeCase {
-    const char* name;
-    int type;
-    QString settings;
-    QString message;
-    QStringList values;  // type rows in full mode while editing (mMode 2)
-    QStringList codes;
-    QString built;  // Settings after an unchanged build
-    QString builtMessage;
-};
-
-// Loads in full mode (editing), checks the rows, builds unchanged.
-void CheckRoundTrip(const TypeCase& c) {
-    SettingsRows rows;
-    SetupEventSettingsList(rows, true, 2);
-    const EventRecord e = MakeEvent(c.type, c.settings, c.message);
-    LoadEventSettings(rows, e, true, 2);
-    EXPECT_EQ(TypeValues(rows), c.values) << c.name;
-    EXPECT_EQ(TypeValues(rows, true), c.codes) << c.name;
-    EventRecord built = e;
-    ASSERT_TRUE(BuildEventRecordFromList(rows, built, false)) << c.name;
-    EXPECT_EQ(built.Settings.Text(), c.built + Blanks(6)) << c.name;
-    EXPECT_EQ(built.Message.Trimmed(), c.builtMessage) << c.name;
-    EXPECT_EQ(built.Description, e.Description);
-    EXPECT_EQ(built.Code, e.Code);
-}
-
-}  // namespace
-
 TEST(EventTypesTest, VoicePagingAndStoredToneRoundTrips) {
     const TypeCase cases[] = {
         {"type 1 blank",
