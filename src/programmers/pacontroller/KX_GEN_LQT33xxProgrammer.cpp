@@ -351,7 +351,15 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
     editors[kPaWireless]->companion = cmdSecondaryFrequencies;
     editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
+            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
+    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
+        SetFocusSafe(lvwWirelessSettingsOptions);
+        OpenCompanion(QStringLiteral("KX_GEN_ChannelFrequencyAssignment"));
+    });
 }
+
+QComboBox* KX_GEN_LQT33xxProgrammer::ChannelComboToRefill() { return editors[kPaWireless]->combo; }
 
 void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
     // A box changed by code runs the same handling as a click.

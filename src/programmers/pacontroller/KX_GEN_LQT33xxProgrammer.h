@@ -70,6 +70,8 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     void SetConfiguration4Caption();
     void SetOption14Caption();
 
+    QComboBox* ChannelComboToRefill() override;
+
   protected:
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;
