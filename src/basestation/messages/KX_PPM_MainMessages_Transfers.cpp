@@ -9,14 +9,24 @@
 #include "basestation/messages/KX_PPM_MainMessages.h"
 #include "core/AdminPassword.h"
 #include "core/ShowMessage.h"
+#include "data/DataFolders.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
+
+namespace {
+TableKind PageTableKind(int page) {
+    static constexpr TableKind kKinds[] = {TableKind::Alarm, TableKind::Pabx, TableKind::FastKey,
+                                           TableKind::FreeText, TableKind::Wireless};
+    return kKinds[page];
+}
+}  // namespace
 
 bool KX_PPM_MainMessages::LoadPage(int page, bool download) {
     if (page == kScheduledPage) return ListScheduledPages(DisplayedDay(), showNonActive_);
     (void)download;
     lvwMessages[page]->clear();
+    txtFileName->setText(CurrentFilePath(PageTableKind(page)));
     return true;
 }
 
