@@ -16,7 +16,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cmath>
+
 #include "basestation/weekly/DeviceSlotClock.h"
+#include "basestation/weekly/WeeklyEventCodec.h"
 #include "basestation/weekly/WeeklyProbe.h"
 #include "basestation/weekly/WeeklyTable.h"
 #include "core/AdminPassword.h"
@@ -27,15 +30,21 @@
 #include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
+#include "data/DataFolders.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
+#include "platform/PumpEvents.h"
 #include "platform/TaskWindow.h"
 #include "platform/Twips.h"
+#include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
+#include "serial/DeviceMessages.h"
 #include "serial/DeviceModels.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
+#include "serial/TickCounter.h"
 #include "shell/ImageList.h"
 #include "shell/TaskWindowFactory.h"
 #include "vocabulary/ToneCombos.h"
@@ -243,6 +252,9 @@ void KX_GEN_ToneSchedule::BuildControls() {
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdEdit, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Edit);
+    connect(cmdUpload, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Upload);
+    connect(cmdDownload, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Download);
+    connect(cmdActivateSlot, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::ActivateSlot);
     connect(cmdHelp, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Help);
     connect(cmdDetails, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::ToggleDetails);
     connect(cmdNonActive, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::ToggleNonActive);
@@ -484,11 +496,18 @@ void KX_GEN_ToneSchedule::SlotMouseUp() {
 }
 
 bool KX_GEN_ToneSchedule::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbSlot) {
-        if (event->type() == QEvent::FocusIn && cmbSlot->currentIndex() >= 0)
+    if (watched == cmbSlot &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Only focus the user moves counts: not the window being disabled for
+        // an exchange, another window activated or the combo's own list.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool userMove = isEnabled() && !ExchangeRunning() &&
+                              reason != Qt::ActiveWindowFocusReason &&
+                              reason != Qt::PopupFocusReason;
+        if (userMove && event->type() == QEvent::FocusIn && cmbSlot->currentIndex() >= 0)
             activeSlot_ = cmbSlot->currentIndex() + 1;
-        if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != cmdActivateSlot &&
-            !cmbSlot->view()->isVisible())
+        if (userMove && event->type() == QEvent::FocusOut &&
+            QApplication::focusWidget() != cmdActivateSlot)
             ReturnSlotToActive();
     } else if (watched == cmdActivateSlot) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -527,6 +546,243 @@ void KX_GEN_ToneSchedule::closeEvent(QCloseEvent* event) {
         SetFocusSafe(opener);
     }
     mLoadingForm = nullptr;
+}
+
+// ---- Transfers ------------------------------------------------------------
+
+void KX_GEN_ToneSchedule::ShowTransferStrip(bool transfer) {
+    lblFileName->setVisible(!transfer);
+    txtFileName->setVisible(!transfer);
+    prgProgress->setVisible(transfer);
+    if (transfer) {
+        prgProgress->setRange(0, kWeeklyToneCount);
+        prgProgress->setValue(0);
+        lblInfo->clear();
+        lblInfo->show();
+    }
+}
+
+KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
+    WeeklyToneTableRef table) {
+    LinkSession session;
+    if (!PingDevice(kWakeTicks)) {
+        SetPortOpen(false, false);
+        return DownloadEnd::Silent;
+    }
+    ConnectToDevice(true, false, nullptr);
+    const WeeklyGroup group = WeeklyGroupOf(gDetectedModel);
+    const int width = WeeklyEventReplyWidth(group, gExtendedToneEventFormat);
+    ShowTransferStrip(true);
+    bool canceled = false;
+    bool dontAsk = false;
+    for (int day = 0; day < 7; ++day) {
+        for (int event = 0; event < kWeeklyToneEntriesPerDay; ++event) {
+            const int n = day * kWeeklyToneEntriesPerDay + event;
+            prgProgress->setValue(prgProgress->value() + 1);
+            lblInfo->setText(QStringLiteral("Downloading...%1/%2")
+                                 .arg(prgProgress->value())
+                                 .arg(kWeeklyToneCount));
+            if (canceled || !gWeeklyScheduleSupported) continue;
+            const QString parameter = QString(WeeklyDayCode(day)) +
+                                      QStringLiteral("%1").arg(event + 1, 2, 10, QLatin1Char('0'));
+            const QString value =
+                QueryDevice(QStringLiteral("?E"), parameter, width, 20, nullptr, true, false, 1);
+            WeeklyToneRecord entry;
+            if (!value.isEmpty() &&
+                ParseWeeklyToneReply(value, n, group, gExtendedToneEventFormat, entry)) {
+                table[size_t(n)] = entry;
+            } else if (!dontAsk) {
+                canceled = AskRetryDownload() != msg::kResultYes;
+                dontAsk = gMessageOption;
+            }
+        }
+    }
+    lblInfo->clear();
+    prgProgress->hide();
+    lblFileName->show();
+    txtFileName->show();
+    SetPortOpen(false, false);
+    return canceled ? DownloadEnd::Canceled : DownloadEnd::Completed;
+}
+
+bool KX_GEN_ToneSchedule::DownloadToDefaultFile() {
+    Exchange exchange(this);
+    WeeklyToneTable table;
+    FillDefaultWeeklyTable(table);
+    const DownloadEnd end = DownloadWeeklyTable(table);
+    if (end == DownloadEnd::Silent) ShowCommunicationError();
+    const QString path = DefaultFilePath(TableKind::WeeklyTone);
+    if (end != DownloadEnd::Completed ||
+        !WriteRecordTable(path, table, DownloadBackupPath(TableKind::WeeklyTone))) {
+        LoadWeeklySchedule(SelectedDay(), false, nonActiveShown_);  // the current file again
+        return false;
+    }
+    gSettings.WeeklyToneFile.Set(path);
+    txtFileName->setText(path);
+    for (QComboBox* combo : {cmbWeekDay, cmbCopyWeekDay}) {
+        combo->blockSignals(true);
+        combo->setCurrentIndex(0);
+        combo->blockSignals(false);
+    }
+    UpdateCopyFromState();
+    LoadWeeklySchedule(1, false, nonActiveShown_);
+    return true;
+}
+
+bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
+    const QString path = CurrentWeeklyFile();
+    Exchange exchange(this);
+    LinkSession session;
+    ShowBusyPointer();
+    bool done = false;
+    if (!PingDevice(kWakeTicks)) {
+        ShowCommunicationError();
+    } else {
+        ShowTransferStrip(true);
+        qsizetype records = 0;
+        if (!data::FileExists(path)) {
+            ShowUploadFileMissing();
+        } else if (ReadRecordTable(path, gWeeklyToneEvents, &records)) {
+            const qint64 fileRecords = data::RecordFile(path, 100).Count();
+            const WeeklyGroup group = WeeklyGroupOf(gDetectedModel);
+            bool failed = false;
+            int acknowledged = 0;
+            for (int n = 0; n < kWeeklyToneCount; ++n) {
+                const WeeklyToneRecord& entry = gWeeklyToneEvents[size_t(n)];
+                prgProgress->setValue(prgProgress->value() + 1);
+                if (SendCommand(QStringLiteral("PE"), EncodeWeeklyToneEvent(entry, n, group), 60,
+                                nullptr, true, 1, false)) {
+                    ++acknowledged;
+                    lblInfo->setText(QStringLiteral("Uploading...%1/%2")
+                                         .arg(prgProgress->value())
+                                         .arg(kWeeklyToneCount));
+                } else if (entry.EventNo != 0) {
+                    ShowCommunicationError();
+                    failed = true;
+                    break;
+                } else {
+                    ShowPartialUpload(int16_t(acknowledged));
+                    break;
+                }
+            }
+            if (!failed) {
+                const bool flashes = ModelIn(gDetectedModel, {"LQT30xx", "LQT805x"}) ||
+                                     (ModelIn(gDetectedModel, {"LQT3385", "LQT3355"}) &&
+                                      std::llround(gDetectedVersion * 1000) >= 5000);
+                if (flashes) {
+                    SendCommand(QStringLiteral("!FD"), QString(), 40, nullptr, true, 1, false);
+                } else {
+                    prgProgress->hide();
+                    lblInfo->setText(QStringLiteral("Writing to memory. Please wait..."));
+                    clsDelay wait;
+                    wait.InitDelay(100);
+                    while (!wait.DelayExpired()) platform::PumpEvents();
+                }
+                lblInfo->setText(QStringLiteral("Done !"));
+                mDeviceUploadRequired = false;
+                if (fileRecords > kWeeklyToneCount) ShowPartialUpload(kWeeklyToneCount);
+                done = true;
+            }
+        }
+    }
+    if (!done) lblInfo->setText(QStringLiteral("Canceled !"));
+    SetPortOpen(false, false);
+    prgProgress->hide();
+    lblFileName->show();
+    txtFileName->show();
+    ShowDefaultPointer();
+    return done;
+}
+
+// Connect, check the device, its weekly support and the active slot.
+bool KX_GEN_ToneSchedule::CheckTransferAllowed() {
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return false;
+    if (!gWeeklyScheduleSupported) {
+        ShowOptionNotSupported(QStringLiteral("Weekly Tone && Bell Schedule was not selected or"),
+                               false);
+        return false;
+    }
+    if (activeSlot_ == 0) {
+        ShowMessage(kSelectSlot, msg::kOk, msg::kResultOk, msg::kInformation);
+        SetFocusSafe(cmbSlot);
+        return false;
+    }
+    return true;
+}
+
+QString KX_GEN_ToneSchedule::DownloadQuestion(const QString& slot) const {
+    return QStringLiteral("Default ") + QString(windowTitle()).remove(QLatin1Char('&')) +
+           QStringLiteral(
+               " file (\\Default.tgw) on this computer will be overwritten.\r\n"
+               "Are you sure you want to continue and download the schedule from slot ") +
+           slot + QStringLiteral(" ?");
+}
+
+void KX_GEN_ToneSchedule::Download() {
+    if (!CheckTransferAllowed()) return;
+    if (ShowMessage(DownloadQuestion(QString::number(activeSlot_)), msg::kYesNo, msg::kResultNo,
+                    msg::kQuestion) != msg::kResultYes)
+        return;
+    if (DownloadToDefaultFile()) mDeviceUploadRequired = false;
+    raise();
+    activateWindow();
+}
+
+void KX_GEN_ToneSchedule::Upload() {
+    if (lvwMessages->topLevelItemCount() == 0 || !RequireAdmin()) return;
+    if (!CheckTransferAllowed()) return;
+    const QString question =
+        QStringLiteral("This schedule will replace the existing schedule on slot ") +
+        QString::number(activeSlot_) + QStringLiteral(" of the ") + gDetectedModel +
+        QStringLiteral(". \r\nAre you sure you want to continue ? ");
+    if (ShowMessage(question, msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
+        return;
+    UploadWeeklySchedule();
+}
+
+void KX_GEN_ToneSchedule::ActivateSlot() {
+    const auto finish = [this] {
+        if (mouseUpPending_) {
+            mouseUpPending_ = false;
+            SlotMouseUp();
+        }
+    };
+    if (!RequireAdmin()) return finish();
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return finish();
+    if (mDeviceUploadRequired &&
+        ShowMessage(kUploadNow, msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+        Upload();
+    switchStarted_ = true;
+    const int slot = cmbSlot->currentIndex() + 1;
+    if (ShowMessage(DownloadQuestion(cmbSlot->currentText()), msg::kYesNo, msg::kResultNo,
+                    msg::kQuestion) != msg::kResultYes) {
+        ReturnSlotToActive();
+        SetFocusSafe(cmbSlot);
+        return finish();
+    }
+    {
+        Exchange exchange(this);
+        ShowBusyPointer();
+        const bool activated = ActivateDeviceSlot(slot);
+        ShowDefaultPointer();
+        if (!activated) {
+            ShowSlot(activeSlot_ == 0 ? 1 : activeSlot_);
+            return finish();
+        }
+        gSettings.ActiveWeeklySlot = int16_t(slot);
+        activeSlot_ = slot;
+        ShowMessage(QStringLiteral("Slot %1 is the current active slot. ").arg(slot), msg::kOk,
+                    msg::kResultOk, msg::kInformation);
+        DownloadToDefaultFile();
+        txtDateTime->setText(ReadDeviceClock());
+        SetPortOpen(false, false);
+    }
+    cmdActivateSlot->setEnabled(false);
+    raise();
+    activateWindow();
+    finish();
 }
 
 void RegisterWeeklyWindows() {

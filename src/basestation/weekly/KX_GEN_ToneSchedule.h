@@ -2,7 +2,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <vector>
+
+struct WeeklyToneRecord;
+using WeeklyToneTableRef = std::array<WeeklyToneRecord, 336>&;
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +37,13 @@ class KX_GEN_ToneSchedule : public QWidget {
     // Lists the events of a day (1 = Monday .. 7 = Sunday) from the file, or
     // from the device with fromDevice. False after a file error.
     bool LoadWeeklySchedule(int day, bool fromDevice, bool showNonActive);
+
+    // Writes the schedule file to the device's active slot ("PE" per event).
+    // True when it ended with "Done !".
+    bool UploadWeeklySchedule();
+    // Downloads the device's active slot into the default file, keeping the
+    // previous default file as its backup; true once the file was replaced.
+    bool DownloadToDefaultFile();
 
     int ActiveSlot() const { return activeSlot_; }
     bool ExchangeRunning() const { return exchangeDepth_ > 0; }
@@ -101,6 +112,16 @@ class KX_GEN_ToneSchedule : public QWidget {
     void SlotMouseUp();
 
     void SetEscEnabled(bool enabled);
+
+    // Transfers (KX_GEN_ToneSchedule_Transfer.cpp).
+    enum class DownloadEnd { Completed, Canceled, Silent };
+    DownloadEnd DownloadWeeklyTable(WeeklyToneTableRef table);
+    bool CheckTransferAllowed();
+    QString DownloadQuestion(const QString& slot) const;
+    void ShowTransferStrip(bool transfer);
+    void Upload();
+    void Download();
+    void ActivateSlot();
 
     QShortcut* esc_ = nullptr;
     int activeSlot_ = 0;

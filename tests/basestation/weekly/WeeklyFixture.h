@@ -38,6 +38,9 @@ class WeeklyTest : public DeviceTest {
         gSettings.ComPort = 1;
         gSettings.ComSettings.Set(QStringLiteral("38400,N,8,1"));
         gAdminLoggedIn = true;
+        gSupportedDevices = {AcceptedDevice("KR6285", 1.00), AcceptedDevice("LQT3385", 4.00),
+                             AcceptedDevice("LQT3355", 3.18),
+                             AcceptedDevice("DMX/JG-RUF-537", 2.10)};
         gWeeklyToneEvents.fill(WeeklyToneRecord{});
         RegisterWeeklyWindows();
         messages.clear();
@@ -47,6 +50,7 @@ class WeeklyTest : public DeviceTest {
             if (w->isVisible()) w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         opener.reset();
+        gSupportedDevices.clear();
         DeviceTest::TearDown();
     }
 
