@@ -1,10 +1,14 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/messages/MessagesWindows.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "programmers/pacontroller/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
     RegisterShellWindows();
     // Each subsystem library adds its registration call below, one a line.
+    RegisterProgrammerWindows();
+    RegisterMessagesWindows();
     RegisterWeeklyWindows();
 }
