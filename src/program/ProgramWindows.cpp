@@ -1,6 +1,7 @@
 #include "program/ProgramWindows.h"
 
 #include "basestation/messages/MessagesWindows.h"
+#include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "shell/ShellWindows.h"
@@ -11,4 +12,5 @@ void RegisterProgramWindows() {
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
     RegisterSystemWindows();
+    RegisterWeeklyWindows();
 }
