@@ -77,9 +77,8 @@ void KX_GEN_EventsSchedule::ConnectCalendar() {
 }
 
 bool KX_GEN_EventsSchedule::CalendarEventFilter(QObject* watched, QEvent* event) {
-    // The markers follow the month view when it is laid out again.
-    if (watched == mvwCalendar && event->type() == QEvent::Resize && !pbxIndicatorNew.empty())
-        ShowCalendarIndicators();
+    (void)watched;
+    (void)event;
     return false;
 }
 

@@ -20,6 +20,14 @@
 #include "serial/clsSerialCommAPI.h"
 #include "support/LinkTest.h"
 
+using Mode = devsim::EventScheduleDevice::Mode;
+
+inline QByteArray FileBytes(const QString& path) {
+    QByteArray bytes;
+    data::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
 // A fresh data folder with the port on COM 1, the PC clock at a fixed
 // moment in 2028 and the KR6235 as the accepted station. Windows made by
 // Open() are deleted at the end.

@@ -9,17 +9,6 @@
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
 
-namespace {
-
-using Mode = devsim::EventScheduleDevice::Mode;
-
-QByteArray FileBytes(const QString& path) {
-    QByteArray bytes;
-    data::ReadWholeFile(path, bytes);
-    return bytes;
-}
-
-}  // namespace
 
 TEST_F(ScheduleWindowTest, FreshDataFolderBuildsTheDefaultSet) {
     KX_GEN_EventsSchedule& w = Open();
