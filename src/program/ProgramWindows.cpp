@@ -4,6 +4,7 @@
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
+#include "basestation/eventschedule/EventScheduleWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
@@ -13,4 +14,5 @@ void RegisterProgramWindows() {
     RegisterMessagesWindows();
     RegisterSystemWindows();
     RegisterWeeklyWindows();
+    RegisterEventScheduleWindows();
 }
