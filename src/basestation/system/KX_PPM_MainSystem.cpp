@@ -222,6 +222,9 @@ void KX_PPM_MainSystem::BuildWindow() {
     connect(cmdCoverageTest, &QPushButton::clicked, this, &KX_PPM_MainSystem::CoverageTestClicked);
     connect(cmdSetDateTime, &QPushButton::clicked, this, &KX_PPM_MainSystem::SetDateTimeClicked);
     connect(cmdHelp, &QPushButton::clicked, this, &KX_PPM_MainSystem::HelpClicked);
+    connect(cmdDownload, &QPushButton::clicked, this, &KX_PPM_MainSystem::DownloadClicked);
+    connect(cmdUpload, &QPushButton::clicked, this, &KX_PPM_MainSystem::UploadClicked);
+    connect(cmdDelete, &QPushButton::clicked, this, &KX_PPM_MainSystem::DeleteClicked);
     connect(tabMessages, &QTabWidget::currentChanged, this, &KX_PPM_MainSystem::PageChanged);
     connect(txtSearch, &QLineEdit::textChanged, this, &KX_PPM_MainSystem::SearchChanged);
     connect(lvwMembers->header(), &QHeaderView::sectionClicked, this,
@@ -720,7 +723,7 @@ void KX_PPM_MainSystem::PageChanged(int page) {
 }
 
 void KX_PPM_MainSystem::closeEvent(QCloseEvent* event) {
-    if (Busy()) {
+    if (Busy() || !AskUploadOnClose()) {
         event->ignore();
         return;
     }

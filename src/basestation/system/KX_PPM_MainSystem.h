@@ -190,6 +190,22 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     void SetDateTimeClicked();
     void HelpClicked();
 
+    // ConnectToDevice (the window disabled meanwhile), then CheckDetectedDevice.
+    bool ConnectAccepted();
+    // Wakes the station; without an answer shows the error text and the
+    // communication error.
+    bool WakeStation(const QString& model);
+
+    // Table transfers.
+    void DownloadClicked();
+    bool DownloadDatabase();
+    void UploadClicked();
+    bool UploadDatabase();
+    void DeleteClicked();
+    void DeleteRows(bool online, bool& aborted);
+    bool AskUploadOnClose();
+    void ShowTransferProgress(const QString& text, int value);
+
     SystemMode mode_ = SystemMode::Devices;
     int helpContext_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

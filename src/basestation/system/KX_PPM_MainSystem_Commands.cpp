@@ -85,11 +85,7 @@ void KX_PPM_MainSystem::ScheduleOption(int index) {
 }
 
 void KX_PPM_MainSystem::CoverageTestClicked() {
-    {
-        SystemBusy busy(this, false);
-        ConnectToDevice(false, true, this);
-    }
-    if (!CheckDetectedDevice()) return;
+    if (!ConnectAccepted()) return;
     CoverPageSource source;
     QPointer<QTreeWidget> list = lvwMembers;
     source.memberIds = [list] { return CoverPageMemberIds(list); };
@@ -100,11 +96,10 @@ void KX_PPM_MainSystem::CoverageTestClicked() {
 
 void KX_PPM_MainSystem::SetDateTimeClicked() {
     if (!RequireAdmin()) return;
+    if (!ConnectAccepted()) return;
     bool ok = false;
     {
         SystemBusy busy(this, false);
-        ConnectToDevice(false, true, this);
-        if (!CheckDetectedDevice()) return;
         ok = SetDeviceDateTime();
     }
     ShowMessage(ok ? QStringLiteral("Date and time updated succesfully.")
