@@ -1,8 +1,12 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/messages/MessagesWindows.h"
+#include "programmers/pacontroller/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
     RegisterShellWindows();
     // Each subsystem library adds its registration call below, one a line.
+    RegisterProgrammerWindows();
+    RegisterMessagesWindows();
 }

@@ -4,18 +4,23 @@
 
 namespace {
 int gDepth = 0;
-}
+bool gTimerHeld = false;
+}  // namespace
 
 LinkSession::LinkSession() { ++gDepth; }
 
 LinkSession::LinkSession(TimerTag) : timer_(true) {
     ++gDepth;
+    gTimerHeld = true;
     platform::SetUserInputDeferred(true);
 }
 
 LinkSession::~LinkSession() {
     --gDepth;
-    if (timer_) platform::SetUserInputDeferred(false);
+    if (timer_) {
+        gTimerHeld = false;
+        platform::SetUserInputDeferred(false);
+    }
 }
 
 std::unique_ptr<LinkSession> LinkSession::TryForTimer() {
@@ -24,3 +29,5 @@ std::unique_ptr<LinkSession> LinkSession::TryForTimer() {
 }
 
 bool LinkSession::Busy() { return gDepth > 0; }
+
+bool LinkSession::TimerDriven() { return gTimerHeld; }

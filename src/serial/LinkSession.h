@@ -18,6 +18,9 @@ class LinkSession {
     // A timer-driven exchange; null when the link is busy.
     static std::unique_ptr<LinkSession> TryForTimer();
     static bool Busy();
+    // True while a timer-driven exchange holds the link: nobody is there to
+    // answer its messages, so they must close themselves.
+    static bool TimerDriven();
 
   private:
     struct TimerTag {};

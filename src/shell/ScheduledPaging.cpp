@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "core/ErrorLog.h"
+#include "serial/ConnectedDevice.h"
 #include "serial/DeviceModels.h"
 #include "serial/LinkSession.h"
 #include "serial/Paging.h"
+#include "shell/ShellClock.h"
 
 namespace {
 constexpr uint8_t kUserMessageType = 97;
@@ -53,15 +55,28 @@ int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
     return sent;
 }
 
+namespace {
+// Nobody may be there when a scheduled entry fails: the log keeps it.
+void LogFailedEntry(const ScheduledPageRecord& entry) {
+    WriteErrorLog(QStringLiteral("Scheduled paging: the ") + gDetectedModel +
+                      QStringLiteral(" did not acknowledge the entry for zone ") +
+                      DeviceIdText(entry.Zone) + QStringLiteral(" (type ") +
+                      QString::number(entry.Type) + QStringLiteral(") at ") +
+                      ShellNow().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("."),
+                  false);
+}
+}  // namespace
+
 ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
     auto session = LinkSession::TryForTimer();
     if (!session) return ScheduledSend::Busy;
+    bool sent = false;
     if (entry.Type == kUserMessageType) {
         PageRequest page;
         page.DeviceID = DeviceIdText(entry.Zone);
         page.Skip = false;
         page.Text = entry.Message.Trimmed();
-        SendPage(page);
+        sent = SendPage(page);
     } else {
         ToneActivationRecord activation;
         activation.Type = entry.Type;
@@ -70,7 +85,8 @@ ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
         activation.Parameter2 = entry.Level;
         activation.Parameter3 = entry.Repeat;
         activation.Parameter4 = entry.Pause;
-        SendToneActivation(activation, false);
+        sent = SendToneActivation(activation, false);
     }
+    if (!sent) LogFailedEntry(entry);
     return ScheduledSend::Sent;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTime>
 
 #include "ShellFixture.h"
+#include "core/ErrorLog.h"
 #include "serial/CoverPageLogic.h"
 #include "serial/LinkSession.h"
 #include "shell/ScheduledPaging.h"
@@ -206,4 +209,57 @@ TEST_F(ScheduledPagingTest, TheCoveragePageIsSentUnlessTheLinkIsBusy) {
     EXPECT_TRUE(LinesStartingWith(*sim, "P0").empty());
     form->SendCoverPager();
     EXPECT_EQ(LinesStartingWith(*sim, "P0"), (std::vector<std::string>{"P007Coverage 1"}));
+}
+
+// A program left alone in the tray: a page the device does not answer must not
+// wait for anyone, and an entry three minutes later still goes out in its
+// minute. The shell clock runs 40 times faster than real time.
+TEST_F(ScheduledPagingTest, AFailedPageWaitsForNobodyAndTheNextEntryGoesOut) {
+    constexpr int kSpeed = 40;
+    sim = &AddAnsweringDevice("KR6285");
+    const QDateTime start = At(kMonday, 7, 59, 50);
+    QElapsedTimer real;
+    real.start();
+    SetShellClockForTests([start, real] { return start.addMSecs(real.elapsed() * kSpeed); });
+    Configure({.comPort = 1});
+    ASSERT_NE(Start(), nullptr);
+
+    // A person who is away: a message that waits for an answer keeps the
+    // program waiting for 8 seconds (more than five minutes of shell time).
+    int waitingMessages = 0;
+    SetMessageResponder([&](const MessageRequest& r) {
+        messages.push_back(r);
+        if (!r.notice) {
+            ++waitingMessages;
+            RunFor(8000);
+        }
+        return MessageAnswer{msg::kResultOk, false};
+    });
+    messages.clear();
+    sim->SetSilent(true);
+    SetEntry(0, 1, 5, QTime(8, 0), 97, "First");
+    SetEntry(0, 2, 6, QTime(8, 3), 97, "Second");
+
+    ASSERT_TRUE(WaitFor([&] { return Entry(0, 1).Triggered != 0; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !LinkSession::Busy(); }, 8000));
+    EXPECT_LT(ShellNow(), At(kMonday, 8, 3));
+    sim->SetSilent(false);
+    sim->ClearTranscript();
+
+    ASSERT_TRUE(WaitFor([&] { return !LinesStartingWith(*sim, "P006").empty(); }, 8000));
+    EXPECT_LT(ShellNow(), At(kMonday, 8, 4));
+    EXPECT_EQ(LinesStartingWith(*sim, "P006"), (std::vector<std::string>{"P006Second"}));
+    EXPECT_EQ(waitingMessages, 0);
+    // The two retry notices and the final one, each closing by itself.
+    ASSERT_EQ(CountMessages("Communication with the KR6285 cannot be established."), 3);
+    for (const MessageRequest& m : messages) {
+        EXPECT_TRUE(m.notice);
+        EXPECT_TRUE(m.timerEnabled);
+        EXPECT_GT(m.timerInterval, 0);
+    }
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("zone 005")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("zone 006"));
 }
