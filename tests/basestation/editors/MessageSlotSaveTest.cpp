@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "basestation/editors/MessageKinds.h"
+#include "basestation/editors/MessageEditorKinds.h"
 #include "basestation/editors/WirelessEditing.h"
 #include "data/FileLayer.h"
 #include "data/MessageFiles.h"
@@ -83,7 +83,7 @@ std::vector<AlarmMessageRecord> Alarms(int count) {
     return records;
 }
 
-const MessageKind& Kind(MessageKindId id) { return MessageKindOf(id); }
+const MessageEditorKind& Kind(MessageEditorId id) { return MessageEditorKindOf(id); }
 
 }  // namespace
 
@@ -91,10 +91,10 @@ TEST_F(MessageSlotSaveTest, OnlineSaveSendsOneLineAndWritesTheSlotInPlace) {
     devsim::DeviceSimulator& sim = Station("KR6285");
     const QString path = File(&SettingsRecord::AlarmFile, "a.alm", Alarms(6));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 5, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 5, rows), SlotLoad::Loaded);
     rows["I4"].text = "SMOKE ROOM 5";
     rows["I6"].text = QString(30, u'c');
-    const SlotSave save = SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false);
+    const SlotSave save = SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false);
     EXPECT_TRUE(save.written);
     EXPECT_FALSE(save.uploadDue);
     const std::vector<std::string> lines = Commands(sim);
@@ -118,15 +118,15 @@ TEST_F(MessageSlotSaveTest, OfflineAndUnsupportedWriteTheFileOnly) {
     devsim::DeviceSimulator& sim = Station("KR6285");
     File(&SettingsRecord::AlarmFile, "a.alm", Alarms(3));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 2, rows), SlotLoad::Loaded);
-    SlotSave save = SaveMessageSlot(Kind(MessageKindId::Alarm), rows, true);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 2, rows), SlotLoad::Loaded);
+    SlotSave save = SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, true);
     EXPECT_TRUE(save.written);
     EXPECT_TRUE(save.uploadDue);
     gSupportsAlarm = false;  // the last connection found no alarm slots
-    save = SaveMessageSlot(Kind(MessageKindId::Alarm), rows, true);
+    save = SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, true);
     EXPECT_TRUE(save.written);
     EXPECT_FALSE(save.uploadDue);
-    save = SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false);
+    save = SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false);
     EXPECT_TRUE(save.written);
     EXPECT_FALSE(save.uploadDue);
     EXPECT_TRUE(sim.TranscriptLines().empty());
@@ -137,14 +137,14 @@ TEST_F(MessageSlotSaveTest, SlotZeroIsRefusedBeforeAnythingIsSent) {
     const QString path =
         File(&SettingsRecord::PabxFile, "p.pbx", std::vector<MessageTextRecord>(2));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Pabx), 1, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Pabx), 1, rows), SlotLoad::Loaded);
     EXPECT_EQ(rows["I1"].text, "00");  // a stored No of 0
     const QByteArray before = [&] {
         QByteArray bytes;
         data::ReadWholeFile(path, bytes);
         return bytes;
     }();
-    EXPECT_FALSE(SaveMessageSlot(Kind(MessageKindId::Pabx), rows, false).written);
+    EXPECT_FALSE(SaveMessageSlot(Kind(MessageEditorId::Pabx), rows, false).written);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Error accessing database file.");
     EXPECT_TRUE(sim.TranscriptLines().empty());
@@ -157,14 +157,14 @@ TEST_F(MessageSlotSaveTest, NoAnswerAsksAndYesMarksTheUpload) {
     devsim::DeviceSimulator& sim = Station("KR6285");
     const QString path = File(&SettingsRecord::AlarmFile, "a.alm", Alarms(3));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 3, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 3, rows), SlotLoad::Loaded);
     rows["I4"].text = "CHANGED";
     sim.SetSilent(true);
     Answer(7);
-    EXPECT_FALSE(SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false).written);
+    EXPECT_FALSE(SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false).written);
     EXPECT_EQ(Stored<AlarmMessageRecord>(path, 3).Message.Trimmed(), "FIRE DOOR");
     Answer(6);
-    const SlotSave save = SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false);
+    const SlotSave save = SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false);
     EXPECT_TRUE(save.written);
     EXPECT_TRUE(save.uploadDue);
     EXPECT_EQ(Stored<AlarmMessageRecord>(path, 3).Message.Trimmed(), "CHANGED");
@@ -175,11 +175,11 @@ TEST_F(MessageSlotSaveTest, AFailedWriteAfterTheStationTookTheSlotSaysSo) {
     devsim::DeviceSimulator& sim = Station("KR6285");
     const QString path = File(&SettingsRecord::AlarmFile, "a.alm", Alarms(3));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 1, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 1, rows), SlotLoad::Loaded);
     data::SetFileFaultForTests([](data::FileStep step, const QString&) {
         return step == data::FileStep::Write ? EIO : 0;
     });
-    EXPECT_FALSE(SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false).written);
+    EXPECT_FALSE(SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false).written);
     EXPECT_EQ(Commands(sim).size(), 1u);  // kept on the station
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "Error accessing database file.");
@@ -189,10 +189,10 @@ TEST_F(MessageSlotSaveTest, AlarmInputModuleAndSystemEventsStation) {
     devsim::DeviceSimulator& module = Station("KR8285");
     const QString alm = File(&SettingsRecord::AlarmFile, "m.alm", Alarms(5));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 5, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 5, rows), SlotLoad::Loaded);
     rows["I12"] = {"+05", {}};
     rows["I13"] = {"2 Per Sec.", "2"};
-    EXPECT_TRUE(SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false).written);
+    EXPECT_TRUE(SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false).written);
     ASSERT_EQ(Commands(module).size(), 1u);
     EXPECT_EQ(Commands(module)[0].size(), 84u);
     EXPECT_EQ(Stored<AlarmMessageRecord>(alm, 5).Threshold.Text(), "+05");
@@ -210,8 +210,8 @@ TEST_F(MessageSlotSaveTest, AlarmInputModuleAndSystemEventsStation) {
     std::vector<AlarmMessageRecord> records = Alarms(7);
     records[4] = slot;
     const QString eventFile = File(&SettingsRecord::AlarmFile, "e.alm", records);
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 5, rows), SlotLoad::Loaded);
-    EXPECT_TRUE(SaveMessageSlot(Kind(MessageKindId::Alarm), rows, false).written);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 5, rows), SlotLoad::Loaded);
+    EXPECT_TRUE(SaveMessageSlot(Kind(MessageEditorId::Alarm), rows, false).written);
     EXPECT_EQ(Commands(events), std::vector<std::string>({"!FS", "PUA5-1-012-000-03-10-2", "!FD"}));
     const AlarmMessageRecord r = Stored<AlarmMessageRecord>(eventFile, 5);
     EXPECT_FALSE(r.Active);
@@ -233,12 +233,12 @@ TEST_F(MessageSlotSaveTest, WirelessCancelCallBecomesButtonOneOnALateStation) {
         std::vector<WirelessMessageRecord>{NewWirelessMessage(1), NewWirelessMessage(2),
                                            NewWirelessMessage(3), NewWirelessMessage(4), slot});
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::Wireless), 5, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::Wireless), 5, rows), SlotLoad::Loaded);
     const RowSpecs specs = WirelessRows("KR6285");
-    EXPECT_FALSE(Kind(MessageKindId::Wireless).check(specs, rows));
+    EXPECT_FALSE(Kind(MessageEditorId::Wireless).check(specs, rows));
 
     devsim::DeviceSimulator& sim = Station("KR6285", "1.18");
-    EXPECT_TRUE(SaveMessageSlot(Kind(MessageKindId::Wireless), rows, false).written);
+    EXPECT_TRUE(SaveMessageSlot(Kind(MessageEditorId::Wireless), rows, false).written);
     ASSERT_EQ(Commands(sim).size(), 1u);
     const std::string line = Commands(sim)[0];
     EXPECT_EQ(line.size(), 82u);
@@ -265,11 +265,11 @@ TEST_F(MessageSlotSaveTest, FreeTextKeepsLeadingBlanksInTheFileOnly) {
                               std::vector<FreeTextMessageRecord>(6, FreeTextMessageRecord{}));
     EXPECT_TRUE(WriteRecordAt(path, 7, old));
     RowValues rows;
-    ASSERT_EQ(LoadMessageSlot(Kind(MessageKindId::FreeText), 7, rows), SlotLoad::Loaded);
+    ASSERT_EQ(LoadMessageSlot(Kind(MessageEditorId::FreeText), 7, rows), SlotLoad::Loaded);
     EXPECT_EQ(rows["I6"].text, "Yes");
     rows["I4"].text = "  FIRE";
     rows["I3"].text = "012";
-    EXPECT_TRUE(SaveMessageSlot(Kind(MessageKindId::FreeText), rows, false).written);
+    EXPECT_TRUE(SaveMessageSlot(Kind(MessageEditorId::FreeText), rows, false).written);
     EXPECT_EQ(Commands(sim)[0],
               "F07FIRE" + std::string(26, ' ') + "012" + std::string(30, ' ') + "Y1W");
     const FreeTextMessageRecord r = Stored<FreeTextMessageRecord>(path, 7);
@@ -281,9 +281,9 @@ TEST_F(MessageSlotSaveTest, FreeTextKeepsLeadingBlanksInTheFileOnly) {
 TEST_F(MessageSlotSaveTest, MissingFileLoadsNothing) {
     gSettings.AlarmFile.Set(Folder() + "/none.alm");
     RowValues rows;
-    EXPECT_EQ(LoadMessageSlot(Kind(MessageKindId::Alarm), 1, rows), SlotLoad::NoFile);
+    EXPECT_EQ(LoadMessageSlot(Kind(MessageEditorId::Alarm), 1, rows), SlotLoad::NoFile);
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(MessageKindNamed("KX_PPM_MessagesFastkeyAdd")->page, 2);
-    EXPECT_EQ(MessageKindNamed("KX_Other"), nullptr);
+    EXPECT_EQ(MessageEditorNamed("KX_PPM_MessagesFastkeyAdd")->page, 2);
+    EXPECT_EQ(MessageEditorNamed("KX_Other"), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "basestation/editors/MessageKinds.h"
+#include "basestation/editors/MessageEditorKinds.h"
 
 #include <cerrno>
 
@@ -23,20 +23,20 @@ R Decode(const QByteArray& bytes) {
     return DecodeRecord<R>(bytes);
 }
 
-MessageKind AlarmKind() {
-    MessageKind k{MessageKindId::Alarm,
-                  "KX_PPM_MessagesAlarmAdd",
-                  0,
-                  "Alarm Inputs",
-                  201211,
-                  4185,
-                  3200,
-                  true,
-                  true,
-                  &gSupportsAlarm,
-                  &SettingsRecord::AlarmFile,
-                  kRecordLength<AlarmMessageRecord>,
-                  true};
+MessageEditorKind AlarmEditorKind() {
+    MessageEditorKind k{MessageEditorId::Alarm,
+                        "KX_PPM_MessagesAlarmAdd",
+                        0,
+                        "Alarm Inputs",
+                        201211,
+                        4185,
+                        3200,
+                        true,
+                        true,
+                        &gSupportsAlarm,
+                        &SettingsRecord::AlarmFile,
+                        kRecordLength<AlarmMessageRecord>,
+                        true};
     k.rows = [](const QString& model) { return AlarmRows(model); };
     k.validate = [](const QString& key, const QString& text) {
         return ValidateAlarmText(key, text);
@@ -55,21 +55,21 @@ MessageKind AlarmKind() {
     return k;
 }
 
-MessageKind TextKind(TextTable table) {
+MessageEditorKind TextEditorKind(TextTable table) {
     const bool pabx = table == TextTable::Pabx;
-    MessageKind k{pabx ? MessageKindId::Pabx : MessageKindId::FastKey,
-                  pabx ? "KX_PPM_MessagesPABXAdd" : "KX_PPM_MessagesFastkeyAdd",
-                  pabx ? 1 : 2,
-                  pabx ? "PABX Messages" : "Fast Key Messages",
-                  pabx ? 201221 : 201231,
-                  3525,
-                  2500,
-                  false,
-                  false,
-                  pabx ? &gSupportsPabx : &gSupportsFastKey,
-                  pabx ? &SettingsRecord::PabxFile : &SettingsRecord::FastKeyFile,
-                  kRecordLength<MessageTextRecord>,
-                  false};
+    MessageEditorKind k{pabx ? MessageEditorId::Pabx : MessageEditorId::FastKey,
+                        pabx ? "KX_PPM_MessagesPABXAdd" : "KX_PPM_MessagesFastkeyAdd",
+                        pabx ? 1 : 2,
+                        pabx ? "PABX Messages" : "Fast Key Messages",
+                        pabx ? 201221 : 201231,
+                        3525,
+                        2500,
+                        false,
+                        false,
+                        pabx ? &gSupportsPabx : &gSupportsFastKey,
+                        pabx ? &SettingsRecord::PabxFile : &SettingsRecord::FastKeyFile,
+                        kRecordLength<MessageTextRecord>,
+                        false};
     k.rows = [](const QString&) { return TextMessageRows(); };
     k.validate = [](const QString&, const QString& text) { return text; };
     k.load = [](const QByteArray& bytes, const QString&) {
@@ -85,20 +85,20 @@ MessageKind TextKind(TextTable table) {
     return k;
 }
 
-MessageKind FreeTextKind() {
-    MessageKind k{MessageKindId::FreeText,
-                  "KX_PPM_MessagesFreetextAdd",
-                  3,
-                  "Freetext Messages",
-                  201241,
-                  3525,
-                  2500,
-                  false,
-                  true,
-                  &gSupportsFreeText,
-                  &SettingsRecord::FreeTextFile,
-                  kRecordLength<FreeTextMessageRecord>,
-                  false};
+MessageEditorKind FreeTextEditorKind() {
+    MessageEditorKind k{MessageEditorId::FreeText,
+                        "KX_PPM_MessagesFreetextAdd",
+                        3,
+                        "Freetext Messages",
+                        201241,
+                        3525,
+                        2500,
+                        false,
+                        true,
+                        &gSupportsFreeText,
+                        &SettingsRecord::FreeTextFile,
+                        kRecordLength<FreeTextMessageRecord>,
+                        false};
     k.rows = [](const QString&) { return FreeTextRows(); };
     k.validate = [](const QString& key, const QString& text) {
         return ValidateFreeTextText(key, text);
@@ -116,20 +116,20 @@ MessageKind FreeTextKind() {
     return k;
 }
 
-MessageKind WirelessKind() {
-    MessageKind k{MessageKindId::Wireless,
-                  "KX_PPM_MessagesWirelessAdd",
-                  4,
-                  "Wireless Buttons",
-                  201251,
-                  3825,
-                  2800,
-                  false,
-                  true,
-                  &gSupportsWireless,
-                  &SettingsRecord::WirelessFile,
-                  kRecordLength<WirelessMessageRecord>,
-                  true};
+MessageEditorKind WirelessEditorKind() {
+    MessageEditorKind k{MessageEditorId::Wireless,
+                        "KX_PPM_MessagesWirelessAdd",
+                        4,
+                        "Wireless Buttons",
+                        201251,
+                        3825,
+                        2800,
+                        false,
+                        true,
+                        &gSupportsWireless,
+                        &SettingsRecord::WirelessFile,
+                        kRecordLength<WirelessMessageRecord>,
+                        true};
     k.rows = [](const QString& model) { return WirelessRows(model); };
     k.validate = [](const QString& key, const QString& text) {
         return ValidateWirelessText(key, text);
@@ -162,24 +162,24 @@ void ShowSaveError() {
 
 }  // namespace
 
-const MessageKind& MessageKindOf(MessageKindId id) {
-    static const MessageKind kinds[] = {AlarmKind(), TextKind(TextTable::Pabx),
-                                        TextKind(TextTable::FastKey), FreeTextKind(),
-                                        WirelessKind()};
+const MessageEditorKind& MessageEditorKindOf(MessageEditorId id) {
+    static const MessageEditorKind kinds[] = {AlarmEditorKind(), TextEditorKind(TextTable::Pabx),
+                                              TextEditorKind(TextTable::FastKey),
+                                              FreeTextEditorKind(), WirelessEditorKind()};
     return kinds[int(id)];
 }
 
-const MessageKind* MessageKindNamed(const QString& windowName) {
-    for (int id = 0; id <= int(MessageKindId::Wireless); ++id) {
-        const MessageKind& kind = MessageKindOf(MessageKindId(id));
+const MessageEditorKind* MessageEditorNamed(const QString& windowName) {
+    for (int id = 0; id <= int(MessageEditorId::Wireless); ++id) {
+        const MessageEditorKind& kind = MessageEditorKindOf(MessageEditorId(id));
         if (windowName == QLatin1String(kind.windowName)) return &kind;
     }
     return nullptr;
 }
 
-QString MessageFilePath(const MessageKind& kind) { return (gSettings.*kind.file).Trimmed(); }
+QString MessageFilePath(const MessageEditorKind& kind) { return (gSettings.*kind.file).Trimmed(); }
 
-SlotLoad LoadMessageSlot(const MessageKind& kind, int slot, RowValues& values) {
+SlotLoad LoadMessageSlot(const MessageEditorKind& kind, int slot, RowValues& values) {
     const QString path = MessageFilePath(kind);
     const data::RecordFile file(path, kind.recordLength);
     if (path.isEmpty() || !file.Exists()) return SlotLoad::NoFile;
@@ -195,7 +195,7 @@ SlotLoad LoadMessageSlot(const MessageKind& kind, int slot, RowValues& values) {
     return SlotLoad::Loaded;
 }
 
-SlotSave SaveMessageSlot(const MessageKind& kind, RowValues& values, bool offline) {
+SlotSave SaveMessageSlot(const MessageEditorKind& kind, RowValues& values, bool offline) {
     SlotSave save;
     if (kind.prepare) kind.prepare(values);
     const int slot = RowNumber(values, "I1");

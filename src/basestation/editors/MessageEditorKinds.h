@@ -18,10 +18,10 @@
 
 namespace editors {
 
-enum class MessageKindId { Alarm, Pabx, FastKey, FreeText, Wireless };
+enum class MessageEditorId { Alarm, Pabx, FastKey, FreeText, Wireless };
 
-struct MessageKind {
-    MessageKindId id;
+struct MessageEditorKind {
+    MessageEditorId id;
     const char* windowName;
     int page;           // the messages window's page
     const char* title;  // the page's caption without "&"
@@ -53,16 +53,16 @@ struct MessageKind {
     std::function<OpenerCells()> cells;
 };
 
-const MessageKind& MessageKindOf(MessageKindId id);
+const MessageEditorKind& MessageEditorKindOf(MessageEditorId id);
 // The kind of an editor window name; null for another name.
-const MessageKind* MessageKindNamed(const QString& windowName);
+const MessageEditorKind* MessageEditorNamed(const QString& windowName);
 
-QString MessageFilePath(const MessageKind& kind);
+QString MessageFilePath(const MessageEditorKind& kind);
 
 // Reads the record of a slot from the kind's current file. Missing file:
 // false without a message (the rows stay empty); a read error: its message.
 enum class SlotLoad { Loaded, NoFile, Failed };
-SlotLoad LoadMessageSlot(const MessageKind& kind, int slot, RowValues& values);
+SlotLoad LoadMessageSlot(const MessageEditorKind& kind, int slot, RowValues& values);
 
 // What Save did.
 struct SlotSave {
@@ -74,6 +74,6 @@ struct SlotSave {
 // (0 is refused), the stored record read, the record built and sent (or not,
 // by the flag and the offline state), then written in place. Every failure
 // shows its message.
-SlotSave SaveMessageSlot(const MessageKind& kind, RowValues& values, bool offline);
+SlotSave SaveMessageSlot(const MessageEditorKind& kind, RowValues& values, bool offline);
 
 }  // namespace editors
