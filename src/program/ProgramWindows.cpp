@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/editors/EditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
@@ -9,4 +10,5 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
+    RegisterEditorWindows();
 }
