@@ -21,18 +21,23 @@ std::vector<YieldHandler>& YieldHandlers() {
     static std::vector<YieldHandler> handlers;
     return handlers;
 }
+bool gTimerHeld = false;
 }  // namespace
 
 LinkSession::LinkSession() { ++gDepth; }
 
 LinkSession::LinkSession(TimerTag) : timer_(true) {
     ++gDepth;
+    gTimerHeld = true;
     platform::SetUserInputDeferred(true);
 }
 
 LinkSession::~LinkSession() {
     --gDepth;
-    if (timer_) platform::SetUserInputDeferred(false);
+    if (timer_) {
+        gTimerHeld = false;
+        platform::SetUserInputDeferred(false);
+    }
 }
 
 std::unique_ptr<LinkSession> LinkSession::TryForTimer() {
@@ -58,3 +63,5 @@ void LinkSession::YieldPoint() {
         if (h.owner) h.handler();
     gLentDepth = -1;
 }
+
+bool LinkSession::TimerDriven() { return gTimerHeld; }

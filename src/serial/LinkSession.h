@@ -21,6 +21,9 @@ class LinkSession {
     // A timer-driven exchange; null when the link is busy.
     static std::unique_ptr<LinkSession> TryForTimer();
     static bool Busy();
+    // True while a timer-driven exchange holds the link: nobody is there to
+    // answer its messages, so they must close themselves.
+    static bool TimerDriven();
 
     // The yield point of a long transfer (a table download or upload), called
     // between two records while the transfer holds the link: every yield

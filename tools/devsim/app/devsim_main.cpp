@@ -21,6 +21,8 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
+#include "devsim/WeeklySchedule.h"
+#include "devsim/EventSchedule.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
         for (const auto& family : families) family->LoadSample();
     }
 
+    const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
+    static const auto eventSchedule = devsim::InstallEventScheduleFamily(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
