@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/editors/EditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
@@ -15,4 +16,5 @@ void RegisterProgramWindows() {
     RegisterSystemWindows();
     RegisterWeeklyWindows();
     RegisterEventScheduleWindows();
+    RegisterEditorWindows();
 }

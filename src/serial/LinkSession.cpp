@@ -9,6 +9,7 @@
 
 namespace {
 int gDepth = 0;
+bool gTimerHeld = false;
 // The depth at which the link is lent to timer exchanges (a yield point);
 // -1 while it is not lent.
 int gLentDepth = -1;
@@ -21,7 +22,6 @@ std::vector<YieldHandler>& YieldHandlers() {
     static std::vector<YieldHandler> handlers;
     return handlers;
 }
-bool gTimerHeld = false;
 }  // namespace
 
 LinkSession::LinkSession() { ++gDepth; }
@@ -47,6 +47,8 @@ std::unique_ptr<LinkSession> LinkSession::TryForTimer() {
 
 bool LinkSession::Busy() { return gDepth > 0; }
 
+bool LinkSession::TimerDriven() { return gTimerHeld; }
+
 void LinkSession::AddYieldHandler(QObject* owner, std::function<void()> handler) {
     YieldHandlers().push_back({owner, std::move(handler)});
 }
@@ -63,5 +65,3 @@ void LinkSession::YieldPoint() {
         if (h.owner) h.handler();
     gLentDepth = -1;
 }
-
-bool LinkSession::TimerDriven() { return gTimerHeld; }
