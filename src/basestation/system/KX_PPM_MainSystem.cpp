@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "basestation/events/EventSettingsPanel.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
 #include "core/KX_SYS_LoadingMessage.h"
@@ -744,11 +745,47 @@ bool KX_PPM_MainSystem::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the selected-event panel ------------------------------------------------------
 
-// The "Selected Event Settings" panel is set up by the event settings list;
-// until it is attached the frame stays empty.
-void KX_PPM_MainSystem::SetupEventPanel() {}
-void KX_PPM_MainSystem::LoadSelectedEvent() {}
-void KX_PPM_MainSystem::ReloadSelectedEvent() {}
+namespace {
+std::optional<EventRecord> EventAt(int index) {
+    if (index < 0 || index >= int(gEventTable.size())) return std::nullopt;
+    return gEventTable[size_t(index)];
+}
+}  // namespace
+
+void KX_PPM_MainSystem::SetupEventPanel() {
+    if (!EventsMode()) return;
+    if (!eventPanel_) {
+        EventPanelGeometry geometry;
+        geometry.listLeft = 120;
+        geometry.listTop = 300;
+        geometry.listWidth = 4800;
+        geometry.listHeight = 3900;
+        eventPanel_ = new EventSettingsPanel(
+            fraEventsSettings, [this] { return mMode; }, geometry);
+        connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
+            // The panel reads the message from a one-line box.
+            QLineEdit message;
+            message.setText(txtMessage->toPlainText());
+            eventPanel_->CopyCommand(&message);
+            SetFocusSafe(txtMessage);
+        });
+        NameForAccessibility(fraEventsSettings);
+    }
+    if (gEventTable.empty()) gEventTable.resize(1);
+    eventPanel_->SetUpPanel(lvwMembers, kIdColumn, EventAt, gEventTable[0]);
+}
+
+void KX_PPM_MainSystem::LoadSelectedEvent() {
+    if (!eventPanel_) return;
+    const std::optional<EventRecord> event = EventAt(SelectedMemberId() - 1);
+    if (!event || SelectedMemberId() < 1) return;
+    eventPanel_->LoadEvent(*event);
+    txtMessage->setPlainText(EventSettingsPanel::EventMessageText(*event));
+}
+
+void KX_PPM_MainSystem::ReloadSelectedEvent() {
+    if (eventPanel_) eventPanel_->ReloadAfterDelete(lvwMembers, kIdColumn, EventAt);
+}
 
 // ---- registration --------------------------------------------------------------------
 

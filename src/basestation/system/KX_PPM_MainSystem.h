@@ -15,6 +15,7 @@
 #include "basestation/system/SystemModes.h"
 #include "basestation/system/SystemWindowAccess.h"
 
+class EventSettingsPanel;
 class ImageList;
 class QAction;
 class QCheckBox;
@@ -142,6 +143,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     // ---- the selected-event panel (events mode) ----
     void SetupEventPanel();
     void LoadSelectedEvent();
+    EventSettingsPanel* EventPanel() const { return eventPanel_; }
 
     // ---- SystemWindowAccess ----
     QWidget* SystemWindow() override { return this; }
@@ -212,6 +214,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     bool shown_ = false;
     bool loadComplete_ = false;
     int busy_ = 0;
+    EventSettingsPanel* eventPanel_ = nullptr;
     std::unique_ptr<ImageList> menuImages_;
     std::unique_ptr<ImageList> menuImagesHot_;
     std::unique_ptr<ImageList> listIcons_;
