@@ -226,6 +226,12 @@ void KX_PPM_MainSystem::BuildWindow() {
     connect(cmdDownload, &QPushButton::clicked, this, &KX_PPM_MainSystem::DownloadClicked);
     connect(cmdUpload, &QPushButton::clicked, this, &KX_PPM_MainSystem::UploadClicked);
     connect(cmdDelete, &QPushButton::clicked, this, &KX_PPM_MainSystem::DeleteClicked);
+    connect(cmdSendPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::SendPageClicked);
+    connect(cmdClearDisplay, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearDisplayClicked);
+    connect(cmdLastPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::LastPageClicked);
+    connect(cmdClear, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearClicked);
+    connect(cmdCopyDisplayCommand, &QPushButton::clicked, this,
+            &KX_PPM_MainSystem::CopyDisplayCommandClicked);
     connect(tabMessages, &QTabWidget::currentChanged, this, &KX_PPM_MainSystem::PageChanged);
     connect(txtSearch, &QLineEdit::textChanged, this, &KX_PPM_MainSystem::SearchChanged);
     connect(lvwMembers->header(), &QHeaderView::sectionClicked, this,
@@ -291,6 +297,8 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
         (*row.label)->setBuddy(*row.combo);
         top += 420;
     }
+    cmdClearDisplay = Button(fraDeviceSettings, "cmdClearDisplay", QStringLiteral("Clear D&isplay"),
+                             150, 3250, 1600, 360);
     cmdCopyDisplayCommand = Button(fraDeviceSettings, "cmdCopyDisplayCommand",
                                    QStringLiteral("Copy Command"), 3300, 3250, 1600, 360);
 
@@ -724,7 +732,7 @@ void KX_PPM_MainSystem::PageChanged(int page) {
 }
 
 void KX_PPM_MainSystem::closeEvent(QCloseEvent* event) {
-    if (Busy() || !AskUploadOnClose()) {
+    if (Busy() || pagingRun_ || !AskUploadOnClose()) {
         event->ignore();
         return;
     }
