@@ -1,6 +1,7 @@
 #include "program/ProgramWindows.h"
 
 #include "basestation/messages/MessagesWindows.h"
+#include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
@@ -9,4 +10,5 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
+    RegisterDeviceEditorWindow();
 }

@@ -205,6 +205,7 @@ void KX_SettingsEditorWindow::showEvent(QShowEvent* event) {
     }
     // The focus goes in once the window is on the screen.
     QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
         activateWindow();
         if (IsEditMode())
             SetFocusSafe(lvwSettingsOptions);
