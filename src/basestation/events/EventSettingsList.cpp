@@ -218,7 +218,7 @@ void UpdateEventSettingStates(SettingsRows& rows, const QString&) {
     for (int i = 0; i < rows.Count(); ++i) {
         SettingsRow& row = rows.At(i);
         if (!row.key.startsWith(QLatin1Char('C'))) row.ghosted = false;
-        row.colour = row.ghosted ? RowColour::Ghost : RowColour::Applicable;
+        row.colour = RowColour::Applicable;  // common rows keep their flag, drawn blue too
     }
     const EventTypeDef* type = events::EventTypeDefinition(EventTypeOfList(rows));
     if (!type) return;
