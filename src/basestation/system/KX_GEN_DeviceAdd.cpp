@@ -166,6 +166,37 @@ SettingsWindowSpec DeviceEditorSpec() {
     return spec;
 }
 
+// A failed step of the save: the access message when the file or its folder
+// cannot be reached, else "Error updating record.".
+void ShowSaveFailure(const QString& path, const data::FileResult& result) {
+    if (result.AccessProblem())
+        data::ShowFileAccessMessage(path);
+    else
+        ShowMessage(kErrorUpdating, msg::kOk, msg::kResultOk, msg::kCritical);
+}
+
+bool ReadDevice(const QString& path, int id, DeviceRecord& record) {
+    QByteArray bytes;
+    const data::FileResult result =
+        data::RecordFile(path, kRecordLength<DeviceRecord>).ReadOne(id, bytes);
+    if (!result.Ok()) {
+        ShowSaveFailure(path, result);
+        return false;
+    }
+    record = DecodeRecord<DeviceRecord>(bytes);
+    return true;
+}
+
+bool WriteDevice(const QString& path, const DeviceRecord& record) {
+    const data::FileResult result = data::RecordFile(path, kRecordLength<DeviceRecord>)
+                                        .WriteOne(record.DeviceID, EncodeRecord(record));
+    if (!result.Ok()) {
+        ShowSaveFailure(path, result);
+        return false;
+    }
+    return true;
+}
+
 // Closes the port when a device exchange ends, whatever the path.
 struct PortCloser {
     ~PortCloser() { SetPortOpen(false, false); }
@@ -400,7 +431,7 @@ bool KX_GEN_DeviceAdd::SaveRecordFromList() {
         bool write = true;
         if (id >= kFirstGroupId) {
             DeviceRecord stored;
-            if (data::FileExists(path) && !ReadRecordAt(path, id, stored)) {
+            if (data::FileExists(path) && !ReadDevice(path, id, stored)) {
                 failed = true;
                 break;
             }
@@ -422,7 +453,7 @@ bool KX_GEN_DeviceAdd::SaveRecordFromList() {
             }
         }
         if (!write) break;
-        if (!WriteRecordAt(path, id, record)) {
+        if (!WriteDevice(path, record)) {
             failed = true;
             break;
         }

@@ -4,12 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/StationRecordLines.h"
 #include "basestation/system/SystemWindowAccess.h"
+#include "data/FileLayer.h"
 #include "data/RecordFile.h"
 #include "data/StationTables.h"
 #include "devsim/StationTables.h"
@@ -401,4 +405,24 @@ TEST(DeviceAddRulesTest, GroupBytesUnderTheWindowsTable) {
         EXPECT_EQ(deviceadd::GroupNumber(raw), c.group) << c.group;
     }
     EXPECT_EQ(deviceadd::GroupNumber(QByteArray(1, '\0')), 0);
+}
+
+TEST_F(DeviceAddTest, AFailedWriteStopsTheRunWithItsMessage) {
+    Open(1);
+    system->chkOffLine->setChecked(true);
+    FillAdd("005", "007", "0001000", "010");
+    int writes = 0;
+    data::SetFileFaultForTests([&](data::FileStep step, const QString& file) {
+        if (step == data::FileStep::Write && file == path && ++writes == 2) return EIO;
+        return 0;
+    });
+    EXPECT_FALSE(editor->Save());
+    data::SetFileFaultForTests(nullptr);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, QStringLiteral("Error updating record."));
+    EXPECT_EQ(FileRecord(5).Code, 1000);
+    EXPECT_EQ(FileRecord(6).Code, 0);
+    EXPECT_TRUE(editor->prgProgProgress->isVisible());
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_TRUE(editor->cmdCancel->isEnabled());
 }
