@@ -3,6 +3,7 @@
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
@@ -17,4 +18,5 @@ void RegisterProgramWindows() {
     RegisterWeeklyWindows();
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
+    RegisterDeviceEditorWindow();
 }

@@ -187,9 +187,9 @@ void KX_SettingsEditorWindow::Initialise() {
     RebuildList();
     setWindowTitle(WindowCaption());
     if (rows_.Count() > 0) rows_.Select(0);
-    if (IsEditMode()) LoadRecordIntoList();
+    if (LoadsRecord()) LoadRecordIntoList();
     editor->ShowOptionEditor(lvwSettingsOptions, true);
-    if (!IsEditMode()) WriteAddDefaults();
+    if (!LoadsRecord()) WriteAddDefaults();
     editor->RefreshList();
 }
 
@@ -205,8 +205,9 @@ void KX_SettingsEditorWindow::showEvent(QShowEvent* event) {
     }
     // The focus goes in once the window is on the screen.
     QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
         activateWindow();
-        if (IsEditMode())
+        if (InitialFocusOnList())
             SetFocusSafe(lvwSettingsOptions);
         else if (QWidget* visible = editor->VisibleEditor())
             SetFocusSafe(visible);

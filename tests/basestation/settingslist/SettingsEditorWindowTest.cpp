@@ -22,9 +22,10 @@ namespace {
 // preselection, and a row a rule ghosts. The keys have gaps (I1, I2, I4, I6).
 class FourRowEditor : public KX_SettingsEditorWindow {
   public:
-    explicit FourRowEditor(const SettingsPolicy& policy, bool editMode = false)
+    explicit FourRowEditor(const SettingsPolicy& policy, bool editMode = false,
+                           bool initialise = true)
         : KX_SettingsEditorWindow(MakeSpec(policy)), editMode_(editMode) {
-        Initialise();
+        if (initialise) Initialise();
     }
 
     static SettingsWindowSpec MakeSpec(const SettingsPolicy& policy) {
@@ -325,5 +326,34 @@ TEST(SettingsEditorEditModeTest, EditModeLoadsTheRecordAndFocusesTheList) {
     EXPECT_EQ(window->Rows().SelectedKey(), QStringLiteral("I2"));
     EXPECT_EQ(window->cmbSettingsOptionsValue->currentText(), QStringLiteral("Two"));
     EXPECT_EQ(QApplication::focusWidget(), window->lvwSettingsOptions);
+    window->close();
+}
+
+namespace {
+
+// A window without modes that always fills its rows and starts in its editor.
+class AlwaysLoadingEditor : public FourRowEditor {
+  public:
+    AlwaysLoadingEditor() : FourRowEditor(kPolicies[2].policy, false, false) { Initialise(); }
+
+  protected:
+    bool LoadsRecord() const override { return true; }
+    bool InitialFocusOnList() const override { return false; }
+};
+
+}  // namespace
+
+TEST(SettingsEditorEditModeTest, AWindowWithoutModesLoadsItsRowsAndFocusesTheEditor) {
+    auto* window = new AlwaysLoadingEditor;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::qWait(0);
+    EXPECT_EQ(window->Rows().Value(QStringLiteral("I1")), QStringLiteral("012"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Four Rows - Add"));
+    // The combo took the focus and dropped its list down.
+    EXPECT_TRUE(QApplication::focusWidget() == window->cmbSettingsOptionsValue ||
+                window->cmbSettingsOptionsValue->view()->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), window->lvwSettingsOptions);
+    window->cmbSettingsOptionsValue->hidePopup();
     window->close();
 }
