@@ -183,6 +183,7 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
     LoadDisplayEffectCombo(cmbDisplayEffect, 0);
     LoadDisplayFontHeightCombo(cmbDisplayFont, 0);
     LoadDisplayAlignmentCombo(cmbDisplayAlignment, 0);
+    if (EventsMode()) BuildEventPanel();
     tabMessages->setCurrentIndex(0);
     NameForAccessibility(this);
 }
@@ -773,25 +774,25 @@ std::optional<EventRecord> EventAt(int index) {
 }
 }  // namespace
 
+void KX_PPM_MainSystem::BuildEventPanel() {
+    EventPanelGeometry geometry;
+    geometry.listLeft = 120;
+    geometry.listTop = 300;
+    geometry.listWidth = 4800;
+    geometry.listHeight = 3900;
+    eventPanel_ = new EventSettingsPanel(
+        fraEventsSettings, [this] { return mMode; }, geometry);
+    connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
+        // The panel reads the message from a one-line box.
+        QLineEdit message;
+        message.setText(txtMessage->toPlainText());
+        eventPanel_->CopyCommand(&message);
+        SetFocusSafe(txtMessage);
+    });
+}
+
 void KX_PPM_MainSystem::SetupEventPanel() {
-    if (!EventsMode()) return;
-    if (!eventPanel_) {
-        EventPanelGeometry geometry;
-        geometry.listLeft = 120;
-        geometry.listTop = 300;
-        geometry.listWidth = 4800;
-        geometry.listHeight = 3900;
-        eventPanel_ = new EventSettingsPanel(
-            fraEventsSettings, [this] { return mMode; }, geometry);
-        connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
-            // The panel reads the message from a one-line box.
-            QLineEdit message;
-            message.setText(txtMessage->toPlainText());
-            eventPanel_->CopyCommand(&message);
-            SetFocusSafe(txtMessage);
-        });
-        NameForAccessibility(fraEventsSettings);
-    }
+    if (!eventPanel_) return;
     if (gEventTable.empty()) gEventTable.resize(1);
     eventPanel_->SetUpPanel(lvwMembers, kIdColumn, EventAt, gEventTable[0]);
 }

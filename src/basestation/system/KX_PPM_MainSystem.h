@@ -149,6 +149,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
 
     // ---- the selected-event panel (events mode) ----
     void SetupEventPanel();
+    void BuildEventPanel();
     void LoadSelectedEvent();
     EventSettingsPanel* EventPanel() const { return eventPanel_; }
 
