@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "core/BusyPointer.h"
 #include "core/Help.h"
@@ -197,10 +198,15 @@ void KX_SettingsEditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    // Centred on the owner.
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    // Centred on the owner: the parent, or the window it was opened for.
+    QRect owner;
+    if (QWidget* parent = parentWidget() ? parentWidget()->window() : nullptr)
+        owner = parent->frameGeometry();
+    else if (windowHandle() && windowHandle()->transientParent())
+        owner = windowHandle()->transientParent()->frameGeometry();
+    if (owner.isValid()) {
         QRect frame = frameGeometry();
-        frame.moveCenter(owner->frameGeometry().center());
+        frame.moveCenter(owner.center());
         move(frame.topLeft());
     }
     // The focus goes in once the window is on the screen.

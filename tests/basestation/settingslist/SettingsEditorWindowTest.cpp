@@ -123,6 +123,7 @@ class SettingsEditorWindowTest : public ProgramFolderTest,
     void SetUp() override {
         ProgramFolderTest::SetUp();
         opener = new QWidget;
+        opener->setGeometry(200, 150, 900, 700);
         opener->show();
         window = new FourRowEditor(GetParam().policy);
         platform::ShowTaskWindow(window, opener);
@@ -166,6 +167,9 @@ TEST_P(SettingsEditorWindowTest, ListShowsPositionsWithoutGapsAndTheFirstEditor)
         ASSERT_NE(action, nullptr) << name;
     }
     EXPECT_EQ(window->tlbMenu->actions().at(0)->text(), QStringLiteral("&Save     "));
+    // Centred on the window it was opened for.
+    EXPECT_LE(
+        (window->frameGeometry().center() - opener->frameGeometry().center()).manhattanLength(), 4);
 }
 
 TEST_P(SettingsEditorWindowTest, TextRowFiltersKeysAndZeroFillsOnEnter) {
