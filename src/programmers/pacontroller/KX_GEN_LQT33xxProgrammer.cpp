@@ -13,16 +13,20 @@
 #include "core/BusyPointer.h"
 #include "core/WindowHelpers.h"
 #include "data/ChannelTable.h"
+#include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/lists/RowEditor.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "programmers/pacontroller/PaReader.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
+#include "serial/KX_SerialComm.h"
 #include "serial/TickCounter.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/ToneCombos.h"
@@ -239,6 +243,16 @@ void KX_GEN_LQT33xxProgrammer::Load() {
     ApplyDeviceConfiguration();
     for (OptionListView* list : lists) ShowOptionEditor(list, false);
     UpdateClearButtons();
+    // 14: the automatic read when the setting asks and the device answers.
+    if (gSettings.AutoReadConnectedDevice) {
+        bool answered = false;
+        {
+            LinkSession link;
+            answered = PingDevice(5);
+            if (!answered) SetPortOpen(false, false);
+        }
+        if (answered) ReadCommand();
+    }
     // 15: focus in the serial number box.
     SetFocusSafe(txtSerialNumber);
     loaded_ = true;
@@ -351,6 +365,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
     editors[kPaWireless]->companion = cmdSecondaryFrequencies;
     editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
     connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
             [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
@@ -534,4 +549,50 @@ void KX_GEN_LQT33xxProgrammer::SetOption14Caption() {
         return;  // above 0 up to 4.22 the caption stays as it is
     chkDeviceOptions[13]->setText(caption);
     chkDeviceOptions[13]->setAccessibleName(caption);
+}
+
+void KX_GEN_LQT33xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    for (OptionListView* list : lists)
+        ShowOptionEditor(list, list->Model()->Row(list->Model()->Selected()).checked);
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    PaReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        result = ReadPaController(models, txtSerialNumber->text(), legacy);
+        SetConfiguration4Caption();
+        SetOption14Caption();
+        mReadingDevice = true;
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            txtSerialNumber->setMaxLength(8);
+            txtSerialNumber->setText(result.serial);
+            updFrequencyAlignment->setValue(result.alignment);
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            if (result.channelsConfirmed) SetChannelFrequencyConfirmed(*result.channelsConfirmed);
+            for (int i = 0; i < 12; ++i)
+                chkDeviceConfiguration[static_cast<size_t>(i)]->setChecked(
+                    result.configuration[static_cast<size_t>(i)]);
+            EnableDeviceConfiguration(chkProgramDeviceConfiguration->isChecked());
+            for (int i = 0; i < 16; ++i)
+                chkDeviceOptions[static_cast<size_t>(i)]->setChecked(
+                    result.options[static_cast<size_t>(i)]);
+            mSecFrequencyCount = result.secondaryCount;
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted;
 }

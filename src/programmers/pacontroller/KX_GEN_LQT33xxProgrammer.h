@@ -70,6 +70,10 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     void SetConfiguration4Caption();
     void SetOption14Caption();
 
+    // Read: identify and check, the reader by firmware, the editors refreshed.
+    void ReadCommand();
+    bool ReadDeviceSettings(bool legacy);
+
     QComboBox* ChannelComboToRefill() override;
 
   protected:

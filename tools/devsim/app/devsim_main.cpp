@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/devices/RegisterDevices.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
     devsim::DeviceSimulator sim(devsim::ProfileFor(model));
+    devsim::RegisterInstall registers(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
