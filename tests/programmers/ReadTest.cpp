@@ -12,6 +12,7 @@
 #include "data/ChannelTable.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaReader.h"
 #include "serial/clsSerialCommAPI.h"

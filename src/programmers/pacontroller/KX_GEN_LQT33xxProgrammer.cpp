@@ -21,6 +21,7 @@
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/lists/RowEditor.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -595,4 +596,8 @@ bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
     ApplyDeviceConfiguration();
     ShowDefaultPointer();
     return result.accepted;
+}
+
+QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
+    return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
 }

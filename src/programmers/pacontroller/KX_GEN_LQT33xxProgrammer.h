@@ -77,6 +77,8 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     QComboBox* ChannelComboToRefill() override;
 
   protected:
+    bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
+    QString TransmitterBaudValue() const override;
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     void ShowConfigurationControls() override;
