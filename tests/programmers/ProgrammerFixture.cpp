@@ -97,3 +97,18 @@ std::vector<std::string> ProgrammerTest::LinesFrom(const std::string& from) cons
     }
     return out;
 }
+
+void ProgrammerTest::OpenWithDevice(const std::string& firmware) {
+    sim = &AddPaController("LQT3385", firmware);
+    Configure(1);
+    ASSERT_NE(OpenProgrammer(), nullptr);
+    sim->ClearTranscript();
+    messages.clear();
+}
+
+std::vector<std::string> ProgrammerTest::ExchangeLines() const {
+    std::vector<std::string> out;
+    for (const std::string& line : sim->TranscriptLines())
+        if (!line.empty() && line != "?VM" && line != "?V " && line != "?S") out.push_back(line);
+    return out;
+}

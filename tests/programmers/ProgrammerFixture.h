@@ -27,6 +27,11 @@ class ProgrammerTest : public LinkTest {
     // A PA controller simulator on COM 1 at a firmware version, playing the
     // PA controller's register device (`registers`).
     devsim::DeviceSimulator& AddPaController(const std::string& model, const std::string& firmware);
+    // Opens the programmer with an LQT3385 at a firmware version on COM 1;
+    // the transcript and the messages start empty.
+    void OpenWithDevice(const std::string& firmware);
+    // The lines the device received, without wakes and identification.
+    std::vector<std::string> ExchangeLines() const;
     // The lines the simulator received from the first line equal to `from`.
     std::vector<std::string> LinesFrom(const std::string& from) const;
 
@@ -41,4 +46,5 @@ class ProgrammerTest : public LinkTest {
     KX_MainForm* form = nullptr;
     KX_GEN_LQT33xxProgrammer* window = nullptr;
     std::unique_ptr<devsim::RegisterDevice> registers;
+    devsim::DeviceSimulator* sim = nullptr;
 };

@@ -19,7 +19,6 @@
 
 class ReadTest : public ProgrammerTest {
   protected:
-    devsim::DeviceSimulator* sim = nullptr;
     void Open(const std::string& model, const std::string& firmware) {
         sim = &AddPaController(model, firmware);
         Configure(1);

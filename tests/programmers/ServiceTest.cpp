@@ -18,26 +18,13 @@
 
 class ServiceTest : public ProgrammerTest {
   protected:
-    devsim::DeviceSimulator* sim = nullptr;
     void Open(const std::string& firmware) {
-        sim = &AddPaController("LQT3385", firmware);
-        Configure(1);
-        ASSERT_NE(OpenProgrammer(), nullptr);
+        OpenWithDevice(firmware);
         ProgrammerWindow::SetCarrierTickForTests(5);
-        sim->ClearTranscript();
-        messages.clear();
     }
     void TearDown() override {
         ProgrammerWindow::SetCarrierTickForTests(0);
         ProgrammerTest::TearDown();
-    }
-    // The lines after the identification ("?VM", "?V ", "?S") of the action.
-    std::vector<std::string> ActionLines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : sim->TranscriptLines())
-            if (!line.empty() && line != "?VM" && line != "?V " && line != "?S")
-                out.push_back(line);
-        return out;
     }
     void SelectAlert(int alert) {
         window->cmbAlertNumber->setCurrentIndex(window->cmbAlertNumber->findData(alert));
@@ -69,7 +56,7 @@ TEST_F(ServiceTest, TestsSendTheirLines) {
     for (const Case& c : cases) {
         sim->ClearTranscript();
         c.act();
-        EXPECT_EQ(ActionLines(), c.lines);
+        EXPECT_EQ(ExchangeLines(), c.lines);
         EXPECT_FALSE(gCommPort->PortOpen());
     }
     ASSERT_EQ(messages.size(), 1u);
@@ -85,7 +72,7 @@ TEST_F(ServiceTest, ResetAsksAndRestoresTheFactoryMemory) {
     registers->SetCell("SM", "1");
     Answer(msg::kResultNo);
     window->cmdReset->click();
-    EXPECT_TRUE(ActionLines().empty());
+    EXPECT_TRUE(ExchangeLines().empty());
     EXPECT_EQ(window->focusWidget(), window->txtVersion);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
@@ -117,7 +104,7 @@ TEST_F(ServiceTest, ResetGivesUpSilentlyAfterFiveSilentWakes) {
     });
     window->cmdReset->click();
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(ActionLines().empty());
+    EXPECT_TRUE(ExchangeLines().empty());
     EXPECT_EQ(registers->Cell("SM"), "1");
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(gCommPort->PortOpen());
@@ -137,7 +124,7 @@ TEST_F(ServiceTest, AlignmentWritesTheValueRunsTheCarrierTestAndEndsItself) {
     });
     window->cmdFrequencyAlignment->click();
     EXPECT_EQ(changing, "Changing Base Alignment Value from -03 to +05...");
-    EXPECT_EQ(ActionLines(), (std::vector<std::string>{"?FO", "PFO+5", "PFO+5", "?FO", "TT6"}));
+    EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"?FO", "PFO+5", "PFO+5", "?FO", "TT6"}));
     EXPECT_EQ(window->cmdFrequencyAlignment->text(), "&Cancel");
     EXPECT_EQ(window->lblInfo->text(), "Testing Primary Tx, No Carrier...");
     EXPECT_FALSE(window->cmdClose->isEnabled());
@@ -147,7 +134,7 @@ TEST_F(ServiceTest, AlignmentWritesTheValueRunsTheCarrierTestAndEndsItself) {
     window->prgProgress->setValue(12);
     sim->ClearTranscript();
     window->updFrequencyAlignment->stepBy(1);
-    EXPECT_EQ(ActionLines(), std::vector<std::string>{"OC+"});
+    EXPECT_EQ(ExchangeLines(), std::vector<std::string>{"OC+"});
     EXPECT_EQ(window->prgProgress->value(), 0);
     EXPECT_EQ(registers->Cell("FO"), "+6");
     // The end after the 31st tick.
@@ -176,7 +163,7 @@ TEST_F(ServiceTest, AlignmentRangeAndFirmwareGates) {
         EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << c.firmware;
         if (c.refused)
             EXPECT_EQ(messages[0].text, "This device supports an alignment range of -9 to +9.");
-        const auto lines = ActionLines();
+        const auto lines = ExchangeLines();
         EXPECT_EQ(!lines.empty() && lines[0] == "?FO", c.queried) << c.firmware;
         EXPECT_FALSE(gCommPort->PortOpen()) << c.firmware;
         EXPECT_TRUE(window->cmdClose->isEnabled() || c.queried) << c.firmware;
@@ -203,7 +190,7 @@ TEST_F(ServiceTest, AnEndThatCannotReachTheDeviceFreesTheWindowAndCanBeSentAgain
     sim->SetSilent(false);
     sim->ClearTranscript();
     window->cmdFrequencyAlignment->click();
-    EXPECT_EQ(ActionLines(), std::vector<std::string>{"TT0"});
+    EXPECT_EQ(ExchangeLines(), std::vector<std::string>{"TT0"});
     EXPECT_EQ(window->cmdFrequencyAlignment->text(), "&Align");
 }
 

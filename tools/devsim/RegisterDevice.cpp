@@ -80,6 +80,11 @@ std::vector<std::string> RegisterDevice::Lines() const {
     return lines_;
 }
 
+std::vector<std::string> RegisterDevice::Refusals() const {
+    std::lock_guard lock(mutex_);
+    return refusals_;
+}
+
 bool RegisterDevice::LoadMemory(const std::string& path) {
     std::ifstream in(path);
     if (!in) return false;
@@ -167,13 +172,17 @@ std::optional<std::string> RegisterDevice::Handle(const std::string& line) {
     lines_.push_back(line);
     if (silent_.count(word) || (silentFrom_ > 0 && static_cast<int>(lines_.size()) >= silentFrom_))
         return std::string();
-    if (refused_.count(word)) return std::string("?99\r");
-    if (action) {
-        if (firmware_ < action->minFirmware) return std::string("?99\r");
-        return action->run(*this, line);
+    std::string reply;
+    if (refused_.count(word)) {
+        reply = "?99\r";
+    } else if (action) {
+        reply = firmware_ < action->minFirmware ? "?99\r" : action->run(*this, line);
+    } else if (Gated(read ? *read : *write)) {
+        reply = "?99\r";
     }
+    if (reply == "?99\r") refusals_.push_back(line);
+    if (!reply.empty() || action) return reply;
     const RegisterWord& w = read ? *read : *write;
-    if (Gated(w)) return std::string("?99\r");
     if (read) return ReplyFor(word, cells_[cell]);
     if (w.width > 0) value = value.substr(0, static_cast<size_t>(w.width));
     cells_[cell] = value;

@@ -62,8 +62,10 @@ class RegisterDevice {
     // Every word of this device is silent from its k-th line on (0: never).
     void SilenceFromLine(int k);
 
-    // Lines this device answered or was silent to, in order.
+    // Lines this device answered or was silent to, in order; the lines it
+    // refused ("?99").
     std::vector<std::string> Lines() const;
+    std::vector<std::string> Refusals() const;
 
     // Memory as "key=value" lines.
     bool LoadMemory(const std::string& path);
@@ -90,6 +92,7 @@ class RegisterDevice {
     std::map<std::string, char> leading_;
     int silentFrom_ = 0;
     std::vector<std::string> lines_;
+    std::vector<std::string> refusals_;
 };
 
 }  // namespace devsim

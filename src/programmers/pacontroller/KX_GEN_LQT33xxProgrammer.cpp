@@ -1,16 +1,19 @@
 #include "programmers/pacontroller/KX_GEN_LQT33xxProgrammer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/ChannelTable.h"
 #include "data/Settings.h"
@@ -367,6 +370,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     editors[kPaWireless]->companion = cmdSecondaryFrequencies;
     editors[kPaWireless]->txTest = cmdTx1Test;
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
     connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
             [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
@@ -600,4 +604,228 @@ bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
 
 QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
     return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
+}
+
+void KX_GEN_LQT33xxProgrammer::RefuseRow(int list, int row, const QString& message) {
+    models[static_cast<size_t>(list)]->SetSelected(row);
+    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
+    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
+    SetFocusSafe(lists[static_cast<size_t>(list)]);
+}
+
+void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
+    // 1-2: identify and check; the captions for the device.
+    if (!IdentifyAndCheck()) return;
+    SetConfiguration4Caption();
+    SetOption14Caption();
+    // 3: checked Operation Preferences the firmware does not support, listed
+    // by their caption numbers.
+    std::vector<QString> slotsByNumber(16);
+    QCheckBox* firstUnsupported = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
+        if (box->isHidden() || !box->isChecked()) continue;
+        const int slot = box->text().left(2).toInt() - 1;
+        if (slot < 0 || slot >= 16) continue;
+        slotsByNumber[static_cast<size_t>(slot)].clear();
+        if (IsDeviceOptionSupported(i, true)) continue;
+        if (!firstUnsupported) firstUnsupported = box;
+        slotsByNumber[static_cast<size_t>(slot)] = CutCaption(box->text());
+    }
+    if (firstUnsupported) {
+        QString text = QStringLiteral(
+                           "The following device options are not supported by the detected "
+                           "version (") +
+                       QString::number(gDetectedVersion) + QStringLiteral(")") +
+                       QStringLiteral(". Continue ?");
+        for (const QString& caption : slotsByNumber)
+            if (!caption.isEmpty()) text += QStringLiteral("\r\n") + caption;
+        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
+            SetFocusSafe(firstUnsupported);
+            return;
+        }
+    }
+    OptionListModel* general = models[kPaGeneral];
+    OptionListModel* capcodes = models[kPaCapcodes];
+    OptionListModel* wireless = models[kPaWireless];
+    OptionListModel* fm = models[kPaFmRadio];
+    // 4: general rows.
+    for (int r = 1; r <= general->RowCount(); ++r) {
+        if (!general->Row(r).checked) {
+            general->SetStatus(r, QString());
+        } else if (r != 1 && general->Row(r).value.isEmpty()) {
+            return RefuseRow(kPaGeneral, r,
+                             QStringLiteral("Please select or enter applicable value."));
+        }
+    }
+    // 5: capcodes; the gates come after the value tests.
+    bool anyCapcode = false;
+    for (int r = 1; r <= capcodes->RowCount(); ++r) {
+        if (!capcodes->Row(r).checked) {
+            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
+            capcodes->SetStatus(r, QString());
+            continue;
+        }
+        const QString value = capcodes->Row(r).value;
+        if (value.isEmpty())
+            return RefuseRow(kPaCapcodes, r, QStringLiteral("Please enter applicable capcode."));
+        bool ok = false;
+        QString digits;
+        for (QChar c : value.trimmed()) {
+            if (!c.isDigit()) break;
+            digits += c;
+        }
+        const long long number = digits.toLongLong(&ok);
+        if (number < 8 || number > 2097151)
+            return RefuseRow(kPaCapcodes, r,
+                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
+        if (r == 9 && !(ConfigurationChecked(5) && IsFeatureSupported(4)))
+            capcodes->SetChecked(9, false);
+        if (r == 10 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            capcodes->SetChecked(10, false);
+        anyCapcode = true;
+    }
+    // 6: leave the capcode editor so its box is validated.
+    QWidget* focus = QApplication::focusWidget();
+    if (anyCapcode && focus &&
+        (focus->objectName() == QLatin1String("txtCapcode") ||
+         focus->objectName() == QLatin1String("cmbAlertLevel")))
+        SetFocusSafe(lvwCapcodesOptions);
+    // 7: wireless rows; the channel confirmation before the value.
+    for (int r = 1; r <= wireless->RowCount(); ++r) {
+        if (!wireless->Row(r).checked) {
+            wireless->SetStatus(r, QString());
+            continue;
+        }
+        const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
+        if (channelRow && !ChannelFrequencyConfirmed()) {
+            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
+            ShowAdvancedSettings(true);
+            cmdChannelFrequencyAssignment->click();
+            return;
+        }
+        if (r != 15 && wireless->Row(r).value.isEmpty())
+            return RefuseRow(kPaWireless, r, QStringLiteral("Please select applicable value."));
+        if (r == 15 && !IsFeatureSupported(3)) wireless->SetChecked(15, false);
+        if (r == 14 && !IsFeatureSupported(14)) wireless->SetChecked(14, false);
+        if (r == 8 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            wireless->SetChecked(8, false);
+    }
+    // 8: FM rows, only with the FM receiver.
+    if (ConfigurationChecked(10)) {
+        for (int r = 1; r <= fm->RowCount(); ++r) {
+            if (!fm->Row(r).checked) {
+                fm->SetStatus(r, QString());
+                continue;
+            }
+            if (fm->Row(r).value.isEmpty())
+                return RefuseRow(kPaFmRadio, r, QStringLiteral("Please select applicable value."));
+            if (r >= 2 && !IsFeatureSupported(12)) fm->SetChecked(r, false);
+        }
+    }
+    // 9: the intercom wall station / digital audio questions.
+    if (ConfigurationChecked(5)) {
+        const double v = gDetectedVersion;
+        QCheckBox* box13 = chkDeviceOptions[13];
+        if (v >= 5.12 && box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("LQT330x Intercom Wall Station Configuration is not "
+                                           "typical for this device (version ") +
+                                QString::number(v) +
+                                QStringLiteral(").\r\nDisable LQT330x Intercom Wall Station "
+                                               "Configuration ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(false);
+        } else if (v >= 4.22 && v < 5.12 && !box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("Digital Audio mode is recommended for devices with "
+                                           "version 4.22 or higher. Enable Digital Audio mode ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(true);
+        }
+    }
+    // 10-11: the run by firmware; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    RunOutcome outcome = RunOutcome::NotStarted;
+    {
+        // The port is closed on every path; a started bracket is closed by the run.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        outcome = ProgramPaController(models, *this, legacy);
+    }
+    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
+                     : outcome == RunOutcome::NotStarted
+                         ? QStringLiteral("Canceled !")
+                         : QStringLiteral("Error programming device."));
+    prgProgress->hide();
+    ShowDefaultPointer();
+    return outcome == RunOutcome::Done;
+}
+
+void KX_GEN_LQT33xxProgrammer::SetCaption(const QString& text) { lblInfo->setText(text); }
+
+QString KX_GEN_LQT33xxProgrammer::Caption() const { return lblInfo->text(); }
+
+void KX_GEN_LQT33xxProgrammer::ShowCaption() { lblInfo->show(); }
+
+void KX_GEN_LQT33xxProgrammer::StartProgress(int maximum) {
+    prgProgress->setRange(0, maximum);
+    prgProgress->setValue(0);
+    prgProgress->show();
+}
+
+void KX_GEN_LQT33xxProgrammer::StepProgress() {
+    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
+}
+
+void KX_GEN_LQT33xxProgrammer::HideProgress() { prgProgress->hide(); }
+
+void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {
+    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+    SetConfiguration4Caption();
+    SetOption14Caption();
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
+
+QString KX_GEN_LQT33xxProgrammer::Serial() const { return txtSerialNumber->text(); }
+
+void KX_GEN_LQT33xxProgrammer::SetSerial(const QString& serial) {
+    txtSerialNumber->setText(serial);
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialAutoIncrement() const {
+    return chkSNAutoIncrement->isChecked();
+}
+
+QString KX_GEN_LQT33xxProgrammer::SerialIncrement() const { return txtSNIncrement->text(); }
+
+bool KX_GEN_LQT33xxProgrammer::ProgramConfiguration() const {
+    return chkProgramDeviceConfiguration->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::ConfigurationForWrite() {
+    EnableDeviceConfiguration(true);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
+    return bits;
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramOptions() const {
+    return chkProgramDeviceOptions->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::OptionsForWrite(bool clearBox13) {
+    if (clearBox13) chkDeviceOptions[13]->setChecked(false);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
+    return bits;
 }
