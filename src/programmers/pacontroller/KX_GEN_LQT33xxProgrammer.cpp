@@ -106,7 +106,7 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
     PlaceTwips(lblVersion, 150, 330, 700, 255);
     lblSerialNumber = Named(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
                             "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1850, 330, 1150, 255);
+    PlaceTwips(lblSerialNumber, 1750, 330, 1350, 255);
     cmdSecondaryFrequencies = Named(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
@@ -182,19 +182,19 @@ void KX_GEN_LQT33xxProgrammer::ScrollDeviceOptions(int value) {
 }
 
 void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
-    Put(txtVersion, fraGeneralDetails, 900, 300, 850, 285);
-    Put(txtSerialNumber, fraGeneralDetails, 3000, 300, 1100, 285);
-    Put(chkSNAutoIncrement, fraGeneralDetails, 4300, 315, 1850, 255);
-    Put(txtSNIncrement, fraGeneralDetails, 6150, 300, 400, 285);
-    Put(cmdReset, fraGeneralDetails, 6800, 270, 1150, 345);
+    Put(txtVersion, fraGeneralDetails, 850, 300, 800, 285);
+    Put(txtSerialNumber, fraGeneralDetails, 3100, 300, 1100, 285);
+    Put(chkSNAutoIncrement, fraGeneralDetails, 4350, 315, 2000, 255);
+    Put(txtSNIncrement, fraGeneralDetails, 6350, 300, 400, 285);
+    Put(cmdReset, fraGeneralDetails, 6850, 270, 1100, 345);
     Put(cmbAlertNumber, fraProgrammableOptions, 150, 5720, 3300, 315);
     Put(cmdTest, fraProgrammableOptions, 3550, 5700, 1300, 345);
     Put(cmdAdvanced, fraProgrammableOptions, 5650, 5700, 2300, 345);
     Put(cmdTx1Test, fraWirelessSettingsOptions, 4950, 2880, 1150, 345);
-    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1100, 255);
-    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1300, 3950, 525, 285);
-    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 1825, 3950, 300, 285);
-    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2300, 3920, 1100, 345);
+    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1300, 255);
+    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1500, 3950, 525, 285);
+    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 2025, 3950, 300, 285);
+    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2500, 3920, 1100, 345);
     txtVersion->setReadOnly(true);
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 }
@@ -324,7 +324,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
          2450,
          5950,
          2880,
-         3150,
+         3300,
          2860,
          4400,
          3400}};
@@ -341,19 +341,19 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
         auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
         PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
         auto* editor = new RowEditor(list, p.frame, p.names, hooks);
-        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1100, 255);
+        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1250, 255);
         PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
         PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
         if (editor->IsCapcodes()) {
-            PlaceTwips(editor->text, 1300, p.editorTop, 900, 285);
-            PlaceTwips(editor->alertLabel, 2350, p.editorTop + 40, 900, 255);
-            PlaceTwips(editor->alertLevel, 3250, p.editorTop, 1250, 315);
-            PlaceTwips(editor->autoIncrement, 4650, p.editorTop + 20, 1700, 255);
-            PlaceTwips(editor->increment, 6400, p.editorTop, 400, 285);
+            PlaceTwips(editor->text, 1400, p.editorTop, 900, 285);
+            PlaceTwips(editor->alertLabel, 2400, p.editorTop + 40, 1000, 255);
+            PlaceTwips(editor->alertLevel, 3400, p.editorTop, 1250, 315);
+            PlaceTwips(editor->autoIncrement, 4700, p.editorTop + 20, 2000, 255);
+            PlaceTwips(editor->increment, 6750, p.editorTop, 400, 285);
         } else {
-            PlaceTwips(editor->combo, 1300, p.editorTop, 2500, 315);
-            PlaceTwips(editor->text, 1300, p.editorTop, 2500, 285);
-            if (editor->naLabel) PlaceTwips(editor->naLabel, 1300, p.editorTop + 40, 600, 255);
+            PlaceTwips(editor->combo, 1400, p.editorTop, 2500, 315);
+            PlaceTwips(editor->text, 1400, p.editorTop, 2500, 285);
+            if (editor->naLabel) PlaceTwips(editor->naLabel, 1400, p.editorTop + 40, 600, 255);
         }
         lists[static_cast<size_t>(i)] = list;
         editors[static_cast<size_t>(i)] = editor;
