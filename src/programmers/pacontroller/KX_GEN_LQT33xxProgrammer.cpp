@@ -1,28 +1,36 @@
 #include "programmers/pacontroller/KX_GEN_LQT33xxProgrammer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/ChannelTable.h"
+#include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/lists/RowEditor.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "programmers/pacontroller/PaReader.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
+#include "serial/KX_SerialComm.h"
 #include "serial/TickCounter.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/ToneCombos.h"
@@ -98,7 +106,7 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
     PlaceTwips(lblVersion, 150, 330, 700, 255);
     lblSerialNumber = Named(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
                             "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1850, 330, 1150, 255);
+    PlaceTwips(lblSerialNumber, 1750, 330, 1350, 255);
     cmdSecondaryFrequencies = Named(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
@@ -174,19 +182,19 @@ void KX_GEN_LQT33xxProgrammer::ScrollDeviceOptions(int value) {
 }
 
 void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
-    Put(txtVersion, fraGeneralDetails, 900, 300, 850, 285);
-    Put(txtSerialNumber, fraGeneralDetails, 3000, 300, 1100, 285);
-    Put(chkSNAutoIncrement, fraGeneralDetails, 4300, 315, 1850, 255);
-    Put(txtSNIncrement, fraGeneralDetails, 6150, 300, 400, 285);
-    Put(cmdReset, fraGeneralDetails, 6800, 270, 1150, 345);
+    Put(txtVersion, fraGeneralDetails, 850, 300, 800, 285);
+    Put(txtSerialNumber, fraGeneralDetails, 3100, 300, 1100, 285);
+    Put(chkSNAutoIncrement, fraGeneralDetails, 4350, 315, 2000, 255);
+    Put(txtSNIncrement, fraGeneralDetails, 6350, 300, 400, 285);
+    Put(cmdReset, fraGeneralDetails, 6850, 270, 1100, 345);
     Put(cmbAlertNumber, fraProgrammableOptions, 150, 5720, 3300, 315);
     Put(cmdTest, fraProgrammableOptions, 3550, 5700, 1300, 345);
     Put(cmdAdvanced, fraProgrammableOptions, 5650, 5700, 2300, 345);
     Put(cmdTx1Test, fraWirelessSettingsOptions, 4950, 2880, 1150, 345);
-    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1100, 255);
-    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1300, 3950, 525, 285);
-    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 1825, 3950, 300, 285);
-    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2300, 3920, 1100, 345);
+    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1300, 255);
+    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1500, 3950, 525, 285);
+    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 2025, 3950, 300, 285);
+    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2500, 3920, 1100, 345);
     txtVersion->setReadOnly(true);
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 }
@@ -239,6 +247,16 @@ void KX_GEN_LQT33xxProgrammer::Load() {
     ApplyDeviceConfiguration();
     for (OptionListView* list : lists) ShowOptionEditor(list, false);
     UpdateClearButtons();
+    // 14: the automatic read when the setting asks and the device answers.
+    if (gSettings.AutoReadConnectedDevice) {
+        bool answered = false;
+        {
+            LinkSession link;
+            answered = PingDevice(5);
+            if (!answered) SetPortOpen(false, false);
+        }
+        if (answered) ReadCommand();
+    }
     // 15: focus in the serial number box.
     SetFocusSafe(txtSerialNumber);
     loaded_ = true;
@@ -306,7 +324,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
          2450,
          5950,
          2880,
-         3150,
+         3300,
          2860,
          4400,
          3400}};
@@ -323,19 +341,19 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
         auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
         PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
         auto* editor = new RowEditor(list, p.frame, p.names, hooks);
-        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1100, 255);
+        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1250, 255);
         PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
         PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
         if (editor->IsCapcodes()) {
-            PlaceTwips(editor->text, 1300, p.editorTop, 900, 285);
-            PlaceTwips(editor->alertLabel, 2350, p.editorTop + 40, 900, 255);
-            PlaceTwips(editor->alertLevel, 3250, p.editorTop, 1250, 315);
-            PlaceTwips(editor->autoIncrement, 4650, p.editorTop + 20, 1700, 255);
-            PlaceTwips(editor->increment, 6400, p.editorTop, 400, 285);
+            PlaceTwips(editor->text, 1400, p.editorTop, 900, 285);
+            PlaceTwips(editor->alertLabel, 2400, p.editorTop + 40, 1000, 255);
+            PlaceTwips(editor->alertLevel, 3400, p.editorTop, 1250, 315);
+            PlaceTwips(editor->autoIncrement, 4700, p.editorTop + 20, 2000, 255);
+            PlaceTwips(editor->increment, 6750, p.editorTop, 400, 285);
         } else {
-            PlaceTwips(editor->combo, 1300, p.editorTop, 2500, 315);
-            PlaceTwips(editor->text, 1300, p.editorTop, 2500, 285);
-            if (editor->naLabel) PlaceTwips(editor->naLabel, 1300, p.editorTop + 40, 600, 255);
+            PlaceTwips(editor->combo, 1400, p.editorTop, 2500, 315);
+            PlaceTwips(editor->text, 1400, p.editorTop, 2500, 285);
+            if (editor->naLabel) PlaceTwips(editor->naLabel, 1400, p.editorTop + 40, 600, 255);
         }
         lists[static_cast<size_t>(i)] = list;
         editors[static_cast<size_t>(i)] = editor;
@@ -351,6 +369,8 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
     editors[kPaWireless]->companion = cmdSecondaryFrequencies;
     editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
     connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
             [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
@@ -534,4 +554,278 @@ void KX_GEN_LQT33xxProgrammer::SetOption14Caption() {
         return;  // above 0 up to 4.22 the caption stays as it is
     chkDeviceOptions[13]->setText(caption);
     chkDeviceOptions[13]->setAccessibleName(caption);
+}
+
+void KX_GEN_LQT33xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    for (OptionListView* list : lists)
+        ShowOptionEditor(list, list->Model()->Row(list->Model()->Selected()).checked);
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    PaReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        result = ReadPaController(models, txtSerialNumber->text(), legacy);
+        SetConfiguration4Caption();
+        SetOption14Caption();
+        mReadingDevice = true;
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            txtSerialNumber->setMaxLength(8);
+            txtSerialNumber->setText(result.serial);
+            updFrequencyAlignment->setValue(result.alignment);
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            if (result.channelsConfirmed) SetChannelFrequencyConfirmed(*result.channelsConfirmed);
+            for (int i = 0; i < 12; ++i)
+                chkDeviceConfiguration[static_cast<size_t>(i)]->setChecked(
+                    result.configuration[static_cast<size_t>(i)]);
+            EnableDeviceConfiguration(chkProgramDeviceConfiguration->isChecked());
+            for (int i = 0; i < 16; ++i)
+                chkDeviceOptions[static_cast<size_t>(i)]->setChecked(
+                    result.options[static_cast<size_t>(i)]);
+            mSecFrequencyCount = result.secondaryCount;
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted;
+}
+
+QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
+    return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
+}
+
+void KX_GEN_LQT33xxProgrammer::RefuseRow(int list, int row, const QString& message) {
+    models[static_cast<size_t>(list)]->SetSelected(row);
+    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
+    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
+    SetFocusSafe(lists[static_cast<size_t>(list)]);
+}
+
+void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
+    // 1-2: identify and check; the captions for the device.
+    if (!IdentifyAndCheck()) return;
+    SetConfiguration4Caption();
+    SetOption14Caption();
+    // 3: checked Operation Preferences the firmware does not support, listed
+    // by their caption numbers.
+    std::vector<QString> slotsByNumber(16);
+    QCheckBox* firstUnsupported = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
+        if (box->isHidden() || !box->isChecked()) continue;
+        const int slot = box->text().left(2).toInt() - 1;
+        if (slot < 0 || slot >= 16) continue;
+        slotsByNumber[static_cast<size_t>(slot)].clear();
+        if (IsDeviceOptionSupported(i, true)) continue;
+        if (!firstUnsupported) firstUnsupported = box;
+        slotsByNumber[static_cast<size_t>(slot)] = CutCaption(box->text());
+    }
+    if (firstUnsupported) {
+        QString text = QStringLiteral(
+                           "The following device options are not supported by the detected "
+                           "version (") +
+                       QString::number(gDetectedVersion) + QStringLiteral(")") +
+                       QStringLiteral(". Continue ?");
+        for (const QString& caption : slotsByNumber)
+            if (!caption.isEmpty()) text += QStringLiteral("\r\n") + caption;
+        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
+            SetFocusSafe(firstUnsupported);
+            return;
+        }
+    }
+    OptionListModel* general = models[kPaGeneral];
+    OptionListModel* capcodes = models[kPaCapcodes];
+    OptionListModel* wireless = models[kPaWireless];
+    OptionListModel* fm = models[kPaFmRadio];
+    // 4: general rows.
+    for (int r = 1; r <= general->RowCount(); ++r) {
+        if (!general->Row(r).checked) {
+            general->SetStatus(r, QString());
+        } else if (r != 1 && general->Row(r).value.isEmpty()) {
+            return RefuseRow(kPaGeneral, r,
+                             QStringLiteral("Please select or enter applicable value."));
+        }
+    }
+    // 5: capcodes; the gates come after the value tests.
+    bool anyCapcode = false;
+    for (int r = 1; r <= capcodes->RowCount(); ++r) {
+        if (!capcodes->Row(r).checked) {
+            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
+            capcodes->SetStatus(r, QString());
+            continue;
+        }
+        const QString value = capcodes->Row(r).value;
+        if (value.isEmpty())
+            return RefuseRow(kPaCapcodes, r, QStringLiteral("Please enter applicable capcode."));
+        bool ok = false;
+        QString digits;
+        for (QChar c : value.trimmed()) {
+            if (!c.isDigit()) break;
+            digits += c;
+        }
+        const long long number = digits.toLongLong(&ok);
+        if (number < 8 || number > 2097151)
+            return RefuseRow(kPaCapcodes, r,
+                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
+        if (r == 9 && !(ConfigurationChecked(5) && IsFeatureSupported(4)))
+            capcodes->SetChecked(9, false);
+        if (r == 10 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            capcodes->SetChecked(10, false);
+        anyCapcode = true;
+    }
+    // 6: leave the capcode editor so its box is validated.
+    QWidget* focus = QApplication::focusWidget();
+    if (anyCapcode && focus &&
+        (focus->objectName() == QLatin1String("txtCapcode") ||
+         focus->objectName() == QLatin1String("cmbAlertLevel")))
+        SetFocusSafe(lvwCapcodesOptions);
+    // 7: wireless rows; the channel confirmation before the value.
+    for (int r = 1; r <= wireless->RowCount(); ++r) {
+        if (!wireless->Row(r).checked) {
+            wireless->SetStatus(r, QString());
+            continue;
+        }
+        const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
+        if (channelRow && !ChannelFrequencyConfirmed()) {
+            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
+            ShowAdvancedSettings(true);
+            cmdChannelFrequencyAssignment->click();
+            return;
+        }
+        if (r != 15 && wireless->Row(r).value.isEmpty())
+            return RefuseRow(kPaWireless, r, QStringLiteral("Please select applicable value."));
+        if (r == 15 && !IsFeatureSupported(3)) wireless->SetChecked(15, false);
+        if (r == 14 && !IsFeatureSupported(14)) wireless->SetChecked(14, false);
+        if (r == 8 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            wireless->SetChecked(8, false);
+    }
+    // 8: FM rows, only with the FM receiver.
+    if (ConfigurationChecked(10)) {
+        for (int r = 1; r <= fm->RowCount(); ++r) {
+            if (!fm->Row(r).checked) {
+                fm->SetStatus(r, QString());
+                continue;
+            }
+            if (fm->Row(r).value.isEmpty())
+                return RefuseRow(kPaFmRadio, r, QStringLiteral("Please select applicable value."));
+            if (r >= 2 && !IsFeatureSupported(12)) fm->SetChecked(r, false);
+        }
+    }
+    // 9: the intercom wall station / digital audio questions.
+    if (ConfigurationChecked(5)) {
+        const double v = gDetectedVersion;
+        QCheckBox* box13 = chkDeviceOptions[13];
+        if (v >= 5.12 && box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("LQT330x Intercom Wall Station Configuration is not "
+                                           "typical for this device (version ") +
+                                QString::number(v) +
+                                QStringLiteral(").\r\nDisable LQT330x Intercom Wall Station "
+                                               "Configuration ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(false);
+        } else if (v >= 4.22 && v < 5.12 && !box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("Digital Audio mode is recommended for devices with "
+                                           "version 4.22 or higher. Enable Digital Audio mode ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(true);
+        }
+    }
+    // 10-11: the run by firmware; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    RunOutcome outcome = RunOutcome::NotStarted;
+    {
+        // The port is closed on every path; a started bracket is closed by the run.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        outcome = ProgramPaController(models, *this, legacy);
+    }
+    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
+                     : outcome == RunOutcome::NotStarted
+                         ? QStringLiteral("Canceled !")
+                         : QStringLiteral("Error programming device."));
+    prgProgress->hide();
+    ShowDefaultPointer();
+    return outcome == RunOutcome::Done;
+}
+
+void KX_GEN_LQT33xxProgrammer::SetCaption(const QString& text) { lblInfo->setText(text); }
+
+QString KX_GEN_LQT33xxProgrammer::Caption() const { return lblInfo->text(); }
+
+void KX_GEN_LQT33xxProgrammer::ShowCaption() { lblInfo->show(); }
+
+void KX_GEN_LQT33xxProgrammer::StartProgress(int maximum) {
+    prgProgress->setRange(0, maximum);
+    prgProgress->setValue(0);
+    prgProgress->show();
+}
+
+void KX_GEN_LQT33xxProgrammer::StepProgress() {
+    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
+}
+
+void KX_GEN_LQT33xxProgrammer::HideProgress() { prgProgress->hide(); }
+
+void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {
+    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+    SetConfiguration4Caption();
+    SetOption14Caption();
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
+
+QString KX_GEN_LQT33xxProgrammer::Serial() const { return txtSerialNumber->text(); }
+
+void KX_GEN_LQT33xxProgrammer::SetSerial(const QString& serial) {
+    txtSerialNumber->setText(serial);
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialAutoIncrement() const {
+    return chkSNAutoIncrement->isChecked();
+}
+
+QString KX_GEN_LQT33xxProgrammer::SerialIncrement() const { return txtSNIncrement->text(); }
+
+bool KX_GEN_LQT33xxProgrammer::ProgramConfiguration() const {
+    return chkProgramDeviceConfiguration->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::ConfigurationForWrite() {
+    EnableDeviceConfiguration(true);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
+    return bits;
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramOptions() const {
+    return chkProgramDeviceOptions->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::OptionsForWrite(bool clearBox13) {
+    if (clearBox13) chkDeviceOptions[13]->setChecked(false);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
+    return bits;
 }

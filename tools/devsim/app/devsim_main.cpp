@@ -23,6 +23,7 @@
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
 #include "devsim/EventSchedule.h"
+#include "devsim/devices/RegisterDevices.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
