@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "basestation/messages/KX_PPM_MainMessages.h"
+#include "devsim/MessageSlots.h"
 #include "support/LinkTest.h"
 
 // A messages window over a temporary data folder, with COM 1 configured and
@@ -15,6 +16,9 @@ class MessagesTest : public LinkTest {
 
     // A simulated station on COM 1, the port configured and closed.
     devsim::DeviceSimulator& Station(const std::string& model);
+    // The same station with its message tables, connected once (flags and
+    // capacities known, as after the main window's start-up).
+    devsim::MessageSlots& StationWithSlots(const std::string& model);
     // Opens the window for a model as its opener would (model and accepted
     // device set first).
     KX_PPM_MainMessages* Open(const QString& model);
@@ -27,6 +31,7 @@ class MessagesTest : public LinkTest {
     QStringList MessageTexts() const;
 
     KX_PPM_MainMessages* window = nullptr;
+    std::shared_ptr<devsim::MessageSlots> stationSlots;
 };
 
 // Readable QString values in test failures.

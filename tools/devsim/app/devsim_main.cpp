@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/MessageSlots.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
