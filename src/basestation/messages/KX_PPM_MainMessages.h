@@ -119,9 +119,13 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess, public 
     bool LoadAlarmMessages(bool download);
     bool LoadPabxMessages(bool download);
     bool LoadFastKeyMessages(bool download);
+    bool LoadFreeTextMessages(bool download);
+    bool LoadWirelessMessages(bool download);
     bool UploadAlarmMessages();
     bool UploadPabxMessages();
     bool UploadFastKeyMessages();
+    bool UploadFreeTextMessages();
+    bool UploadWirelessMessages();
     bool UploadPage(int page);
     // Rewrites a row of pages 0-4 from its record in the page's current file.
     void RefreshMessageRow(int page, QTreeWidgetItem* row);

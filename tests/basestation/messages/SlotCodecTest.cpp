@@ -175,3 +175,133 @@ TEST(MessageRows, AlarmRowsByWindowModel) {
     EXPECT_EQ(PabxRowTexts(text)[0], "05");
     EXPECT_EQ(FastKeyRowTexts(text, 10), (QStringList{"10", "", "F10", Pad("", 30)}));
 }
+
+TEST(FreeTextSlotCodec, ReadAndWriteForms) {
+    const QString keyword = Pad("  FIRE", 30);
+    const QString value = keyword + "012" + Pad("Evacuate now", 30) + "Y" + "1";
+    ASSERT_EQ(value.size(), 65);
+    EXPECT_EQ(FreeTextSlotRead(4).parameter, "04?");
+    FreeTextMessageRecord r = ParseFreeTextSlot(4, value);
+    EXPECT_EQ(r.DeviceID, 12);
+    EXPECT_TRUE(r.ReplaceKeyword);
+    EXPECT_EQ(r.Keyword.Text(), keyword);
+    r.Message.Set(QStringLiteral("  Evacuate now"));  // leading blanks are not sent
+    const std::optional<SlotLine> line = FreeTextSlotLine(r);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->command + line->parameter,
+              "F04" + keyword + "012" + Pad("Evacuate now", 30) + "Y" + "1" + "W");
+    EXPECT_EQ((line->command + line->parameter).size(), 69);
+
+    FreeTextMessageRecord blank = BlankFreeTextRecord(9);
+    blank.ReplaceKeyword = false;
+    const std::optional<SlotLine> zero = FreeTextSlotLine(blank);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->parameter.mid(32, 3), "000");
+    EXPECT_EQ(zero->parameter.right(3), "N0W");
+    EXPECT_TRUE(BlankFreeTextRecord(1).ReplaceKeyword);
+    EXPECT_TRUE(ReadsFreeTexts("KR6155"));
+    EXPECT_FALSE(ReadsFreeTexts("KR6235"));
+}
+
+TEST(WirelessSlotCodec, LetterLayoutsAndTheCancelConversion) {
+    WirelessMessageRecord cancel = BlankWirelessRecord(12);
+    cancel.CallType = 1;
+    cancel.Message.Set(QStringLiteral("Help cancelled"));
+    cancel.DeviceID = 5;
+    cancel.Code = 1234567;
+    cancel.RepeatTime = 3;
+    cancel.ActivationPlan = 2;
+    cancel.Supervised = true;
+
+    // Firmware 1.18: 77 characters, the cancel button sent as button 1.
+    const std::optional<SlotLine> extended = WirelessSlotLine("KR6285", 1.18, cancel);
+    ASSERT_TRUE(extended);
+    const QString tail = "005" + QString("1234567") + "03" + "2" + "Y";
+    EXPECT_EQ(extended->parameter,
+              "012" + Pad("", 30) + Pad("Help cancelled", 30) + "Y" + tail + "1" + "1" + "W");
+    EXPECT_EQ(WirelessSlotRead("KR6285", 1.18, 12).replyLength, 77);
+    const QString readBack = extended->parameter.mid(3, 77);
+    const std::optional<WirelessMessageRecord> back =
+        ParseWirelessSlot("KR6285", 1.18, 12, readBack);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CallType, 3);
+    EXPECT_EQ(back->CancelMessage.Trimmed(), "Help cancelled");
+    EXPECT_TRUE(back->SendCancel);
+    EXPECT_EQ(back->Code, 1234567);
+
+    // Firmware 1.17: 46 characters, nothing converted.
+    const std::optional<SlotLine> basic = WirelessSlotLine("KR6285", 1.17, cancel);
+    ASSERT_TRUE(basic);
+    EXPECT_EQ(basic->parameter, "012" + Pad("Help cancelled", 30) + tail + "C" + "1" + "W");
+    EXPECT_EQ(WirelessSlotRead("KR6155", 1.50, 12).replyLength, 46);
+
+    // Button characters read back; "N" is button 1, an unknown one too.
+    struct Read {
+        char c;
+        int callType;
+    };
+    for (const Read r : {Read{'C', 1}, Read{'T', 2}, Read{'N', 3}, Read{'1', 3}, Read{'4', 6},
+                         Read{'M', 7}, Read{'?', 3}}) {
+        QString v = basic->parameter.mid(3, 46);
+        v[44] = QLatin1Char(r.c);
+        EXPECT_EQ(ParseWirelessSlot("KR6255", 3.2, 1, v)->CallType, r.callType) << r.c;
+    }
+    // The device flag follows the device ID.
+    cancel.DeviceID = 0;
+    EXPECT_EQ(WirelessSlotLine("KR6255", 3.2, cancel)->parameter.right(2), "0W");
+}
+
+TEST(WirelessSlotCodec, EventStationRecordsAndDigits) {
+    WirelessMessageRecord r = BlankWirelessRecord(3);
+    r.Active = true;
+    r.CallType = 2;  // Tamper
+    r.Code = 7654321;
+    r.DeviceID = 12;
+    r.OffEvent = 34;
+    r.RepeatTime = 20;
+    r.ActivationDelay = 15;
+    r.Supervised = true;
+    r.ActivationPlan = 6;
+    const std::optional<SlotLine> line = WirelessSlotLine("KR6235", 1.0, r);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->command + line->parameter, "PWA003-1-9-7654321-012-034-20-15-1-6");
+    EXPECT_EQ(line->ticks, 20);
+    EXPECT_EQ(
+        WirelessSlotRead("KR6235", 1.0, 3).command + WirelessSlotRead("KR6235", 1.0, 3).parameter,
+        "?WA003");
+    const std::optional<WirelessMessageRecord> back =
+        ParseWirelessSlot("KR6235", 1.0, 3, "WA003:=1-9-7654321-012-034-20-15-1-6");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CallType, 2);
+    EXPECT_EQ(back->Code, 7654321);
+    EXPECT_EQ(back->OffEvent, 34);
+    EXPECT_TRUE(back->Supervised);
+    r.CallType = 7;
+    EXPECT_EQ(WirelessSlotLine("KR6235", 1.0, r)->parameter.mid(6, 1), "6");
+    r.CallType = 9;
+    EXPECT_EQ(WirelessSlotLine("KR6235", 1.0, r)->parameter.mid(6, 1), "7");
+    EXPECT_EQ(ParseWirelessSlot("KR6235", 1.0, 3, "WA003:=1-7-7654321-012-034-20-15-1-6")->CallType,
+              3);
+    EXPECT_FALSE(ParseWirelessSlot("KR6235", 1.0, 3, "WA003:=1-7"));
+}
+
+TEST(MessageRows, WirelessAndFreeTextRows) {
+    WirelessMessageRecord r = BlankWirelessRecord(4);
+    r.Reserved21 = 1234;  // legacy code
+    r.RepeatTime = 20;
+    const QStringList letter = WirelessRowTexts(r, "KR6285");
+    ASSERT_EQ(letter.size(), 11);
+    EXPECT_EQ(letter[2], "0001234");
+    EXPECT_EQ(letter[3], "Button 1");
+    EXPECT_EQ(letter[8], "20 Min.");
+    const QStringList events = WirelessRowTexts(r, "KR6235");
+    ASSERT_EQ(events.size(), 10);
+    EXPECT_EQ(events[7], "15 Min.");
+    EXPECT_EQ(events[8], "None");
+    // The legacy code is shown, never sent.
+    EXPECT_EQ(WirelessSlotLine("KR6285", 1.0, r)->parameter.mid(3 + 33, 7), "0000000");
+
+    FreeTextMessageRecord f = BlankFreeTextRecord(2);
+    EXPECT_EQ(FreeTextRowTexts(f, 2),
+              (QStringList{"02", "", "000", Pad("", 30), Pad("", 30), "Yes"}));
+}
