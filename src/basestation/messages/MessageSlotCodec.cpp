@@ -69,22 +69,7 @@ std::optional<QString> FixedNumber(int value, int width) {
 
 // ---- alarm inputs ----
 
-AlarmMessageRecord BlankAlarmRecord(int slot) {
-    AlarmMessageRecord r;
-    r.No = int16_t(slot);
-    r.Description.Blank();
-    r.Message.Blank();
-    r.CancelMessage.Blank();
-    r.Active = false;
-    r.SendCancel = false;
-    r.Threshold.Set(QStringLiteral("000"));
-    r.InputType = 1;
-    r.Pulse = 1;
-    r.Reserved83 = 0;
-    r.Reserved110.Blank();
-    r.Version.Set(QString::fromLatin1(kMessageLayoutVersion));
-    return r;
-}
+AlarmMessageRecord BlankAlarmRecord(int slot) { return NewAlarmMessage(slot); }
 
 SlotRead AlarmSlotRead(const QString& model, int slot) {
     if (Is(model, "KR6235")) return {QStringLiteral("?UA"), QString::number(slot), 22};
@@ -303,22 +288,7 @@ int ButtonFromCharacter(QChar c, bool digits) {
 
 }  // namespace
 
-WirelessMessageRecord BlankWirelessRecord(int slot) {
-    WirelessMessageRecord r;
-    r.No = int16_t(slot);
-    r.Description.Blank();
-    r.Code = 0;
-    r.CallType = 3;
-    r.Supervised = false;
-    r.Active = false;
-    r.Reserved21 = 0;
-    r.Message.Blank();
-    r.CancelMessage.Blank();
-    r.SendCancel = false;
-    r.Reserved110.Blank();
-    r.Version.Set(QString::fromLatin1(kMessageLayoutVersion));
-    return r;
-}
+WirelessMessageRecord BlankWirelessRecord(int slot) { return NewWirelessMessage(slot); }
 
 bool ExtendedWirelessLayout(const QString& model, double firmware) {
     return Is(model, "KR6285") && firmware >= 1.18;
