@@ -668,7 +668,7 @@ void KX_PPM_MainMessages::ListItemClick(int page, QTreeWidgetItem* item) {
     QTreeWidget* list = lvwMessages[page];
     const bool last = list->indexOfTopLevelItem(item) == list->topLevelItemCount() - 1;
     txtMessageFromID[page]->setText(last ? QStringLiteral("000")
-                                         : ThreeDigits(LeadingNumber(item->text(0)) + 1));
+                                         : ThreeDigits(LeadingDigits(item->text(0)) + 1));
     txtMessageToID[page]->setText(txtMessageFromID[page]->text());
 }
 

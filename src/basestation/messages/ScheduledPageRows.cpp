@@ -52,7 +52,7 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     return t;
 }
 
-int LeadingNumber(const QString& text) {
+int LeadingDigits(const QString& text) {
     int value = 0;
     for (QChar c : text.trimmed()) {
         if (!c.isDigit()) break;
@@ -64,8 +64,8 @@ int LeadingNumber(const QString& text) {
 ScheduledTest ScheduledTestFromRow(const QStringList& texts) {
     auto text = [&](int column) { return column < texts.size() ? texts[column] : QString(); };
     ScheduledTest test;
-    const int type = LeadingNumber(text(kScheduleType));
-    const int zone = LeadingNumber(text(kScheduleZone));
+    const int type = LeadingDigits(text(kScheduleType));
+    const int zone = LeadingDigits(text(kScheduleZone));
     if (type == kUserMessageType) {
         test.isPage = true;
         test.page.DeviceID = DeviceIdText(zone);
@@ -75,8 +75,8 @@ ScheduledTest ScheduledTestFromRow(const QStringList& texts) {
     }
     test.tone.Number = int16_t(zone);
     test.tone.Type = uint8_t(type);
-    test.tone.Parameter1 = uint8_t(LeadingNumber(text(kScheduleLength)));
-    test.tone.Parameter2 = uint8_t(LeadingNumber(text(kScheduleLevel)));
+    test.tone.Parameter1 = uint8_t(LeadingDigits(text(kScheduleLength)));
+    test.tone.Parameter2 = uint8_t(LeadingDigits(text(kScheduleLevel)));
     test.tone.Parameter3 = uint8_t(RepeatCodeOf(text(kScheduleRepeat)));
     test.tone.Parameter4 = uint8_t(DurationText(text(kSchedulePause), false).toInt());
     return test;
