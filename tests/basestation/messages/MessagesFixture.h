@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 
 #include "basestation/messages/KX_PPM_MainMessages.h"
+#include "data/DataFolders.h"
+#include "data/RecordFile.h"
 #include "devsim/MessageSlots.h"
 #include "support/LinkTest.h"
 
@@ -27,6 +29,12 @@ class MessagesTest : public LinkTest {
     // Fills a list with rows "001".. "count" (for pages whose loader is not
     // part of a test).
     static void FillRows(QTreeWidget* list, int count);
+    // Writes records as a kind's default file and makes it current.
+    template <class R>
+    void WriteFile(TableKind kind, const std::vector<R>& records) {
+        ASSERT_TRUE(WriteRecordTable(DefaultFilePath(kind), records, QString()));
+        SetCurrentFilePath(kind, DefaultFilePath(kind));
+    }
     // Texts of the messages shown so far.
     QStringList MessageTexts() const;
 

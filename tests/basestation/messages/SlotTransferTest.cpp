@@ -44,11 +44,6 @@ std::string StationAlarmCell(const AlarmMessageRecord& r) {
 
 class SlotTransferTest : public MessagesTest {
   protected:
-    template <class R>
-    void WriteFile(TableKind kind, const std::vector<R>& records) {
-        ASSERT_TRUE(WriteRecordTable(DefaultFilePath(kind), records, QString()));
-        SetCurrentFilePath(kind, DefaultFilePath(kind));
-    }
     std::vector<AlarmMessageRecord> Alarms(int count) {
         std::vector<AlarmMessageRecord> records;
         for (int n = 1; n <= count; ++n) records.push_back(Alarm(n));
