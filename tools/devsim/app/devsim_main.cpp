@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/MessageSlots.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
+    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
