@@ -123,6 +123,14 @@ class KX_GEN_ToneSchedule : public QWidget {
     void Download();
     void ActivateSlot();
 
+    // Tools.
+    bool CopyDaySchedule(int fromDay, int toDay);
+    void CopyFrom();
+    void OpenFile();
+    void SaveAs();
+    void SetDateTime();
+    void TestTone();
+
     QShortcut* esc_ = nullptr;
     int activeSlot_ = 0;
     bool switchStarted_ = false;
