@@ -44,15 +44,6 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     return t;
 }
 
-int LeadingNumber(const QString& text) {
-    int value = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit()) break;
-        value = std::min(value * 10 + c.digitValue(), 99999);
-    }
-    return value;
-}
-
 ScheduledTest ScheduledTestFromRow(const QStringList& texts) {
     auto text = [&](int column) { return column < texts.size() ? texts[column] : QString(); };
     ScheduledTest test;

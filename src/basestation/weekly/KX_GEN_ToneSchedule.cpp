@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "basestation/weekly/DeviceSlotClock.h"
+#include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
 #include "basestation/weekly/WeeklyEventCodec.h"
 #include "basestation/weekly/WeeklyProbe.h"
 #include "basestation/weekly/WeeklyTable.h"
@@ -977,5 +978,10 @@ void RegisterWeeklyWindows() {
     RegisterTaskWindow(QStringLiteral("KX_GEN_ToneSchedule"),
                        [](const TaskWindowContext& context) -> QWidget* {
                            return new KX_GEN_ToneSchedule(context.loadingForm);
+                       });
+    RegisterTaskWindow(QStringLiteral("KX_GEN_ToneScheduleAdd"),
+                       [](const TaskWindowContext& context) -> QWidget* {
+                           return new KX_GEN_ToneScheduleAdd(
+                               qobject_cast<KX_GEN_ToneSchedule*>(context.loadingForm));
                        });
 }

@@ -46,6 +46,8 @@ class KX_GEN_ToneSchedule : public QWidget {
     bool DownloadToDefaultFile();
 
     int ActiveSlot() const { return activeSlot_; }
+    // The list's sort order (one order for every column).
+    Qt::SortOrder SortOrder() const { return sortOrder_; }
     bool ExchangeRunning() const { return exchangeDepth_ > 0; }
 
     // Tool bar and command buttons.
