@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "basestation/weekly/DeviceSlotClock.h"
+#include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
 #include "basestation/weekly/WeeklyEventCodec.h"
 #include "basestation/weekly/WeeklyProbe.h"
@@ -979,6 +980,9 @@ void RegisterWeeklyWindows() {
                        [](const TaskWindowContext& context) -> QWidget* {
                            return new KX_GEN_ToneSchedule(context.loadingForm);
                        });
+    RegisterTaskWindow(
+        QStringLiteral("KX_GEN_ToneManualActivation"),
+        [](const TaskWindowContext&) -> QWidget* { return new KX_GEN_ToneManualActivation(); });
     RegisterTaskWindow(QStringLiteral("KX_GEN_ToneScheduleAdd"),
                        [](const TaskWindowContext& context) -> QWidget* {
                            return new KX_GEN_ToneScheduleAdd(

@@ -44,26 +44,6 @@ SettingsWindowSpec EditorSpec() {
     return spec;
 }
 
-QDateTime Today(int seconds = 0) {
-    return QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(seconds);
-}
-
-RowEditorSpec ListRow(int width, std::function<void(QComboBox*)> fill) {
-    RowEditorSpec spec;
-    spec.kind = RowEditorSpec::Kind::List;
-    spec.widthTwips = width;
-    spec.fill = std::move(fill);
-    return spec;
-}
-
-RowEditorSpec Picker(const QString& format, int rangeSeconds) {
-    RowEditorSpec spec;
-    spec.kind = RowEditorSpec::Kind::Picker;
-    spec.pickerFormat = format;
-    spec.pickerMinimum = Today();
-    spec.pickerMaximum = Today(rangeSeconds);
-    return spec;
-}
 }  // namespace
 
 KX_GEN_ToneScheduleAdd::KX_GEN_ToneScheduleAdd(KX_GEN_ToneSchedule* opener)
@@ -111,37 +91,36 @@ RowEditorSpec KX_GEN_ToneScheduleAdd::PrepareRow(SettingsRows& rows, const QStri
         spec.widthTwips = 3000;
     } else if (key == QLatin1String("I3")) {
         // A day's times: the picker cannot hold "tomorrow 00:00:00".
-        spec = Picker(QStringLiteral("hh:mm AP"), 86399);
+        spec = PickerRowEditor(QStringLiteral("hh:mm AP"), 86399, QString());
     } else if (key == QLatin1String("I4")) {
         spec.kind = RowEditorSpec::Kind::Text;
         spec.maxLength = 2;
         spec.filter = RowKeyFilter::Digits;
         spec.zeroFill = true;
     } else if (key == QLatin1String("I5")) {
-        spec = ListRow(3250, [](QComboBox* c) { LoadToneFunctionCombo(c, 0, 1, 90); });
+        spec = ListRowEditor(3250, [](QComboBox* c) { LoadToneFunctionCombo(c, 0, 1, 90); });
     } else if (key == QLatin1String("I6")) {
         const bool withNone = fn == 9 || fn == 10 || fn == 96;
         if (!withNone && rows.Value(key) == QLatin1String("None"))
             rows.Set(key, QStringLiteral("1"), QStringLiteral("1"));
-        spec = ListRow(800, [withNone](QComboBox* c) { FillRowList(c, LevelList(withNone)); });
+        spec =
+            ListRowEditor(800, [withNone](QComboBox* c) { FillRowList(c, LevelList(withNone)); });
     } else if (key == QLatin1String("I7") || key == QLatin1String("I8")) {
-        spec = ListRow(800, [](QComboBox* c) { FillRowList(c, DigitList()); });
+        spec = ListRowEditor(800, [](QComboBox* c) { FillRowList(c, DigitList()); });
     } else if (key == QLatin1String("I9")) {
-        spec = ListRow(1250, [](QComboBox* c) { FillRowList(c, PauseList()); });
+        spec = ListRowEditor(1250, [](QComboBox* c) { FillRowList(c, PauseList()); });
     } else if (key == QLatin1String("I10")) {
-        spec = ListRow(2250, [](QComboBox* c) { LoadActivationActionCombo(c, 0); });
+        spec = ListRowEditor(2250, [](QComboBox* c) { LoadActivationActionCombo(c, 0); });
     } else if (key == QLatin1String("I11")) {
-        spec = Picker(QStringLiteral("HH:mm:ss"), 0);
-        spec.valueFormat = QStringLiteral("HH:mm:ss");
+        spec = PickerRowEditor(QStringLiteral("HH:mm:ss"), 0);
         if (LeadingNumber(rows.Code(QStringLiteral("I10"))) == 1 && !rows.Find(key)->ghosted) {
-            if (fn == 9) spec = Picker(QStringLiteral("HH:mm:ss"), 4800);
-            if (fn == 10) spec = Picker(QStringLiteral("'00':mm:ss"), 8 * 60);
-            if (fn == 95) spec = Picker(QStringLiteral("HH:mm:'00'"), 16 * 3600);
-            spec.valueFormat = QStringLiteral("HH:mm:ss");
+            if (fn == 9) spec = PickerRowEditor(QStringLiteral("HH:mm:ss"), 4800);
+            if (fn == 10) spec = PickerRowEditor(QStringLiteral("'00':mm:ss"), 8 * 60);
+            if (fn == 95) spec = PickerRowEditor(QStringLiteral("HH:mm:'00'"), 16 * 3600);
         }
         if (fn != 9 && fn != 10 && fn != 95) rows.Ghost(key, QStringLiteral("00:00:00"));
     } else if (key == QLatin1String("I12")) {
-        spec = ListRow(1000, [](QComboBox* c) { FillRowList(c, ActiveList()); });
+        spec = ListRowEditor(1000, [](QComboBox* c) { FillRowList(c, ActiveList()); });
     }
     return spec;
 }

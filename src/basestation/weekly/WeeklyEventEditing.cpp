@@ -44,6 +44,26 @@ bool IsEmbeddedOrCustom(int fn) { return (fn >= 1 && fn <= 8) || (fn >= 11 && fn
 
 }  // namespace
 
+RowEditorSpec ListRowEditor(int widthTwips, std::function<void(QComboBox*)> fill) {
+    RowEditorSpec spec;
+    spec.kind = RowEditorSpec::Kind::List;
+    spec.widthTwips = widthTwips;
+    spec.fill = std::move(fill);
+    return spec;
+}
+
+RowEditorSpec PickerRowEditor(const QString& format, int rangeSeconds, const QString& valueFormat) {
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    RowEditorSpec spec;
+    spec.kind = RowEditorSpec::Kind::Picker;
+    spec.widthTwips = 1100;
+    spec.pickerFormat = format;
+    spec.valueFormat = valueFormat;
+    spec.pickerMinimum = today;
+    spec.pickerMaximum = today.addSecs(rangeSeconds);
+    return spec;
+}
+
 RowList LevelList(bool withNone) {
     return withNone ? RowList{102, {}, 0, 4, kNone, {}} : RowList{102, {}, 1, 4, {}, {}};
 }

@@ -11,9 +11,21 @@
 #include "basestation/settingslist/SettingsRows.h"
 #include "data/ScheduleFiles.h"
 
+#include <functional>
+
+#include "basestation/settingslist/SettingsValueEditor.h"
+
 class QComboBox;
 
 namespace weekly {
+
+// A list row's editor of a width (twips) filled by `fill`.
+RowEditorSpec ListRowEditor(int widthTwips, std::function<void(QComboBox*)> fill);
+// A time picker from today 00:00:00 to rangeSeconds later, in a display
+// format (literal parts in quotes); the row's value is written "HH:mm:ss"
+// unless valueFormat says otherwise.
+RowEditorSpec PickerRowEditor(const QString& format, int rangeSeconds,
+                              const QString& valueFormat = QStringLiteral("HH:mm:ss"));
 
 // The coded list a list row chooses from.
 struct RowList {

@@ -109,23 +109,6 @@ class WeeklyEventEditorTest : public WeeklyTest {
             if (auto* e = qobject_cast<KX_GEN_ToneScheduleAdd*>(w)) return e;
         return nullptr;
     }
-    // Selects a row and applies a value through its editor.
-    static void Apply(KX_GEN_ToneScheduleAdd* e, const char* key, const QString& value) {
-        e->editor->SelectRow(e->Rows().IndexOf(QString::fromLatin1(key)));
-        const RowEditorSpec& spec = e->editor->CurrentSpec();
-        if (spec.kind == RowEditorSpec::Kind::Text) {
-            e->txtSettingsOptionsValue->setText(value);
-        } else if (spec.kind == RowEditorSpec::Kind::List) {
-            const int index = e->cmbSettingsOptionsValue->findText(value);
-            ASSERT_GE(index, 0) << key << " " << value.toStdString();
-            e->cmbSettingsOptionsValue->setCurrentIndex(index);
-        } else {
-            const QString format =
-                spec.valueFormat.isEmpty() ? spec.pickerFormat : spec.valueFormat;
-            e->dtpSettingsOptionsValue->setTime(QLocale::c().toTime(value, format));
-        }
-        e->editor->ApplyAndNext();
-    }
     KX_GEN_ToneSchedule* schedule = nullptr;
 };
 
@@ -222,16 +205,16 @@ TEST_F(WeeklyEventEditorTest, EditAndSaveSendsOneEntryAndWritesTheRecord) {
     gExtendedToneEventFormat = true;
     KX_GEN_ToneScheduleAdd* e = Edit(5);
     schedule->chkOffLine->setChecked(false);
-    Apply(e, "I2", "Morning bell");
-    Apply(e, "I3", "07:30 AM");
-    Apply(e, "I4", "7");
+    ApplyRow(e, "I2", "Morning bell");
+    ApplyRow(e, "I3", "07:30 AM");
+    ApplyRow(e, "I4", "7");
     EXPECT_EQ(e->Rows().Value("I4"), "07");
-    Apply(e, "I5", "03 - Embedded - Lock Down Emergency");
-    Apply(e, "I6", "2");
-    Apply(e, "I7", "3");
-    Apply(e, "I8", "4");
-    Apply(e, "I9", "1 Seconds");
-    Apply(e, "I12", "Yes");
+    ApplyRow(e, "I5", "03 - Embedded - Lock Down Emergency");
+    ApplyRow(e, "I6", "2");
+    ApplyRow(e, "I7", "3");
+    ApplyRow(e, "I8", "4");
+    ApplyRow(e, "I9", "1 Seconds");
+    ApplyRow(e, "I12", "Yes");
     sim.ClearTranscript();
     messages.clear();
     ASSERT_TRUE(e->Save());
