@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QStringList>
 
-#include "basestation/settingslist/SettingsRows.h"
 #include "data/ScheduledPages.h"
 #include "serial/Paging.h"
 
@@ -44,8 +43,9 @@ QString ScheduledTimeText(RecordDate time);
 // Whole minutes "00" + ":" + seconds "00" (6000 s: "100:00").
 QString ScheduledDurationText(int seconds);
 
-// LeadingNumber (the number at the start of a text, "97 - User Defined
-// Message": 97) is the settings list's, below.
+// The number at the start of a text ("97 - User Defined Message": 97), 0
+// when it starts with none.
+int LeadingDigits(const QString& text);
 
 // What Test Tone sends for a row's texts: a page for type 97, else a tone
 // activation.
