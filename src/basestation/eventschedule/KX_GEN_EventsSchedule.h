@@ -84,6 +84,16 @@ class KX_GEN_EventsSchedule : public QWidget {
     void ShowCalendarIndicators();
     void SetCalendarIndicatorStatus(const QDate& eventDate, bool& status);
     bool UpdateTemplateAssignmentColor(int templateIndex);
+    void OnApplyToCalendar();
+    void OnRemoveCalendar(int item);  // 0 the selected day, 1 its month
+    void OnCopyFrom();
+    void OnDefaultWeek();
+    void OnRotation(int item);  // 0, 1 days forward / back; 3, 4 months
+
+    // ---- weekdays ----
+    void OnApplyToWeekly();
+    void OnClearWeekdayAssignment();
+    void OnWeekdayClick();
 
     // State of the window.
     std::vector<WeeklyAssignment> mWeeklyAssignments;
