@@ -120,7 +120,9 @@ KX_SYS_Message::KX_SYS_Message(QWidget* parent)
     ShowDefaultPointer();
 }
 
-KX_SYS_Message::~KX_SYS_Message() { SetScreenPointer(savedPointer_); }
+KX_SYS_Message::~KX_SYS_Message() {
+    if (!notice_) SetScreenPointer(savedPointer_);
+}
 
 QLabel* KX_SYS_Message::MakeIcon(const char* name, int standardPixmap) {
     auto* pic = new QLabel(this);
@@ -213,10 +215,19 @@ int KX_SYS_Message::ShowMe() {
     return exec();
 }
 
+void KX_SYS_Message::ShowAsNotice() {
+    notice_ = true;
+    SetScreenPointer(savedPointer_);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowModality(Qt::NonModal);
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    show();
+}
+
 void KX_SYS_Message::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Activate: the default button takes the focus when it can.
-    SetFocusSafe(ButtonForCode(gMessageDefaultButton));
+    if (!notice_) SetFocusSafe(ButtonForCode(gMessageDefaultButton));
 }
 
 bool KX_SYS_Message::eventFilter(QObject* watched, QEvent* event) {
@@ -243,6 +254,10 @@ bool KX_SYS_Message::HandleKey(QKeyEvent* key) {
 }
 
 void KX_SYS_Message::Finish(int code) {
+    if (notice_) {
+        done(code);
+        return;
+    }
     gMessageResult = code;
     gMessageOption = !chkOption->isHidden() && chkOption->checkState() != Qt::Unchecked;
     done(code);

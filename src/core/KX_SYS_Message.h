@@ -25,6 +25,10 @@ class KX_SYS_Message : public QDialog {
     // of the way it closed, or 0 when it went away without an answer.
     int ShowMe();
 
+    // Shows the window without waiting: it keeps neither the pointer nor
+    // the answer, takes no focus and deletes itself once it closes.
+    void ShowAsNotice();
+
     // The button that Escape presses in this window, or null.
     QPushButton* CancelButton() const { return cancelButton_; }
 
@@ -55,4 +59,5 @@ class KX_SYS_Message : public QDialog {
 
     QPushButton* cancelButton_ = nullptr;
     int savedPointer_ = 0;
+    bool notice_ = false;
 };

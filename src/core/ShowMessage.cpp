@@ -15,6 +15,7 @@ MessageResponder& Responder() {
     return responder;
 }
 bool gShowing = false;
+QPointer<KX_SYS_Message> gNotice;
 
 int AnswerByResponder(const MessageRequest& request) {
     const MessageAnswer answer = Responder()(request);
@@ -63,4 +64,18 @@ int ShowMessage(const MessageRequest& request) {
     gShowing = false;
     if (!byResponder) platform::PumpPendingEvents();
     return result;
+}
+
+void ShowNotice(MessageRequest request) {
+    request.notice = true;
+    if (HasMessageResponder()) {
+        Responder()(request);
+        return;
+    }
+    delete gNotice.data();
+    const int defaultButton = gMessageDefaultButton;
+    gNotice = new KX_SYS_Message();
+    gNotice->Fill(request);
+    gMessageDefaultButton = defaultButton;
+    gNotice->ShowAsNotice();
 }

@@ -30,6 +30,8 @@ struct MessageRequest {
     bool timerEnabled = false;
     int timerInterval = 0;
     bool tall = false;
+    // Shown by ShowNotice: nobody waits for the answer.
+    bool notice = false;
 };
 
 // What a responder answers: the button code and the final check box state.
@@ -52,6 +54,14 @@ int ShowMessage(const QString& text, int buttons, int defaultButton, int icon,
                 int checkValue = 0, bool timerEnabled = false, int timerInterval = 0,
                 bool tall = false);
 int ShowMessage(const MessageRequest& request);
+
+// Shows a message that nobody waits for, for exchanges that run unattended
+// (timers): it returns at once, the window closes itself after
+// request.timerInterval milliseconds (or by its button) and its answer is
+// not kept. At most one notice is on screen: a new one takes the place of
+// the one showing. A responder sees it with `notice` set; its answer is
+// ignored.
+void ShowNotice(MessageRequest request);
 
 // Test-only: a responder answers messages instead of the window. It sees every
 // request and its answer sets the result and gMessageOption. The -1 rule still

@@ -1,10 +1,20 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/editors/EditorWindows.h"
+#include "basestation/messages/MessagesWindows.h"
+#include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "programmers/pacontroller/ProgrammerWindows.h"
+#include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
     RegisterShellWindows();
     // Each subsystem library adds its registration call below, one a line.
+    RegisterProgrammerWindows();
+    RegisterMessagesWindows();
+    RegisterSystemWindows();
+    RegisterWeeklyWindows();
     RegisterEventScheduleWindows();
+    RegisterEditorWindows();
 }

@@ -3,6 +3,7 @@
 #include "core/Product.h"
 #include "core/ShowMessage.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/LinkSession.h"
 
 namespace {
 const QString kDontAskAgain = QStringLiteral("&Don't ask me again");
@@ -33,6 +34,18 @@ int ShowReconnectNotice(bool WillRetry) {
     if (WillRetry)
         text += QStringLiteral("\r\n") + kProductShortName +
                 QStringLiteral(" will try to reconnect within 5 seconds.");
+    if (LinkSession::TimerDriven()) {
+        // Nobody waits for a timer's exchange: the notice closes itself
+        // and the exchange goes on.
+        MessageRequest notice;
+        notice.text = text;
+        notice.defaultButton = kNoDefault;
+        notice.icon = msg::kExclamation;
+        notice.timerEnabled = true;
+        notice.timerInterval = kReconnectAutoCloseMs;
+        ShowNotice(notice);
+        return msg::kResultNone;
+    }
     return ShowMessage(text, msg::kOk, kNoDefault, msg::kExclamation, QString(), QString(), 0,
                        WillRetry, WillRetry ? kReconnectAutoCloseMs : 0);
 }

@@ -12,7 +12,9 @@ void ShowCommunicationError();
 void ShowPartialUpload(int16_t Count);
 // "Communication with the <model> cannot be established. "; with WillRetry
 // the retry line follows and the message closes itself after 30 seconds.
-// Returns the button code (3 when it closed by itself).
+// Returns the button code (3 when it closed by itself). During a
+// timer-driven exchange both forms are notices that close themselves after
+// 30 seconds and nothing waits for them (the result is then 0).
 int ShowReconnectNotice(bool WillRetry);
 // "File could not be found and could not be uploaded to <model>. "
 void ShowUploadFileMissing();

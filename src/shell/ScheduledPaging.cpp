@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "core/ErrorLog.h"
+#include "serial/ConnectedDevice.h"
 #include "serial/DeviceModels.h"
 #include "serial/LinkSession.h"
 #include "serial/Paging.h"
+#include "shell/ShellClock.h"
 
 namespace {
 constexpr uint8_t kUserMessageType = 97;
@@ -53,15 +55,54 @@ int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
     return sent;
 }
 
+namespace {
+// Nobody may be there when a scheduled entry fails: the log keeps it.
+void LogFailedEntry(const ScheduledPageRecord& entry) {
+    WriteErrorLog(QStringLiteral("Scheduled paging: the ") + gDetectedModel +
+                      QStringLiteral(" did not acknowledge the entry for zone ") +
+                      DeviceIdText(entry.Zone) + QStringLiteral(" (type ") +
+                      QString::number(entry.Type) + QStringLiteral(") at ") +
+                      ShellNow().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("."),
+                  false);
+}
+}  // namespace
+
+QString ScheduledEntryProblem(const ScheduledPageRecord& entry) {
+    if (entry.Type < 1 || entry.Type > 99)
+        return QStringLiteral("type ") + QString::number(entry.Type) +
+               QStringLiteral(" is outside 1-99");
+    if (entry.Zone < 1 || entry.Zone > 999)
+        return QStringLiteral("zone ") + QString::number(entry.Zone) +
+               QStringLiteral(" is outside 1-999");
+    for (const uint8_t digit : {entry.Length, entry.Level, entry.Repeat, entry.Pause})
+        if (digit > 9)
+            return QStringLiteral("parameter ") + QString::number(digit) +
+                   QStringLiteral(" is not one digit");
+    if (entry.Type == kUserMessageType) {
+        for (const char c : entry.Message.TrimmedBytes())
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                return QStringLiteral("the page text holds control bytes");
+    }
+    return {};
+}
+
 ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
+    if (const QString problem = ScheduledEntryProblem(entry); !problem.isEmpty()) {
+        // Never put on the line; the entry counts as fired for this minute.
+        WriteErrorLog(QStringLiteral("Scheduled paging: entry ") + QString::number(entry.EventNo) +
+                          QStringLiteral(" was not sent: ") + problem + QStringLiteral("."),
+                      false);
+        return ScheduledSend::Sent;
+    }
     auto session = LinkSession::TryForTimer();
     if (!session) return ScheduledSend::Busy;
+    bool sent = false;
     if (entry.Type == kUserMessageType) {
         PageRequest page;
         page.DeviceID = DeviceIdText(entry.Zone);
         page.Skip = false;
         page.Text = entry.Message.Trimmed();
-        SendPage(page);
+        sent = SendPage(page);
     } else {
         ToneActivationRecord activation;
         activation.Type = entry.Type;
@@ -70,7 +111,8 @@ ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
         activation.Parameter2 = entry.Level;
         activation.Parameter3 = entry.Repeat;
         activation.Parameter4 = entry.Pause;
-        SendToneActivation(activation, false);
+        sent = SendToneActivation(activation, false);
     }
+    if (!sent) LogFailedEntry(entry);
     return ScheduledSend::Sent;
 }

@@ -325,3 +325,37 @@ TEST(MessageResponder, AnswersWithoutAWindowButKeepsTheOneAtATimeRule) {
 }
 
 }  // namespace
+
+// A notice returns at once, keeps the globals and the pointer, closes itself,
+// and a second notice takes the place of the first.
+TEST_F(MessageWindowTest, NoticesDoNotWaitAndAtMostOneIsOnScreen) {
+    auto notices = [] {
+        QList<KX_SYS_Message*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<KX_SYS_Message*>(w); m && m->isVisible()) open << m;
+        return open;
+    };
+    gMessageResult = msg::kResultYes;
+    ShowBusyPointer();
+    MessageRequest r = Request(msg::kOk, 0, msg::kExclamation);
+    r.timerEnabled = true;
+    r.timerInterval = 10000;
+    r.text = "First";
+    ShowNotice(r);
+    r.text = "Second";
+    r.timerInterval = 50;
+    ShowNotice(r);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().front()->lblMessageText->text(), "Second");
+    EXPECT_EQ(ScreenPointer(), pointer::kHourglass);
+    // A modal message can still be shown meanwhile.
+    EXPECT_EQ(
+        Show(Request(msg::kOk, msg::kResultOk), [](KX_SYS_Message* w) { w->cmd_Ok->click(); }),
+        msg::kResultOk);
+    gMessageResult = msg::kResultYes;
+    QTest::qWait(200);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_EQ(gMessageResult, msg::kResultYes);
+}
