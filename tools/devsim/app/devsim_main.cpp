@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
@@ -108,7 +109,6 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
-    static const auto eventSchedule = devsim::InstallEventScheduleFamily(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
