@@ -660,6 +660,39 @@ void KX_GEN_EventsSchedule::ShowTemplateEvents(int templateNo, bool rebuildTempl
     ResizeListColumns(lvwScheduleTemplateEvents, mEventColumnWeights, false);
 }
 
+int KX_GEN_EventsSchedule::SelectedEvent() const {
+    const QTreeWidgetItem* row = lvwScheduleTemplateEvents->currentItem();
+    return row ? row->text(kEventNo).toInt() : 0;
+}
+
+void KX_GEN_EventsSchedule::RefreshEventRow(const DailyTemplateEvent& ev, bool wasActive) {
+    QTreeWidgetItem* row = lvwScheduleTemplateEvents->currentItem();
+    if (!row) return;
+    const bool active = ev.SystemEventID >= 1;
+    if (active != wasActive)
+        txtActiveEvetCount->setText(
+            QString::number(txtActiveEvetCount->text().toInt() + (active ? 1 : -1)));
+    row->setText(kEventDescription, ev.EventDescription.Trimmed());
+    SetCell(row, kEventActive, active ? QStringLiteral("Yes") : QStringLiteral("No"),
+            active ? evs::ColorFromValue(evs::kActiveEventColor) : QColor(0, 0, 255));
+    row->setText(kEventTime, evs::TimeText(ev.Time));
+    row->setText(kEventSystemId,
+                 QStringLiteral("%1").arg(int(ev.SystemEventID), 3, 10, QLatin1Char('0')));
+    lvwScheduleTemplateEvents->sortItems(kEventNo, eventSortOrder_);
+    lvwScheduleTemplateEvents->scrollToItem(row);
+}
+
+void KX_GEN_EventsSchedule::RefreshTemplateRow(const DailyTemplateEvent& first) {
+    QTreeWidgetItem* row = lvwScheduleTemplates->currentItem();
+    if (!row) return;
+    const bool noColour = first.TemplateColor == evs::kListBackgroundColor;
+    SetCell(row, kTemplateColor, noColour ? evs::kNoBullets : evs::kBullets,
+            evs::ColorFromValue(first.TemplateColor), true);
+    row->setText(kTemplateDescription, first.TemplateDescription.Trimmed());
+    lvwScheduleTemplates->sortItems(kTemplateNo, Qt::AscendingOrder);
+    lvwScheduleTemplates->scrollToItem(row);
+}
+
 bool KX_GEN_EventsSchedule::LoadWeeklyAssignment(bool fromDevice) {
     ShowBusyPointer();
     const QString path = gSettings.WeeklyAssignmentFile.Trimmed();

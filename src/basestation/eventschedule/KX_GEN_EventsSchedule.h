@@ -94,6 +94,16 @@ class KX_GEN_EventsSchedule : public QWidget {
     void OnApplyToWeekly();
     void OnClearWeekdayAssignment();
     void OnWeekdayClick();
+    int SelectedWeekday() const;  // 1-7, 0 when none
+
+    // ---- for the editors ----
+    // The event number of the selected event row, 0 when none.
+    int SelectedEvent() const;
+    // Shows an event's new values in the selected event row and keeps the
+    // active count; the list is sorted again and the row kept in view.
+    void RefreshEventRow(const DailyTemplateEvent& event, bool wasActive);
+    // Shows a template's colour mark and description in the selected row.
+    void RefreshTemplateRow(const DailyTemplateEvent& first);
 
     // State of the window.
     std::vector<WeeklyAssignment> mWeeklyAssignments;
@@ -186,6 +196,7 @@ class KX_GEN_EventsSchedule : public QWidget {
     void FitWindowToScreen();
     void OnScroll(int value);
     void FillWeekdayRow(int row);
+    bool SetWeekdayTemplate(int weekday, int templateNo);
     void ShowActiveSlot(int slot);
     // Takes the cancel role (Esc) from Close and disables the window while a
     // command runs; Restore gives both back.

@@ -13,6 +13,7 @@
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
+#include "data/RecordFile.h"
 #include "data/Settings.h"
 
 namespace {
@@ -232,10 +233,76 @@ void KX_GEN_EventsSchedule::OnRotation(int item) {
 
 // ---- weekdays ---------------------------------------------------------------
 
-void KX_GEN_EventsSchedule::ConnectWeekly() {}
+void KX_GEN_EventsSchedule::ConnectWeekly() {
+    connect(cmdApplyToWeekly, &QPushButton::clicked, this, &KX_GEN_EventsSchedule::OnApplyToWeekly);
+    connect(cmdClearWeekdayAssignment, &QPushButton::clicked, this,
+            &KX_GEN_EventsSchedule::OnClearWeekdayAssignment);
+    connect(lvwWeekdays, &QTreeWidget::itemClicked, this, &KX_GEN_EventsSchedule::OnWeekdayClick);
+}
 
-void KX_GEN_EventsSchedule::OnApplyToWeekly() {}
+namespace {
+QString WeeklyPath() { return gSettings.WeeklyAssignmentFile.Trimmed(); }
+}  // namespace
 
-void KX_GEN_EventsSchedule::OnClearWeekdayAssignment() {}
+int KX_GEN_EventsSchedule::SelectedWeekday() const {
+    const QTreeWidgetItem* row = lvwWeekdays->currentItem();
+    return row ? lvwWeekdays->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(row)) + 1 : 0;
+}
 
-void KX_GEN_EventsSchedule::OnWeekdayClick() {}
+bool KX_GEN_EventsSchedule::SetWeekdayTemplate(int weekday, int templateNo) {
+    if (weekday < 1 || weekday > kWeeklyAssignmentCount) return false;
+    const QString path = WeeklyPath();
+    WeeklyAssignment record;
+    bool done = ReadRecordAt(path, weekday, record);
+    if (done) {
+        record.TemplateNo = int16_t(templateNo);
+        done = WriteRecordAt(path, weekday, record);
+    }
+    ShowDefaultPointer();
+    if (!done) return false;
+    if (mWeeklyAssignments.size() < std::size_t(kWeeklyAssignmentCount))
+        mWeeklyAssignments = evs::DefaultWeeklyAssignments();
+    mWeeklyAssignments[std::size_t(weekday - 1)] = record;
+    return true;
+}
+
+void KX_GEN_EventsSchedule::OnApplyToWeekly() {
+    if (!AgreeToEmptyTemplate(txtActiveEvetCount, lvwScheduleTemplates)) return;
+    const int w = SelectedWeekday();
+    const int t = SelectedTemplate();
+    if (t < 1 || !SetWeekdayTemplate(w, t)) return;
+    FillWeekdayRow(w);
+    lvwWeekdays->setCurrentItem(lvwWeekdays->topLevelItem(w - 1));
+    mScheduleChanged = true;
+    cmdClearWeekdayAssignment->setEnabled(true);
+    AddActivityLogEntry(2);
+    SetFocusSafe(lvwScheduleTemplates);
+}
+
+void KX_GEN_EventsSchedule::OnClearWeekdayAssignment() {
+    const int w = SelectedWeekday();
+    if (w < 1 || std::size_t(w) > mWeeklyAssignments.size() ||
+        mWeeklyAssignments[std::size_t(w - 1)].TemplateNo <= 0)
+        return;
+    if (!Ask(QStringLiteral("Are you sure you want to remove the template assignment for ") +
+             lvwWeekdays->currentItem()->text(0) + QStringLiteral(" ?")))
+        return;
+    BeginExchange();
+    if (SetWeekdayTemplate(w, 0)) {
+        // The entry names the template the row still shows.
+        AddActivityLogEntry(6);
+        FillWeekdayRow(w);
+        lvwWeekdays->currentItem()->setText(2, QString());
+        cmdClearWeekdayAssignment->setEnabled(false);
+        // The station still runs the removed template until an upload.
+        mScheduleChanged = true;
+    }
+    EndExchange();
+    SetFocusSafe(lvwWeekdays);
+}
+
+void KX_GEN_EventsSchedule::OnWeekdayClick() {
+    const int w = SelectedWeekday();
+    cmdClearWeekdayAssignment->setEnabled(w >= 1 && std::size_t(w) <= mWeeklyAssignments.size() &&
+                                          mWeeklyAssignments[std::size_t(w - 1)].TemplateNo > 0);
+}
