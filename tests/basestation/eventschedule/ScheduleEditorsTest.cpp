@@ -221,8 +221,10 @@ TEST_F(ScheduleEditorsTest, TemplateEditorWritesItsFirstRecordOnly) {
 
     const QByteArray after = FileBytes(dte);
     ASSERT_EQ(after.size(), before.size());
-    for (int r = 1; r <= 9801; ++r)
-        if (r != 595) ASSERT_EQ(after.mid((r - 1) * 100, 100), before.mid((r - 1) * 100, 100)) << r;
+    for (int r = 1; r <= 9801; ++r) {
+        if (r == 595) continue;
+        ASSERT_EQ(after.mid((r - 1) * 100, 100), before.mid((r - 1) * 100, 100)) << r;
+    }
     DailyTemplateEvent first;
     ASSERT_TRUE(ReadRecordAt(dte, 595, first));
     EXPECT_EQ(first.TemplateColor, 255);
