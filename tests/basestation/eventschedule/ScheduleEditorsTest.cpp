@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "basestation/eventschedule/EventScheduleWindows.h"
 #include "basestation/eventschedule/ScheduleEditors.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
 
@@ -242,4 +244,33 @@ TEST_F(ScheduleEditorsTest, TemplateEditorWritesItsFirstRecordOnly) {
 TEST(RgbColorTextTest, RedFirst) {
     EXPECT_EQ(RgbColorText(0x000080FF), "255, 128, 0");
     EXPECT_EQ(RgbColorText(0xFF0000), "0, 0, 255");
+}
+
+TEST_F(ScheduleEditorsTest, EditButtonsOpenTheEditorsByName) {
+    RegisterEventScheduleWindows();
+    WriteFiles();
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    SelectTemplate(w, 3);
+    SelectEvent(w, 12);
+    w.OnEditEvent();
+    KX_GEN_EventsScheduleEventAdd* editor = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<KX_GEN_EventsScheduleEventAdd*>(top)) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(w.mMode, 2);
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_EQ(editor->RecordNo(), 210);
+    EXPECT_TRUE(w.ActivityLogText().endsWith("Template 03, Event 12 edited\r\n"));
+    editor->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isEnabled());
+
+    w.OnEditTemplate();
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_TRUE(w.ActivityLogText().endsWith("Template 03 edited\r\n"));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<KX_GEN_EventsScheduleTemplateAdd*>(top)) top->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isEnabled());
 }
