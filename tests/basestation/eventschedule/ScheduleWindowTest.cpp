@@ -9,7 +9,6 @@
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
 
-
 TEST_F(ScheduleWindowTest, FreshDataFolderBuildsTheDefaultSet) {
     KX_GEN_EventsSchedule& w = Open();
     EXPECT_EQ(data::FileLength(DefaultPath(TableKind::DailyTemplate)), 980100);

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
     if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
@@ -112,7 +113,6 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
-    static const auto eventSchedule = devsim::InstallEventScheduleFamily(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
