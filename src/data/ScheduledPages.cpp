@@ -36,6 +36,7 @@ bool ReadTable(const QString& path) {
 bool LoadTable() {
     QString path = gSettings.ScheduledPagingFile.Trimmed();
     gSettings.ScheduledPagingFile.Set(path);
+    data::RestoreFromBackup(path);
     if (data::FileExists(path)) return ReadTable(path);
 
     platform::PumpPendingEvents();

@@ -2,7 +2,10 @@
 
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
+#include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
+#include "basestation/system/KX_PPM_MainSystem.h"
+#include "basestation/eventschedule/EventScheduleWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
@@ -10,5 +13,8 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
+    RegisterSystemWindows();
+    RegisterWeeklyWindows();
+    RegisterEventScheduleWindows();
     RegisterEditorWindows();
 }

@@ -109,6 +109,20 @@ TEST_F(StartupTest, SecondInstanceAnsweredYesOpensBesideTheStoredPosition) {
     EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(2000), platform::TwipsToPixels(1400)));
 }
 
+// A lock file that cannot be written (its folder missing, full or read-only)
+// says so; it is not taken for another instance.
+TEST_F(StartupTest, ALockFileThatCannotBeWrittenIsReportedAsSuch) {
+    InstanceLock::SetPathForTests(Folder() + "/no/such/folder/Orbek.lock");
+    Configure({.comPort = 0, .ready = false, .left = 1500, .top = 900});
+    Answer(msg::kResultYes);
+    Answer(msg::kResultCancel);  // the detection offer
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(CountMessages(kAnotherInstance), 0);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages[0].text.contains("/no/such/folder/Orbek.lock could not be written"));
+    EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(1500), platform::TwipsToPixels(900)));
+}
+
 TEST_F(StartupTest, FirstInstanceTakesTheLockAndAsksNothing) {
     Configure({.comPort = 0, .ready = false, .left = 1500, .top = 900});
     Answer(msg::kResultCancel);

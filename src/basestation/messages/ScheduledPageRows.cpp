@@ -8,6 +8,14 @@
 namespace {
 const QString kNone = QStringLiteral("None");
 
+// The repeat count a "Repeat" text stands for (the device sends codes above
+// 9 as characters, so the number is found by its text); 0 when none.
+int RepeatCodeOf(const QString& text) {
+    for (int code = 0; code <= 13; ++code)
+        if (RepeatCountText(code, true) == text) return code;
+    return 0;
+}
+
 QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -69,9 +77,7 @@ ScheduledTest ScheduledTestFromRow(const QStringList& texts) {
     test.tone.Type = uint8_t(type);
     test.tone.Parameter1 = uint8_t(LeadingDigits(text(kScheduleLength)));
     test.tone.Parameter2 = uint8_t(LeadingDigits(text(kScheduleLevel)));
-    int repeat = 0;
-    RepeatCountText(text(kScheduleRepeat), false, nullptr, &repeat);
-    test.tone.Parameter3 = uint8_t(repeat);
+    test.tone.Parameter3 = uint8_t(RepeatCodeOf(text(kScheduleRepeat)));
     test.tone.Parameter4 = uint8_t(DurationText(text(kSchedulePause), false).toInt());
     return test;
 }

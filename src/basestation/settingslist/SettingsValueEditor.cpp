@@ -116,20 +116,23 @@ void SettingsValueEditor::SetApplyDefault(bool isDefault) {
     cmdApplySettingsOptions->setDefault(isDefault);
 }
 
-int SettingsValueEditor::KeyFilterFor(int keyAscii) const {
-    switch (spec_.filter) {
-        case RowKeyFilter::None:
-            return keyAscii;
+int ApplyRowKeyFilter(RowKeyFilter filter, int keyAscii) {
+    switch (filter) {
         case RowKeyFilter::Digits:
             return DigitKeyFilter(keyAscii);
         case RowKeyFilter::Phone:
             return PhoneKeyFilter(keyAscii);
         case RowKeyFilter::PhoneAndComma:
             return keyAscii == ',' ? keyAscii : PhoneKeyFilter(keyAscii);
-        case RowKeyFilter::Custom:
-            return spec_.customFilter ? spec_.customFilter(keyAscii) : keyAscii;
+        default:
+            return keyAscii;
     }
-    return keyAscii;
+}
+
+int SettingsValueEditor::KeyFilterFor(int keyAscii) const {
+    if (spec_.filter == RowKeyFilter::Custom)
+        return spec_.customFilter ? spec_.customFilter(keyAscii) : keyAscii;
+    return ApplyRowKeyFilter(spec_.filter, keyAscii);
 }
 
 QWidget* SettingsValueEditor::VisibleEditor() const {

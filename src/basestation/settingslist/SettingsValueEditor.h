@@ -31,6 +31,9 @@ struct SettingsPolicy {
 // The key filter of a text row.
 enum class RowKeyFilter { None, Digits, Phone, PhoneAndComma, Custom };
 
+// The key a filter keeps (0 drops it); Custom and None keep every key.
+int ApplyRowKeyFilter(RowKeyFilter filter, int keyAscii);
+
 // How the selected row is edited: prepared by the window's rules for each row.
 struct RowEditorSpec {
     enum class Kind { None, Text, List, Picker };
