@@ -141,8 +141,8 @@ TEST_F(EditorWindowTest, OfflineUnsupportedAndRefusedStations) {
 }
 
 TEST_F(EditorWindowTest, MissingFileOnlyCancelCloses) {
-    gSettings.AlarmFile.Set(Folder() + "/none.alm");
     Open("KR6285");
+    gSettings.AlarmFile.Set(Folder() + "/none.alm");  // gone after the window loaded
     ShowSlots(0, {"001"}, "001");
     KX_SettingsEditorWindow* editor = Edit();
     ASSERT_NE(editor, nullptr);

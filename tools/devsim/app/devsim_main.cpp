@@ -23,6 +23,7 @@
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
 #include "devsim/EventSchedule.h"
+#include "devsim/MessageSlotWrites.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
+    const auto slotWrites =
+        devsim::MessageSlotWrites::Attach(sim, model, sim.Profile().firmware, false);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
