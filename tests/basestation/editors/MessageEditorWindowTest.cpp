@@ -235,3 +235,56 @@ TEST_F(EditorWindowTest, FreeTextOfflineWithAndWithoutTheTable) {
         EXPECT_EQ(row->text(5), "Yes");
     }
 }
+
+TEST_F(EditorWindowTest, WirelessCancelCallConvertedOnAFirstConnection) {
+    Station("KR6285", "1.18");
+    const QString path = Folder() + "/w.wir";
+    for (int slot = 1; slot <= 5; ++slot) {
+        WirelessMessageRecord r = NewWirelessMessage(slot);
+        if (slot == 5) {
+            r.Code = 1234567;
+            r.CallType = 1;  // Cancel
+            r.DeviceID = 12;
+            r.Message.Set("NURSE CALL");
+        }
+        EXPECT_TRUE(WriteRecordAt(path, slot, r));
+    }
+    Open("KR6285");
+    gSettings.WirelessFile.Set(path);
+    // Nothing identified before this Save (the station came after the window).
+    gDetectedModel = kNoDeviceModel;
+    gDetectedVersion = 0;
+    window->chkOffLine->setChecked(false);
+    ShowSlots(4, {"004", "005"}, "005");
+    KX_SettingsEditorWindow* editor = Edit();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "Wireless Buttons - Edit");
+    EXPECT_EQ(editor->Rows().Value("I4"), "Cancel");
+    editor->cmdSave->click();
+    EXPECT_FALSE(editor->isVisible()) << MessageTexts().join("|").toStdString();
+    const std::string line = Commands().back();
+    EXPECT_EQ(line.size(), 82u);
+    EXPECT_EQ(line.substr(34, 31), QString("NURSE CALL").leftJustified(30).toStdString() + "Y");
+    const WirelessMessageRecord r = Stored<WirelessMessageRecord>(path, 5);
+    EXPECT_EQ(r.CallType, 3);
+    EXPECT_TRUE(r.SendCancel);
+    EXPECT_TRUE(r.Message.IsBlank());
+    QTreeWidgetItem* row = window->lvwMessages[4]->currentItem();
+    EXPECT_EQ(row->text(3), "Button 1");
+    EXPECT_EQ(row->text(5), "");
+    EXPECT_EQ(row->text(6), "NURSE CALL");
+    EXPECT_EQ(row->text(7), "Yes");
+
+    // Now the station is known: the same call type is refused by the model check.
+    ShowSlots(4, {"004", "005"}, "004");
+    editor = Edit();
+    ASSERT_NE(editor, nullptr);
+    messages.clear();
+    Apply(editor, "I4", "Cancel");
+    editor->cmdSave->click();
+    EXPECT_EQ(MessageTexts().value(0),
+              "Selected setting is not applicable to detected model and version.\r\n"
+              "Please use 08 - Send Cancel and 07 - Cancel Message .");
+    EXPECT_EQ(editor->Rows().SelectedKey(), "I4");
+    EXPECT_TRUE(editor->isVisible());
+}
