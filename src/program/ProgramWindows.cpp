@@ -1,6 +1,7 @@
 #include "program/ProgramWindows.h"
 
 #include "basestation/editors/EditorWindows.h"
+#include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
@@ -17,4 +18,5 @@ void RegisterProgramWindows() {
     RegisterWeeklyWindows();
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
+    RegisterEventEditorWindows();
 }
