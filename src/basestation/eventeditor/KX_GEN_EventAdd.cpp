@@ -107,11 +107,24 @@ RowEditorSpec KX_GEN_EventAdd::PrepareRow(SettingsRows& rows, const QString& key
 }
 
 void KX_GEN_EventAdd::ValidateText(SettingsRows& rows, const QString& key, QString& text) {
+    // Texts reach the station's line: no CR, LF or other control character,
+    // typed or pasted.
+    text.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
     rules_.ValidateText(rows, key, text);
 }
 
 void KX_GEN_EventAdd::ApplyCrossRow(SettingsRows& rows, const QString& key,
                                     const QString& previousCode) {
+    if (key == QLatin1String("C5")) {
+        // The type rows are rebuilt for a new type, or when there are none yet;
+        // the same type applied again keeps them (whatever the row count).
+        bool typeRows = false;
+        for (int i = 0; i < rows.Count(); ++i) typeRows |= rows.At(i).key.startsWith(u'I');
+        if (rows.Code(key) != previousCode || !typeRows)
+            BuildEventTypeSettingRows(rows, EventTypeOfList(rows), true, Mode());
+        copyPending_ = false;
+        return;
+    }
     rules_.ApplyCrossRow(rows, key, previousCode);
     copyPending_ = key == QLatin1String("C3");
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "basestation/eventeditor/EventProgramming.h"
 #include "basestation/eventeditor/KX_GEN_EventAdd.h"
@@ -14,6 +15,7 @@
 #include "data/StationTables.h"
 #include "devsim/StationTables.h"
 #include "serial/DeviceTest.h"
+#include "serial/clsSerialCommAPI.h"
 
 namespace {
 
@@ -330,4 +332,56 @@ TEST_F(EventEditorTest, CopySettingsFromAnEventInUse) {
     EXPECT_EQ(editor->Rows().Value("I1"), "0000777");
     EXPECT_EQ(editor->Rows().Value("I2"), "001");
     EXPECT_EQ(editor->Rows().SelectedKey(), "C4");  // Apply && Next went on from C3
+}
+
+TEST_F(EventEditorTest, TheSameTypeAppliedAgainKeepsItsRows) {
+    for (int type = 1; type <= 5; ++type) {
+        EventRecord event;
+        event.EventID = 7;
+        event.EventType = int16_t(type);
+        event.EventMode.Set("2");
+        event.Code = 4321;
+        event.Description.Set("Kept");
+        event.Settings.Set("111111111111111111111111");
+        event.InUse = true;
+        ASSERT_TRUE(WriteRecordAt(gSettings.EventFile.Trimmed(), 7, event));
+        system.selectedId = 7;
+        OpenEditor(SystemWindowAccess::kModeEdit);
+        const int count = editor->Rows().Count();
+        ASSERT_GT(count, 4) << type;
+        const QString last = editor->Rows().At(count - 1).value;
+        Apply("C5", editor->Rows().Value("C5"));
+        EXPECT_EQ(editor->Rows().Count(), count) << type;
+        EXPECT_EQ(editor->Rows().At(count - 1).value, last) << type;
+        delete editor;
+        editor = nullptr;
+    }
+}
+
+TEST_F(EventEditorTest, DescriptionTakesNoControlCharacters) {
+    OpenEditor(SystemWindowAccess::kModeAdd);
+    Apply("C4", "Line one\r\nLine\ttwo");
+    EXPECT_EQ(editor->Rows().Value("C4"), "Line oneLinetwo");
+}
+
+TEST_F(EventEditorTest, AWriteFailureStillClosesTheBracketAndThePort) {
+    devsim::DeviceSimulator& sim = Station();
+    OpenEditor(SystemWindowAccess::kModeAdd);
+    FillVoicePaging("030", "031", "100");
+    sim.ClearTranscript();
+    messages.clear();
+    data::SetFileFaultForTests([](data::FileStep step, const QString&) {
+        return step == data::FileStep::Write ? EACCES : 0;
+    });
+    editor->cmdSave->click();
+    data::SetFileFaultForTests(nullptr);
+    ASSERT_FALSE(Texts().isEmpty());
+    EXPECT_TRUE(
+        Texts().back().startsWith("Please confirm the file " + gSettings.EventFile.Trimmed()));
+    EXPECT_EQ(Commands(sim).back(), "!FD");
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_TRUE(editor->cmdCancel->isEnabled());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(FindEventRecord(30)->InUse);
 }
