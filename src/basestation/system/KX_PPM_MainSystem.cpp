@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "basestation/events/EventSettingsPanel.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
 #include "core/KX_SYS_LoadingMessage.h"
@@ -225,6 +226,12 @@ void KX_PPM_MainSystem::BuildWindow() {
     connect(cmdDownload, &QPushButton::clicked, this, &KX_PPM_MainSystem::DownloadClicked);
     connect(cmdUpload, &QPushButton::clicked, this, &KX_PPM_MainSystem::UploadClicked);
     connect(cmdDelete, &QPushButton::clicked, this, &KX_PPM_MainSystem::DeleteClicked);
+    connect(cmdSendPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::SendPageClicked);
+    connect(cmdClearDisplay, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearDisplayClicked);
+    connect(cmdLastPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::LastPageClicked);
+    connect(cmdClear, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearClicked);
+    connect(cmdCopyDisplayCommand, &QPushButton::clicked, this,
+            &KX_PPM_MainSystem::CopyDisplayCommandClicked);
     connect(tabMessages, &QTabWidget::currentChanged, this, &KX_PPM_MainSystem::PageChanged);
     connect(txtSearch, &QLineEdit::textChanged, this, &KX_PPM_MainSystem::SearchChanged);
     connect(lvwMembers->header(), &QHeaderView::sectionClicked, this,
@@ -290,6 +297,8 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
         (*row.label)->setBuddy(*row.combo);
         top += 420;
     }
+    cmdClearDisplay = Button(fraDeviceSettings, "cmdClearDisplay", QStringLiteral("Clear D&isplay"),
+                             150, 3250, 1600, 360);
     cmdCopyDisplayCommand = Button(fraDeviceSettings, "cmdCopyDisplayCommand",
                                    QStringLiteral("Copy Command"), 3300, 3250, 1600, 360);
 
@@ -723,7 +732,7 @@ void KX_PPM_MainSystem::PageChanged(int page) {
 }
 
 void KX_PPM_MainSystem::closeEvent(QCloseEvent* event) {
-    if (Busy() || !AskUploadOnClose()) {
+    if (Busy() || pagingRun_ || !AskUploadOnClose()) {
         event->ignore();
         return;
     }
@@ -744,11 +753,47 @@ bool KX_PPM_MainSystem::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the selected-event panel ------------------------------------------------------
 
-// The "Selected Event Settings" panel is set up by the event settings list;
-// until it is attached the frame stays empty.
-void KX_PPM_MainSystem::SetupEventPanel() {}
-void KX_PPM_MainSystem::LoadSelectedEvent() {}
-void KX_PPM_MainSystem::ReloadSelectedEvent() {}
+namespace {
+std::optional<EventRecord> EventAt(int index) {
+    if (index < 0 || index >= int(gEventTable.size())) return std::nullopt;
+    return gEventTable[size_t(index)];
+}
+}  // namespace
+
+void KX_PPM_MainSystem::SetupEventPanel() {
+    if (!EventsMode()) return;
+    if (!eventPanel_) {
+        EventPanelGeometry geometry;
+        geometry.listLeft = 120;
+        geometry.listTop = 300;
+        geometry.listWidth = 4800;
+        geometry.listHeight = 3900;
+        eventPanel_ = new EventSettingsPanel(
+            fraEventsSettings, [this] { return mMode; }, geometry);
+        connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
+            // The panel reads the message from a one-line box.
+            QLineEdit message;
+            message.setText(txtMessage->toPlainText());
+            eventPanel_->CopyCommand(&message);
+            SetFocusSafe(txtMessage);
+        });
+        NameForAccessibility(fraEventsSettings);
+    }
+    if (gEventTable.empty()) gEventTable.resize(1);
+    eventPanel_->SetUpPanel(lvwMembers, kIdColumn, EventAt, gEventTable[0]);
+}
+
+void KX_PPM_MainSystem::LoadSelectedEvent() {
+    if (!eventPanel_) return;
+    const std::optional<EventRecord> event = EventAt(SelectedMemberId() - 1);
+    if (!event || SelectedMemberId() < 1) return;
+    eventPanel_->LoadEvent(*event);
+    txtMessage->setPlainText(EventSettingsPanel::EventMessageText(*event));
+}
+
+void KX_PPM_MainSystem::ReloadSelectedEvent() {
+    if (eventPanel_) eventPanel_->ReloadAfterDelete(lvwMembers, kIdColumn, EventAt);
+}
 
 // ---- registration --------------------------------------------------------------------
 
