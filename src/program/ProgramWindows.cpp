@@ -1,6 +1,7 @@
 #include "program/ProgramWindows.h"
 
 #include "basestation/editors/EditorWindows.h"
+#include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
@@ -19,4 +20,5 @@ void RegisterProgramWindows() {
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
     RegisterDeviceEditorWindow();
+    RegisterEventEditorWindows();
 }
