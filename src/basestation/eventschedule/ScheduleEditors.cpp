@@ -134,10 +134,10 @@ bool KX_GEN_EventsScheduleEventAdd::SaveRecordFromList() {
     if (!schedule_ || n < 1 || gDailyTemplates.size() < std::size_t(n)) return false;
     DailyTemplateEvent event = gDailyTemplates[std::size_t(n - 1)];
     const bool wasActive = event.SystemEventID >= 1;
-    event.EventNo = int16_t(LeadingNumber(Rows().Value(QStringLiteral("I1"))));
+    event.EventNo = int16_t(LenientNumber(Rows().Value(QStringLiteral("I1"))));
     event.EventDescription.Set(Rows().Value(QStringLiteral("I2")).trimmed());
     event.Time = evs::TimeFromText(Rows().Value(QStringLiteral("I3")));
-    event.SystemEventID = int16_t(LeadingNumber(Rows().Value(QStringLiteral("I4"))));
+    event.SystemEventID = int16_t(LenientNumber(Rows().Value(QStringLiteral("I4"))));
     event.Active = event.SystemEventID >= 1;
     if (!StoreRecord(this, n, event)) return false;
     schedule_->RefreshEventRow(event, wasActive);
@@ -239,7 +239,7 @@ bool KX_GEN_EventsScheduleTemplateAdd::SaveRecordFromList() {
     if (!StoreRecord(this, n, first)) return false;
     schedule_->RefreshTemplateRow(first);
     schedule_->UpdateTemplateAssignmentColor(
-        int(LeadingNumber(Rows().Value(QStringLiteral("I1")))));
+        int(LenientNumber(Rows().Value(QStringLiteral("I1")))));
     schedule_->mScheduleChanged = true;
     return true;
 }

@@ -90,7 +90,7 @@ RowEditorSpec KX_GEN_ToneManualActivation::PrepareRow(SettingsRows& rows, const 
         spec = weekly::ListRowEditor(2250, [](QComboBox* c) { LoadActivationActionCombo(c, 0); });
     } else if (key == QLatin1String("I8")) {
         spec = weekly::PickerRowEditor(QStringLiteral("HH:mm:ss"), 0);
-        const bool activate = LeadingNumber(rows.Code(QStringLiteral("I7"))) == 1;
+        const bool activate = LenientNumber(rows.Code(QStringLiteral("I7"))) == 1;
         if (activate && type == 98)
             spec = weekly::PickerRowEditor(QStringLiteral("HH:mm:ss"), 80 * 60);
         if (activate && type == 99)
@@ -129,7 +129,7 @@ bool KX_GEN_ToneManualActivation::SaveRecordFromList() {
     ShowBusyPointer();
     const bool sent = SendToneActivation(activation, false);
     setEnabled(true);
-    if (sent && LeadingNumber(Rows().Code(QStringLiteral("I9"))) == 1) {
+    if (sent && LenientNumber(Rows().Code(QStringLiteral("I9"))) == 1) {
         manual::RememberManualDefaults(Rows());
         SaveSettings();
         Rows().Set(QStringLiteral("I9"), QStringLiteral("No"), QStringLiteral("0"));

@@ -63,7 +63,7 @@ void KX_GEN_ToneScheduleAdd::LoadRecordIntoList() {
     if (!opener_) return;
     QTreeWidgetItem* item = opener_->lvwMessages->currentItem();
     const std::optional<int> index = WeeklyEventIndex(opener_->cmbWeekDay->currentIndex(),
-                                                      item ? int(LeadingNumber(item->text(0))) : 0);
+                                                      item ? int(LenientNumber(item->text(0))) : 0);
     if (!index) return;
     recordNo_ = *index + 1;
     const QString path = gSettings.WeeklyToneFile.Trimmed();
@@ -113,7 +113,7 @@ RowEditorSpec KX_GEN_ToneScheduleAdd::PrepareRow(SettingsRows& rows, const QStri
         spec = ListRowEditor(2250, [](QComboBox* c) { LoadActivationActionCombo(c, 0); });
     } else if (key == QLatin1String("I11")) {
         spec = PickerRowEditor(QStringLiteral("HH:mm:ss"), 0);
-        if (LeadingNumber(rows.Code(QStringLiteral("I10"))) == 1 && !rows.Find(key)->ghosted) {
+        if (LenientNumber(rows.Code(QStringLiteral("I10"))) == 1 && !rows.Find(key)->ghosted) {
             if (fn == 9) spec = PickerRowEditor(QStringLiteral("HH:mm:ss"), 4800);
             if (fn == 10) spec = PickerRowEditor(QStringLiteral("'00':mm:ss"), 8 * 60);
             if (fn == 95) spec = PickerRowEditor(QStringLiteral("HH:mm:'00'"), 16 * 3600);
@@ -149,7 +149,7 @@ bool KX_GEN_ToneScheduleAdd::OwnChecks() {
     }
     if (const auto refusal = CheckWeeklyEvent(Rows(), gDetectedModel))
         return SelectRowForMessage(refusal->key, refusal->message);
-    if (LeadingNumber(Rows().Code(QStringLiteral("I12"))) == 0 &&
+    if (LenientNumber(Rows().Code(QStringLiteral("I12"))) == 0 &&
         ShowMessage(QStringLiteral("This scheduled event is not activated.\r\n"
                                    "Are you sure you want to continue? "),
                     msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes) {
@@ -219,7 +219,7 @@ void KX_GEN_ToneScheduleAdd::RewriteOpenerRow() {
     if (!item) return;
     const QStringList texts = WeeklyOpenerTexts(Rows());
     for (int c = 0; c < texts.size(); ++c) item->setText(c + 1, texts[c]);
-    const bool active = LeadingNumber(Rows().Code(QStringLiteral("I12"))) != 0;
+    const bool active = LenientNumber(Rows().Code(QStringLiteral("I12"))) != 0;
     item->setForeground(2, active ? QColor(0xC0, 0, 0) : QColor(0, 0, 0xFF));
     list->sortItems(0, opener_->SortOrder());
     list->scrollToItem(item);

@@ -14,7 +14,7 @@ const QString kZeroDuration = QStringLiteral("00:00:00");
 
 QString K(const char* key) { return QString::fromLatin1(key); }
 int Code(const SettingsRows& rows, const char* key) {
-    return int(LeadingNumber(rows.Code(K(key))));
+    return int(LenientNumber(rows.Code(K(key))));
 }
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Digits(int value, int width) {
@@ -110,7 +110,7 @@ std::optional<weekly::WeeklyRefusal> CheckManualRows(const SettingsRows& rows) {
         return weekly::WeeklyRefusal{
             K("I7"), QStringLiteral("This Action is not applicable to the selected alert type. Use "
                                     "the designated alert type to deactivate the FM receiver.")};
-    if (LeadingNumber(rows.Value(K("I1"))) == 0)
+    if (LenientNumber(rows.Value(K("I1"))) == 0)
         return weekly::WeeklyRefusal{
             K("I1"), QStringLiteral("An active event requires a Zone / Device between 1 and 999.")};
     return std::nullopt;
@@ -121,7 +121,7 @@ ToneActivationRecord ManualActivationFromRows(const SettingsRows& rows) {
     const int type = RowsType(rows);
     const int action = Code(rows, "I7");
     const int seconds = DurationSeconds(rows);
-    r.Number = int16_t(std::clamp<qint64>(LeadingNumber(rows.Value(K("I1"))), 0, 999));
+    r.Number = int16_t(std::clamp<qint64>(LenientNumber(rows.Value(K("I1"))), 0, 999));
     r.Type = uint8_t(std::clamp(type, 0, 255));
     const auto set = [&r](int length, int level, int repeat, int pause) {
         r.Parameter1 = D(length);
@@ -157,7 +157,7 @@ void RememberManualDefaults(const SettingsRows& rows) {
     const int type = RowsType(rows);
     const int action = Code(rows, "I7");
     const int seconds = DurationSeconds(rows);
-    s.ManualZone = int16_t(std::clamp<qint64>(LeadingNumber(rows.Value(K("I1"))), 0, 999));
+    s.ManualZone = int16_t(std::clamp<qint64>(LenientNumber(rows.Value(K("I1"))), 0, 999));
     s.ManualType = uint8_t(type);
     s.ManualLength = uint8_t(Code(rows, "I4"));
     s.ManualLevel = uint8_t(Code(rows, "I3"));

@@ -29,7 +29,7 @@ constexpr RowDef kRows[] = {
 QString K(const char* key) { return QString::fromLatin1(key); }
 
 int Code(const SettingsRows& rows, const char* key) {
-    return int(LeadingNumber(rows.Code(K(key))));
+    return int(LenientNumber(rows.Code(K(key))));
 }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -139,11 +139,11 @@ void WeeklyRowsFromRecord(const WeeklyToneRecord& r, SettingsRows& rows) {
 
 WeeklyToneRecord WeeklyRecordFromRows(const SettingsRows& rows) {
     WeeklyToneRecord r;  // every field and spare byte zero
-    r.EventNo = int16_t(LeadingNumber(rows.Value(K("I1"))));
+    r.EventNo = int16_t(LenientNumber(rows.Value(K("I1"))));
     r.Description.Set(rows.Value(K("I2")).trimmed());
     const QTime time = QLocale::c().toTime(rows.Value(K("I3")), QStringLiteral("hh:mm AP"));
     r.Time = time.isValid() ? TimeToRecordDate(time) : 0;
-    r.Zone = int16_t(LeadingNumber(rows.Value(K("I4"))));
+    r.Zone = int16_t(LenientNumber(rows.Value(K("I4"))));
     r.Type = uint8_t(Code(rows, "I5"));
     const int fn = ToneFunctionNumber(r.Type);
     if (fn == 95 || fn == 96) {
@@ -156,7 +156,7 @@ WeeklyToneRecord WeeklyRecordFromRows(const SettingsRows& rows) {
     }
     r.ActionType = uint8_t(Code(rows, "I10"));
     const QString d = rows.Value(K("I11"));
-    const auto part = [&d](int at) { return int(LeadingNumber(d.mid(at, 2))); };
+    const auto part = [&d](int at) { return int(LenientNumber(d.mid(at, 2))); };
     r.Duration =
         fn == 95 || fn == 96 ? part(0) * 60 + part(3) : part(0) * 3600 + part(3) * 60 + part(6);
     r.Active = Code(rows, "I12") != 0;
