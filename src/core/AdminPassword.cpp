@@ -6,6 +6,7 @@
 #include "core/RegistryAccess.h"
 #include "core/ShowMessage.h"
 #include "core/TextRoutines.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 
 // Without a password everybody counts as administrator.
@@ -55,10 +56,21 @@ bool LoadAdminPassword() {
     } else {
         Become(Stored::kUnreadable);
     }
-    if (State().stored != Stored::kUnreadable) return true;
-    ShowMessage(QStringLiteral("The administrator password could not be read.\r\n"
-                               "Please set the password again in the configuration window."),
-                msg::kOk, msg::kResultOk, msg::kExclamation);
+    // Start-up reads the settings (and so the password) more than once: the
+    // message comes once until the store reads again.
+    static bool reported = false;
+    if (State().stored != Stored::kUnreadable) {
+        reported = false;
+        return true;
+    }
+    if (!reported)
+        ShowMessage(QStringLiteral("The administrator password could not be read.\r\n"
+                                   "To recover, remove the entry InfoSec from the file ") +
+                        platform::RegistryFile() +
+                        QStringLiteral(" (or remove the file if it is damaged), then set the "
+                                       "password again in the configuration window."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+    reported = true;
     return false;
 }
 

@@ -11,7 +11,6 @@ namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
-constexpr int kMaxIterations = 10000000;
 
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations) {
     const QByteArray data = TrimBlanks(password).toUpper().toUtf8();
@@ -56,7 +55,9 @@ std::optional<PasswordDigest> PasswordDigest::Parse(const QString& text) {
     if (parts.size() != 4 || parts[0] != kScheme) return std::nullopt;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations) return std::nullopt;
+    // Only the program's own work factor: a factor taken from the file could
+    // make every login check free or take minutes.
+    if (!ok || iterations != kDefaultIterations) return std::nullopt;
     if (!IsHex(parts[2]) || !IsHex(parts[3])) return std::nullopt;
     PasswordDigest d;
     d.iterations = iterations;

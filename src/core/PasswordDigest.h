@@ -15,7 +15,8 @@ struct PasswordDigest {
 
     // A fresh digest of a password with a random salt.
     static PasswordDigest Make(const QString& password, int iterations = kDefaultIterations);
-    // The stored text form, and back (nullopt for anything malformed).
+    // The stored text form, and back (nullopt for anything malformed, and
+    // for a work factor other than kDefaultIterations).
     QString ToText() const;
     static std::optional<PasswordDigest> Parse(const QString& text);
     // True when a typed password matches (trimmed, letter case ignored).

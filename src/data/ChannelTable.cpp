@@ -14,6 +14,7 @@ bool LoadChannelFrequencies() {
     ShowBusyPointer();
     const QString path = ChannelsFilePath();
     const data::RecordFile file(path, kRecordLength<ChannelRecord>);
+    data::RestoreFromBackup(path);
     if (file.Exists()) {
         // The channel file counts its records with rounding: a half record
         // or more at the end is read, zero-padded.

@@ -138,13 +138,16 @@ FileResult MakeFolder(const QString& path) {
     return {};
 }
 
-FileResult ReadWholeFile(const QString& path, QByteArray& contents) {
+FileResult ReadWholeFile(const QString& path, QByteArray& contents, qint64 maxLength) {
     contents.clear();
     int raw = -1;
     FileResult r = OpenFile(path, O_RDONLY, raw);
     if (!r.Ok()) return r;
     Fd fd(raw);
     if (int e = Injected(FileStep::Read, path)) return Failure(FileStep::Read, path, e);
+    struct stat st {};
+    if (maxLength >= 0 && ::fstat(fd.get(), &st) == 0 && st.st_size > maxLength)
+        return Failure(FileStep::Read, path, EFBIG);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -155,6 +158,10 @@ FileResult ReadWholeFile(const QString& path, QByteArray& contents) {
         }
         if (n == 0) break;
         contents.append(buffer, n);
+        if (maxLength >= 0 && contents.size() > maxLength) {  // it grew while read
+            contents.clear();
+            return Failure(FileStep::Read, path, EFBIG);
+        }
     }
     return {};
 }
@@ -211,44 +218,68 @@ FileResult RenameFile(const QString& from, const QString& to) {
     return {};
 }
 
+namespace {
+
+// Writes bytes to a new file at path, syncs and closes it; on failure the
+// partial file is removed.
+FileResult WriteNewFile(const QString& path, const QByteArray& bytes) {
+    int raw = -1;
+    FileResult r = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, raw);
+    if (!r.Ok()) return r;
+    Fd fd(raw);
+    r = WriteAll(fd.get(), path, 0, bytes);
+    if (r.Ok()) r = Sync(fd.get(), path);
+    if (r.Ok()) {
+        if (int e = fd.Close()) r = Failure(FileStep::Write, path, e);
+    }
+    if (!r.Ok()) ::unlink(Native(path).constData());
+    return r;
+}
+
+// A second name for the file at from (a hard link; a copy where the file
+// system has no links).
+FileResult LinkOrCopy(const QString& from, const QString& to) {
+    ::unlink(Native(to).constData());
+    if (int e = Injected(FileStep::Link, to)) return Failure(FileStep::Link, to, e);
+    if (::link(Native(from).constData(), Native(to).constData()) == 0) return {};
+    QByteArray contents;
+    FileResult r = ReadWholeFile(from, contents);
+    if (r.Ok()) r = WriteNewFile(to, contents);
+    return r;
+}
+
+}  // namespace
+
+FileResult KeepAs(const QString& from, const QString& to) {
+    const QString temp = TemporaryPathFor(to);
+    FileResult r = LinkOrCopy(from, temp);
+    if (r.Ok()) r = RenameFile(temp, to);
+    if (!r.Ok()) ::unlink(Native(temp).constData());
+    return r;
+}
+
 FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath) {
     const QString temp = TemporaryPathFor(path);
 
     // 1. The new contents, whole and on disk, beside the old file.
-    {
-        int raw = -1;
-        FileResult r = OpenFile(temp, O_WRONLY | O_CREAT | O_TRUNC, raw);
-        if (!r.Ok()) return r;
-        Fd fd(raw);
-        r = WriteAll(fd.get(), temp, 0, contents);
-        if (r.Ok()) r = Sync(fd.get(), temp);
-        if (r.Ok()) {
-            if (int e = fd.Close()) r = Failure(FileStep::Write, temp, e);
-        }
-        if (!r.Ok()) {
-            ::unlink(Native(temp).constData());
-            return r;
-        }
-    }
+    FileResult r = WriteNewFile(temp, contents);
+    if (!r.Ok()) return r;
 
-    // 2. The old file under its backup name (an older backup goes first).
-    bool movedToBackup = false;
+    // 2. The backup becomes a second name of the old file, which itself
+    // stays in place (the older backup is replaced in one rename).
     if (!backupPath.isEmpty() && FileExists(path)) {
-        FileResult r = RemoveFile(backupPath);
-        if (r.Ok()) r = RenameFile(path, backupPath);
+        r = KeepAs(path, backupPath);
         if (!r.Ok()) {
             ::unlink(Native(temp).constData());
             return r;
         }
-        movedToBackup = true;
     }
 
-    // 3. The new file in. When that fails the old file is put back; if even
-    // that fails it stays whole under the backup name.
-    FileResult r = RenameFile(temp, path);
+    // 3. The new file takes the old one's place in one rename: the target
+    // exists whole, old or new, at every instant.
+    r = RenameFile(temp, path);
     if (!r.Ok()) {
         ::unlink(Native(temp).constData());
-        if (movedToBackup && !RenameFile(backupPath, path).Ok()) r.oldFileOnlyInBackup = true;
         return r;
     }
     SyncFolderOf(path);

@@ -4,8 +4,9 @@
 // test can make any step fail (tests run as root and cannot rely on file
 // permissions), and so a whole file is replaced without ever losing the old
 // one: the new contents go to a temporary file beside it, which is flushed
-// and synced; then the old file moves to its backup name and the new one is
-// renamed in. A failure at any step leaves the old file or its backup whole.
+// and synced; the backup becomes a hard link (or copy) of the old file; then
+// the new file is renamed over the old one. The file exists whole, old or
+// new, at every instant, and a failure at any step leaves the old file.
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,7 @@
 
 namespace data {
 
-enum class FileStep { Open, Read, Write, Flush, Rename, Remove, MakeFolder };
+enum class FileStep { Open, Read, Write, Flush, Rename, Remove, MakeFolder, Link };
 
 // Outcome of a file operation: error is 0 on success, else the errno value
 // of the step that failed.
@@ -25,7 +26,8 @@ struct FileResult {
     bool Ok() const { return error == 0; }
     // The file or its folder cannot be found or accessed.
     bool AccessProblem() const;
-    // After a failed replacement: the old file is only under its backup name.
+    // After a failed replacement: the old file is only under its backup name
+    // (no longer happens: the old file stays in place until the last rename).
     bool oldFileOnlyInBackup = false;
 };
 
@@ -41,7 +43,9 @@ qint64 FileLength(const QString& path);
 
 // Creates one folder level (the parent must exist); an existing folder is fine.
 FileResult MakeFolder(const QString& path);
-FileResult ReadWholeFile(const QString& path, QByteArray& contents);
+// Reads a whole file. With maxLength a longer file is refused (EFBIG, step
+// Read) without being read.
+FileResult ReadWholeFile(const QString& path, QByteArray& contents, qint64 maxLength = -1);
 // Reads up to size bytes at an offset; fewer when the file ends before.
 FileResult ReadFileAt(const QString& path, qint64 offset, qint64 size, QByteArray& bytes);
 // Writes bytes at an offset of a file (created when missing) and syncs it.
@@ -50,8 +54,12 @@ FileResult WriteFileAt(const QString& path, qint64 offset, const QByteArray& byt
 FileResult RemoveFile(const QString& path);
 FileResult RenameFile(const QString& from, const QString& to);
 
+// Gives the file at from a second name, to (a hard link, or a copy where the
+// file system has none); a file at to is replaced in one rename.
+FileResult KeepAs(const QString& from, const QString& to);
+
 // Replaces the file at path by contents. When backupPath is not empty an
-// existing file is kept under that name (an older backup is deleted first).
+// existing file is kept under that name too (replacing an older backup).
 FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath);
 
 // Path without its extension (the last '.' of the file name and what

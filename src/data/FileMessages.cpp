@@ -37,6 +37,13 @@ void ShowWriteFailure(const QString& path, const FileResult& result) {
 
 void ShowUnableToCreate(const QString& path) { Show(UnableToCreateText(path), msg::kCritical); }
 
+void ShowRestoredFromBackup(const QString& path, const QString& backupPath) {
+    Show(QStringLiteral("The file ") + path +
+             QStringLiteral(" was missing. It was read from its backup ") + backupPath +
+             QStringLiteral("."),
+         msg::kExclamation);
+}
+
 void ShowUnableToConvert(const QString& path) { Show(UnableToConvertText(path), msg::kCritical); }
 
 }  // namespace data

@@ -26,6 +26,8 @@ void ShowReadFailure(const QString& path, const FileResult& result);
 void ShowWriteFailure(const QString& path, const FileResult& result);
 // "Unable to create file ..." (icon 16).
 void ShowUnableToCreate(const QString& path);
+// A missing file was read from its backup (icon 48).
+void ShowRestoredFromBackup(const QString& path, const QString& backupPath);
 // "Unable to convert file ..." (icon 16).
 void ShowUnableToConvert(const QString& path);
 

@@ -1,11 +1,16 @@
 #include "data/MessageFiles.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "data/DataFolders.h"
 #include "data/RecordFile.h"
 
 namespace {
+
+// Message numbers have three digits: an older file of more records is no
+// message file, and is not read.
+constexpr qint64 kMostUpgradeRecords = 999;
 
 // Reads the older file, converts every record and replaces the file.
 template <class Current, class Legacy>
@@ -23,6 +28,10 @@ void UpgradeFile(const QString& path, Current (*convert)(const Legacy&)) {
     const data::RecordFile legacyFile(path, kRecordLength<Legacy>);
     const qint64 count = legacyFile.RoundedCount();
     if (count == 0) return;
+    if (count > kMostUpgradeRecords) {
+        data::ShowReadFailure(path, {EFBIG, data::FileStep::Read, path});
+        return;
+    }
     std::vector<QByteArray> records;
     r = legacyFile.ReadCounted(records, count);
     if (!r.Ok()) {

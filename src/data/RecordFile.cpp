@@ -41,11 +41,13 @@ FileResult RecordFile::ReadOne(qint64 n, QByteArray& record) const {
 
 FileResult RecordFile::ReadAll(std::vector<QByteArray>& records, qint64 maxCount) const {
     records.clear();
+    // Only the records the table takes are read, however long the file.
     QByteArray contents;
-    FileResult r = ReadWholeFile(path_, contents);
+    const qint64 wanted = std::min(std::max<qint64>(maxCount, 0), std::max<qint64>(Count(), 0));
+    FileResult r = ReadFileAt(path_, 0, wanted * length_, contents);
     if (!r.Ok()) return r;
     const qint64 whole = contents.size() / length_;
-    const qint64 count = std::min(whole, std::max<qint64>(maxCount, 0));
+    const qint64 count = std::min(whole, wanted);
     records.reserve(std::size_t(count));
     for (qint64 k = 0; k < count; ++k) records.push_back(contents.mid(k * length_, length_));
     return {};
@@ -54,7 +56,9 @@ FileResult RecordFile::ReadAll(std::vector<QByteArray>& records, qint64 maxCount
 FileResult RecordFile::ReadCounted(std::vector<QByteArray>& records, qint64 count) const {
     records.clear();
     QByteArray contents;
-    FileResult r = ReadWholeFile(path_, contents);
+    const qint64 available = std::max<qint64>(Length(), 0);
+    FileResult r =
+        ReadFileAt(path_, 0, std::min(std::max<qint64>(count, 0) * length_, available), contents);
     if (!r.Ok()) return r;
     for (qint64 k = 0; k < count && k * length_ < contents.size(); ++k) {
         QByteArray record = contents.mid(k * length_, length_);
@@ -85,5 +89,16 @@ FileResult RecordFile::WriteAll(const std::vector<QByteArray>& records,
 }
 
 QString BackupPathFor(const QString& path) { return path + QStringLiteral(".bak"); }
+
+bool RestoreFromBackup(const QString& path) {
+    const QString backup = BackupPathFor(path);
+    if (path.isEmpty() || FileExists(path) || !FileExists(backup)) return false;
+    // A copy, not a link: records are later written in place.
+    QByteArray contents;
+    if (!ReadWholeFile(backup, contents).Ok()) return false;
+    if (!ReplaceFile(path, contents, QString()).Ok()) return false;
+    ShowRestoredFromBackup(path, backup);
+    return true;
+}
 
 }  // namespace data

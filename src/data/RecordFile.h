@@ -54,6 +54,10 @@ class RecordFile {
 // Backup kept when a whole table file is rewritten in place.
 QString BackupPathFor(const QString& path);
 
+// A table file that is missing while its backup (BackupPathFor) is there is
+// put back from a copy of the backup, with a message. True when restored.
+bool RestoreFromBackup(const QString& path);
+
 }  // namespace data
 
 // ---- typed helpers: each shows its message and returns false on failure ----

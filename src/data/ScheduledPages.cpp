@@ -36,6 +36,7 @@ bool ReadTable(const QString& path) {
 bool LoadTable() {
     QString path = gSettings.ScheduledPagingFile.Trimmed();
     gSettings.ScheduledPagingFile.Set(path);
+    data::RestoreFromBackup(path);
     if (data::FileExists(path)) return ReadTable(path);
 
     platform::PumpPendingEvents();
@@ -50,7 +51,7 @@ bool LoadTable() {
             data::RecordFile(path, kRecordLength<ScheduledPageRecord>)
                 .WriteAll(EncodeRecordTable(gScheduledPages), QString());
         if (!result.Ok()) {
-            data::ShowReadFailure(path, result);
+            data::ShowWriteFailure(path, result);
             return false;
         }
     }

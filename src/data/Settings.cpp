@@ -1,6 +1,10 @@
 #include "data/Settings.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
+#include <QFile>
+#include <cerrno>
 
 #include "core/AdminPassword.h"
 #include "core/ShowMessage.h"
@@ -9,6 +13,7 @@
 #include "data/FileMessages.h"
 #include "data/RecordFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SerialDevice.h"
 
 SettingsRecord gSettings{};
 QString gDataFolder;
@@ -17,31 +22,83 @@ bool gDatabaseReady = false;
 namespace {
 
 // A Settings.cfg that could not be read is kept unchanged (and reported
-// once) until the user saves; it is known by its contents.
+// once) until the user saves; it is known by its contents, or by its size,
+// time, inode and the error when it could not be read at all.
 struct KeptFile {
     bool kept = false;
-    QByteArray digest;
+    QByteArray identity;
 };
 KeptFile gKept;
+// The restore from the backup was reported since the file was last read.
+bool gRestoreReported = false;
+
+constexpr qint64 kSettingsLength = kRecordLength<SettingsRecord>;
+// The configuration window offers COM 1 to 100 (0: no port).
+constexpr int kHighestComPort = 100;
 
 QByteArray Digest(const QByteArray& contents) {
     return QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
+}
+
+QByteArray StatIdentity(const QString& path, int error) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QByteArray::number(error);
+    return QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtime)) +
+           ':' + QByteArray::number(qint64(st.st_ino)) + ':' + QByteArray::number(error);
 }
 
 void ShowSettingsMessage(const char* text) {
     ShowMessage(QString::fromLatin1(text), msg::kOk, msg::kResultOk, msg::kExclamation);
 }
 
-// A record of the right length is still refused when the text fields that
-// every writer assigns hold control bytes: it is some other file.
-bool LooksLikeSettings(const SettingsRecord& record) {
-    auto printable = [](const QByteArray& raw) {
-        for (char c : raw)
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-        return true;
-    };
-    return printable(record.DataFolder.Raw()) && printable(record.ComSettings.Raw());
+bool Printable(const QByteArray& raw) {
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
 }
+
+// A record of the right length is still refused when it is not something
+// the program writes: text fields with control bytes, a data folder that is
+// not an absolute path, a port number or port settings the configuration
+// cannot hold.
+bool LooksLikeSettings(const SettingsRecord& record) {
+    if (!Printable(record.DataFolder.Raw()) || !Printable(record.ComSettings.Raw())) return false;
+    const QString folder = record.DataFolder.Trimmed();
+    if (!folder.isEmpty() && !folder.startsWith(QLatin1Char('/'))) return false;
+    if (record.ComPort < 0 || record.ComPort > kHighestComPort) return false;
+    const QString port = record.ComSettings.Trimmed();
+    return port.isEmpty() || platform::ParseLineSettings(port).has_value();
+}
+
+enum class SettingsRead { Ok, Unreadable, Refused };
+
+// Reads a settings file into record; a file longer than the record is not
+// read at all. identity tells a refused file from another one.
+SettingsRead ReadSettingsFile(const QString& path, SettingsRecord& record, QByteArray& identity,
+                              data::FileResult& failure) {
+    QByteArray contents;
+    failure = data::ReadWholeFile(path, contents, kSettingsLength);
+    if (!failure.Ok()) {
+        identity = StatIdentity(path, failure.error);
+        return failure.error == EFBIG ? SettingsRead::Refused : SettingsRead::Unreadable;
+    }
+    identity = Digest(contents);
+    record = DecodeRecord<SettingsRecord>(contents);
+    return contents.size() == kSettingsLength && LooksLikeSettings(record) ? SettingsRead::Ok
+                                                                           : SettingsRead::Refused;
+}
+
+// False after the message of a failed write.
+bool ShowWriteResult(const QString& path, const data::FileResult& result) {
+    if (result.Ok()) return true;
+    if (result.AccessProblem())
+        data::ShowFileAccessMessage(path);
+    else
+        ShowSettingsMessage(data::kErrorWritingSettings);
+    return false;
+}
+
+QString RefusedPathFor(const QString& path) { return path + QStringLiteral(".refused"); }
 
 // Positive values of three options, which older versions wrote, count as
 // the option's intended state.
@@ -101,32 +158,51 @@ bool LoadSettings() {
     bool result = true;
 
     if (data::FileExists(path)) {
-        QByteArray contents;
-        const data::FileResult read = data::ReadWholeFile(path, contents);
-        if (!read.Ok()) {
-            if (read.AccessProblem())
-                data::ShowFileAccessMessage(path);
-            else
-                ShowSettingsMessage(data::kErrorReadingSettings);
-            return false;
-        }
-        const SettingsRecord record = DecodeRecord<SettingsRecord>(contents);
-        if (contents.size() == kRecordLength<SettingsRecord> && LooksLikeSettings(record)) {
+        SettingsRecord record;
+        QByteArray identity;
+        data::FileResult failure;
+        const SettingsRead read = ReadSettingsFile(path, record, identity, failure);
+        if (read == SettingsRead::Ok) {
             gSettings = record;
             gKept = {};
-        } else if (!(gKept.kept && gKept.digest == Digest(contents))) {
-            // Not a settings record: say so once, run on the defaults and
-            // leave the file for the user to look at until they save.
-            ShowSettingsMessage(data::kErrorReadingSettings);
-            SetDefaultSettings();
-            gKept = {true, Digest(contents)};
-            result = false;
+            gRestoreReported = false;
+        } else {
+            if (!(gKept.kept && gKept.identity == identity)) {
+                // Not readable as settings: say so once and leave the file
+                // for the user to look at until they save. A file that is
+                // not a settings record gives the defaults; when it could
+                // not be read at all the settings in memory stay.
+                if (read == SettingsRead::Unreadable && failure.AccessProblem())
+                    data::ShowFileAccessMessage(path);
+                else
+                    ShowSettingsMessage(data::kErrorReadingSettings);
+                if (read == SettingsRead::Refused) SetDefaultSettings();
+                gKept = {true, identity};
+                result = false;
+            }
+            // Else the same refused file again: the record in memory stays.
+            if (read == SettingsRead::Unreadable) return false;
         }
-        // Else the same refused file again: the record in memory stays.
     } else {
         gKept = {};
-        SetDefaultSettings();
-        if (SaveSettings(SettingsSave::Automatic)) EnsureDataFolders();
+        SettingsRecord record;
+        QByteArray identity;
+        data::FileResult failure;
+        const QString backup = data::BackupPathFor(path);
+        if (data::FileExists(backup) &&
+            ReadSettingsFile(backup, record, identity, failure) == SettingsRead::Ok) {
+            // Settings.cfg went missing: start from its backup and put it back.
+            gSettings = record;
+            if (!gRestoreReported) data::ShowRestoredFromBackup(path, backup);
+            gRestoreReported = true;
+            SaveSettings(SettingsSave::Automatic);
+        } else {
+            // A backup that is no settings record is kept aside before the
+            // saves of the defaults rotate it away.
+            if (data::FileExists(backup)) data::KeepAs(backup, RefusedPathFor(path));
+            SetDefaultSettings();
+            if (SaveSettings(SettingsSave::Automatic)) EnsureDataFolders();
+        }
     }
 
     LoadAdminPassword();
@@ -137,15 +213,18 @@ bool LoadSettings() {
 bool SaveSettings(SettingsSave who) {
     if (gKept.kept && who == SettingsSave::Automatic) return false;
     const QString path = SettingsFilePath();
-    const data::FileResult result =
-        data::ReplaceFile(path, EncodeRecord(gSettings), data::BackupPathFor(path));
-    if (!result.Ok()) {
-        if (result.AccessProblem())
-            data::ShowFileAccessMessage(path);
-        else
-            ShowSettingsMessage(data::kErrorWritingSettings);
-        return false;
+    QString backup = data::BackupPathFor(path);
+    if (gKept.kept && data::FileExists(path)) {
+        // The refused file stays under a name of its own that no backup
+        // rotation touches; the last good backup stays as it is.
+        const QString refused = RefusedPathFor(path);
+        data::FileResult kept = data::KeepAs(path, refused);
+        if (!kept.Ok()) kept = data::RenameFile(path, refused);
+        if (!ShowWriteResult(path, kept)) return false;
+        backup.clear();
     }
+    if (!ShowWriteResult(path, data::ReplaceFile(path, EncodeRecord(gSettings), backup)))
+        return false;
     gKept = {};
     return true;
 }

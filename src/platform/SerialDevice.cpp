@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -63,6 +64,13 @@ bool SerialDevice::Open(const QString& path, const LineSettings& settings, int w
     const int fd =
         ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    // One program at a time on a port: a second instance gets "cannot open"
+    // instead of sharing the line and taking the other's replies. The lock
+    // goes with the descriptor, so a program that dies releases the port.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
     termios original{};
     if (!isatty(fd) || tcgetattr(fd, &original) != 0) {
         ::close(fd);
@@ -99,6 +107,7 @@ bool SerialDevice::Open(const QString& path, const LineSettings& settings, int w
         ::close(fd);
         return false;
     }
+    ::ioctl(fd, TIOCEXCL);  // no further opens of the device (root excepted)
     fd_ = fd;
     saved_ = original;
     writeMsPerByte_ = writeMsPerByte;
@@ -109,6 +118,7 @@ void SerialDevice::Close() {
     if (fd_ < 0) return;
     if (saved_) tcsetattr(fd_, TCSANOW, &*saved_);
     saved_.reset();
+    ::ioctl(fd_, TIOCNXCL);  // a pseudo-terminal kept open elsewhere would stay exclusive
     ::close(fd_);
     fd_ = -1;
 }

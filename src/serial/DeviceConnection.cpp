@@ -17,6 +17,8 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
+// The label says "Not Connected" because a page found the line dead.
+bool gShownLost = false;
 constexpr int kConnectWakeTicks = 10;
 constexpr int kFallbackWakeTicks = 20;
 constexpr int kQueryTicks = 20;
@@ -284,8 +286,17 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
                 }
             }
         }
+        // A line that dropped during the identification leaves no device
+        // connected, whatever it said before.
+        if (gCommPort && gCommPort->PortOpen()) gCommPort->InBufferCount();
+        if (gCommPort && gCommPort->LineError()) {
+            gDetectedModel = kNoDeviceModel;
+            gDetectedVersion = 0;
+            gDetectedSerial.clear();
+        }
     }
     if (!woke || !DeviceConnected()) ClearCapabilities();
+    if (WithStatus) gShownLost = false;
     if (ConnectionView* view = RegisteredConnectionView()) {
         if (WithStatus)
             view->SetConnectionStatus(ConnectionStatusText(gDetectedModel, gSettings.ComPort,
@@ -294,6 +305,22 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
     }
     ApplyMessageCounts();
     return DeviceConnected();
+}
+
+void ShowConnectionLost() {
+    gShownLost = true;
+    if (ConnectionView* view = RegisteredConnectionView()) {
+        view->SetConnectionStatus(ConnectionStatusText(kNoDeviceModel, 0, QString()));
+        view->SetReconnectEnabled(gSettings.ComPort >= 1);
+    }
+}
+
+void ShowConnectionBack() {
+    if (!gShownLost || !DeviceConnected()) return;
+    gShownLost = false;
+    if (ConnectionView* view = RegisteredConnectionView())
+        view->SetConnectionStatus(
+            ConnectionStatusText(gDetectedModel, gSettings.ComPort, gSettings.ComSettings.Text()));
 }
 
 namespace {

@@ -35,6 +35,14 @@ QString GetDeviceSerial();
 // "N/A").
 QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings);
 
+// The line to the connected device went dead (an unattended page that
+// finally failed): the connection label says "Not Connected" and Reconnect is
+// offered. The connected-device state stays, so later timer exchanges still
+// try the device.
+void ShowConnectionLost();
+// After ShowConnectionLost, a device that answers again is shown connected.
+void ShowConnectionBack();
+
 // The whole connected-device state, to put back after exchanges that
 // identified devices on other ports (a detection scan).
 class ConnectedDeviceSnapshot {

@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "platform/PumpEvents.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
 #include "serial/DeviceMessages.h"
 #include "serial/DeviceModels.h"
 #include "serial/KX_SerialComm.h"
@@ -19,6 +20,7 @@ constexpr int kCommandTicks = 20;
 constexpr int kPageTries = 2;
 constexpr int kReconnectTries = 2;
 constexpr int kAfterPageTicks = 15;
+constexpr int kHighestType = 99;
 
 bool ValidNumber(int number) { return number >= 1 && number <= 999; }
 
@@ -44,7 +46,10 @@ void Reconnect() {
         reachable = PingDevice(kReconnectWakeTicks);
     }
     SetPortOpen(false, false);
-    if (!reachable) ShowReconnectNotice(false);
+    if (!reachable) {
+        ShowConnectionLost();
+        ShowReconnectNotice(false);
+    }
 }
 
 bool PageExchange(const PageRequest& request) {
@@ -60,6 +65,8 @@ bool PageExchange(const PageRequest& request) {
     if (!acknowledged) {
         Reconnect();
         SetPortOpen(false, false);
+    } else {
+        ShowConnectionBack();
     }
     PauseTicks(kAfterPageTicks);
     return acknowledged;
@@ -80,6 +87,9 @@ bool SendPage(const PageRequest& Request) {
 
 ToneCommand BuildToneCommand(const QString& model, const ToneActivationRecord& a) {
     ToneCommand c;
+    // Types travel as one or two digits: a larger one would shift every
+    // field after it.
+    c.valid = a.Type <= kHighestType;
     const bool gm = a.Type >= 10;
     c.command = gm ? QStringLiteral("GM") : QStringLiteral("GT");
     if (ModelIn(model, {"LQT3355", "LQT3385", "LQT30xx", "LQT36xx", "LQT805x", "DMX/JG-RUF-537"})) {
@@ -87,7 +97,7 @@ ToneCommand BuildToneCommand(const QString& model, const ToneActivationRecord& a
                           : QString::number(a.Type)) +
                       ParameterText(a);
     } else if (IsBaseStation(model)) {
-        c.valid = ValidNumber(a.Number);
+        c.valid = c.valid && ValidNumber(a.Number);
         if (a.Type == 9 || a.Type == 98 || a.Type == 10 || a.Type == 99) {
             c.asPage = true;
             c.page.DeviceID = DeviceIdText(a.Number);
@@ -110,7 +120,7 @@ bool SendToneActivation(const ToneActivationRecord& Activation, bool CheckSchedu
     const bool allowed =
         !CheckScheduleSupport || gCalendarScheduleSupported || gWeeklyScheduleSupported;
     const ToneCommand command = BuildToneCommand(gDetectedModel, Activation);
-    if (!command.valid) return false;  // a zone outside 1-999 is never sent
+    if (!command.valid) return false;  // a zone outside 1-999 or a type above 99 is never sent
     LinkSession session;
     PortStateGuard port;
     if (!PingDevice(kWakeTicks) || !allowed) return false;

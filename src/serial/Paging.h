@@ -50,6 +50,6 @@ struct ToneCommand {
     QString parameter;
     bool asPage = false;
     PageRequest page;
-    bool valid = true;  // false: the number is outside 1-999
+    bool valid = true;  // false: the number is outside 1-999, or the type above 99
 };
 ToneCommand BuildToneCommand(const QString& model, const ToneActivationRecord& Activation);

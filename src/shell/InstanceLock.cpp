@@ -23,14 +23,17 @@ QString InstanceLock::Path() {
 
 void InstanceLock::SetPathForTests(const QString& path) { PathOverride() = path; }
 
-bool InstanceLock::Acquire() {
-    if (Held()) return true;
+InstanceLock::Outcome InstanceLock::Take() {
+    if (Held()) return Outcome::Held;
     lock_ = std::make_unique<QLockFile>(Path());
     // The lock lives as long as the program; only a dead owner makes it stale.
     lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) return true;
+    if (lock_->tryLock(0)) return Outcome::Held;
+    const bool other = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
-    return false;
+    return other ? Outcome::OtherInstance : Outcome::CannotWrite;
 }
+
+bool InstanceLock::Acquire() { return Take() == Outcome::Held; }
 
 bool InstanceLock::Held() const { return lock_ && lock_->isLocked(); }

@@ -14,8 +14,15 @@ class InstanceLock {
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock; false when another running instance holds it. A lock
-    // left behind by an instance that died is taken over.
+    enum class Outcome {
+        Held,           // this instance holds the lock
+        OtherInstance,  // another running instance holds it
+        CannotWrite     // the lock file cannot be made (folder missing, full, read-only)
+    };
+    // Takes the lock. A lock left behind by an instance that died is taken
+    // over.
+    Outcome Take();
+    // Take() == Held.
     bool Acquire();
     bool Held() const;
 

@@ -17,6 +17,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 }  // namespace
 
 int ScheduledMinute(RecordDate time) {
+    if (!std::isfinite(time)) return -1;  // a damaged time never comes due
     // The time of day is the fraction of the day; whole seconds are rounded
     // first so a stored 08:00:00 never reads as 07:59:59.999.
     const double fraction = std::fabs(time - std::trunc(time));
@@ -67,7 +68,33 @@ void LogFailedEntry(const ScheduledPageRecord& entry) {
 }
 }  // namespace
 
+QString ScheduledEntryProblem(const ScheduledPageRecord& entry) {
+    if (entry.Type < 1 || entry.Type > 99)
+        return QStringLiteral("type ") + QString::number(entry.Type) +
+               QStringLiteral(" is outside 1-99");
+    if (entry.Zone < 1 || entry.Zone > 999)
+        return QStringLiteral("zone ") + QString::number(entry.Zone) +
+               QStringLiteral(" is outside 1-999");
+    for (const uint8_t digit : {entry.Length, entry.Level, entry.Repeat, entry.Pause})
+        if (digit > 9)
+            return QStringLiteral("parameter ") + QString::number(digit) +
+                   QStringLiteral(" is not one digit");
+    if (entry.Type == kUserMessageType) {
+        for (const char c : entry.Message.TrimmedBytes())
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                return QStringLiteral("the page text holds control bytes");
+    }
+    return {};
+}
+
 ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry) {
+    if (const QString problem = ScheduledEntryProblem(entry); !problem.isEmpty()) {
+        // Never put on the line; the entry counts as fired for this minute.
+        WriteErrorLog(QStringLiteral("Scheduled paging: entry ") + QString::number(entry.EventNo) +
+                          QStringLiteral(" was not sent: ") + problem + QStringLiteral("."),
+                      false);
+        return ScheduledSend::Sent;
+    }
     auto session = LinkSession::TryForTimer();
     if (!session) return ScheduledSend::Busy;
     bool sent = false;

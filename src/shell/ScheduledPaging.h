@@ -22,7 +22,7 @@ enum class ScheduledSend {
 using ScheduledSender = std::function<ScheduledSend(const ScheduledPageRecord&)>;
 
 // The minute of the day (0-1439) of a scheduled entry's time; the date part
-// and the seconds are ignored.
+// and the seconds are ignored. -1 (never due) for NaN or an infinity.
 int ScheduledMinute(RecordDate time);
 
 // Runs one check at `now` against gScheduledPages. Entries of the weekday
@@ -33,7 +33,13 @@ int ScheduledMinute(RecordDate time);
 int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
                         const ScheduledSender& send);
 
+// Why an entry cannot be sent as it stands (empty when it can): a type
+// outside 1-99, a zone outside 1-999, a length, level, repeat or pause that
+// is not one digit, or a page (type 97) whose text holds control bytes.
+QString ScheduledEntryProblem(const ScheduledPageRecord& entry);
+
 // The default sender: a page for type 97 (device ID the zone as three
 // digits, the trimmed message), a tone activation for any other type (the
-// zone, the type and the length, level, repeat and pause parameters).
+// zone, the type and the length, level, repeat and pause parameters). An
+// entry with a problem is not sent but logged, and counts as fired.
 ScheduledSend SendScheduledEntry(const ScheduledPageRecord& entry);

@@ -54,11 +54,26 @@ std::function<void()>& EndOverride() {
 
 KX_MainForm* StartProgram(InstanceLock& lock) {
     bool anotherInstance = false;
-    if (!lock.Acquire()) {
-        if (ShowMessage(kAnotherInstance, msg::kYesNo, msg::kResultNo, msg::kQuestion) ==
-            msg::kResultNo)
-            return nullptr;
-        anotherInstance = true;
+    switch (lock.Take()) {
+        case InstanceLock::Outcome::Held:
+            break;
+        case InstanceLock::Outcome::OtherInstance:
+            if (ShowMessage(kAnotherInstance, msg::kYesNo, msg::kResultNo, msg::kQuestion) ==
+                msg::kResultNo)
+                return nullptr;
+            anotherInstance = true;
+            break;
+        case InstanceLock::Outcome::CannotWrite:
+            // Not a sign of another instance: say what happened. A second
+            // instance could not take the serial port from this one anyway.
+            if (ShowMessage(QStringLiteral("Orbek cannot tell whether it is already running: "
+                                           "the lock file ") +
+                                InstanceLock::Path() +
+                                QStringLiteral(" could not be written.\r\nDo you wish to "
+                                               "start Orbek anyway?"),
+                            msg::kYesNo, msg::kResultYes, msg::kExclamation) != msg::kResultYes)
+                return nullptr;
+            break;
     }
     gRegistryBase = QStringLiteral("Software\\Zorvane\\Orbek\\");
     EnsureDataFolders();

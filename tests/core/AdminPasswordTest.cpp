@@ -135,6 +135,57 @@ TEST_F(AdminPasswordTest, UnreadableOrForeignValuesFailClosed) {
     EXPECT_TRUE(CheckAdminPassword("ABC"));
 }
 
+// A damaged store file or a digest with another work factor fails closed: a
+// set password nobody knows, reported once however often the settings are
+// read, with the way to recover. No factor from the file is ever used.
+TEST_F(AdminPasswordTest, ADamagedStoreOrForeignWorkFactorFailsClosedWithOneMessage) {
+    const PasswordDigest made = PasswordDigest::Make("abc");
+    auto withFactor = [&](int iterations) {
+        PasswordDigest d = made;
+        d.iterations = iterations;
+        return d.ToText();
+    };
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251 + 1);
+    const struct {
+        const char* name;
+        QByteArray store;  // the whole store file, or
+        QString infoSec;   // the value written through the registry
+    } cases[] = {
+        {"random bytes", random, {}},
+        {"NUL bytes", QByteArray(512, '\0'), {}},
+        {"factor 1", {}, withFactor(1)},
+        {"factor 10,000,000", {}, withFactor(10000000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(platform::RegistryFile());
+        ASSERT_TRUE(LoadAdminPassword());
+        gAdminLoggedIn = true;
+        if (c.infoSec.isEmpty()) {
+            QFile file(platform::RegistryFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.store);
+            file.close();
+        } else {
+            ASSERT_TRUE(platform::Registry::Write(kSetup, "InfoSec", c.infoSec));
+        }
+        messages.clear();
+        for (int start = 0; start < 3; ++start) EXPECT_FALSE(LoadAdminPassword());
+        EXPECT_TRUE(AdminPasswordSet());
+        EXPECT_FALSE(gAdminLoggedIn);
+        EXPECT_FALSE(CheckAdminPassword("abc"));
+        EXPECT_FALSE(CheckAdminPassword(""));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains("InfoSec"));
+        EXPECT_TRUE(messages[0].text.contains(platform::RegistryFile()));
+    }
+    QFile::remove(platform::RegistryFile());
+    ASSERT_TRUE(SaveAdminPassword("abc"));
+    EXPECT_EQ(QFile::permissions(platform::RegistryFile()),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
 TEST_F(AdminPasswordTest, StoreThatCannotBeOpenedFailsClosed) {
     // A folder where the store file should be cannot be read by anyone.
     ASSERT_TRUE(QDir().mkpath(platform::RegistryFile()));
@@ -172,10 +223,10 @@ TEST_F(AdminPasswordTest, RequireAdminAsksForTheLogin) {
 }
 
 TEST(PasswordDigest, TextFormRoundTrips) {
-    const PasswordDigest d = PasswordDigest::Make("pw", 1000);
+    const PasswordDigest d = PasswordDigest::Make("pw");
     const auto parsed = PasswordDigest::Parse(d.ToText());
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->iterations, 1000);
+    EXPECT_EQ(parsed->iterations, PasswordDigest::kDefaultIterations);
     EXPECT_EQ(parsed->salt, d.salt);
     EXPECT_EQ(parsed->digest, d.digest);
     EXPECT_TRUE(parsed->Matches(" PW "));

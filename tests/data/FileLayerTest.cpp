@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <cerrno>
 
 #include "data/DataTest.h"
@@ -31,8 +32,7 @@ TEST_F(FileLayerTest, ReplacementCreatesAMissingFileWithoutBackup) {
     EXPECT_FALSE(data::FileExists(path + ".bak"));
 }
 
-// A failure at any step leaves the old contents whole: under the file's name
-// or, when even putting it back failed, under the backup name.
+// A failure at any step leaves the old contents whole under the file's name.
 TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
     struct Step {
         const char* name;
@@ -41,12 +41,12 @@ TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
         int error;
     };
     const Step steps[] = {
-        {"temporary file cannot be created", FileStep::Open, ".tmp", EACCES},
-        {"disk full while writing", FileStep::Write, ".tmp", ENOSPC},
-        {"flush fails", FileStep::Flush, ".tmp", EIO},
-        {"older backup cannot be deleted", FileStep::Remove, ".bak", EACCES},
-        {"old file cannot be moved to backup", FileStep::Rename, "table.dat", EIO},
-        {"new file cannot be renamed in", FileStep::Rename, ".tmp", EIO},
+        {"temporary file cannot be created", FileStep::Open, "dat.tmp", EACCES},
+        {"disk full while writing", FileStep::Write, "dat.tmp", ENOSPC},
+        {"flush fails", FileStep::Flush, "dat.tmp", EIO},
+        {"backup link cannot be made", FileStep::Link, ".bak.tmp", EACCES},
+        {"backup cannot take its name", FileStep::Rename, ".bak.tmp", EIO},
+        {"new file cannot be renamed in", FileStep::Rename, "dat.tmp", EIO},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -60,24 +60,41 @@ TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
 
         EXPECT_FALSE(r.Ok());
         EXPECT_EQ(r.error, s.error);
+        EXPECT_FALSE(r.oldFileOnlyInBackup);
         EXPECT_EQ(ReadTestFile(path), "old contents");
+        const QByteArray backup = ReadTestFile(path + ".bak");
+        EXPECT_TRUE(backup == "older backup" || backup == "old contents") << backup.toStdString();
         EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path)));
+        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path + ".bak")));
     }
 }
 
-TEST_F(FileLayerTest, WhenTheOldFileCannotBePutBackItStaysWholeAsBackup) {
-    const QString path = Path("table.dat");
-    ASSERT_TRUE(WriteTestFile(path, "old contents"));
-    // Renames after the first one fail: the new file cannot come in and the
-    // old one cannot go back.
-    int renames = 0;
-    data::SetFileFaultForTests([&](FileStep step, const QString&) {
-        return step == FileStep::Rename && ++renames > 1 ? EIO : 0;
-    });
-    const data::FileResult r = data::ReplaceFile(path, "new contents", path + ".bak");
-    EXPECT_FALSE(r.Ok());
-    EXPECT_TRUE(r.oldFileOnlyInBackup);
-    EXPECT_EQ(ReadTestFile(path + ".bak"), "old contents");
+// A kill can come between any two steps: before every step the file exists
+// whole, old or new, and so does its backup once there is one.
+TEST_F(FileLayerTest, TheFileExistsWholeBetweenEveryTwoSteps) {
+    for (const bool withOlderBackup : {false, true}) {
+        SCOPED_TRACE(withOlderBackup ? "older backup" : "no backup yet");
+        const QString path = Path("table.dat");
+        ASSERT_TRUE(WriteTestFile(path, "old contents"));
+        QFile::remove(path + ".bak");
+        if (withOlderBackup) ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
+        int steps = 0;
+        data::SetFileFaultForTests([&](FileStep, const QString&) {
+            ++steps;
+            const QByteArray now = ReadTestFile(path);
+            EXPECT_TRUE(now == "old contents" || now == "new contents") << steps;
+            if (data::FileExists(path + ".bak")) {
+                const QByteArray backup = ReadTestFile(path + ".bak");
+                EXPECT_TRUE(backup == "older backup" || backup == "old contents") << steps;
+            }
+            return 0;
+        });
+        ASSERT_TRUE(data::ReplaceFile(path, "new contents", path + ".bak").Ok());
+        data::SetFileFaultForTests(nullptr);
+        EXPECT_GE(steps, 5);
+        EXPECT_EQ(ReadTestFile(path), "new contents");
+        EXPECT_EQ(ReadTestFile(path + ".bak"), "old contents");
+    }
 }
 
 TEST_F(FileLayerTest, RecordFileCountsWholeRecordsAndRoundsHalvesToEven) {

@@ -218,8 +218,8 @@ TEST_F(MessageFilesTest, AnUpgradeThatFailsHalfWayLosesNothing) {
         const char* suffix;
     } failures[] = {
         {"new file cannot be written", FileStep::Write, ".tmp"},
-        {"old file cannot become the backup", FileStep::Rename, "Site.wir"},
-        {"new file cannot be renamed in", FileStep::Rename, ".tmp"},
+        {"old file cannot become the backup", FileStep::Link, ".bak.tmp"},
+        {"new file cannot be renamed in", FileStep::Rename, "wir.tmp"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <cerrno>
 
 #include "data/DataFolders.h"
@@ -106,6 +109,45 @@ TEST_F(ScheduledPagesTest, RecordsBeyond700AreSkippedAndFiredMarksSurviveAReload
     EXPECT_EQ(gScheduledPages[11].Triggered, 0);
     EXPECT_EQ(gScheduledPages[10].Zone, 110);
     EXPECT_EQ(gScheduledPages[699].Zone, 799);
+}
+
+// A table file of 2 GB (sparse) reads its 700 entries and no more.
+TEST_F(ScheduledPagesTest, AHugeFileReadsOnlyTheTable) {
+    const QString path = Path("Databases/Schedules/Site.spg");
+    ASSERT_TRUE(WriteTestFile(path, Entries(700)));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(qint64(2) << 30));
+    gSettings.ScheduledPagingFile.Set(path);
+    ASSERT_TRUE(LoadScheduledPagingFile());
+    EXPECT_EQ(gScheduledPages[699].Zone, 799);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A table whose file went missing while its backup is there is put back from
+// the backup; saves then keep file and backup apart.
+TEST_F(ScheduledPagesTest, AMissingFileIsReadFromItsBackup) {
+    const QString path = Path("Databases/Schedules/Site.spg");
+    ASSERT_TRUE(WriteTestFile(path + ".bak", Entries(700)));
+    gSettings.ScheduledPagingFile.Set(path);
+    ASSERT_TRUE(LoadScheduledPagingFile());
+    EXPECT_EQ(gScheduledPages[699].Zone, 799);
+    EXPECT_EQ(gSettings.ScheduledPagingFile.Trimmed(), path);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("Site.spg.bak"));
+    gScheduledPages[0].Zone = 5;
+    ASSERT_TRUE(SaveScheduledPage(0));
+    EXPECT_EQ(ReadTestFile(path + ".bak"), Entries(700)) << "not a link to the table";
+}
+
+// The default table cannot be written: a write failure, not a read one.
+TEST_F(ScheduledPagesTest, ADefaultFileThatCannotBeWrittenSaysSo) {
+    gSettings.DataFolder.Set(Folder());
+    ASSERT_TRUE(QDir().mkpath(Path("Databases/Schedules")));
+    FailStep(FileStep::Write, "Default.spg.tmp", ENOSPC);
+    EXPECT_FALSE(LoadScheduledPagingFile());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error accessing database file.");
+    EXPECT_FALSE(data::FileExists(Path("Databases/Schedules/Default.spg")));
 }
 
 TEST_F(ScheduledPagesTest, ReadFailuresShowTheirMessage) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <cerrno>
+#include <functional>
 
 #include "data/DataFolders.h"
 #include "data/DataTest.h"
@@ -130,18 +132,35 @@ TEST_F(SettingsTest, AFileThatIsNotASettingsRecordIsReportedAndKept) {
     QByteArray foreign = ValidFile();
     foreign[3] = '\0';
     foreign[4] = '\x01';
+    // Records of the right length holding what the program never writes.
+    auto with = [this](const std::function<void(SettingsRecord&)>& change) {
+        SetDefaultSettings();
+        change(gSettings);
+        const QByteArray bytes = EncodeRecord(gSettings);
+        gSettings = SettingsRecord{};
+        return bytes;
+    };
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
         {"short", ValidFile().left(10249)},
         {"long", ValidFile() + "x"},
+        {"20 MB long", ValidFile() + QByteArray(20 * 1024 * 1024, 'x')},
+        {"2 GB long", QByteArray()},  // made sparse below
         {"foreign", foreign},
         {"empty", QByteArray()},
+        {"all 0xFF", QByteArray(10250, '\xFF')},
+        {"relative data folder", with([](SettingsRecord& r) { r.DataFolder.Set("data/here"); })},
+        {"port -1", with([](SettingsRecord& r) { r.ComPort = -1; })},
+        {"port 32767", with([](SettingsRecord& r) { r.ComPort = 32767; })},
+        {"port settings", with([](SettingsRecord& r) { r.ComSettings.Set("fast,N,8,1"); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteTestFile(SettingsPath(), c.bytes));
+        const bool huge = QByteArray(c.name) == "2 GB long";
+        if (huge) ASSERT_TRUE(QFile(SettingsPath()).resize(qint64(2) << 30));
         messages.clear();
         gSettings = SettingsRecord{};
 
@@ -152,18 +171,26 @@ TEST_F(SettingsTest, AFileThatIsNotASettingsRecordIsReportedAndKept) {
         ASSERT_EQ(messages.size(), 1u) << "reported once";
         EXPECT_EQ(messages[0].text, kReadError);
         EXPECT_EQ(messages[0].icon, msg::kExclamation);
-        EXPECT_EQ(ReadTestFile(SettingsPath()), c.bytes) << "not overwritten";
+        if (huge)
+            EXPECT_EQ(data::FileLength(SettingsPath()), qint64(2) << 30);
+        else
+            EXPECT_EQ(ReadTestFile(SettingsPath()), c.bytes) << "not overwritten";
         EXPECT_TRUE(SettingsFileKept());
         EXPECT_EQ(gSettings.ComSettings.Trimmed(), "38400,N,8,1");
         EXPECT_EQ(gDataFolder, Folder());
         EXPECT_EQ(CurrentFilePath(TableKind::Device), DefaultFilePath(TableKind::Device))
             << "the repairs of start-up stay in memory";
 
-        // The user's save writes the settings and keeps the refused file.
+        // The user's save writes the settings and keeps the refused file
+        // under its own name; the backup is left alone.
         ASSERT_TRUE(SaveSettings());
         EXPECT_FALSE(SettingsFileKept());
         EXPECT_EQ(ReadTestFile(SettingsPath()).size(), 10250);
-        EXPECT_EQ(ReadTestFile(SettingsPath() + ".bak"), c.bytes);
+        if (huge)
+            EXPECT_EQ(data::FileLength(SettingsPath() + ".refused"), qint64(2) << 30);
+        else
+            EXPECT_EQ(ReadTestFile(SettingsPath() + ".refused"), c.bytes);
+        EXPECT_FALSE(data::FileExists(SettingsPath() + ".bak"));
         ASSERT_TRUE(LoadSettings());
         EXPECT_EQ(messages.size(), 1u);
     }
@@ -231,4 +258,65 @@ TEST_F(SettingsTest, WithoutAWritableProgramFolderTheDefaultsAreUsed) {
     EXPECT_FALSE(data::FolderExists(Path("Databases"))) << "no tree after the failed save";
     EXPECT_EQ(gDataFolder, Folder());
     EXPECT_EQ(gSettings.ComSettings.Trimmed(), "38400,N,8,1");
+}
+
+// A Settings.cfg that cannot be read at all is reported once and never
+// written by an automatic save; the user's save keeps it under its own name.
+TEST_F(SettingsTest, AnUnreadableFileIsNeverOverwrittenAutomatically) {
+    SetDefaultSettings();
+    gSettings.ComPort = 7;
+    gSettings.ComSettings.Set("115200,N,8,1");
+    const QByteArray good = EncodeRecord(gSettings);
+    ASSERT_TRUE(WriteTestFile(SettingsPath(), good));
+    ASSERT_TRUE(WriteTestFile(SettingsPath() + ".bak", ValidFile()));
+    gSettings = SettingsRecord{};
+    FailStep(FileStep::Open, "/Settings.cfg", EACCES);
+
+    // Start-up, an automatic save, and the save at exit.
+    EnsureDataFolders();
+    EXPECT_FALSE(LoadSettings());
+    EXPECT_FALSE(SaveSettings(SettingsSave::Automatic));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Please confirm the file " + SettingsPath()));
+    EXPECT_TRUE(SettingsFileKept());
+    EXPECT_EQ(ReadTestFile(SettingsPath()), good);
+
+    ASSERT_TRUE(SaveSettings(SettingsSave::ByUser));
+    data::SetFileFaultForTests(nullptr);
+    EXPECT_EQ(ReadTestFile(SettingsPath() + ".refused"), good);
+    EXPECT_EQ(ReadTestFile(SettingsPath() + ".bak"), ValidFile()) << "the good backup stays";
+    // Later saves rotate the backup but never the refused copy.
+    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadTestFile(SettingsPath() + ".refused"), good);
+}
+
+// Settings.cfg gone (an interrupted save of an older version, or removed by
+// hand) while its backup is there: the start reads the backup, says so once
+// and writes Settings.cfg again.
+TEST_F(SettingsTest, AMissingFileStartsFromItsBackup) {
+    SetDefaultSettings();
+    gSettings.ComPort = 7;
+    gSettings.ComSettings.Set("115200,N,8,1");
+    const QByteArray saved = EncodeRecord(gSettings);
+    ASSERT_TRUE(WriteTestFile(SettingsPath() + ".bak", saved));
+    gSettings = SettingsRecord{};
+
+    EnsureDataFolders();
+    ASSERT_TRUE(LoadSettings());
+    EXPECT_EQ(gSettings.ComPort, 7);
+    EXPECT_EQ(gSettings.ComSettings.Trimmed(), "115200,N,8,1");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("Settings.cfg.bak"));
+    EXPECT_EQ(ReadTestFile(SettingsPath()).size(), 10250);
+    EXPECT_EQ(ReadTestFile(SettingsPath() + ".bak"), saved);
+
+    // A backup that is no settings record gives the defaults as before.
+    QFile::remove(SettingsPath());
+    ASSERT_TRUE(WriteTestFile(SettingsPath() + ".bak", "garbage"));
+    messages.clear();
+    LoadSettings();
+    EXPECT_EQ(gSettings.ComPort, 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ReadTestFile(SettingsPath() + ".refused"), "garbage") << "the backup is kept aside";
 }

@@ -160,6 +160,33 @@ TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {
     EXPECT_TRUE(gReceiverIdle);
 }
 
+// A reply of 1200 characters paced at line speed takes longer than 20 ticks
+// (0.15 ms a byte at a 5 ms tick is slower than 9600 baud at 50 ms): it
+// arrives whole. A line that stops after 500 characters is dropped, and the
+// next exchange works.
+TEST_F(CommandEngineTest, ALongLineAtLineSpeedArrivesWholeAndACutOneIsDropped) {
+    const std::string whole = std::string(1198, 'A') + "*\r";
+    ScriptedReply paced = Answer(whole);
+    paced.byteGapUs = 150;
+    paced.times = 1;
+    sim->Script("?CAL", paced);
+    QString raw;
+    QueryDevice("?CAL", "", 0, 200, &raw);
+    EXPECT_EQ(raw.size(), 1200);
+    EXPECT_EQ(raw.toStdString(), whole);
+
+    ScriptedReply cut = Answer(std::string(500, 'B'));
+    cut.byteGapUs = 150;
+    cut.times = 1;
+    sim->Script("?CAL", cut);
+    raw.clear();
+    EXPECT_EQ(QueryDevice("?CAL", "", 0, 60, &raw), "");
+    EXPECT_TRUE(raw.isEmpty());
+    EXPECT_TRUE(WaitTicks(100, [] { return gReceiverIdle; }));
+    QueryDevice("?VM", "", 0, 20, &raw);
+    EXPECT_TRUE(raw.startsWith("LQT3355")) << raw.toStdString();
+}
+
 TEST_F(CommandEngineTest, BusyReceiverKeepsSendersFromSending) {
     LinkTiming::Instance().SetPollHandler(nullptr);
     gReceiverIdle = false;

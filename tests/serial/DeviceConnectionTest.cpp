@@ -326,3 +326,36 @@ TEST_F(DeviceConnectionTest, PortAndFormAreRestoredOnEveryOutcome) {
         }
     }
 }
+
+// The line drops right after "?S": the device said who it was, but nothing
+// is connected now, and the label and Reconnect say so.
+TEST_F(DeviceConnectionTest, AnIdentificationThatBreaksOffLeavesNothingConnected) {
+    RecordingView view;
+    SetConnectionView(&view);
+    devsim::DeviceSimulator& sim = Device("KR6285");
+    sim.DropLineAfter(4);  // the wake, "?VM", "?V ", "?S"
+    EXPECT_FALSE(ConnectToDevice(true, false, nullptr));
+    EXPECT_TRUE(sim.LineDropped());
+    EXPECT_EQ(gDetectedModel, "N/A");
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected"});
+    EXPECT_EQ(view.reconnect, std::vector<bool>{true});
+}
+
+// A second program on the same port gets "cannot open" while the first has it
+// open, and the first keeps every reply.
+TEST_F(DeviceConnectionTest, ASecondProgramCannotTakeAnOpenPort) {
+    Device("KR6285");
+    SetPortOpen(true, false);
+    ASSERT_TRUE(gCommPort->PortOpen());
+    clsSerialCommAPI second;
+    second.SetCommPort(1);
+    second.SetSettings("38400,N,8,1");
+    second.SetPortOpen(true);
+    EXPECT_FALSE(second.PortOpen());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(IdentifyDevice(), "KR6285");
+    SetPortOpen(false, false);
+    second.SetPortOpen(true);
+    EXPECT_TRUE(second.PortOpen()) << "free again once the first closed it";
+    second.SetPortOpen(false);
+}

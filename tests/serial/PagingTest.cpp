@@ -140,6 +140,10 @@ TEST_F(PagingTest, BaseStationZoneOutsideTheRangeIsNeverSent) {
         EXPECT_FALSE(SendToneActivation(Tone(3, number, 1, 2, 3, 4), false)) << number;
         EXPECT_FALSE(SendToneActivation(Tone(10, number, 1, 2, 3, 4), false)) << number;
     }
+    // A type of three digits would shift every field after it.
+    for (const char* model : {"KR6285", "LQT3355"})
+        EXPECT_FALSE(BuildToneCommand(model, Tone(200, 12, 1, 2, 3, 4)).valid) << model;
+    EXPECT_FALSE(SendToneActivation(Tone(200, 12, 1, 2, 3, 4), false));
     EXPECT_TRUE(sim.TranscriptLines().empty());
 }
 

@@ -2,7 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTime>
+#include <cmath>
 
 #include "ShellFixture.h"
 #include "core/ErrorLog.h"
@@ -146,6 +149,9 @@ TEST(ScheduledMinuteTest, TimeOfDayToMinute) {
     EXPECT_EQ(ScheduledMinute(TimeToRecordDate(QTime(12, 30, 45))), 750);
     EXPECT_EQ(ScheduledMinute(45000.0 + 0.5), 720);          // a date part is ignored
     EXPECT_EQ(ScheduledMinute(480.0 / 1440.0 - 1e-9), 480);  // rounding noise
+    EXPECT_EQ(ScheduledMinute(std::nan("")), -1);            // a damaged time
+    EXPECT_EQ(ScheduledMinute(HUGE_VAL), -1);
+    EXPECT_EQ(ScheduledMinute(1e300), 0);
 }
 
 // End to end: the main window's seconds timer sends to the simulator.
@@ -243,12 +249,17 @@ TEST_F(ScheduledPagingTest, AFailedPageWaitsForNobodyAndTheNextEntryGoesOut) {
     ASSERT_TRUE(WaitFor([&] { return Entry(0, 1).Triggered != 0; }, 8000));
     ASSERT_TRUE(WaitFor([&] { return !LinkSession::Busy(); }, 8000));
     EXPECT_LT(ShellNow(), At(kMonday, 8, 3));
+    // The line is dead: the status strip says so and offers Reconnect.
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+    EXPECT_TRUE(form->cmdReconnect->isEnabled());
     sim->SetSilent(false);
     sim->ClearTranscript();
 
     ASSERT_TRUE(WaitFor([&] { return !LinesStartingWith(*sim, "P006").empty(); }, 8000));
     EXPECT_LT(ShellNow(), At(kMonday, 8, 4));
     EXPECT_EQ(LinesStartingWith(*sim, "P006"), (std::vector<std::string>{"P006Second"}));
+    ASSERT_TRUE(WaitFor([&] { return !LinkSession::Busy(); }));
+    EXPECT_TRUE(form->lblConnectionStatus->text().startsWith("Connected to KR6285 on COM 1"));
     EXPECT_EQ(waitingMessages, 0);
     // The two retry notices and the final one, each closing by itself.
     ASSERT_EQ(CountMessages("Communication with the KR6285 cannot be established."), 3);
@@ -262,4 +273,39 @@ TEST_F(ScheduledPagingTest, AFailedPageWaitsForNobodyAndTheNextEntryGoesOut) {
     const QByteArray logged = log.readAll();
     EXPECT_TRUE(logged.contains("zone 005")) << logged.toStdString();
     EXPECT_FALSE(logged.contains("zone 006"));
+}
+
+// Entries from a damaged or foreign file never reach the line: each one that
+// is due is logged and counts as fired.
+TEST_F(ScheduledPagingTest, EntriesOutsideTheRulesAreLoggedAndNeverSent) {
+    StartWith("KR6285", At(kMonday, 8, 0, 5));
+    const struct {
+        const char* name;
+        std::function<void(ScheduledPageRecord&)> damage;
+    } cases[] = {
+        {"type 0", [](ScheduledPageRecord& e) { e.Type = 0; }},
+        {"type 200", [](ScheduledPageRecord& e) { e.Type = 200; }},
+        {"zone 1000", [](ScheduledPageRecord& e) { e.Zone = 1000; }},
+        {"length 10", [](ScheduledPageRecord& e) { e.Length = 10; }},
+        {"pause 255", [](ScheduledPageRecord& e) { e.Pause = 255; }},
+        {"text with CR", [](ScheduledPageRecord& e) { e.Message.SetBytes("Go\r?99\r"); }},
+        {"text with NUL",
+         [](ScheduledPageRecord& e) { e.Message.SetBytes(QByteArray("A\0B", 3)); }},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SetEntry(0, i + 1, 5 + i, QTime(8, 0), 97, "Page");
+        if (i < 5) Entry(0, i + 1).Type = 3;
+        cases[i].damage(Entry(0, i + 1));
+        EXPECT_FALSE(ScheduledEntryProblem(Entry(0, i + 1)).isEmpty()) << cases[i].name;
+    }
+    SetEntry(0, 50, 60, QTime(8, 0), 97, "Sound entry");
+    EXPECT_TRUE(ScheduledEntryProblem(Entry(0, 50)).isEmpty());
+
+    ASSERT_TRUE(WaitFor([&] { return Entry(0, 50).Triggered != 0; }));
+    RunFor(100);
+    EXPECT_EQ(sim->TranscriptLines(), (std::vector<std::string>{"", "P060Sound entry"}));
+    for (int i = 0; i < int(std::size(cases)); ++i) EXPECT_NE(Entry(0, i + 1).Triggered, 0);
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("was not sent"), qsizetype(std::size(cases)));
 }

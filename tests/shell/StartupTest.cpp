@@ -109,6 +109,20 @@ TEST_F(StartupTest, SecondInstanceAnsweredYesOpensBesideTheStoredPosition) {
     EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(2000), platform::TwipsToPixels(1400)));
 }
 
+// A lock file that cannot be written (its folder missing, full or read-only)
+// says so; it is not taken for another instance.
+TEST_F(StartupTest, ALockFileThatCannotBeWrittenIsReportedAsSuch) {
+    InstanceLock::SetPathForTests(Folder() + "/no/such/folder/Orbek.lock");
+    Configure({.comPort = 0, .ready = false, .left = 1500, .top = 900});
+    Answer(msg::kResultYes);
+    Answer(msg::kResultCancel);  // the detection offer
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(CountMessages(kAnotherInstance), 0);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages[0].text.contains("/no/such/folder/Orbek.lock could not be written"));
+    EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(1500), platform::TwipsToPixels(900)));
+}
+
 TEST_F(StartupTest, FirstInstanceTakesTheLockAndAsksNothing) {
     Configure({.comPort = 0, .ready = false, .left = 1500, .top = 900});
     Answer(msg::kResultCancel);
@@ -164,10 +178,17 @@ TEST_F(StartupTest, CloseIsRefusedWhileATaskWindowIsOpen) {
         EXPECT_EQ(m.buttons, msg::kOk);
         EXPECT_EQ(m.icon, msg::kInformation);
     }
-    // The tray menu offers nothing while the task window is open.
+    // The tray menu pops up but offers nothing while the task window is open.
     form->TrayNotification(516);
-    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 1)->isEnabled());
-    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 3)->isEnabled());
+    EXPECT_TRUE(form->mnuPopup->isVisible());
+    EXPECT_TRUE(form->mnuPopup->isEnabled());
+    int shown = 0;
+    for (QAction* item : form->mnuPopup->actions()) {
+        if (item->isSeparator() || !item->isVisible()) continue;
+        ++shown;
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_GE(shown, 2);
     form->mnuPopup->hide();
     EXPECT_EQ(ended, 0);
 }

@@ -128,6 +128,8 @@ bool StationTables::BracketOpen() const {
 
 std::optional<std::string> StationTables::Handle(const std::string& line) {
     std::lock_guard lock(mutex_);
+    // Every event write and bracket line is recorded, also one a fault refuses.
+    if (line == "!FS" || line == "!FD" || line.rfind("PEV", 0) == 0) eventLog_.push_back(line);
     if (auto fault = ApplyFaults(line)) return fault;
     return HandleTables(line);
 }
@@ -174,11 +176,9 @@ std::optional<std::string> StationTables::HandleTables(const std::string& line) 
     }
     if (line == "!FS" || line == "!FD") {
         bracketOpen_ = line == "!FS";
-        eventLog_.push_back(line);
         return kOk;
     }
     if (line.rfind("PEV", 0) == 0) {
-        eventLog_.push_back(line);
         const std::string text = line.substr(3);
         const int id = LeadingId(text);
         if (id < 0 || text.size() < 5 || text[3] != '-') return kRefused;

@@ -82,7 +82,7 @@ RowSpecs AlarmRows(const QString& model) {
 QString PaddedDeviceId(const QString& text) { return ZeroPad(LeadingInteger(text), 3); }
 
 QString ThresholdText(const QString& text) {
-    const double value = std::clamp(LeadingNumber(text), -12.0, 12.0);
+    const double value = std::clamp(SignedNumber(text), -12.0, 12.0);
     const int whole = RoundAway(value);
     return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + ZeroPad(std::abs(whole), 2);
 }

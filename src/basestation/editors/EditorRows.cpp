@@ -1,6 +1,8 @@
 #include "basestation/editors/EditorRows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/TextRoutines.h"
 #include "vocabulary/CodedList.h"
@@ -119,7 +121,7 @@ QString FirstMissingRow(const RowSpecs& rows, const RowValues& values) {
     return {};
 }
 
-double LeadingNumber(const QString& text) {
+double SignedNumber(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
     const qsizetype start = i;
@@ -140,9 +142,15 @@ double LeadingNumber(const QString& text) {
 }
 
 int LeadingInteger(const QString& text) {
-    const double value = LeadingNumber(text);
-    if (value > 2147483647.0 || value < -2147483648.0) return 0;
-    return int(std::nearbyint(value));
+    // Digits after leading blanks, as the settings list reads a row's number.
+    qint64 number = 0;
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        number = number * 10 + (text[i].unicode() - '0');
+        if (number > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    }
+    return int(number);
 }
 
 QString ZeroPad(int n, int width) {

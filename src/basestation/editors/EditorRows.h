@@ -97,10 +97,12 @@ struct RowRefusal {
 // Save does not accept empty; empty when there is none.
 QString FirstMissingRow(const RowSpecs& rows, const RowValues& values);
 
-// The leading number of a text, as the line forms read it: blanks skipped,
-// an optional sign, digits and one decimal point; 0 when there is none.
-double LeadingNumber(const QString& text);
+// The number a row's text stands for: the digits after leading blanks
+// ("  12a" is 12, "" is 0), within the range of an int.
 int LeadingInteger(const QString& text);
+// A signed decimal text (the alarm threshold): blanks skipped, an optional
+// sign, digits and one decimal point; 0 when there is none.
+double SignedNumber(const QString& text);
 
 // n zero-padded to width digits ("7" -> "007"); a negative number keeps its sign.
 QString ZeroPad(int n, int width);

@@ -40,7 +40,8 @@ using platform::PlaceTwips;
 namespace {
 
 constexpr int kWindowWidth = 11910;
-constexpr int kClientHeight = 8820;
+constexpr int kClientHeight = 8970;
+constexpr int kToolBarHeight = 810;
 constexpr int kListWidth = 11450;
 constexpr int kListHeight = 6800;
 constexpr int kControlRowTop = 7010;
@@ -176,7 +177,7 @@ void KX_PPM_MainMessages::BuildToolBar() {
     tlbMenu->setAccessibleName(QStringLiteral("Tool bar"));
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tlbMenu->setIconSize(QSize(24, 24));
-    PlaceTwips(tlbMenu, 0, 0, kWindowWidth, 660);
+    PlaceTwips(tlbMenu, 0, 0, kWindowWidth, kToolBarHeight);
     int position = 0;
     for (const ToolRow& row : kToolRows) {
         if (!row.key) {
@@ -198,7 +199,7 @@ void KX_PPM_MainMessages::BuildToolBar() {
 void KX_PPM_MainMessages::BuildPages() {
     tabMessages = new QTabWidget(this);
     Name(tabMessages, "tabMessages", QStringLiteral("Message tables"));
-    PlaceTwips(tabMessages, 30, 690, 11850, 7750);
+    PlaceTwips(tabMessages, 30, kToolBarHeight + 30, 11850, 7750);
     for (int page = 0; page < kMessagePageCount; ++page) {
         auto* w = new QWidget();
         w->setObjectName(QStringLiteral("page%1").arg(page));
@@ -317,7 +318,7 @@ void KX_PPM_MainMessages::BuildSchedulePage() {
 }
 
 void KX_PPM_MainMessages::BuildBottomStrip() {
-    constexpr int top = 8490;
+    constexpr int top = kToolBarHeight + 7830;
     lblFileName = new QLabel(QStringLiteral("File Name:"), this);
     Name(lblFileName, "lblFileName", QStringLiteral("File Name:"));
     PlaceTwips(lblFileName, 90, top + 45, 900, 255);
@@ -667,7 +668,7 @@ void KX_PPM_MainMessages::ListItemClick(int page, QTreeWidgetItem* item) {
     QTreeWidget* list = lvwMessages[page];
     const bool last = list->indexOfTopLevelItem(item) == list->topLevelItemCount() - 1;
     txtMessageFromID[page]->setText(last ? QStringLiteral("000")
-                                         : ThreeDigits(LeadingNumber(item->text(0)) + 1));
+                                         : ThreeDigits(LeadingDigits(item->text(0)) + 1));
     txtMessageToID[page]->setText(txtMessageFromID[page]->text());
 }
 

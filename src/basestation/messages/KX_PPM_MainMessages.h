@@ -10,6 +10,7 @@
 
 #include "basestation/messages/MessagePages.h"
 #include "basestation/messages/MessagesWindowAccess.h"
+#include "serial/SlotTransfer.h"
 
 class QAction;
 class QCheckBox;
@@ -23,7 +24,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess {
+class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess, public TransferView {
     Q_OBJECT
   public:
     explicit KX_PPM_MainMessages(QWidget* mainWindow = nullptr);
@@ -86,6 +87,12 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess {
     QWidget* Window() override { return this; }
     void EnableWindow(bool focusList) override;
 
+    // ---- TransferView ----
+    void BeginProgress(int maximum) override;
+    void SetProgress(int value, const QString& status) override;
+    void EndProgress(const QString& finalStatus) override;
+    void SetTransferBusy(bool busy) override { SetBusy(busy); }
+
     // ---- operations ----
     int HelpContext() const { return helpContext_; }
     QAction* ToolButton(const QString& key) const;
@@ -106,6 +113,15 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess {
     // Page loading: the page's loader with Download False; page 5 lists the
     // displayed weekday.
     bool LoadPage(int page, bool download);
+    // Whether the last loader call wrote the station's (or the blank) table
+    // as the page's default file.
+    bool LastLoadWroteDefault() const { return lastLoadWroteDefault_; }
+    bool LoadAlarmMessages(bool download);
+    bool LoadPabxMessages(bool download);
+    bool LoadFastKeyMessages(bool download);
+    bool UploadAlarmMessages();
+    bool UploadPabxMessages();
+    bool UploadFastKeyMessages();
     bool UploadPage(int page);
     // Rewrites a row of pages 0-4 from its record in the page's current file.
     void RefreshMessageRow(int page, QTreeWidgetItem* row);
@@ -146,6 +162,7 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess {
     void OnPageChanged(int page);
     void RunPageChange(int page);
     void SetBusy(bool busy);
+    friend struct MessagePageLoader;
     void OpenCompanion(const QString& name, bool focusListAfter);
     void SortList(int page);
     void SetCopyFromEnabled();
@@ -162,5 +179,6 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess {
     bool showNonActive_ = true;
     bool opened_ = false;
     int busy_ = 0;
+    bool lastLoadWroteDefault_ = false;
     std::array<Qt::SortOrder, kMessagePageCount> sortOrder_{};
 };

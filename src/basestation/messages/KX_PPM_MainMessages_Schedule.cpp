@@ -167,7 +167,7 @@ void KX_PPM_MainMessages::ApplyTestToneRule() {
     if (list->topLevelItemCount() > 0) {
         QTreeWidgetItem* row = list->currentItem();
         if (!row) row = list->topLevelItem(0);
-        const int type = LeadingNumber(row->text(kScheduleType));
+        const int type = LeadingDigits(row->text(kScheduleType));
         enabled = type != kStartCountdownType && type != kDeviceActivationType;
     }
     cmdTest->setEnabled(enabled);
@@ -199,7 +199,7 @@ void KX_PPM_MainMessages::RefreshSelectedRow() {
     if (!row) return;
     if (currentPage_ == kScheduledPage) {
         const int index =
-            ScheduledPageIndex(cmbWeekDay->currentIndex(), LeadingNumber(row->text(kScheduleNo)));
+            ScheduledPageIndex(cmbWeekDay->currentIndex(), LeadingDigits(row->text(kScheduleNo)));
         if (index >= 0) FillScheduledRow(row, gScheduledPages[index]);
         return;
     }

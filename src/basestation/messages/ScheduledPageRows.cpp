@@ -8,6 +8,14 @@
 namespace {
 const QString kNone = QStringLiteral("None");
 
+// The repeat count a "Repeat" text stands for (the device sends codes above
+// 9 as characters, so the number is found by its text); 0 when none.
+int RepeatCodeOf(const QString& text) {
+    for (int code = 0; code <= 13; ++code)
+        if (RepeatCountText(code, true) == text) return code;
+    return 0;
+}
+
 QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -44,7 +52,7 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     return t;
 }
 
-int LeadingNumber(const QString& text) {
+int LeadingDigits(const QString& text) {
     int value = 0;
     for (QChar c : text.trimmed()) {
         if (!c.isDigit()) break;
@@ -56,8 +64,8 @@ int LeadingNumber(const QString& text) {
 ScheduledTest ScheduledTestFromRow(const QStringList& texts) {
     auto text = [&](int column) { return column < texts.size() ? texts[column] : QString(); };
     ScheduledTest test;
-    const int type = LeadingNumber(text(kScheduleType));
-    const int zone = LeadingNumber(text(kScheduleZone));
+    const int type = LeadingDigits(text(kScheduleType));
+    const int zone = LeadingDigits(text(kScheduleZone));
     if (type == kUserMessageType) {
         test.isPage = true;
         test.page.DeviceID = DeviceIdText(zone);
@@ -67,11 +75,9 @@ ScheduledTest ScheduledTestFromRow(const QStringList& texts) {
     }
     test.tone.Number = int16_t(zone);
     test.tone.Type = uint8_t(type);
-    test.tone.Parameter1 = uint8_t(LeadingNumber(text(kScheduleLength)));
-    test.tone.Parameter2 = uint8_t(LeadingNumber(text(kScheduleLevel)));
-    int repeat = 0;
-    RepeatCountText(text(kScheduleRepeat), false, nullptr, &repeat);
-    test.tone.Parameter3 = uint8_t(repeat);
+    test.tone.Parameter1 = uint8_t(LeadingDigits(text(kScheduleLength)));
+    test.tone.Parameter2 = uint8_t(LeadingDigits(text(kScheduleLevel)));
+    test.tone.Parameter3 = uint8_t(RepeatCodeOf(text(kScheduleRepeat)));
     test.tone.Parameter4 = uint8_t(DurationText(text(kSchedulePause), false).toInt());
     return test;
 }

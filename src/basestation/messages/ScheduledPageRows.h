@@ -45,7 +45,7 @@ QString ScheduledDurationText(int seconds);
 
 // The number at the start of a text ("97 - User Defined Message": 97), 0
 // when it starts with none.
-int LeadingNumber(const QString& text);
+int LeadingDigits(const QString& text);
 
 // What Test Tone sends for a row's texts: a page for type 97, else a tone
 // activation.

@@ -14,7 +14,7 @@ struct TaskWindowContext;
 class SystemWindowAccess {
   public:
     // What the next editor does (mMode).
-    enum Mode { kModeNone = 0, kModeAdd = 1, kModeEdit = 2, kModeClosed = 3 };
+    enum EditorMode { kModeNone = 0, kModeAdd = 1, kModeEdit = 2, kModeClosed = 3 };
 
     virtual ~SystemWindowAccess() = default;
 

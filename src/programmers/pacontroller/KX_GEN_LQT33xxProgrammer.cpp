@@ -15,9 +15,16 @@
 #include "data/ChannelTable.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/lists/RowEditor.h"
+#include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
+#include "serial/TickCounter.h"
+#include "vocabulary/GeneralCombos.h"
 #include "vocabulary/ToneCombos.h"
 
 using platform::PlaceTwips;
@@ -64,6 +71,8 @@ KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
     BuildConfigurationFrame();
     BuildOptionsFrame();
     PlaceServiceControls();
+    BuildListsAndEditors();
+    ConnectBoxes();
     tmrProgress->stop();
     mAdvancedShown = false;
     mSecFrequencyCount = 0;
@@ -204,6 +213,12 @@ void KX_GEN_LQT33xxProgrammer::Load() {
     txtSNIncrement->setEnabled(false);
     txtSNIncrement->setText(QStringLiteral("01"));
     txtSNIncrement->setMaxLength(2);
+    EnableDeviceConfiguration(false);
+    UpdateDeviceOptions();
+    // 7: the capcode editor.
+    LoadDefaultOneToFourCombo(editors[kPaCapcodes]->alertLevel, 0, true);
+    editors[kPaCapcodes]->text->setMaxLength(7);
+    editors[kPaCapcodes]->text->setText(QStringLiteral("0000000"));
     // 8: the alert numbers 1 to 90, the tenth entry selected.
     LoadDeviceFunctionCombo(cmbAlertNumber, 9, 1, 90, true, true, false);
     // 9: the channel table.
@@ -211,12 +226,19 @@ void KX_GEN_LQT33xxProgrammer::Load() {
     // 10: quiet identification, no check and no message.
     ShowBusyPointer();
     ConnectToDevice(false, false, nullptr);
+    SetConfiguration4Caption();
+    SetOption14Caption();
     // 11: tool-bar pictures; the window is already shown.
     InitToolbarImages();
     ShowDefaultPointer();
     platform::PumpPendingEvents();
     // 12: production controls and the advanced view.
     ShowFactorySettings();
+    // 13: the lists, once the window is on the screen.
+    BuildOptionLists();
+    ApplyDeviceConfiguration();
+    for (OptionListView* list : lists) ShowOptionEditor(list, false);
+    UpdateClearButtons();
     // 15: focus in the serial number box.
     SetFocusSafe(txtSerialNumber);
     loaded_ = true;
@@ -224,7 +246,7 @@ void KX_GEN_LQT33xxProgrammer::Load() {
 
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDeviceOptions; }
 
-QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return nullptr; }
+QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
 
 void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
     chkProgramDeviceConfiguration->setEnabled(true);
@@ -232,4 +254,284 @@ void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
     cmdClearDeviceConfiguration->show();
     cmdSupervisionTest->show();
     fraDeviceConfiguration->setTitle(QStringLiteral("     Device Configuration"));
+}
+
+void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
+    struct Place {
+        QGroupBox* frame;
+        RowEditorNames names;
+        int listTop, listHeight, listWidth;
+        int editorTop;  // value label and value editor
+        int applyLeft, applyTop, clearLeft, clearTop;
+    };
+    const Place places[] = {
+        {fraProgrammableOptions,
+         {"lblGeneralOptionsValue", "cmbGeneralOptionsValue", "txtGeneralOptionsValue",
+          "lblGeneralOptionsNA", "cmdApplyGeneralOptions", "cmdClearGeneralOptions"},
+         300,
+         2050,
+         7800,
+         2420,
+         4500,
+         2400,
+         6100,
+         2400},
+        {fraProgrammableOptions,
+         {"lblProgrammableCapcodesValue", "cmbAlertLevel", "txtCapcode", nullptr,
+          "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
+         2950,
+         1700,
+         7800,
+         4720,
+         4500,
+         5150,
+         6100,
+         5150},
+        {fraFMRadioOptions,
+         {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
+          "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
+         300,
+         1600,
+         7800,
+         2020,
+         4500,
+         2000,
+         6100,
+         2000},
+        {fraWirelessSettingsOptions,
+         {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
+          "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
+          "cmdClearWirelessSettingsOptions"},
+         300,
+         2450,
+         5950,
+         2880,
+         3150,
+         2860,
+         4400,
+         3400}};
+    RowEditorHooks hooks;
+    hooks.ruleHolds = [this](const RowDecl& row) { return RowRuleHolds(row); };
+    hooks.channelsConfirmed = [this] { return ChannelFrequencyConfirmed(); };
+    hooks.txTestEnabled = [this] { return ConfigurationChecked(5); };
+    hooks.updateClearButtons = [this] { UpdateClearButtons(); };
+    hooks.flashNotSupported = [this] { FlashNotSupported(); };
+    hooks.setDefaultButton = [this](QPushButton* button) { SetDefaultButton(button); };
+    for (int i = 0; i < 4; ++i) {
+        const Place& p = places[i];
+        models[static_cast<size_t>(i)] = new OptionListModel(PaOptionList(i), this);
+        auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
+        PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
+        auto* editor = new RowEditor(list, p.frame, p.names, hooks);
+        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1100, 255);
+        PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
+        PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
+        if (editor->IsCapcodes()) {
+            PlaceTwips(editor->text, 1300, p.editorTop, 900, 285);
+            PlaceTwips(editor->alertLabel, 2350, p.editorTop + 40, 900, 255);
+            PlaceTwips(editor->alertLevel, 3250, p.editorTop, 1250, 315);
+            PlaceTwips(editor->autoIncrement, 4650, p.editorTop + 20, 1700, 255);
+            PlaceTwips(editor->increment, 6400, p.editorTop, 400, 285);
+        } else {
+            PlaceTwips(editor->combo, 1300, p.editorTop, 2500, 315);
+            PlaceTwips(editor->text, 1300, p.editorTop, 2500, 285);
+            if (editor->naLabel) PlaceTwips(editor->naLabel, 1300, p.editorTop + 40, 600, 255);
+        }
+        lists[static_cast<size_t>(i)] = list;
+        editors[static_cast<size_t>(i)] = editor;
+    }
+    lvwGeneralOptions = lists[kPaGeneral];
+    lvwCapcodesOptions = lists[kPaCapcodes];
+    lvwFMRadioOptions = lists[kPaFmRadio];
+    lvwWirelessSettingsOptions = lists[kPaWireless];
+    fraSeparator = Named(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
+    fraSeparator->setFrameShape(QFrame::HLine);
+    PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
+    PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
+    PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
+    editors[kPaWireless]->companion = cmdSecondaryFrequencies;
+    editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
+            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
+    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
+        SetFocusSafe(lvwWirelessSettingsOptions);
+        OpenCompanion(QStringLiteral("KX_GEN_ChannelFrequencyAssignment"));
+    });
+}
+
+QComboBox* KX_GEN_LQT33xxProgrammer::ChannelComboToRefill() { return editors[kPaWireless]->combo; }
+
+void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
+    // A box changed by code runs the same handling as a click.
+    for (QCheckBox* box : chkDeviceConfiguration)
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (chkProgramDeviceConfiguration->isChecked() && !mReadingDevice)
+                ApplyDeviceConfiguration();
+        });
+    for (QCheckBox* box : chkDeviceOptions)
+        connect(box, &QCheckBox::toggled, this, &KX_GEN_LQT33xxProgrammer::UpdateClearButtons);
+    connect(chkProgramDeviceConfiguration, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked) {
+            chkDeviceConfiguration[0]->setChecked(true);
+            chkDeviceConfiguration[1]->setChecked(true);
+        }
+        EnableDeviceConfiguration(checked);
+    });
+    connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
+            &KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration);
+    connect(cmdClearDeviceConfiguration, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* box : chkDeviceConfiguration) box->setChecked(false);
+    });
+    connect(cmdClearDeviceOptions, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* box : chkDeviceOptions) box->setChecked(false);
+        cmdClearDeviceOptions->setText(QStringLiteral("Clear Checked (0)"));
+        SetFocusSafe(chkDeviceOptions[0]);
+    });
+}
+
+void KX_GEN_LQT33xxProgrammer::BuildOptionLists() {
+    for (OptionListView* list : lists) list->Build();
+}
+
+void KX_GEN_LQT33xxProgrammer::ShowOptionEditor(OptionListView* list, bool enabled) {
+    for (RowEditor* editor : editors)
+        if (editor->List() == list) editor->Show(enabled);
+}
+
+void KX_GEN_LQT33xxProgrammer::UpdateClearButtons() {
+    int options = 0;
+    for (QCheckBox* box : chkDeviceOptions) options += box->isChecked() ? 1 : 0;
+    cmdClearDeviceOptions->setText(QStringLiteral("Clear Checked (%1)").arg(options));
+    for (RowEditor* editor : editors)
+        editor->clear->setText(
+            QStringLiteral("Clear Checked (%1)").arg(editor->Model()->CheckedCount()));
+}
+
+void KX_GEN_LQT33xxProgrammer::FlashNotSupported() {
+    BusyGuard busy(this);
+    for (int i = 0; i < 3; ++i) {
+        lblInfo->setText(QStringLiteral("Selected option is not supported or not programmable."));
+        lblInfo->show();
+        PauseTicks(10);
+        lblInfo->hide();
+        PauseTicks(10);
+    }
+}
+
+bool KX_GEN_LQT33xxProgrammer::IsFeatureSupported(int feature) const {
+    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
+}
+
+bool KX_GEN_LQT33xxProgrammer::ConfigurationChecked(int index) const {
+    return index >= 0 && index < 12 &&
+           chkDeviceConfiguration[static_cast<size_t>(index)]->isChecked();
+}
+
+bool KX_GEN_LQT33xxProgrammer::IsDeviceOptionSupported(int index, bool checkVersion) const {
+    return PaDeviceOptionSupported(
+        index, checkVersion, [this](int box) { return ConfigurationChecked(box); },
+        gDetectedVersion);
+}
+
+bool KX_GEN_LQT33xxProgrammer::RowRuleHolds(const RowDecl& row) const {
+    if (row.check.never) return false;
+    for (int box : row.check.configurationBoxes)
+        if (!ConfigurationChecked(box)) return false;
+    return row.check.feature == 0 || IsFeatureSupported(row.check.feature);
+}
+
+void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {
+    cmdClearDeviceConfiguration->setEnabled(enabled);
+    for (int i = 0; i < 12; ++i)
+        if (i != 4) chkDeviceConfiguration[static_cast<size_t>(i)]->setEnabled(enabled);
+    if (IsFeatureSupported(2) || IsFeatureSupported(15)) {
+        chkDeviceConfiguration[4]->setEnabled(enabled);
+    } else {
+        chkDeviceConfiguration[4]->setChecked(false);
+        chkDeviceConfiguration[4]->setEnabled(false);
+    }
+}
+
+void KX_GEN_LQT33xxProgrammer::UpdateDeviceOptions() {
+    for (int i = 0; i < 16; ++i) {
+        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
+        if (box->isHidden()) {
+            box->setEnabled(false);
+        } else if (IsDeviceOptionSupported(i, false)) {
+            box->setEnabled(chkProgramDeviceOptions->isChecked());
+        } else {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
+    }
+    // The column is redrawn once.
+    pbxDeviceOptionsSec->hide();
+    platform::PumpPendingEvents();
+    cmdClearDeviceOptions->setEnabled(chkProgramDeviceOptions->isChecked());
+    platform::PumpPendingEvents();
+    pbxDeviceOptionsSec->show();
+}
+
+void KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration() {
+    OptionListModel* capcodes = models[kPaCapcodes];
+    OptionListModel* fm = models[kPaFmRadio];
+    OptionListModel* wireless = models[kPaWireless];
+    RowEditor* wirelessEditor = editors[kPaWireless];
+    // 1.
+    UpdateDeviceOptions();
+    // 2: 2-Way Intercom.
+    if (!ConfigurationChecked(5))
+        for (int row : {6, 7, 9, 10, 11}) wireless->SetChecked(row, false);
+    cmdTx1Test->setEnabled(ConfigurationChecked(5));
+    // 3, 4: rows that need the intercom and a feature.
+    if (!(ConfigurationChecked(5) && IsFeatureSupported(7))) {
+        wireless->SetChecked(8, false);
+        capcodes->SetChecked(10, false);
+    }
+    if (!(ConfigurationChecked(5) && IsFeatureSupported(4))) capcodes->SetChecked(9, false);
+    // 5: 2-Way Radio / Scan Freq.
+    if (!ConfigurationChecked(6)) {
+        wireless->SetChecked(13, false);
+        wireless->SetChecked(14, false);
+        wirelessEditor->combo->setEnabled(false);
+        wirelessEditor->text->setEnabled(false);
+    }
+    // 6: Secondary Transceiver.
+    if (!ConfigurationChecked(8)) {
+        wireless->SetChecked(15, false);
+        cmdSecondaryFrequencies->setEnabled(false);
+    }
+    // 7: FM Radio Receiver.
+    const bool fmOn = ConfigurationChecked(10);
+    lvwFMRadioOptions->setEnabled(fmOn);
+    editors[kPaFmRadio]->clear->setEnabled(fmOn);
+    editors[kPaFmRadio]->valueLabel->setEnabled(fmOn);
+    if (!fmOn) {
+        for (int row = 1; row <= fm->RowCount(); ++row) fm->SetChecked(row, false);
+        if (fm->RowCount() > 0) fm->SetSelected(1);
+        editors[kPaFmRadio]->combo->setEnabled(false);
+        editors[kPaFmRadio]->text->setEnabled(false);
+    }
+    // 8.
+    UpdateClearButtons();
+}
+
+void KX_GEN_LQT33xxProgrammer::SetConfiguration4Caption() {
+    const bool solar = gDetectedVersion <= 0 || IsFeatureSupported(15);
+    chkDeviceConfiguration[4]->setText(solar ? QStringLiteral("Solar Power Mode")
+                                             : QStringLiteral("Alphanumeric Display"));
+    chkDeviceConfiguration[4]->setAccessibleName(chkDeviceConfiguration[4]->text());
+}
+
+void KX_GEN_LQT33xxProgrammer::SetOption14Caption() {
+    const double v = gDetectedVersion;
+    QString caption;
+    if (v <= 0 || v >= 5.12)
+        caption = QStringLiteral("14 - Force LQT330x Intercom Wall Station Configuration");
+    else if (v > 4.22)
+        caption = QStringLiteral("14 - Enable Digital Audio");
+    else
+        return;  // above 0 up to 4.22 the caption stays as it is
+    chkDeviceOptions[13]->setText(caption);
+    chkDeviceOptions[13]->setAccessibleName(caption);
 }

@@ -5,8 +5,13 @@
 #include "programmers/framework/shell/ProgrammerWindow.h"
 
 class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QScrollBar;
+class OptionListModel;
+class OptionListView;
+class RowEditor;
+struct RowDecl;
 
 // The PA controller programmer (LQT3355, LQT3385): the programmer window with
 // the PA controller's frames, lists, configuration boxes and routines.
@@ -38,6 +43,34 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     QPushButton* cmdClearDeviceOptions;
     QPushButton* cmdSecondaryFrequencies;
     QPushButton* cmdChannelFrequencyAssignment;
+    QFrame* fraSeparator;
+    // The option lists (general, capcodes, FM radio, wireless), their models
+    // and row editors, by PaList position.
+    std::array<OptionListModel*, 4> models;
+    std::array<OptionListView*, 4> lists;
+    std::array<RowEditor*, 4> editors;
+    OptionListView* lvwGeneralOptions;
+    OptionListView* lvwCapcodesOptions;
+    OptionListView* lvwFMRadioOptions;
+    OptionListView* lvwWirelessSettingsOptions;
+
+    // Lists and editors.
+    void BuildOptionLists();
+    void ShowOptionEditor(OptionListView* list, bool enabled);
+    void UpdateClearButtons();
+    void FlashNotSupported();
+    // Firmware and configuration gates.
+    bool IsFeatureSupported(int feature) const;
+    bool IsDeviceOptionSupported(int index, bool checkVersion) const;
+    bool RowRuleHolds(const RowDecl& row) const;
+    bool ConfigurationChecked(int index) const;
+    void EnableDeviceConfiguration(bool enabled);
+    void UpdateDeviceOptions();
+    void ApplyDeviceConfiguration();
+    void SetConfiguration4Caption();
+    void SetOption14Caption();
+
+    QComboBox* ChannelComboToRefill() override;
 
   protected:
     QWidget* AdvancedShownFocus() override;
@@ -51,6 +84,8 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     void BuildOptionsFrame();
     void PlaceServiceControls();
     void ScrollDeviceOptions(int value);
+    void BuildListsAndEditors();
+    void ConnectBoxes();
     // The opening sequence from the moment the window is shown.
     void Load();
 

@@ -4,6 +4,7 @@
 
 #include "core/AdminPassword.h"
 #include "data/DataFolders.h"
+#include "data/FileLayer.h"
 #include "data/ScheduledPages.h"
 #include "data/Settings.h"
 #include "serial/AcceptedDevices.h"
@@ -28,6 +29,13 @@ void MessagesTest::SetUp() {
     ASSERT_TRUE(SaveAdminPassword(QString()));
     gAdminLoggedIn = true;
     gScheduledPages = {};
+    // Empty message files: the pages open empty without asking a station.
+    for (TableKind kind : {TableKind::Alarm, TableKind::Pabx, TableKind::FastKey,
+                           TableKind::FreeText, TableKind::Wireless}) {
+        ASSERT_TRUE(data::ReplaceFile(DefaultFilePath(kind), QByteArray(), QString()).Ok());
+        SetCurrentFilePath(kind, DefaultFilePath(kind));
+    }
+    ASSERT_TRUE(SaveSettings());
     gDetectedModel = kNoDeviceModel;
     for (bool* flag : {&gSupportsAlarm, &gSupportsPabx, &gSupportsFastKey, &gSupportsFreeText,
                        &gSupportsWireless})

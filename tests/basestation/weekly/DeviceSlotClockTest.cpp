@@ -2,26 +2,15 @@
 
 #include <ctime>
 
+#include "WeeklyFixture.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "devsim/WeeklySchedule.h"
-#include "serial/DeviceTest.h"
 
 using devsim::ScriptedReply;
 using Kind = devsim::ScriptedReply::Kind;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-std::tm Moment(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
 
 ScriptedReply Once(Kind kind, std::string text = {}) {
     ScriptedReply reply(kind, std::move(text));

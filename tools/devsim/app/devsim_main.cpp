@@ -22,6 +22,7 @@
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
+#include "devsim/EventSchedule.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
+    static const auto eventSchedule = devsim::InstallEventScheduleFamily(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;

@@ -109,6 +109,14 @@ void ProgrammerWindow::SetChannelFrequencyConfirmed(bool confirmed) {
     KindState(objectName()).channelFrequencyConfirmed = confirmed;
 }
 
+QWidget* ProgrammerWindow::ChannelAssignmentButton() {
+    return findChild<QPushButton*>(QStringLiteral("cmdChannelFrequencyAssignment"));
+}
+
+QWidget* ProgrammerWindow::SecondaryFrequenciesButton() {
+    return findChild<QPushButton*>(QStringLiteral("cmdSecondaryFrequencies"));
+}
+
 void ProgrammerWindow::BuildCommandControls() {
     clbMenu = Named(new QFrame(this), "clbMenu", QStringLiteral("Tool bar"));
     PlaceTwips(clbMenu, 0, 0, 14950, 390);

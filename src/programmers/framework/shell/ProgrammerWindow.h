@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "programmers/framework/device/ProgrammerIdentity.h"
+#include "programmers/framework/shell/CompanionClients.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,9 @@ class QToolBar;
 // window's own accepted-device list, the schedule menu and companion openers,
 // and the production controls every programmer carries. A device window adds
 // its frames, lists and routines.
-class ProgrammerWindow : public QWidget {
+class ProgrammerWindow : public QWidget,
+                         public ChannelTableClient,
+                         public SecondaryFrequencyClient {
     Q_OBJECT
   public:
     ProgrammerWindow(const ProgrammerIdentity& identity, QWidget* mainWindow);
@@ -40,7 +43,13 @@ class ProgrammerWindow : public QWidget {
     int16_t mAlignmentStartValue = 0;
     // The channel table has been confirmed; kept across closings.
     bool ChannelFrequencyConfirmed() const;
-    void SetChannelFrequencyConfirmed(bool confirmed);
+    void SetChannelFrequencyConfirmed(bool confirmed) override;
+
+    // The companion dialogs' view of the window.
+    QWidget* ChannelAssignmentButton() override;
+    int16_t SecondaryFrequencyCount() const override { return mSecFrequencyCount; }
+    void SetSecondaryFrequencyCount(int16_t count) override { mSecFrequencyCount = count; }
+    QWidget* SecondaryFrequenciesButton() override;
 
     // Holds the window disabled while a device operation runs. Guards nest:
     // the window stays disabled until the outermost ends, even when a routine
