@@ -61,7 +61,7 @@
 namespace {
 constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8565;
-constexpr int kToolBarTwips = 600;
+constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
 constexpr int kWakeTicks = 20;
 
@@ -294,10 +294,11 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setMovable(false);
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     platform::PlaceTwips(tlbMenu, 0, 0, kWidthTwips, kToolBarTwips);
     for (const ToolButton& b : kToolButtons) {
-        QAction* action = tlbMenu->addAction(QString::fromLatin1(b.caption));
+        QAction* action = tlbMenu->addAction(ToolBarPicture(QString::fromLatin1(b.image), this),
+                                             QString::fromLatin1(b.caption));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
