@@ -603,6 +603,7 @@ KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
                                  .arg(prgProgress->value())
                                  .arg(kWeeklyToneCount));
             if (canceled || !gWeeklyScheduleSupported) continue;
+            if (n > 0) LinkSession::YieldPoint();  // a due scheduled page or clock runs here
             const QString parameter = QString(WeeklyDayCode(day)) +
                                       QStringLiteral("%1").arg(event + 1, 2, 10, QLatin1Char('0'));
             const QString value =
@@ -669,6 +670,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
             int acknowledged = 0;
             for (int n = 0; n < kWeeklyToneCount; ++n) {
                 const WeeklyToneRecord& entry = gWeeklyToneEvents[size_t(n)];
+                if (n > 0) LinkSession::YieldPoint();
                 prgProgress->setValue(prgProgress->value() + 1);
                 if (SendCommand(QStringLiteral("PE"), EncodeWeeklyToneEvent(entry, n, group), 60,
                                 nullptr, true, 1, false)) {
