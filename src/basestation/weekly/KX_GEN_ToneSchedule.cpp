@@ -61,7 +61,7 @@
 namespace {
 constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8565;
-constexpr int kToolBarTwips = 600;
+constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
 constexpr int kWakeTicks = 20;
 
@@ -294,10 +294,11 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setMovable(false);
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     platform::PlaceTwips(tlbMenu, 0, 0, kWidthTwips, kToolBarTwips);
     for (const ToolButton& b : kToolButtons) {
-        QAction* action = tlbMenu->addAction(QString::fromLatin1(b.caption));
+        QAction* action = tlbMenu->addAction(ToolBarPicture(QString::fromLatin1(b.image), this),
+                                             QString::fromLatin1(b.caption));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
@@ -602,6 +603,7 @@ KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
                                  .arg(prgProgress->value())
                                  .arg(kWeeklyToneCount));
             if (canceled || !gWeeklyScheduleSupported) continue;
+            if (n > 0) LinkSession::YieldPoint();  // a due scheduled page or clock runs here
             const QString parameter = QString(WeeklyDayCode(day)) +
                                       QStringLiteral("%1").arg(event + 1, 2, 10, QLatin1Char('0'));
             const QString value =
@@ -668,6 +670,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
             int acknowledged = 0;
             for (int n = 0; n < kWeeklyToneCount; ++n) {
                 const WeeklyToneRecord& entry = gWeeklyToneEvents[size_t(n)];
+                if (n > 0) LinkSession::YieldPoint();
                 prgProgress->setValue(prgProgress->value() + 1);
                 if (SendCommand(QStringLiteral("PE"), EncodeWeeklyToneEvent(entry, n, group), 60,
                                 nullptr, true, 1, false)) {
