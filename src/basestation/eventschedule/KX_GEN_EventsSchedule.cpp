@@ -517,6 +517,8 @@ int KX_GEN_EventsSchedule::SelectedTemplate() const {
 void KX_GEN_EventsSchedule::LoadWindow() {
     if (loaded_) return;
     loaded_ = true;
+    // The load talks to the station: the window stays until it is done.
+    loading_ = true;
     FitWindowToScreen();
     PositionBelowMainForm(this);
     detailsTag_ = 0;
@@ -560,6 +562,7 @@ void KX_GEN_EventsSchedule::LoadWindow() {
     mScheduleChanged = false;
     evs::DialogInitDir().clear();
     AddActivityLogEntry(1);
+    loading_ = false;
 }
 
 void KX_GEN_EventsSchedule::ShowActiveSlot(int slot) {
@@ -587,7 +590,7 @@ void KX_GEN_EventsSchedule::showEvent(QShowEvent* event) {
 
 void KX_GEN_EventsSchedule::closeEvent(QCloseEvent* event) {
     // The window's own exchange runs on this window's stack: it stays.
-    if (exchanges_ > 0) {
+    if (exchanges_ > 0 || loading_) {
         event->ignore();
         return;
     }
