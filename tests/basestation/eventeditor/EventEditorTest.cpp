@@ -385,3 +385,24 @@ TEST_F(EventEditorTest, AWriteFailureStillClosesTheBracketAndThePort) {
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(FindEventRecord(30)->InUse);
 }
+
+TEST_F(EventEditorTest, AnotherStationOrNoneIsRefusedOfflineToo) {
+    for (const bool silent : {false, true}) {
+        devsim::DeviceSimulator& sim = Device("KR6285");
+        sim.SetSilent(silent);
+        system.offline->setChecked(true);
+        OpenEditor(SystemWindowAccess::kModeAdd);
+        FillVoicePaging("040", "041", "100");
+        sim.ClearTranscript();
+        messages.clear();
+        editor->cmdSave->click();
+        ASSERT_FALSE(Texts().isEmpty()) << silent;
+        EXPECT_TRUE(Texts().front().startsWith("Detected device")) << Texts().front().toStdString();
+        for (const std::string& line : Commands(sim)) EXPECT_EQ(line[0], '?') << line;
+        EXPECT_FALSE(data::FileExists(gSettings.EventFile.Trimmed()));
+        EXPECT_TRUE(editor->isVisible());
+        delete editor;
+        editor = nullptr;
+        devices.clear();
+    }
+}
