@@ -1,3 +1,12 @@
+# The moc step of a target depends on every header of its folder, so a header
+# that arrives later (a new file from a merge) is scanned in an existing build
+# folder too, not only in a fresh one.
+function(orbek_moc_on_new_headers name sources)
+  set(headers ${sources})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+endfunction()
+
 # One static library per source folder. Sources are globbed so a new file
 # needs no CMake change; a folder without sources yields an interface library.
 function(orbek_library name dir)
@@ -12,6 +21,7 @@ function(orbek_library name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    orbek_moc_on_new_headers(${name} "${sources}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
@@ -28,6 +38,7 @@ function(orbek_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  orbek_moc_on_new_headers(${name} "${sources}")
   target_link_libraries(${name} PRIVATE orbek_testsupport ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   gtest_discover_tests(${name}
