@@ -8,6 +8,7 @@
 #include "data/DataFolders.h"
 #include "data/DeviceEventFiles.h"
 #include "data/Settings.h"
+#include "devsim/devices/PaController.h"
 #include "platform/PumpEvents.h"
 #include "program/ProgramWindows.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
@@ -40,6 +41,7 @@ void ProgrammerTest::TearDown() {
     SetProgramEndForTests({});
     InstanceLock::SetPathForTests(QString());
     LinkTest::TearDown();
+    registers.reset();  // after the simulators that call it
 }
 
 void ProgrammerTest::Configure(int comPort, bool autoRead) {
@@ -70,6 +72,8 @@ devsim::DeviceSimulator& ProgrammerTest::AddPaController(const std::string& mode
     devsim::ModelProfile profile = sim.Profile();
     profile.firmware = firmware;
     sim.SetProfile(profile);
+    registers = devsim::MakePaController(std::stod(firmware));
+    registers->Install(sim);
     return sim;
 }
 
@@ -81,4 +85,30 @@ bool ProgrammerTest::WaitFor(const std::function<bool()>& condition, int timeout
         platform::PumpEvents();
     }
     return true;
+}
+
+std::vector<std::string> ProgrammerTest::LinesFrom(const std::string& from) const {
+    std::vector<std::string> out;
+    if (devices.empty()) return out;
+    bool on = false;
+    for (const std::string& line : devices.back()->TranscriptLines()) {
+        on = on || line == from;
+        if (on) out.push_back(line);
+    }
+    return out;
+}
+
+void ProgrammerTest::OpenWithDevice(const std::string& firmware) {
+    sim = &AddPaController("LQT3385", firmware);
+    Configure(1);
+    ASSERT_NE(OpenProgrammer(), nullptr);
+    sim->ClearTranscript();
+    messages.clear();
+}
+
+std::vector<std::string> ProgrammerTest::ExchangeLines() const {
+    std::vector<std::string> out;
+    for (const std::string& line : sim->TranscriptLines())
+        if (!line.empty() && line != "?VM" && line != "?V " && line != "?S") out.push_back(line);
+    return out;
 }

@@ -15,6 +15,7 @@
 #include "ProgrammerFixture.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
+#include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/shell/AdvancedView.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"

@@ -40,6 +40,7 @@
 #include "serial/Paging.h"
 #include "serial/SerialToolWindow.h"
 #include "serial/TickCounter.h"
+#include "shell/DatabaseFileDialog.h"
 #include "shell/ImageList.h"
 #include "shell/TaskWindowFactory.h"
 #include "vocabulary/CodedList.h"
@@ -182,6 +183,7 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
     LoadDisplayEffectCombo(cmbDisplayEffect, 0);
     LoadDisplayFontHeightCombo(cmbDisplayFont, 0);
     LoadDisplayAlignmentCombo(cmbDisplayAlignment, 0);
+    if (EventsMode()) BuildEventPanel();
     tabMessages->setCurrentIndex(0);
     NameForAccessibility(this);
 }
@@ -226,6 +228,10 @@ void KX_PPM_MainSystem::BuildWindow() {
     connect(cmdDownload, &QPushButton::clicked, this, &KX_PPM_MainSystem::DownloadClicked);
     connect(cmdUpload, &QPushButton::clicked, this, &KX_PPM_MainSystem::UploadClicked);
     connect(cmdDelete, &QPushButton::clicked, this, &KX_PPM_MainSystem::DeleteClicked);
+    connect(cmdOpen, &QPushButton::clicked, this, &KX_PPM_MainSystem::OpenClicked);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &KX_PPM_MainSystem::SaveAsClicked);
+    connect(cmdGlobalCodeUpdate, &QPushButton::clicked, this,
+            &KX_PPM_MainSystem::GlobalCodeUpdateClicked);
     connect(cmdSendPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::SendPageClicked);
     connect(cmdClearDisplay, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearDisplayClicked);
     connect(cmdLastPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::LastPageClicked);
@@ -320,6 +326,13 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
                                  3750, kButtonTop, 1900, kButtonHeight);
     mnuGlobalCodeUpdate =
         Named(new QMenu(QStringLiteral("Global Code Update"), this), "mnuGlobalCodeUpdate");
+    for (int i = 0; i < 2; ++i) {
+        mnuGlobalCodeUpdateOptions[i] = mnuGlobalCodeUpdate->addAction(QString());
+        mnuGlobalCodeUpdateOptions[i]->setObjectName(
+            QStringLiteral("mnuGlobalCodeUpdateOptions%1").arg(i));
+        connect(mnuGlobalCodeUpdateOptions[i], &QAction::triggered, this,
+                [this, i] { GlobalCodeUpdateOption(i); });
+    }
     cmdClear =
         Button(page, "cmdClear", QStringLiteral("C&lear"), 7800, kButtonTop, 1200, kButtonHeight);
     cmdLastPage = Button(page, "cmdLastPage", QStringLiteral("&Last Page"), 9060, kButtonTop, 1500,
@@ -714,6 +727,7 @@ void KX_PPM_MainSystem::CompleteLoad() {
         txtSerialNumber->setText(QStringLiteral("N/A"));
     }
     mDeviceUploadRequired = false;
+    dlgDBPath().InitDir.clear();
     if (EventsMode()) SetupEventPanel();
     loadComplete_ = true;
 }
@@ -760,25 +774,25 @@ std::optional<EventRecord> EventAt(int index) {
 }
 }  // namespace
 
+void KX_PPM_MainSystem::BuildEventPanel() {
+    EventPanelGeometry geometry;
+    geometry.listLeft = 120;
+    geometry.listTop = 300;
+    geometry.listWidth = 4800;
+    geometry.listHeight = 3900;
+    eventPanel_ = new EventSettingsPanel(
+        fraEventsSettings, [this] { return mMode; }, geometry);
+    connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
+        // The panel reads the message from a one-line box.
+        QLineEdit message;
+        message.setText(txtMessage->toPlainText());
+        eventPanel_->CopyCommand(&message);
+        SetFocusSafe(txtMessage);
+    });
+}
+
 void KX_PPM_MainSystem::SetupEventPanel() {
-    if (!EventsMode()) return;
-    if (!eventPanel_) {
-        EventPanelGeometry geometry;
-        geometry.listLeft = 120;
-        geometry.listTop = 300;
-        geometry.listWidth = 4800;
-        geometry.listHeight = 3900;
-        eventPanel_ = new EventSettingsPanel(
-            fraEventsSettings, [this] { return mMode; }, geometry);
-        connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
-            // The panel reads the message from a one-line box.
-            QLineEdit message;
-            message.setText(txtMessage->toPlainText());
-            eventPanel_->CopyCommand(&message);
-            SetFocusSafe(txtMessage);
-        });
-        NameForAccessibility(fraEventsSettings);
-    }
+    if (!eventPanel_) return;
     if (gEventTable.empty()) gEventTable.resize(1);
     eventPanel_->SetUpPanel(lvwMembers, kIdColumn, EventAt, gEventTable[0]);
 }

@@ -96,6 +96,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdGlobalCodeUpdate = nullptr;
     QMenu* mnuGlobalCodeUpdate = nullptr;
+    QAction* mnuGlobalCodeUpdateOptions[2] = {nullptr, nullptr};
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdLastPage = nullptr;
     QPushButton* cmdCopyEventCommand = nullptr;
@@ -148,6 +149,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
 
     // ---- the selected-event panel (events mode) ----
     void SetupEventPanel();
+    void BuildEventPanel();
     void LoadSelectedEvent();
     EventSettingsPanel* EventPanel() const { return eventPanel_; }
 
@@ -214,6 +216,17 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     bool PassesPagerChecks(const QString& message);
     bool ActivateOrPage(const PageRequest& request);
     QString DisplayParameters(bool keep) const;
+
+    // Open, Save As and Global Code Update.
+    void OpenClicked();
+    void SaveAsClicked();
+    void GlobalCodeUpdateClicked();
+    void GlobalCodeUpdateOption(int index);
+    // Writes code into the applicable events of ids (every row when ids is
+    // empty and not selectedOnly) except the source; true when a record was
+    // written.
+    bool ApplyGlobalCodeUpdate(bool selectedOnly, const QString& code, int sourceId,
+                               const QStringList& selectedIds);
 
     // Table transfers.
     void DownloadClicked();

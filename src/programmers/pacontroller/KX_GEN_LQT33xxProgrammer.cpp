@@ -1,28 +1,37 @@
 #include "programmers/pacontroller/KX_GEN_LQT33xxProgrammer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 
 #include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/ChannelTable.h"
+#include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/lists/RowEditor.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "programmers/pacontroller/PaReader.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
+#include "serial/KX_SerialComm.h"
 #include "serial/TickCounter.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/ToneCombos.h"
@@ -53,14 +62,6 @@ void Put(QWidget* control, QWidget* frame, int left, int top, int width, int hei
     control->show();
 }
 
-// Operation Preferences column: the boxes are 250 twips apart.
-constexpr int kOptionsOuterWidth = 5950;
-constexpr int kOptionsOuterHeight = 1900;
-constexpr int kOptionScrollWidth = 255;
-constexpr int kOptionTop = 60;
-constexpr int kOptionStep = 250;
-constexpr int kBoxHeight = 255;
-
 }  // namespace
 
 KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
@@ -68,8 +69,7 @@ KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
     // Opening, steps 1 to 4: sizes, the Operation Preferences panel, members.
     LayoutForWidth(Identity().narrowWidth, 105, 100);
     BuildFrames();
-    BuildConfigurationFrame();
-    BuildOptionsFrame();
+    BuildBoxFrames();
     PlaceServiceControls();
     BuildListsAndEditors();
     ConnectBoxes();
@@ -87,10 +87,6 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
         Frame(pbxDetails, "fraProgrammableOptions", "Programmable Options", 200, 950, 8100, 6200);
     fraFMRadioOptions =
         Frame(pbxDetails, "fraFMRadioOptions", "FM Radio Settings", 180, 7300, 8100, 2550);
-    fraDeviceConfiguration = Frame(pbxDetails, "fraDeviceConfiguration",
-                                   "     Device Configuration", 8500, 100, 6250, 2350);
-    fraDeviceOptions =
-        Frame(pbxDetails, "fraDeviceOptions", "     Operation Preferences", 8505, 2600, 6250, 2650);
     fraWirelessSettingsOptions = Frame(pbxDetails, "fraWirelessSettingsOptions",
                                        "Wireless Settings", 8505, 5400, 6250, 4450);
     lblVersion =
@@ -98,7 +94,7 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
     PlaceTwips(lblVersion, 150, 330, 700, 255);
     lblSerialNumber = Named(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
                             "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1850, 330, 1150, 255);
+    PlaceTwips(lblSerialNumber, 1750, 330, 1350, 255);
     cmdSecondaryFrequencies = Named(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
@@ -111,82 +107,66 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
         b->setAutoDefault(false);
 }
 
-void KX_GEN_LQT33xxProgrammer::BuildConfigurationFrame() {
-    // The frame-title box sits over the caption's leading blanks.
-    chkProgramDeviceConfiguration = Named(new QCheckBox(fraDeviceConfiguration),
-                                          "chkProgramDeviceConfiguration", "Device Configuration");
-    PlaceTwips(chkProgramDeviceConfiguration, 100, 0, 255, 255);
-    for (const BitBoxDecl& box : PaConfigurationBoxes()) {
-        auto* check = Named(new QCheckBox(QString::fromLatin1(box.caption), fraDeviceConfiguration),
-                            QStringLiteral("chkDeviceConfiguration_%1").arg(box.index),
-                            QString::fromLatin1(box.caption));
-        PlaceTwips(check, box.column == 0 ? 150 : 3200, 280 + box.line * 250, 2950, kBoxHeight);
-        chkDeviceConfiguration[static_cast<size_t>(box.index)] = check;
-    }
-    cmdClearDeviceConfiguration =
-        Named(new QPushButton(QStringLiteral("Clear All"), fraDeviceConfiguration),
-              "cmdClearDeviceConfiguration", "Clear All");
-    PlaceTwips(cmdClearDeviceConfiguration, 4850, 1900, 1250, 345);
+void KX_GEN_LQT33xxProgrammer::BuildBoxFrames() {
+    static const BitBoxFrameDecl configuration{"fraDeviceConfiguration",
+                                               "     Device Configuration",
+                                               "chkProgramDeviceConfiguration",
+                                               "chkDeviceConfiguration",
+                                               "cmdClearDeviceConfiguration",
+                                               "Clear All",
+                                               false,
+                                               {150, 3200},
+                                               280,
+                                               250,
+                                               2950};
+    static const BitBoxFrameDecl options{"fraDeviceOptions",
+                                         "     Operation Preferences",
+                                         "chkProgramDeviceOptions",
+                                         "chkDeviceOptions",
+                                         "cmdClearDeviceOptions",
+                                         "Clear Selected",
+                                         true,
+                                         {60},
+                                         60,
+                                         250,
+                                         5500,
+                                         "pbxDeviceOptionsMain",
+                                         "pbxDeviceOptionsSec",
+                                         "scrDeviceOptions"};
+    fraDeviceConfiguration =
+        new BitBoxFrame(pbxDetails, configuration, PaConfigurationBoxes(),
+                        QRect(8500, 100, 6250, 2350), QRect(), QRect(4850, 1900, 1250, 345));
+    fraDeviceOptions =
+        new BitBoxFrame(pbxDetails, options, PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
+                        QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345));
+    chkProgramDeviceConfiguration = fraDeviceConfiguration->titleBox;
+    cmdClearDeviceConfiguration = fraDeviceConfiguration->clearButton;
+    std::copy(fraDeviceConfiguration->boxes.begin(), fraDeviceConfiguration->boxes.end(),
+              chkDeviceConfiguration.begin());
+    chkProgramDeviceOptions = fraDeviceOptions->titleBox;
+    cmdClearDeviceOptions = fraDeviceOptions->clearButton;
+    pbxDeviceOptionsMain = fraDeviceOptions->outerPanel;
+    pbxDeviceOptionsSec = fraDeviceOptions->innerPanel;
+    scrDeviceOptions = fraDeviceOptions->scrollBar;
+    std::copy(fraDeviceOptions->boxes.begin(), fraDeviceOptions->boxes.end(),
+              chkDeviceOptions.begin());
     Put(cmdSupervisionTest, fraDeviceConfiguration, 3200, 1900, 1550, 345);
-    cmdClearDeviceConfiguration->setAutoDefault(false);
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildOptionsFrame() {
-    chkProgramDeviceOptions =
-        Named(new QCheckBox(fraDeviceOptions), "chkProgramDeviceOptions", "Operation Preferences");
-    PlaceTwips(chkProgramDeviceOptions, 100, 0, 255, 255);
-    pbxDeviceOptionsMain =
-        Named(new QWidget(fraDeviceOptions), "pbxDeviceOptionsMain", "Operation Preferences list");
-    PlaceTwips(pbxDeviceOptionsMain, 150, 300, kOptionsOuterWidth, kOptionsOuterHeight);
-    pbxDeviceOptionsSec = Named(new QWidget(pbxDeviceOptionsMain), "pbxDeviceOptionsSec",
-                                "Operation Preferences boxes");
-    const int innerWidth = kOptionsOuterWidth - kOptionScrollWidth - 75;
-    for (const BitBoxDecl& box : PaOptionBoxes()) {
-        auto* check = Named(new QCheckBox(QString::fromLatin1(box.caption), pbxDeviceOptionsSec),
-                            QStringLiteral("chkDeviceOptions_%1").arg(box.index),
-                            QString::fromLatin1(box.caption));
-        PlaceTwips(check, 60, kOptionTop + box.line * kOptionStep, innerWidth - 120, kBoxHeight);
-        chkDeviceOptions[static_cast<size_t>(box.index)] = check;
-    }
-    // Opening, step 3: the inner panel ends 110 twips below box 15.
-    const int innerHeight = kOptionTop + PaOptionBoxes()[15].line * kOptionStep + kBoxHeight + 110;
-    PlaceTwips(pbxDeviceOptionsSec, 0, 0, innerWidth, innerHeight);
-    scrDeviceOptions = Named(new QScrollBar(Qt::Vertical, pbxDeviceOptionsMain), "scrDeviceOptions",
-                             "Operation Preferences scroll bar");
-    PlaceTwips(scrDeviceOptions, innerWidth, 0, kOptionScrollWidth, kOptionsOuterHeight - 75);
-    scrDeviceOptions->setRange(0, 100);
-    scrDeviceOptions->setPageStep(static_cast<int16_t>(
-        100.0 / (static_cast<double>(innerHeight) / static_cast<double>(kOptionsOuterHeight))));
-    connect(scrDeviceOptions, &QScrollBar::valueChanged, this,
-            &KX_GEN_LQT33xxProgrammer::ScrollDeviceOptions);
-    cmdClearDeviceOptions =
-        Named(new QPushButton(QStringLiteral("Clear Selected"), fraDeviceOptions),
-              "cmdClearDeviceOptions", "Clear Selected");
-    PlaceTwips(cmdClearDeviceOptions, 4400, 2230, 1700, 345);
-    cmdClearDeviceOptions->setAutoDefault(false);
-}
-
-void KX_GEN_LQT33xxProgrammer::ScrollDeviceOptions(int value) {
-    const int inner = platform::PixelsToTwips(pbxDeviceOptionsSec->height());
-    const int outer = platform::PixelsToTwips(pbxDeviceOptionsMain->height());
-    const int top = -(inner - outer) * value / 100;
-    pbxDeviceOptionsSec->move(0, platform::TwipsToPixels(top));
 }
 
 void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
-    Put(txtVersion, fraGeneralDetails, 900, 300, 850, 285);
-    Put(txtSerialNumber, fraGeneralDetails, 3000, 300, 1100, 285);
-    Put(chkSNAutoIncrement, fraGeneralDetails, 4300, 315, 1850, 255);
-    Put(txtSNIncrement, fraGeneralDetails, 6150, 300, 400, 285);
-    Put(cmdReset, fraGeneralDetails, 6800, 270, 1150, 345);
+    Put(txtVersion, fraGeneralDetails, 850, 300, 800, 285);
+    Put(txtSerialNumber, fraGeneralDetails, 3100, 300, 1100, 285);
+    Put(chkSNAutoIncrement, fraGeneralDetails, 4350, 315, 2000, 255);
+    Put(txtSNIncrement, fraGeneralDetails, 6350, 300, 400, 285);
+    Put(cmdReset, fraGeneralDetails, 6850, 270, 1100, 345);
     Put(cmbAlertNumber, fraProgrammableOptions, 150, 5720, 3300, 315);
     Put(cmdTest, fraProgrammableOptions, 3550, 5700, 1300, 345);
     Put(cmdAdvanced, fraProgrammableOptions, 5650, 5700, 2300, 345);
     Put(cmdTx1Test, fraWirelessSettingsOptions, 4950, 2880, 1150, 345);
-    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1100, 255);
-    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1300, 3950, 525, 285);
-    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 1825, 3950, 300, 285);
-    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2300, 3920, 1100, 345);
+    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1300, 255);
+    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1500, 3950, 525, 285);
+    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 2025, 3950, 300, 285);
+    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2500, 3920, 1100, 345);
     txtVersion->setReadOnly(true);
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 }
@@ -239,6 +219,16 @@ void KX_GEN_LQT33xxProgrammer::Load() {
     ApplyDeviceConfiguration();
     for (OptionListView* list : lists) ShowOptionEditor(list, false);
     UpdateClearButtons();
+    // 14: the automatic read when the setting asks and the device answers.
+    if (gSettings.AutoReadConnectedDevice) {
+        bool answered = false;
+        {
+            LinkSession link;
+            answered = PingDevice(5);
+            if (!answered) SetPortOpen(false, false);
+        }
+        if (answered) ReadCommand();
+    }
     // 15: focus in the serial number box.
     SetFocusSafe(txtSerialNumber);
     loaded_ = true;
@@ -306,7 +296,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
          2450,
          5950,
          2880,
-         3150,
+         3300,
          2860,
          4400,
          3400}};
@@ -323,19 +313,19 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
         auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
         PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
         auto* editor = new RowEditor(list, p.frame, p.names, hooks);
-        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1100, 255);
+        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1250, 255);
         PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
         PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
         if (editor->IsCapcodes()) {
-            PlaceTwips(editor->text, 1300, p.editorTop, 900, 285);
-            PlaceTwips(editor->alertLabel, 2350, p.editorTop + 40, 900, 255);
-            PlaceTwips(editor->alertLevel, 3250, p.editorTop, 1250, 315);
-            PlaceTwips(editor->autoIncrement, 4650, p.editorTop + 20, 1700, 255);
-            PlaceTwips(editor->increment, 6400, p.editorTop, 400, 285);
+            PlaceTwips(editor->text, 1400, p.editorTop, 900, 285);
+            PlaceTwips(editor->alertLabel, 2400, p.editorTop + 40, 1000, 255);
+            PlaceTwips(editor->alertLevel, 3400, p.editorTop, 1250, 315);
+            PlaceTwips(editor->autoIncrement, 4700, p.editorTop + 20, 2000, 255);
+            PlaceTwips(editor->increment, 6750, p.editorTop, 400, 285);
         } else {
-            PlaceTwips(editor->combo, 1300, p.editorTop, 2500, 315);
-            PlaceTwips(editor->text, 1300, p.editorTop, 2500, 285);
-            if (editor->naLabel) PlaceTwips(editor->naLabel, 1300, p.editorTop + 40, 600, 255);
+            PlaceTwips(editor->combo, 1400, p.editorTop, 2500, 315);
+            PlaceTwips(editor->text, 1400, p.editorTop, 2500, 285);
+            if (editor->naLabel) PlaceTwips(editor->naLabel, 1400, p.editorTop + 40, 600, 255);
         }
         lists[static_cast<size_t>(i)] = list;
         editors[static_cast<size_t>(i)] = editor;
@@ -351,6 +341,8 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
     editors[kPaWireless]->companion = cmdSecondaryFrequencies;
     editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
     connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
             [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
@@ -379,14 +371,6 @@ void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
     });
     connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
             &KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration);
-    connect(cmdClearDeviceConfiguration, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* box : chkDeviceConfiguration) box->setChecked(false);
-    });
-    connect(cmdClearDeviceOptions, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* box : chkDeviceOptions) box->setChecked(false);
-        cmdClearDeviceOptions->setText(QStringLiteral("Clear Checked (0)"));
-        SetFocusSafe(chkDeviceOptions[0]);
-    });
 }
 
 void KX_GEN_LQT33xxProgrammer::BuildOptionLists() {
@@ -399,9 +383,7 @@ void KX_GEN_LQT33xxProgrammer::ShowOptionEditor(OptionListView* list, bool enabl
 }
 
 void KX_GEN_LQT33xxProgrammer::UpdateClearButtons() {
-    int options = 0;
-    for (QCheckBox* box : chkDeviceOptions) options += box->isChecked() ? 1 : 0;
-    cmdClearDeviceOptions->setText(QStringLiteral("Clear Checked (%1)").arg(options));
+    fraDeviceOptions->ShowCheckedCount();
     for (RowEditor* editor : editors)
         editor->clear->setText(
             QStringLiteral("Clear Checked (%1)").arg(editor->Model()->CheckedCount()));
@@ -534,4 +516,278 @@ void KX_GEN_LQT33xxProgrammer::SetOption14Caption() {
         return;  // above 0 up to 4.22 the caption stays as it is
     chkDeviceOptions[13]->setText(caption);
     chkDeviceOptions[13]->setAccessibleName(caption);
+}
+
+void KX_GEN_LQT33xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    for (OptionListView* list : lists)
+        ShowOptionEditor(list, list->Model()->Row(list->Model()->Selected()).checked);
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    PaReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        result = ReadPaController(models, txtSerialNumber->text(), legacy);
+        SetConfiguration4Caption();
+        SetOption14Caption();
+        mReadingDevice = true;
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            txtSerialNumber->setMaxLength(8);
+            txtSerialNumber->setText(result.serial);
+            updFrequencyAlignment->setValue(result.alignment);
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            if (result.channelsConfirmed) SetChannelFrequencyConfirmed(*result.channelsConfirmed);
+            for (int i = 0; i < 12; ++i)
+                chkDeviceConfiguration[static_cast<size_t>(i)]->setChecked(
+                    result.configuration[static_cast<size_t>(i)]);
+            EnableDeviceConfiguration(chkProgramDeviceConfiguration->isChecked());
+            for (int i = 0; i < 16; ++i)
+                chkDeviceOptions[static_cast<size_t>(i)]->setChecked(
+                    result.options[static_cast<size_t>(i)]);
+            mSecFrequencyCount = result.secondaryCount;
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted;
+}
+
+QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
+    return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
+}
+
+void KX_GEN_LQT33xxProgrammer::RefuseRow(int list, int row, const QString& message) {
+    models[static_cast<size_t>(list)]->SetSelected(row);
+    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
+    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
+    SetFocusSafe(lists[static_cast<size_t>(list)]);
+}
+
+void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
+    // 1-2: identify and check; the captions for the device.
+    if (!IdentifyAndCheck()) return;
+    SetConfiguration4Caption();
+    SetOption14Caption();
+    // 3: checked Operation Preferences the firmware does not support, listed
+    // by their caption numbers.
+    std::vector<QString> slotsByNumber(16);
+    QCheckBox* firstUnsupported = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
+        if (box->isHidden() || !box->isChecked()) continue;
+        const int slot = box->text().left(2).toInt() - 1;
+        if (slot < 0 || slot >= 16) continue;
+        slotsByNumber[static_cast<size_t>(slot)].clear();
+        if (IsDeviceOptionSupported(i, true)) continue;
+        if (!firstUnsupported) firstUnsupported = box;
+        slotsByNumber[static_cast<size_t>(slot)] = CutCaption(box->text());
+    }
+    if (firstUnsupported) {
+        QString text = QStringLiteral(
+                           "The following device options are not supported by the detected "
+                           "version (") +
+                       QString::number(gDetectedVersion) + QStringLiteral(")") +
+                       QStringLiteral(". Continue ?");
+        for (const QString& caption : slotsByNumber)
+            if (!caption.isEmpty()) text += QStringLiteral("\r\n") + caption;
+        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
+            SetFocusSafe(firstUnsupported);
+            return;
+        }
+    }
+    OptionListModel* general = models[kPaGeneral];
+    OptionListModel* capcodes = models[kPaCapcodes];
+    OptionListModel* wireless = models[kPaWireless];
+    OptionListModel* fm = models[kPaFmRadio];
+    // 4: general rows.
+    for (int r = 1; r <= general->RowCount(); ++r) {
+        if (!general->Row(r).checked) {
+            general->SetStatus(r, QString());
+        } else if (r != 1 && general->Row(r).value.isEmpty()) {
+            return RefuseRow(kPaGeneral, r,
+                             QStringLiteral("Please select or enter applicable value."));
+        }
+    }
+    // 5: capcodes; the gates come after the value tests.
+    bool anyCapcode = false;
+    for (int r = 1; r <= capcodes->RowCount(); ++r) {
+        if (!capcodes->Row(r).checked) {
+            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
+            capcodes->SetStatus(r, QString());
+            continue;
+        }
+        const QString value = capcodes->Row(r).value;
+        if (value.isEmpty())
+            return RefuseRow(kPaCapcodes, r, QStringLiteral("Please enter applicable capcode."));
+        bool ok = false;
+        QString digits;
+        for (QChar c : value.trimmed()) {
+            if (!c.isDigit()) break;
+            digits += c;
+        }
+        const long long number = digits.toLongLong(&ok);
+        if (number < 8 || number > 2097151)
+            return RefuseRow(kPaCapcodes, r,
+                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
+        if (r == 9 && !(ConfigurationChecked(5) && IsFeatureSupported(4)))
+            capcodes->SetChecked(9, false);
+        if (r == 10 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            capcodes->SetChecked(10, false);
+        anyCapcode = true;
+    }
+    // 6: leave the capcode editor so its box is validated.
+    QWidget* focus = QApplication::focusWidget();
+    if (anyCapcode && focus &&
+        (focus->objectName() == QLatin1String("txtCapcode") ||
+         focus->objectName() == QLatin1String("cmbAlertLevel")))
+        SetFocusSafe(lvwCapcodesOptions);
+    // 7: wireless rows; the channel confirmation before the value.
+    for (int r = 1; r <= wireless->RowCount(); ++r) {
+        if (!wireless->Row(r).checked) {
+            wireless->SetStatus(r, QString());
+            continue;
+        }
+        const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
+        if (channelRow && !ChannelFrequencyConfirmed()) {
+            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
+            ShowAdvancedSettings(true);
+            cmdChannelFrequencyAssignment->click();
+            return;
+        }
+        if (r != 15 && wireless->Row(r).value.isEmpty())
+            return RefuseRow(kPaWireless, r, QStringLiteral("Please select applicable value."));
+        if (r == 15 && !IsFeatureSupported(3)) wireless->SetChecked(15, false);
+        if (r == 14 && !IsFeatureSupported(14)) wireless->SetChecked(14, false);
+        if (r == 8 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            wireless->SetChecked(8, false);
+    }
+    // 8: FM rows, only with the FM receiver.
+    if (ConfigurationChecked(10)) {
+        for (int r = 1; r <= fm->RowCount(); ++r) {
+            if (!fm->Row(r).checked) {
+                fm->SetStatus(r, QString());
+                continue;
+            }
+            if (fm->Row(r).value.isEmpty())
+                return RefuseRow(kPaFmRadio, r, QStringLiteral("Please select applicable value."));
+            if (r >= 2 && !IsFeatureSupported(12)) fm->SetChecked(r, false);
+        }
+    }
+    // 9: the intercom wall station / digital audio questions.
+    if (ConfigurationChecked(5)) {
+        const double v = gDetectedVersion;
+        QCheckBox* box13 = chkDeviceOptions[13];
+        if (v >= 5.12 && box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("LQT330x Intercom Wall Station Configuration is not "
+                                           "typical for this device (version ") +
+                                QString::number(v) +
+                                QStringLiteral(").\r\nDisable LQT330x Intercom Wall Station "
+                                               "Configuration ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(false);
+        } else if (v >= 4.22 && v < 5.12 && !box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("Digital Audio mode is recommended for devices with "
+                                           "version 4.22 or higher. Enable Digital Audio mode ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(true);
+        }
+    }
+    // 10-11: the run by firmware; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    RunOutcome outcome = RunOutcome::NotStarted;
+    {
+        // The port is closed on every path; a started bracket is closed by the run.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        outcome = ProgramPaController(models, *this, legacy);
+    }
+    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
+                     : outcome == RunOutcome::NotStarted
+                         ? QStringLiteral("Canceled !")
+                         : QStringLiteral("Error programming device."));
+    prgProgress->hide();
+    ShowDefaultPointer();
+    return outcome == RunOutcome::Done;
+}
+
+void KX_GEN_LQT33xxProgrammer::SetCaption(const QString& text) { lblInfo->setText(text); }
+
+QString KX_GEN_LQT33xxProgrammer::Caption() const { return lblInfo->text(); }
+
+void KX_GEN_LQT33xxProgrammer::ShowCaption() { lblInfo->show(); }
+
+void KX_GEN_LQT33xxProgrammer::StartProgress(int maximum) {
+    prgProgress->setRange(0, maximum);
+    prgProgress->setValue(0);
+    prgProgress->show();
+}
+
+void KX_GEN_LQT33xxProgrammer::StepProgress() {
+    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
+}
+
+void KX_GEN_LQT33xxProgrammer::HideProgress() { prgProgress->hide(); }
+
+void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {
+    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+    SetConfiguration4Caption();
+    SetOption14Caption();
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
+
+QString KX_GEN_LQT33xxProgrammer::Serial() const { return txtSerialNumber->text(); }
+
+void KX_GEN_LQT33xxProgrammer::SetSerial(const QString& serial) {
+    txtSerialNumber->setText(serial);
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialAutoIncrement() const {
+    return chkSNAutoIncrement->isChecked();
+}
+
+QString KX_GEN_LQT33xxProgrammer::SerialIncrement() const { return txtSNIncrement->text(); }
+
+bool KX_GEN_LQT33xxProgrammer::ProgramConfiguration() const {
+    return chkProgramDeviceConfiguration->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::ConfigurationForWrite() {
+    EnableDeviceConfiguration(true);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
+    return bits;
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramOptions() const {
+    return chkProgramDeviceOptions->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::OptionsForWrite(bool clearBox13) {
+    if (clearBox13) chkDeviceOptions[13]->setChecked(false);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
+    return bits;
 }

@@ -3,11 +3,13 @@
 #include <array>
 
 #include "programmers/framework/shell/ProgrammerWindow.h"
+#include "programmers/pacontroller/PaProgrammer.h"
 
 class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QScrollBar;
+class BitBoxFrame;
 class OptionListModel;
 class OptionListView;
 class RowEditor;
@@ -15,7 +17,7 @@ struct RowDecl;
 
 // The PA controller programmer (LQT3355, LQT3385): the programmer window with
 // the PA controller's frames, lists, configuration boxes and routines.
-class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
+class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow, public PaProgramView {
     Q_OBJECT
   public:
     explicit KX_GEN_LQT33xxProgrammer(QWidget* mainWindow);
@@ -27,8 +29,8 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     QGroupBox* fraGeneralDetails;
     QGroupBox* fraProgrammableOptions;
     QGroupBox* fraFMRadioOptions;
-    QGroupBox* fraDeviceConfiguration;
-    QGroupBox* fraDeviceOptions;
+    BitBoxFrame* fraDeviceConfiguration;
+    BitBoxFrame* fraDeviceOptions;
     QGroupBox* fraWirelessSettingsOptions;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;
@@ -70,9 +72,39 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
     void SetConfiguration4Caption();
     void SetOption14Caption();
 
+    // Read: identify and check, the reader by firmware, the editors refreshed.
+    void ReadCommand();
+    bool ReadDeviceSettings(bool legacy);
+    // Program: the checks, then the run by firmware; the run alone.
+    void ProgramCommand();
+    bool ProgramDeviceSettings(bool legacy);
+
+    // The run's view of the window.
+    void SetCaption(const QString& text) override;
+    QString Caption() const override;
+    void ShowCaption() override;
+    void StartProgress(int maximum) override;
+    void StepProgress() override;
+    void HideProgress() override;
+    void MarkStepFailed() override { ProgrammerWindow::MarkStepFailed(); }
+    void DeviceIdentified(bool accepted) override;
+    bool SerialLocked() const override;
+    QString Serial() const override;
+    void SetSerial(const QString& serial) override;
+    bool SerialAutoIncrement() const override;
+    QString SerialIncrement() const override;
+    bool ProgramConfiguration() const override;
+    std::vector<bool> ConfigurationForWrite() override;
+    bool ProgramOptions() const override;
+    std::vector<bool> OptionsForWrite(bool clearBox13) override;
+    bool FmConfigured() const override { return ConfigurationChecked(10); }
+    int SecondaryCount() const override { return mSecFrequencyCount; }
+
     QComboBox* ChannelComboToRefill() override;
 
   protected:
+    bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
+    QString TransmitterBaudValue() const override;
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     void ShowConfigurationControls() override;
@@ -80,12 +112,13 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow {
 
   private:
     void BuildFrames();
-    void BuildConfigurationFrame();
-    void BuildOptionsFrame();
+    void BuildBoxFrames();
     void PlaceServiceControls();
-    void ScrollDeviceOptions(int value);
     void BuildListsAndEditors();
     void ConnectBoxes();
+    // One refusal of the Program checks: the row selected with its editor,
+    // the message, the focus on the list.
+    void RefuseRow(int list, int row, const QString& message);
     // The opening sequence from the moment the window is shown.
     void Load();
 

@@ -19,10 +19,12 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/MessageSlots.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
 #include "devsim/EventSchedule.h"
+#include "devsim/devices/RegisterDevices.h"
 #include "devsim/MessageSlotWrites.h"
 #include "platform/ProgramFolder.h"
 
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
     const auto slotWrites =
         devsim::MessageSlotWrites::Attach(sim, model, sim.Profile().firmware, false);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
+    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
@@ -111,7 +116,6 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
-    static const auto eventSchedule = devsim::InstallEventScheduleFamily(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;

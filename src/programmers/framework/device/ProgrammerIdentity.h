@@ -31,6 +31,16 @@ struct ScheduleMenuItem {
     std::vector<AcceptedModel> accepted;
 };
 
+// The production controls' words and limits of a device family.
+struct ServiceSpec {
+    const char* resetWord = "?XR";
+    int alignmentFeature = 6;            // firmware feature of the alignment
+    double wideAlignmentMinimum = 5.48;  // firmware for alignments of 10 and more
+    const char* alignmentQuery = "?FO";
+    int alignmentQueryTicks = 20;
+    int stepTicks = 40;  // "OC+" / "OC-"
+};
+
 struct ProgrammerIdentity {
     const char* windowName;
     const char* caption;
@@ -42,4 +52,5 @@ struct ProgrammerIdentity {
     std::vector<ToolbarButtonDecl> toolbar;
     std::vector<ScheduleMenuItem> schedules;
     const char* customAlertsWindow = nullptr;
+    ServiceSpec service;
 };

@@ -69,17 +69,17 @@ FrequencyDialog::FrequencyDialog(QWidget* loadingForm, const char* name, const c
     }
 }
 
-QLineEdit* FrequencyDialog::AddBox(const QString& label, int left, int top) {
+QLineEdit* FrequencyDialog::AddBox(const QString& label, int left, int top, int labelWidth) {
     const int index = static_cast<int>(txtSecFrequency.size());
     auto* caption = new QLabel(label, this);
     caption->setObjectName(QStringLiteral("lblSecFrequency_%1").arg(index));
     caption->setAccessibleName(QString(label).remove('&'));
-    PlaceTwips(caption, left, top + 40, 1450, 255);
+    PlaceTwips(caption, left, top + 40, labelWidth - 50, 255);
     auto* box = new QLineEdit(this);
     box->setObjectName(QStringLiteral("txtSecFrequency_%1").arg(index));
     box->setAccessibleName(QString(label).remove('&').remove(':'));
     box->setMaxLength(8);
-    PlaceTwips(box, left + 1500, top, 950, 285);
+    PlaceTwips(box, left + labelWidth, top, 950, 285);
     caption->setBuddy(box);
     InstallKeyFilter(
         box, [box](int key) { return DecimalKeyFilter(key, box->text(), box->cursorPosition()); });

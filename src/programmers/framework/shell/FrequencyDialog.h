@@ -30,8 +30,9 @@ class FrequencyDialog : public QWidget {
   protected:
     FrequencyDialog(QWidget* loadingForm, const char* name, const char* caption, int width,
                     int height, std::vector<ToolbarButtonDecl> toolbar);
-    // Adds a frequency box with its label at a place in twips.
-    QLineEdit* AddBox(const QString& label, int left, int top);
+    // Adds a frequency box with its label at a place in twips; the box
+    // stands `labelWidth` twips right of the label.
+    QLineEdit* AddBox(const QString& label, int left, int top, int labelWidth);
     // The button focused on the opener when the dialog closes.
     virtual QWidget* OpenerButton() = 0;
     // Runs the button a tool-bar key names.

@@ -20,7 +20,7 @@ KX_GEN_ChannelFrequencyAssignment::KX_GEN_ChannelFrequencyAssignment(QWidget* lo
                        {"&Help", "cmdHelp", "Help and Instructions ", "Help"}}) {
     for (int i = 0; i < kChannelCount; ++i) {
         QLineEdit* box =
-            AddBox(QStringLiteral("Channel &%1 Frequency:").arg(i + 1), 600, 500 + i * 400);
+            AddBox(QStringLiteral("Channel &%1 Frequency:").arg(i + 1), 600, 430 + i * 400, 2150);
         box->setText(
             FormatFrequencyText(gChannelTable[static_cast<size_t>(i)].Frequency.Trimmed()));
     }
@@ -28,7 +28,7 @@ KX_GEN_ChannelFrequencyAssignment::KX_GEN_ChannelFrequencyAssignment(QWidget* lo
     chkSaveDefaults->setObjectName("chkSaveDefaults");
     chkSaveDefaults->setAccessibleName(chkSaveDefaults->text());
     chkSaveDefaults->setChecked(false);
-    platform::PlaceTwips(chkSaveDefaults, 600, 500 + kChannelCount * 400, 3500, 255);
+    platform::PlaceTwips(chkSaveDefaults, 600, 400 + kChannelCount * 400 - 50, 3500, 255);
     cmdApply = new QPushButton(QStringLiteral("&Save"), this);
     cmdApply->setObjectName("cmdApply");
     cmdApply->setAccessibleName(QStringLiteral("Save"));

@@ -26,12 +26,12 @@ KX_GEN_SecondaryFrequencies::KX_GEN_SecondaryFrequencies(QWidget* loadingForm)
     lblSecFrequencyCount->setObjectName("lblSecFrequencyCount");
     lblSecFrequencyCount->setAccessibleName(
         QStringLiteral("Number of Monitored Secondary Frequencies:"));
-    platform::PlaceTwips(lblSecFrequencyCount, 150, 520, 3300, 255);
+    platform::PlaceTwips(lblSecFrequencyCount, 80, 460, 4120, 255);
     cmbSecFrequencyCount = new QComboBox(this);
     cmbSecFrequencyCount->setObjectName("cmbSecFrequencyCount");
     cmbSecFrequencyCount->setAccessibleName(
         QStringLiteral("Number of Monitored Secondary Frequencies"));
-    platform::PlaceTwips(cmbSecFrequencyCount, 3500, 480, 900, 315);
+    platform::PlaceTwips(cmbSecFrequencyCount, 4230, 420, 980, 315);
     lblSecFrequencyCount->setBuddy(cmbSecFrequencyCount);
     // Frequencies 2, 4, ... 16 on the left, 3, 5, ... 15 on the right.
     for (int i = 0; i < kSecondaryFrequencyCount; ++i) {
@@ -40,7 +40,7 @@ KX_GEN_SecondaryFrequencies::KX_GEN_SecondaryFrequencies(QWidget* loadingForm)
         const QString label =
             QStringLiteral("Rx Frequency %1:")
                 .arg(frequency < 10 ? "&" + number : number.left(1) + "&" + number.mid(1));
-        AddBox(label, i % 2 == 0 ? 150 : 2650, 950 + (i / 2) * 400);
+        AddBox(label, i % 2 == 0 ? 80 : 2680, 780 + (i / 2) * 400, 1620);
     }
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName("cmdSave");

@@ -28,6 +28,7 @@
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/shell/AdvancedView.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
 #include "shell/ImageList.h"
@@ -202,7 +203,7 @@ void ProgrammerWindow::BuildServiceControls() {
                                   "lblFrequencyAlignment", QStringLiteral("Tx Alignment:"));
     txtFrequencyAlignment =
         Named(new QLineEdit(pbxDetails), "txtFrequencyAlignment", QStringLiteral("Tx Alignment"));
-    updFrequencyAlignment = Named(new QSpinBox(pbxDetails), "updFrequencyAlignment",
+    updFrequencyAlignment = Named(new AlignmentUpDown(pbxDetails), "updFrequencyAlignment",
                                   QStringLiteral("Tx Alignment up-down"));
     updFrequencyAlignment->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     cmdFrequencyAlignment = Button(pbxDetails, "cmdFrequencyAlignment", QStringLiteral("&Align"));
@@ -211,6 +212,7 @@ void ProgrammerWindow::BuildServiceControls() {
     tmrProgress->setInterval(1000);
     connect(updFrequencyAlignment, &QSpinBox::valueChanged, this,
             [this](int value) { ShowAlignmentValue(QString::number(value)); });
+    ConnectServiceControls();
 }
 
 QPushButton* ProgrammerWindow::CommandButton(const QString& key) const {

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QSpinBox;
+class AlignmentUpDown;
 class QTimer;
 class QToolBar;
 
@@ -93,6 +93,18 @@ class ProgrammerWindow : public QWidget,
     void InitAlignmentControls();
     void ShowAlignmentValue(const QString& text);
     void ShowFactorySettings();
+    // Appends " - Failed." to the status label and waits 20 ticks.
+    void MarkStepFailed();
+    // The service actions: factory reset, supervision test, test tone,
+    // transmitter test, and the alignment with its carrier test.
+    void ResetDevice();
+    void SupervisionTest();
+    void TestTone();
+    void TestTransmitter();
+    void RunTxAlignment();
+    void StepTxAlignment();
+    // Test-only: the carrier test timer's period (0: 1000 ms).
+    static void SetCarrierTickForTests(int ms);
 
     // Controls.
     QFrame* clbMenu;
@@ -119,7 +131,7 @@ class ProgrammerWindow : public QWidget,
     QPushButton* cmdTx1Test;
     QLabel* lblFrequencyAlignment;
     QLineEdit* txtFrequencyAlignment;
-    QSpinBox* updFrequencyAlignment;
+    AlignmentUpDown* updFrequencyAlignment;
     QPushButton* cmdFrequencyAlignment;
     QTimer* tmrProgress;
 
@@ -131,6 +143,10 @@ class ProgrammerWindow : public QWidget,
     virtual QWidget* AdvancedHiddenFocus() { return nullptr; }
     // The device frame's part of the production view (configuration frame).
     virtual void ShowConfigurationControls() {}
+    // A firmware feature of the connected device (the service spec names the
+    // alignment's); the Value of the transmitter baud-rate row.
+    virtual bool FeatureSupported(int /*feature*/) const { return false; }
+    virtual QString TransmitterBaudValue() const { return QString(); }
     // Where the focus goes after the custom alerts window closes.
     virtual QWidget* CustomAlertsReturnFocus() { return nullptr; }
 
@@ -143,6 +159,9 @@ class ProgrammerWindow : public QWidget,
   private:
     void BuildCommandControls();
     void BuildServiceControls();
+    void ConnectServiceControls();
+    void EndAlignmentAfterFailure();
+    void CarrierTick();
     void OpenCustomAlerts();
     QPushButton* CommandButton(const QString& key) const;
 
