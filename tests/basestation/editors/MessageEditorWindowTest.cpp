@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "EditorWindowFixture.h"
+#include "StoredRecord.h"
 #include "data/MessageFiles.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
@@ -30,13 +31,6 @@ QString AlarmFile(const QString& folder, int count) {
         EXPECT_TRUE(WriteRecordAt(path, slot, AlarmSlot(slot)));
     gSettings.AlarmFile.Set(path);
     return path;
-}
-
-template <class R>
-R Stored(const QString& path, int slot) {
-    R record;
-    EXPECT_TRUE(ReadRecordAt(path, slot, record));
-    return record;
 }
 
 }  // namespace
