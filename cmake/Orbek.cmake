@@ -1,3 +1,12 @@
+# The moc step of a target depends on every header of its folder, so a header
+# that arrives later (a new file from a merge) is scanned in an existing build
+# folder too, not only in a fresh one.
+function(orbek_moc_on_new_headers name sources)
+  set(headers ${sources})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+endfunction()
+
 # Precompiled headers: the Qt, standard and GoogleTest headers are parsed once
 # and shared. Every library reuses the precompiled header of orbek_pch and
 # every test program the one of orbek_test_pch; their compile flags match
@@ -45,6 +54,7 @@ function(orbek_library name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    orbek_moc_on_new_headers(${name} "${sources}")
     orbek_use_pch(${name} orbek_pch OrbekPch.h "" Qt6::Widgets Qt6::Network)
   else()
     add_library(${name} INTERFACE)
@@ -62,6 +72,7 @@ function(orbek_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  orbek_moc_on_new_headers(${name} "${sources}")
   target_link_libraries(${name} PRIVATE orbek_testsupport ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra ${ORBEK_TEST_OPTIONS})
   orbek_use_pch(${name} orbek_test_pch OrbekTestPch.h "${ORBEK_TEST_OPTIONS}" Qt6::Widgets

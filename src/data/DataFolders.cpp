@@ -58,6 +58,11 @@ QString DownloadBackupPath(TableKind kind) {
         case TableKind::SubscriberGroup:
         case TableKind::WirelessActivation:
             return DefaultFilePath(kind) + u'0';
+        case TableKind::WeeklyTone:
+        case TableKind::CalendarTone:
+            // Both live in the Schedules folder: one shared "Default.bak"
+            // would let a download of one delete the backup of the other.
+            return DefaultFilePath(kind) + QStringLiteral(".bak");
         default:
             return KindFolder(kind) + QStringLiteral("/Default.bak");
     }

@@ -47,8 +47,10 @@ QString DefaultFilePath(TableKind kind);
 QString ChannelsFilePath();
 
 // Where a download from a device keeps the previous default file of a
-// kind: "Default.bak" in its folder, or for the events schedule and the
-// gateway files the default file's name with "0" appended ("Default.dte0").
+// kind: "Default.bak" in its folder; for the two tone schedules, which share
+// the Schedules folder, the default file's name with ".bak" appended
+// ("Default.tgw.bak"); for the events schedule and the gateway files the
+// default file's name with "0" appended ("Default.dte0").
 QString DownloadBackupPath(TableKind kind);
 
 // The trimmed current file of a kind as the settings name it.

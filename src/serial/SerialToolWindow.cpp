@@ -42,12 +42,25 @@ QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name) {
 }
 
 QToolBar* MakeCommandToolBar(QWidget* window, std::initializer_list<ToolButtonSpec> buttons) {
+    return MakeCommandToolBar(window, buttons, ToolImageSource());
+}
+
+QToolBar* MakeCommandToolBar(QWidget* window, std::initializer_list<ToolButtonSpec> buttons,
+                             const ToolImageSource& images) {
     auto* bar = new QToolBar(window);
     bar->setObjectName(QStringLiteral("tlbMenu"));
     bar->setMovable(false);
+    if (images) bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const ToolButtonSpec& spec : buttons) {
-        QAction* action = bar->addAction(ImageFor(QString::fromLatin1(spec.image)), QString());
-        action->setObjectName(spec.button->objectName());
+        if (!spec.button) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString image = QString::fromLatin1(spec.image);
+        QAction* action =
+            bar->addAction(images ? images(image) : ImageFor(image),
+                           spec.caption ? QString::fromLatin1(spec.caption) : QString());
+        action->setObjectName(spec.key ? QString::fromLatin1(spec.key) : spec.button->objectName());
         action->setToolTip(QString::fromLatin1(spec.tip));
         QPushButton* button = spec.button;
         QObject::connect(action, &QAction::triggered, button, [button] { button->click(); });

@@ -28,6 +28,7 @@
 #include "platform/Twips.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
 #include "serial/LinkTiming.h"
 #include "shell/ImageList.h"
 
@@ -108,6 +109,8 @@ KX_MainForm::KX_MainForm(bool anotherInstance)
     tmrSeconds->setObjectName("tmrSeconds");
     tmrSeconds->setInterval(gSecondsPeriodMs);
     connect(tmrSeconds, &QTimer::timeout, this, &KX_MainForm::OnSecondsTick);
+    // A long transfer holding the link runs the due scheduled pages between records.
+    LinkSession::AddYieldHandler(this, [this] { OnSecondsTick(); });
     tmrShowDetectedDeviceMenu = new QTimer(this);
     tmrShowDetectedDeviceMenu->setObjectName("tmrShowDetectedDeviceMenu");
     tmrShowDetectedDeviceMenu->setInterval(gAutoWindowPeriodMs);

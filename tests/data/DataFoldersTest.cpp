@@ -83,8 +83,10 @@ TEST_F(DataFoldersTest, AFolderThatCannotBeCreatedEndsItSilentlyWithoutSaving) {
 
 TEST_F(DataFoldersTest, DownloadBackupsFollowTheirKind) {
     SetDefaultSettings();
-    EXPECT_EQ(DownloadBackupPath(TableKind::WeeklyTone), Path("Databases/Schedules/Default.bak"));
-    EXPECT_EQ(DownloadBackupPath(TableKind::CalendarTone), Path("Databases/Schedules/Default.bak"));
+    EXPECT_EQ(DownloadBackupPath(TableKind::WeeklyTone),
+              Path("Databases/Schedules/Default.tgw.bak"));
+    EXPECT_EQ(DownloadBackupPath(TableKind::CalendarTone),
+              Path("Databases/Schedules/Default.tgc.bak"));
     EXPECT_EQ(DownloadBackupPath(TableKind::DailyTemplate),
               Path("Databases/Schedules/Default.dte0"));
     EXPECT_EQ(DownloadBackupPath(TableKind::SubscriberGroup),

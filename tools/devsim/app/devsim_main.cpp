@@ -1,25 +1,86 @@
 // Plays a device on a pseudo-terminal published as COM n in the program's
 // ports folder, so the program can be tried without hardware.
+//
+//   orbek-devsim [--model MODEL] [--com N] [--ports FOLDER]
+//                [--memory FILE] [--dump FILE]
+//
+// --memory loads the device's tables from a text file (one entry a line);
+// without it a base station starts with a small sample. --dump writes the
+// tables to a file when the simulator stops. Every line received is printed.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/MessageSlots.h"
+#include "devsim/SimFamily.h"
+#include "devsim/StationTables.h"
+#include "devsim/WeeklySchedule.h"
+#include "devsim/EventSchedule.h"
+#include "devsim/devices/RegisterDevices.h"
+#include "devsim/MessageSlotWrites.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
+
+bool LoadMemory(const std::string& path,
+                const std::vector<std::shared_ptr<devsim::MemoryFamily>>& families) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        bool taken = false;
+        for (const auto& family : families)
+            if (family->LoadMemoryLine(line)) {
+                taken = true;
+                break;
+            }
+        if (!taken)
+            std::fprintf(stderr, "orbek-devsim: %s:%d: line not used\n", path.c_str(), number);
+    }
+    return true;
+}
+
+bool DumpMemory(const std::string& path,
+                const std::vector<std::shared_ptr<devsim::MemoryFamily>>& families) {
+    std::ofstream out(path, std::ios::trunc);
+    for (const auto& family : families)
+        for (const std::string& line : family->MemoryLines()) out << line << '\n';
+    return bool(out);
+}
+
+std::string Printable(const std::string& line) {
+    std::string out;
+    for (unsigned char c : line) {
+        if (c < 32 || c == 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string model = "KR6285";
     int com = 1;
-    std::string ports;
+    std::string ports, memoryFile, dumpFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--model"))
             model = argv[i + 1];
@@ -27,10 +88,34 @@ int main(int argc, char** argv) {
             com = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--ports"))
             ports = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--memory"))
+            memoryFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--dump"))
+            dumpFile = argv[i + 1];
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
     devsim::DeviceSimulator sim(devsim::ProfileFor(model));
+
+    // The device families the model answers, one line each.
+    std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
+    const auto slotWrites =
+        devsim::MessageSlotWrites::Attach(sim, model, sim.Profile().firmware, false);
+    if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
+    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
+
+    if (!memoryFile.empty()) {
+        if (!LoadMemory(memoryFile, families)) {
+            std::fprintf(stderr, "orbek-devsim: cannot read %s\n", memoryFile.c_str());
+            return 1;
+        }
+    } else {
+        for (const auto& family : families) family->LoadSample();
+    }
+
+    const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
@@ -39,7 +124,22 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    size_t printed = 0;
+    auto printNew = [&] {
+        const std::vector<std::string> lines = sim.TranscriptLines();
+        for (; printed < lines.size(); ++printed)
+            std::printf("<- %s\n", Printable(lines[printed]).c_str());
+        std::fflush(stdout);
+    };
+    while (!gStop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        printNew();
+    }
     sim.Stop();
+    printNew();
+    if (!dumpFile.empty() && !DumpMemory(dumpFile, families)) {
+        std::fprintf(stderr, "orbek-devsim: cannot write %s\n", dumpFile.c_str());
+        return 1;
+    }
     return 0;
 }

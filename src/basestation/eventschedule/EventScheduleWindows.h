@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the window factory open the events schedule window (and, once
+// built, its two editors) by name.
+void RegisterEventScheduleWindows();

@@ -1,0 +1,318 @@
+// The events schedule window's exchanges with the station: download,
+// upload, the close question, the active week slot and the device clock.
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "basestation/eventschedule/KX_GEN_EventsSchedule.h"
+#include "basestation/eventschedule/ScheduleFileSet.h"
+#include "core/AdminPassword.h"
+#include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
+#include "data/DataFolders.h"
+#include "data/FileLayer.h"
+#include "data/RecordFile.h"
+#include "data/Settings.h"
+#include "platform/TaskWindow.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/DeviceClock.h"
+#include "serial/DeviceConnection.h"
+#include "shell/TaskWindowFactory.h"
+
+namespace {
+
+QDate Today() { return CurrentUtc().toLocalTime().date(); }
+
+const QString kDownloadFailed = QStringLiteral(
+    "Download process failed. Please check connections and access permissions to the associated "
+    "schedule files.");
+
+// Puts the files a failed download replaced back from their backups.
+void RestoreFromBackups(const std::vector<std::pair<QString, QString>>& written) {
+    for (const auto& [path, backup] : written) {
+        if (data::FileExists(backup))
+            data::RenameFile(backup, path);
+        else
+            data::RemoveFile(path);
+    }
+}
+
+}  // namespace
+
+// ---- download ---------------------------------------------------------------
+
+void KX_GEN_EventsSchedule::OnDownload() {
+    if (!RequireAdmin()) return;
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return;
+    if (mActiveWeeklySlot == 0) {
+        ShowMessage(QStringLiteral("Please select active slot for the Weekly schedule."), msg::kOk,
+                    msg::kResultOk, msg::kInformation);
+        SetFocusSafe(cmbSlot);
+        return;
+    }
+    if (ShowMessage(QStringLiteral("Default weekly and calendar associated files (Default.dte, "
+                                   "Default.wta, Default.cta) on this computer will be "
+                                   "overwritten.\r\nAre you sure you want to continue and download "
+                                   "the schedule data from the ") +
+                        gDetectedModel + QStringLiteral(" ?"),
+                    msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
+        return;
+    if (!DownloadEventsSchedule())
+        ShowMessage(kDownloadFailed, msg::kOk, msg::kResultOk, msg::kExclamation);
+    mScheduleChanged = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+bool KX_GEN_EventsSchedule::DownloadEventsSchedule() {
+    BeginExchange();
+    // All three pieces are read before any file is touched, so a download
+    // that does not complete leaves the files and the settings as they were.
+    evs::DailyTable daily = evs::DefaultDailyTemplates();
+    evs::WeeklyTable weekly = evs::DefaultWeeklyAssignments();
+    evs::CalendarTable calendar = evs::DefaultCalendarAssignments(Today().year());
+    const evs::TransferView view = ProgressView();
+    bool ok = evs::ReadTemplatesFromDevice(daily, view) &&
+              evs::ReadWeeklyFromDevice(mActiveWeeklySlot, weekly, view) &&
+              evs::ReadCalendarFromDevice(calendar, view);
+    lblInfo->clear();
+    prgProgress->hide();
+    if (!ok)
+        ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
+                    msg::kCritical);
+
+    // The default set, each former file kept as "Default.xxx0".
+    const evs::SchedulePaths target{DefaultFilePath(TableKind::DailyTemplate),
+                                    DefaultFilePath(TableKind::WeeklyAssignment),
+                                    DefaultFilePath(TableKind::CalendarAssignment)};
+    std::vector<std::pair<QString, QString>> written;
+    auto write = [&](const QString& path, const auto& table) {
+        if (!ok) return;
+        const QString backup = path + QLatin1Char('0');
+        const bool existed = data::FileExists(path);
+        ok = WriteRecordTable(path, table, existed ? backup : QString());
+        if (ok) written.push_back({path, existed ? backup : QString()});
+    };
+    write(target.daily, daily);
+    write(target.weekly, weekly);
+    write(target.calendar, calendar);
+    if (!ok) {
+        RestoreFromBackups(written);
+        EndExchange();
+        return false;
+    }
+    evs::SetCurrentFileSet(target);
+    const bool loaded = LoadDailyTemplates(1, false, true, ShowNonActiveEvents()) &&
+                        LoadWeeklyAssignment(false) && LoadCalendarAssignment(1, false);
+    if (!loaded) {
+        LoadSettings();
+        EndExchange();
+        return false;
+    }
+    txtFileName->setText(gSettings.DailyTemplateFile.Trimmed());
+    txtAssociatedFiles->setText(evs::GetAssociatedFilesText(txtFileName->text()));
+    SaveSettings();
+    AddActivityLogEntry(21);
+    AddActivityLogEntry(1);
+    ShowCalendarIndicators();
+    EndExchange();
+    return true;
+}
+
+// ---- upload -------------------------------------------------------------------
+
+void KX_GEN_EventsSchedule::OnUpload() {
+    if (lvwScheduleTemplateEvents->topLevelItemCount() == 0) return;
+    if (!RequireAdmin()) return;
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return;
+    if (mActiveWeeklySlot == 0) {
+        ShowMessage(QStringLiteral("Please select active slot for the weekly schedule."), msg::kOk,
+                    msg::kResultOk, msg::kInformation);
+        SetFocusSafe(cmbSlot);
+        return;
+    }
+    if (ShowMessage(QStringLiteral("The displayed schedule associated files will replace the "
+                                   "existing weekly (slot ") +
+                        QString::number(mActiveWeeklySlot) +
+                        QStringLiteral(") and calendar schedules on the ") + gDetectedModel +
+                        QStringLiteral(". \r\nAre you sure you want to continue ? "),
+                    msg::kYesNo, msg::kResultNo, msg::kQuestion) == msg::kResultYes)
+        UploadEventsSchedule();
+}
+
+bool KX_GEN_EventsSchedule::UploadEventsSchedule() {
+    ShowBusyPointer();
+    BeginExchange();
+    std::vector<DailyTemplateEvent> daily = gDailyTemplates;
+    if (daily.size() < std::size_t(kDailyTemplateEventCount)) daily = evs::DefaultDailyTemplates();
+    const bool ok = evs::UploadSchedule(evs::CurrentSchedulePaths(), mActiveWeeklySlot, daily,
+                                        mWeeklyAssignments, mCalendarAssignments, ProgressView());
+    gDailyTemplates = std::move(daily);
+    lblInfo->show();
+    if (ok) {
+        lblInfo->setText(QStringLiteral("Done !"));
+        mScheduleChanged = false;
+        AddActivityLogEntry(22);
+    } else {
+        lblInfo->setText(QStringLiteral("Canceled !"));
+    }
+    prgProgress->hide();
+    EndExchange();
+    ShowDefaultPointer();
+    return ok;
+}
+
+bool KX_GEN_EventsSchedule::AskCloseUpload() {
+    if (ShowMessage(QStringLiteral("The schedule data has been modified and must be uploaded for "
+                                   "changes to take effect. Upload now? "),
+                    msg::kYesNo, msg::kResultYes, msg::kQuestion) != msg::kResultYes)
+        return false;
+    // The window stays open. The upload writes into the station on the port,
+    // so the login and the station are checked as for the Upload button.
+    if (!RequireAdmin()) return true;
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return true;
+    UploadEventsSchedule();
+    return true;
+}
+
+// ---- active week ------------------------------------------------------------
+
+void KX_GEN_EventsSchedule::OnSlotClick() {
+    const int slot = cmbSlot->currentIndex() + 1;
+    cmdActivateSlot->setEnabled(cmbSlot->currentIndex() >= 0 && slot != mActiveWeeklySlot);
+}
+
+void KX_GEN_EventsSchedule::OnSlotFocusIn() {
+    if (cmbSlot->currentIndex() >= 0) mActiveWeeklySlot = cmbSlot->currentIndex() + 1;
+}
+
+void KX_GEN_EventsSchedule::OnSlotFocusOut(QWidget* next) {
+    if (next == cmdActivateSlot) return;
+    ShowActiveSlot(mActiveWeeklySlot);
+}
+
+bool KX_GEN_EventsSchedule::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbSlot) {
+        if (event->type() == QEvent::FocusIn) OnSlotFocusIn();
+        if (event->type() == QEvent::FocusOut) OnSlotFocusOut(QApplication::focusWidget());
+    } else if (watched == cmdActivateSlot) {
+        if (event->type() == QEvent::MouseButtonPress) mSlotApplyStarted = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            // After the click: an Apply that stopped before its question puts
+            // the combo back.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!mSlotApplyStarted) ShowActiveSlot(mActiveWeeklySlot);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return CalendarEventFilter(watched, event) || QWidget::eventFilter(watched, event);
+}
+
+void KX_GEN_EventsSchedule::OnActivateSlot() {
+    if (!RequireAdmin()) return;
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return;
+    if (mScheduleChanged &&
+        ShowMessage(QStringLiteral("The schedule has have been modified and must be uploaded for "
+                                   "your changes to take effect. Upload now? "),
+                    msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+        OnUpload();
+    mSlotApplyStarted = true;
+    const QString slotText = cmbSlot->currentText();
+    if (ShowMessage(QStringLiteral("Default weekly file (\\Default.wta) on this computer will be "
+                                   "overwritten.\r\nAre you sure you want to continue and download "
+                                   "the weekly schedule from slot ") +
+                        slotText + QStringLiteral(" ?"),
+                    msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes) {
+        ShowActiveSlot(mActiveWeeklySlot);
+        SetFocusSafe(cmbSlot);
+        return;
+    }
+    ShowBusyPointer();
+    BeginExchange();
+    const int slot = slotText.toInt();
+    if (!evs::ActivateWeeklySlot(slot)) {
+        if (mActiveWeeklySlot > 0)
+            ShowActiveSlot(mActiveWeeklySlot);
+        else {
+            cmbSlot->setCurrentIndex(0);
+            OnSlotClick();
+        }
+        EndExchange();
+        ShowDefaultPointer();
+        return;
+    }
+    gSettings.ActiveWeeklySlot = int16_t(slot);
+    mActiveWeeklySlot = slot;
+    ShowMessage(QStringLiteral("Slot ") + QString::number(slot) +
+                    QStringLiteral(" is the current Weekly schedule active slot. "),
+                msg::kOk, msg::kResultOk, msg::kInformation);
+    LoadWeeklyAssignment(true);
+    ReadDeviceClock();
+    cmdActivateSlot->setEnabled(false);
+    EndExchange();
+    ShowDefaultPointer();
+    show();
+    raise();
+    AddActivityLogEntry(7);
+}
+
+// ---- clock ------------------------------------------------------------------
+
+void KX_GEN_EventsSchedule::ReadDeviceClock() {
+    txtDateTime->setText(QStringLiteral("N/A"));
+    txtDateTime->setText(evs::ReadDeviceClock());
+}
+
+void KX_GEN_EventsSchedule::OnSetDateTime() {
+    if (!RequireAdmin()) return;
+    ConnectToDevice(false, true, this);
+    if (!CheckDetectedDevice()) return;
+    QString message;
+    BeginExchange();
+    const bool ok = SetDeviceDateTime();
+    EndExchange();
+    if (ok) {
+        message = QStringLiteral("Date and time updated succesfully.");
+        ReadDeviceClock();
+        AddActivityLogEntry(20);
+    } else {
+        message = QStringLiteral("Error updating date and time.");
+    }
+    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kInformation);
+}
+
+// ---- editors ----------------------------------------------------------------
+
+void KX_GEN_EventsSchedule::OpenEditor(const QString& name, int logEntry, QTreeWidget* list) {
+    if (list->topLevelItemCount() == 0) return;
+    mMode = 2;
+    TaskWindowContext context;
+    context.loadingForm = this;
+    QWidget* editor = CreateTaskWindow(name, context);
+    platform::ShowTaskWindow(editor, this);
+    AddActivityLogEntry(logEntry);
+    SetFocusSafe(list);
+}
+
+void KX_GEN_EventsSchedule::OnEditTemplate() {
+    OpenEditor(QStringLiteral("KX_GEN_EventsScheduleTemplateAdd"), 4, lvwScheduleTemplates);
+}
+
+void KX_GEN_EventsSchedule::OnEditEvent() {
+    OpenEditor(QStringLiteral("KX_GEN_EventsScheduleEventAdd"), 5, lvwScheduleTemplateEvents);
+}

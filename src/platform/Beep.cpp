@@ -1,0 +1,11 @@
+#include "platform/Beep.h"
+
+#include <QApplication>
+
+namespace platform {
+
+void Beep() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// What a programmer window is: its name, caption, help context, sizes (twips),
+// the models it accepts and its tool bar. Plain data, one table per device.
+
+// One tool-bar button: caption as stored (trailing blanks kept), the key that
+// names the command button it runs, the tool tip and the image key in the main
+// window's image lists.
+struct ToolbarButtonDecl {
+    const char* caption;
+    const char* key;
+    const char* tip;
+    const char* image;
+    bool dropDown = false;
+};
+
+// An accepted model and its lowest firmware version.
+struct AcceptedModel {
+    const char* model;
+    double minimumVersion;
+};
+
+// A tone and bell schedule the window's schedule menu opens, with the models
+// (and minimum firmware) the schedule window accepts.
+struct ScheduleMenuItem {
+    const char* caption;
+    const char* window;
+    std::vector<AcceptedModel> accepted;
+};
+
+// The production controls' words and limits of a device family.
+struct ServiceSpec {
+    const char* resetWord = "?XR";
+    int alignmentFeature = 6;            // firmware feature of the alignment
+    double wideAlignmentMinimum = 5.48;  // firmware for alignments of 10 and more
+    const char* alignmentQuery = "?FO";
+    int alignmentQueryTicks = 20;
+    int stepTicks = 40;  // "OC+" / "OC-"
+};
+
+struct ProgrammerIdentity {
+    const char* windowName;
+    const char* caption;
+    int helpContext;
+    int narrowWidth;    // twips, the narrow view
+    int advancedWidth;  // twips, the advanced view
+    int height;         // twips, outer height
+    std::vector<AcceptedModel> accepted;
+    std::vector<ToolbarButtonDecl> toolbar;
+    std::vector<ScheduleMenuItem> schedules;
+    const char* customAlertsWindow = nullptr;
+    ServiceSpec service;
+};

@@ -1,0 +1,31 @@
+#include "programmers/framework/jobs/DeviceExchange.h"
+
+#include "serial/KX_SerialComm.h"
+
+bool WakeDevice(int tries, int ticks) {
+    for (int i = 0; i < tries; ++i)
+        if (PingDevice(ticks)) return true;
+    return false;
+}
+
+QueryReply Query(const QString& word, const QString& parameter, int length, int ticks) {
+    QueryReply reply;
+    reply.value = QueryDevice(word, parameter, length, ticks, &reply.raw, true, false, 1);
+    return reply;
+}
+
+bool IsDigits(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+QString DottedFrequency(const QString& sevenDigits) {
+    return sevenDigits.left(3) + QLatin1Char('.') + sevenDigits.mid(3, 4);
+}
+
+QString VersionText(double version) { return QString::number(version, 'f', 3); }
+
+DeviceSession::~DeviceSession() { SetPortOpen(false, false); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "serial/LinkSession.h"
+
+// The pieces every programmer's device runs share: the wakes, one query
+// with its reply line, the port closed at the end of every path.
+
+// Up to `tries` wakes of `ticks` each; true at the first presence answer.
+bool WakeDevice(int tries = 5, int ticks = 10);
+
+struct QueryReply {
+    QString value;  // the value cut from an acknowledged reply ("" when none)
+    QString raw;    // the last line as received
+};
+// One query: the word (and parameter) + CR, `length` characters expected,
+// 20 ticks, no presence answer accepted, one try.
+QueryReply Query(const QString& word, const QString& parameter, int length, int ticks = 20);
+
+// True when the text is a whole number of digits (blanks around allowed).
+bool IsDigits(const QString& text);
+// The dotted form of a seven-digit frequency: "4567890" gives "456.7890".
+QString DottedFrequency(const QString& sevenDigits);
+// A firmware version as shown: "0.000".
+QString VersionText(double version);
+
+// Holds the line for one device operation and closes the port when it ends,
+// on every path.
+class DeviceSession {
+  public:
+    DeviceSession() = default;
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
+
+  private:
+    LinkSession link_;
+};

@@ -1,0 +1,404 @@
+#include "programmers/framework/lists/RowEditor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "core/ComboHelpers.h"
+#include "core/FrequencyRoutines.h"
+#include "core/KeyFilters.h"
+#include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
+#include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
+#include "platform/Twips.h"
+#include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/lists/OptionListView.h"
+#include "vocabulary/GeneralCombos.h"
+#include "vocabulary/LevelCombos.h"
+#include "vocabulary/RadioCombos.h"
+
+namespace {
+
+template <class W>
+W* Named(W* widget, const char* name, const QString& accessible) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAccessibleName(QString(accessible).remove('&'));
+    return widget;
+}
+
+constexpr int kDefaultEditorWidth = 2500;
+
+// A number typed into a digits-only box, zero-padded to `digits`.
+QString PadDigits(const QString& text, int digits) {
+    return QStringLiteral("%1").arg(text.trimmed().toLongLong(), digits, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
+    switch (vocabulary) {
+        case Vocabulary::OffOn:
+            return LoadOffOnCombo(combo, index);
+        case Vocabulary::NoneTo99:
+            return LoadNoneTo99Combo(combo, index);
+        case Vocabulary::OffLowMedHigh:
+            return LoadOffLowMedHighCombo(combo, index);
+        case Vocabulary::ZeroToNine:
+            return LoadZeroToNineCombo(combo, index);
+        case Vocabulary::DefaultOneToFour:
+            return LoadDefaultOneToFourCombo(combo, index, true);
+        case Vocabulary::Squelch:
+            return LoadSquelchCombo(combo, index);
+        case Vocabulary::RxBaud:
+            return LoadRxBaudCombo(combo, index);
+        case Vocabulary::Deviation3To5:
+            return LoadDeviationCombo(combo, 3, 5, index);
+        case Vocabulary::LowMedHigh:
+            return LoadLowMedHighCombo(combo, index);
+        case Vocabulary::IfBandwidth:
+            return LoadIfBandwidthCombo(combo, index);
+        case Vocabulary::PlToneSlot:
+            return LoadPlToneSlotCombo(combo, index);
+        case Vocabulary::None:
+            combo->clear();
+            return;
+    }
+}
+
+RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames& names,
+                     RowEditorHooks hooks)
+    : QObject(list), list_(list), hooks_(std::move(hooks)) {
+    valueLabel = Named(new QLabel(QStringLiteral("Set Value to:"), frame), names.valueLabel,
+                       QStringLiteral("Set Value to:"));
+    text = Named(new QLineEdit(frame), names.text, QStringLiteral("Value"));
+    if (IsCapcodes()) {
+        alertLabel = Named(new QLabel(QStringLiteral("Alert Level:"), frame), "lblAlertLevel",
+                           QStringLiteral("Alert Level:"));
+        alertLevel = Named(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
+        autoIncrement = Named(new QCheckBox(QStringLiteral("Auto Increment by"), frame),
+                              "chkAutoIncrement", QStringLiteral("Auto Increment by"));
+        increment = Named(new QLineEdit(frame), "txtIncrement", QStringLiteral("Increment"));
+        text->setMaxLength(7);
+        increment->setMaxLength(2);
+        increment->setText(QStringLiteral("01"));
+        increment->setEnabled(false);
+        InstallKeyFilter(text, DigitKeyFilter);
+        InstallKeyFilter(increment, DigitKeyFilter);
+        connect(autoIncrement, &QCheckBox::clicked, this,
+                [this](bool checked) { increment->setEnabled(checked); });
+        for (QWidget* w : std::initializer_list<QWidget*>{text, increment, alertLevel})
+            w->installEventFilter(this);
+    } else {
+        combo = Named(new QComboBox(frame), names.combo, QStringLiteral("Value"));
+        combo->hide();
+        text->hide();
+        InstallKeyFilter(text, [this](int key) { return KeyFilter(key); });
+        combo->installEventFilter(this);
+        text->installEventFilter(this);
+        if (names.naLabel) {
+            naLabel = Named(new QLabel(QStringLiteral("N/A"), frame), names.naLabel,
+                            QStringLiteral("N/A"));
+            naLabel->hide();
+        }
+    }
+    apply = Named(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
+                  QStringLiteral("Apply & Next"));
+    clear = Named(new QPushButton(QStringLiteral("Clear Selected"), frame), names.clear,
+                  QStringLiteral("Clear Selected"));
+    for (QPushButton* b : {apply, clear}) b->setAutoDefault(false);
+    connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyAndNext);
+    connect(clear, &QPushButton::clicked, this, &RowEditor::ClearSelected);
+    connect(list_, &OptionListView::UserCheckChanged, this, &RowEditor::RowCheckChanged);
+    connect(list_, &OptionListView::RowClicked, this, &RowEditor::RowClicked);
+}
+
+OptionListModel* RowEditor::Model() const { return list_->Model(); }
+
+bool RowEditor::IsCapcodes() const { return Model()->Decl().capcodes; }
+
+const RowDecl& RowEditor::Current() const { return Model()->RowDeclOf(Model()->Selected()); }
+
+int RowEditor::KeyFilter(int key) const {
+    // The limit counts typed characters only; a format rule may write more
+    // ("095.50" into a box of five).
+    const int limit = Current().limit;
+    if (limit > 0 && key >= 32 && text->text().size() - text->selectedText().size() >= limit)
+        return 0;
+    switch (Current().filter) {
+        case KeyFilterKind::Digits:
+            return DigitKeyFilter(key);
+        case KeyFilterKind::Decimal:
+            return DecimalKeyFilter(key, text->text(), text->cursorPosition());
+        case KeyFilterKind::None:
+            return key;
+    }
+    return key;
+}
+
+void RowEditor::Show(bool enabled) {
+    const RowDecl& row = Current();
+    const OptionRow& cells = Model()->Row(Model()->Selected());
+    if (IsCapcodes()) {
+        if (naLabel) naLabel->hide();
+        if (!cells.value.isEmpty()) text->setText(cells.value);
+        if (!cells.alertLevel.isEmpty() && row.hasAlertLevel)
+            alertLevel->setCurrentIndex(alertLevel->findText(cells.alertLevel));
+        autoIncrement->setChecked(cells.autoInc == QLatin1String("Yes"));
+        if (!cells.incBy.isEmpty()) increment->setText(cells.incBy);
+        text->setEnabled(enabled);
+        autoIncrement->setEnabled(enabled);
+        alertLevel->setEnabled(enabled && row.hasAlertLevel);
+        increment->setEnabled(enabled && autoIncrement->isChecked());
+        return;
+    }
+    // 1: reset.
+    combo->hide();
+    combo->clear();
+    text->hide();
+    text->setReadOnly(false);
+    text->setStyleSheet(QString());
+    text->clear();
+    if (naLabel) naLabel->hide();
+    if (companion) {
+        valueLabel->hide();
+        companion->hide();
+    }
+    if (txTest) txTest->hide();
+    // 2: the row's editor.
+    const int width = row.widthTwips ? row.widthTwips : kDefaultEditorWidth;
+    const QPoint at = combo->pos();
+    switch (row.editor) {
+        case EditorKind::NotApplicable:
+            if (naLabel) naLabel->show();
+            break;
+        case EditorKind::Text:
+        case EditorKind::Display:
+            text->setMaxLength(row.editor == EditorKind::Display && row.limit > 0 ? row.limit
+                                                                                  : 32767);
+            text->setGeometry(at.x(), at.y(), platform::TwipsToPixels(width), text->height());
+            if (row.editor == EditorKind::Display) {
+                text->setReadOnly(true);
+                text->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+            }
+            text->show();
+            break;
+        case EditorKind::Combo:
+            LoadVocabularyCombo(combo, row.vocabulary, row.defaultIndex);
+            combo->resize(platform::TwipsToPixels(width), combo->height());
+            combo->show();
+            break;
+        case EditorKind::Channel:
+            if (hooks_.channelsConfirmed && hooks_.channelsConfirmed()) LoadChannelCombo(combo, -1);
+            combo->resize(platform::TwipsToPixels(width), combo->height());
+            combo->show();
+            break;
+        case EditorKind::Button:
+        case EditorKind::Capcode:
+            break;
+    }
+    if (companion) {
+        if (row.editor == EditorKind::Button) {
+            companion->show();
+            companion->setEnabled(hooks_.ruleHolds && hooks_.ruleHolds(row));
+        } else {
+            valueLabel->show();
+        }
+    }
+    if (txTest) {
+        txTest->setVisible(row.showsTxTest);
+        txTest->setEnabled(hooks_.txTestEnabled && hooks_.txTestEnabled());
+    }
+    // 3: enabled as asked.
+    combo->setEnabled(enabled);
+    text->setEnabled(enabled);
+    // 4: the row's value.
+    switch (row.editor) {
+        case EditorKind::Text:
+        case EditorKind::Display:
+            text->setText(cells.value);
+            break;
+        case EditorKind::Combo:
+            if (!cells.value.isEmpty()) combo->setCurrentIndex(combo->findText(cells.value));
+            break;
+        case EditorKind::Channel: {
+            bool ok = false;
+            const int channel = cells.value.toInt(&ok);
+            combo->setCurrentIndex(ok && channel >= 1 && channel <= combo->count() ? channel - 1
+                                                                                   : -1);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void RowEditor::Apply() {
+    const int number = Model()->Selected();
+    const RowDecl& row = Current();
+    if (IsCapcodes()) {
+        Model()->SetValue(number, text->text());
+        Model()->SetAlertLevel(
+            number, row.hasAlertLevel ? alertLevel->currentText() : QStringLiteral("N/A"));
+        if (autoIncrement->isChecked())
+            Model()->SetAutoIncrement(number, QStringLiteral("Yes"), increment->text());
+        else
+            Model()->SetAutoIncrement(number, QStringLiteral("No"), QString());
+        return;
+    }
+    switch (row.editor) {
+        case EditorKind::Text:
+            Model()->SetValue(number, text->text());
+            break;
+        case EditorKind::Combo:
+            if (combo->currentIndex() >= 0) Model()->SetValue(number, combo->currentText());
+            break;
+        case EditorKind::Channel:
+            if (combo->currentIndex() >= 0)
+                Model()->SetValue(number, QString::number(combo->currentData().toInt()));
+            break;
+        default:
+            break;
+    }
+}
+
+bool RowEditor::ValidateBox(QLineEdit* box) {
+    if (IsCapcodes()) {
+        box->setText(PadDigits(box->text(), box == increment ? 2 : 7));
+        return true;
+    }
+    switch (Current().rule) {
+        case TextRule::None:
+            return true;
+        case TextRule::ClampTo299: {
+            const long long n = box->text().trimmed().toLongLong();
+            box->setText(PadDigits(QString::number(std::min(n, 299LL)), 3));
+            return true;
+        }
+        case TextRule::FmFrequency: {
+            QString t = box->text();
+            if (!IsNumericText(t)) t.clear();
+            if (!t.isEmpty()) {
+                const double v = StripSeparators(t, QStringLiteral("0")).toDouble();
+                t = QString::number(v, 'f', 2).rightJustified(6, QLatin1Char('0'));
+            }
+            box->setText(t);
+            const float f = StripSeparators(t, QStringLiteral("0")).toFloat();
+            const long hundredths = std::lround(f * 100.0f);
+            if (f >= 80.0f && f <= 110.0f && hundredths % 10 == 0) return true;
+            ShowMessage(QStringLiteral(
+                            "Please enter a frequency between 80 MHz and 110 MHz (0.1 MHz Steps)."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RowEditor::ValidateText() {
+    if (!text->isVisible() && !IsCapcodes()) return true;
+    return ValidateBox(text);
+}
+
+void RowEditor::FocusEditor() {
+    if (IsCapcodes()) return SetFocusSafe(text);
+    if (text->isVisible()) return SetFocusSafe(text);
+    if (combo->isVisible()) SetFocusSafe(combo);
+}
+
+void RowEditor::ApplyAndNext() {
+    // 1: the text box's rule; a refusal keeps everything where it is.
+    if (IsCapcodes() ? !ValidateBox(text) : !ValidateText()) return;
+    const int number = Model()->Selected();
+    // 2: only a checked row takes the value.
+    if (Model()->Row(number).checked) Apply();
+    // 3: on to the next row.
+    if (number < Model()->RowCount()) {
+        Model()->SetSelected(number + 1);
+        const bool checked = Model()->Row(number + 1).checked;
+        Show(checked);
+        FocusEditor();
+        if (checked) return;
+    }
+    // 4: back to the list.
+    SetFocusSafe(list_);
+}
+
+void RowEditor::ClearSelected() {
+    for (int n = 1; n <= Model()->RowCount(); ++n) Model()->SetChecked(n, false);
+    if (hooks_.updateClearButtons) hooks_.updateClearButtons();
+    if (IsCapcodes()) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{text, alertLevel, autoIncrement, increment})
+            w->setEnabled(false);
+    } else {
+        combo->setEnabled(false);
+    }
+    SetFocusSafe(list_);
+}
+
+void RowEditor::RowCheckChanged(int number, bool checked) {
+    // 1-2: the row becomes the selected row; its rule decides either way.
+    Model()->SetSelected(number);
+    const RowDecl& row = Current();
+    bool refused = false;
+    if (!row.check.Empty() && !(hooks_.ruleHolds && hooks_.ruleHolds(row))) {
+        checked = false;
+        refused = true;
+    }
+    Model()->SetChecked(number, checked);
+    // 3-5.
+    if (hooks_.updateClearButtons) hooks_.updateClearButtons();
+    Show(checked);
+    Apply();
+    // 6-7.
+    platform::PumpPendingEvents();
+    if (checked) FocusEditor();
+    // 8: the refusal notice.
+    if (refused) {
+        if (hooks_.flashNotSupported) hooks_.flashNotSupported();
+        SetFocusSafe(list_);
+    }
+}
+
+void RowEditor::RowClicked(int number) {
+    Model()->SetSelected(number);
+    Show(Model()->Row(number).checked);
+}
+
+bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* comboBox = qobject_cast<QComboBox*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        if (box) {
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            // The capcode box does not make Apply && Next the default button.
+            if (hooks_.setDefaultButton)
+                hooks_.setDefaultButton(box == text && IsCapcodes() ? nullptr : apply);
+        } else if (comboBox) {
+            if (hooks_.setDefaultButton) hooks_.setDefaultButton(apply);
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::MouseFocusReason)
+                DropDownCombo(comboBox);
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (hooks_.setDefaultButton) hooks_.setDefaultButton(nullptr);
+        // Leaving a value box validates it, unless Apply && Next takes over.
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+            QApplication::focusWidget() != apply)
+            ValidateBox(box);
+    } else if (event->type() == QEvent::KeyPress && comboBox) {
+        if (hooks_.setDefaultButton) hooks_.setDefaultButton(apply);
+    }
+    return false;
+}

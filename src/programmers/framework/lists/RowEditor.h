@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "programmers/framework/device/RowDecl.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class OptionListModel;
+class OptionListView;
+
+// The names of an editor's controls in its window.
+struct RowEditorNames {
+    const char* valueLabel;
+    const char* combo;
+    const char* text;
+    const char* naLabel;  // null: the list has no "N/A" label
+    const char* apply;
+    const char* clear;
+};
+
+// What the editor asks of its window.
+struct RowEditorHooks {
+    std::function<bool(const RowDecl&)> ruleHolds;       // the row's check rule
+    std::function<bool()> channelsConfirmed;             // mChannelFrequencyConfirmed
+    std::function<bool()> txTestEnabled;                 // the transmitter test may run
+    std::function<void()> updateClearButtons;            // UpdateClearButtons
+    std::function<void()> flashNotSupported;             // the refusal notice
+    std::function<void(QPushButton*)> setDefaultButton;  // Enter's button (null: none)
+};
+
+// The row editor under an option list: shows the selected row's editor,
+// stores its value into the row, and runs check, click, Apply && Next and
+// Clear Selected. A capcode list has the capcode editor instead of a value
+// combo box and text box.
+class RowEditor : public QObject {
+    Q_OBJECT
+  public:
+    RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames& names,
+              RowEditorHooks hooks);
+
+    OptionListView* List() const { return list_; }
+    OptionListModel* Model() const;
+    bool IsCapcodes() const;
+
+    // ShowOptionEditor(list, enabled) and ApplyOptionValue(list).
+    void Show(bool enabled);
+    void Apply();
+    // Validation of the visible value text box (the capcode box in a capcode
+    // list): false after the rule's message, with the focus kept in the box.
+    bool ValidateText();
+    void ApplyAndNext();
+    void ClearSelected();
+    // The check of a row changed by the user; the row click.
+    void RowCheckChanged(int number, bool checked);
+    void RowClicked(int number);
+
+    // Controls (the window places them).
+    QLabel* valueLabel = nullptr;
+    QComboBox* combo = nullptr;
+    QLineEdit* text = nullptr;
+    QLabel* naLabel = nullptr;
+    QPushButton* apply = nullptr;
+    QPushButton* clear = nullptr;
+    // Capcode editor.
+    QLabel* alertLabel = nullptr;
+    QComboBox* alertLevel = nullptr;
+    QCheckBox* autoIncrement = nullptr;
+    QLineEdit* increment = nullptr;
+    // Buttons a row shows instead of (or beside) its editor.
+    QPointer<QPushButton> companion;  // EditorKind::Button rows
+    QPointer<QPushButton> txTest;     // rows with showsTxTest
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const RowDecl& Current() const;
+    void FocusEditor();
+    bool ValidateBox(QLineEdit* box);
+    int KeyFilter(int key) const;
+
+    OptionListView* list_;
+    RowEditorHooks hooks_;
+};
+
+// Fills a combo box with a row's vocabulary, the entry at `index` selected.
+void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index);

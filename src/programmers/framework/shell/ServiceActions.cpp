@@ -1,0 +1,294 @@
+// The production controls of every programmer window: serial number boxes,
+// factory reset, supervision test, test tone, transmitter test, and the
+// transmitter alignment with its carrier test.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/BusyPointer.h"
+#include "core/FrequencyRoutines.h"
+#include "core/KeyFilters.h"
+#include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/framework/shell/ProgrammerWindow.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
+#include "serial/DeviceMessages.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/TickCounter.h"
+#include "vocabulary/RadioLists.h"
+
+namespace {
+
+int gCarrierTickMs = 0;
+
+const QString kAlign = QStringLiteral("&Align");
+const QString kCancel = QStringLiteral("&Cancel");
+
+// A digits-only box: whole text selected on focus, zero-padded to its limit
+// when it is left.
+class DigitBox : public QObject {
+  public:
+    DigitBox(QLineEdit* box, int digits) : QObject(box), box_(box), digits_(digits) {
+        InstallKeyFilter(box, DigitKeyFilter);
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, &QLineEdit::selectAll);
+        if (event->type() == QEvent::FocusOut && digits_ > 0 && !box_->isReadOnly())
+            box_->setText(QStringLiteral("%1").arg(box_->text().trimmed().toLongLong(), digits_, 10,
+                                                   QLatin1Char('0')));
+        return false;
+    }
+
+  private:
+    QLineEdit* box_;
+    int digits_;
+};
+
+}  // namespace
+
+void ProgrammerWindow::SetCarrierTickForTests(int ms) { gCarrierTickMs = ms; }
+
+void ProgrammerWindow::ConnectServiceControls() {
+    new DigitBox(txtSerialNumber, 8);
+    new DigitBox(txtSNIncrement, 2);
+    new DigitBox(txtFrequencyAlignment, 0);
+    connect(txtFrequencyAlignment, &QLineEdit::editingFinished, this,
+            [this] { ShowAlignmentValue(txtFrequencyAlignment->text()); });
+    connect(chkSNAutoIncrement, &QCheckBox::clicked, this, [this](bool checked) {
+        txtSNIncrement->setEnabled(checked);
+        if (checked) SetFocusSafe(txtSNIncrement);
+    });
+    connect(cmdReset, &QPushButton::clicked, this, &ProgrammerWindow::ResetDevice);
+    connect(cmdSupervisionTest, &QPushButton::clicked, this, &ProgrammerWindow::SupervisionTest);
+    connect(cmdTest, &QPushButton::clicked, this, &ProgrammerWindow::TestTone);
+    connect(cmdTx1Test, &QPushButton::clicked, this, &ProgrammerWindow::TestTransmitter);
+    connect(cmdFrequencyAlignment, &QPushButton::clicked, this, &ProgrammerWindow::RunTxAlignment);
+    connect(updFrequencyAlignment, &AlignmentUpDown::Stepped, this, [this](int before) {
+        mAlignmentStartValue = static_cast<int16_t>(before);
+        StepTxAlignment();
+    });
+    connect(tmrProgress, &QTimer::timeout, this, &ProgrammerWindow::CarrierTick);
+}
+
+void ProgrammerWindow::MarkStepFailed() {
+    lblInfo->setText(lblInfo->text() + QStringLiteral(" - Failed."));
+    PauseTicks(20);
+}
+
+void ProgrammerWindow::ResetDevice() {
+    if (!IdentifyAndCheck()) return;
+    const QString model = gDetectedModel;
+    const int answer = ShowMessage(
+        QStringLiteral("Resetting the ") + model +
+            QStringLiteral(" will change important device settings and may render it useless.\r\n"
+                           "Are you sure you want to reset the ") +
+            model + QStringLiteral(" to the factory defaults?"),
+        msg::kYesNo, msg::kResultNo, msg::kQuestion);
+    if (answer == msg::kResultYes) {
+        // The window stays disabled until the reset ends, also while the
+        // identification in the middle runs.
+        BusyGuard busy(this);
+        ShowBusyPointer();
+        {
+            DeviceSession session;
+            for (int i = 0; i < 5; ++i) {
+                if (!PingDevice(10)) continue;
+                ConnectToDevice(false, true, this);
+                if (CheckDetectedDevice()) {
+                    txtVersion->setText(VersionText(gDetectedVersion));
+                    if (!SendCommand(QString::fromLatin1(Identity().service.resetWord), QString(),
+                                     20))
+                        ShowCommunicationError();
+                    PauseTicks(10);
+                }
+                lblInfo->setText(QString());
+                break;
+            }
+        }
+        ShowDefaultPointer();
+    }
+    SetFocusSafe(txtVersion);
+}
+
+void ProgrammerWindow::SupervisionTest() {
+    if (!IdentifyAndCheck()) return;
+    {
+        DeviceSession session;
+        if (!PingDevice(20)) {
+            ShowCommunicationError();
+        } else {
+            cmdSupervisionTest->setEnabled(false);
+            SendCommand(QString(), QStringLiteral("QS01"), 20);
+            cmdSupervisionTest->setEnabled(true);
+        }
+    }
+    SetFocusSafe(cmdSupervisionTest);
+}
+
+void ProgrammerWindow::TestTone() {
+    if (!IdentifyAndCheck()) return;
+    DeviceSession session;
+    if (!PingDevice(20)) {
+        ShowCommunicationError();
+        return;
+    }
+    cmdTest->setEnabled(false);
+    const int alert = cmbAlertNumber->currentData().toInt();
+    SendCommand(alert <= 9 ? QStringLiteral("GT") : QStringLiteral("GM"),
+                QString::number(alert) + QStringLiteral("1211"), 20);
+    cmdTest->setEnabled(true);
+}
+
+void ProgrammerWindow::TestTransmitter() {
+    if (!IdentifyAndCheck()) return;
+    const QString value = TransmitterBaudValue();
+    const QString code = PagerBaudText(value, false);
+    DeviceSession session;
+    if (!PingDevice(20)) {
+        ShowCommunicationError();
+        return;
+    }
+    if (SendCommand(QStringLiteral("TT"), code + QStringLiteral("1"), 20)) {
+        ShowMessage(QStringLiteral("Testing Primary Tx at ") + value + QStringLiteral(" bps..."),
+                    msg::kCancel, msg::kResultCancel, msg::kInformation, QString(), QString(), 0,
+                    true, 30000);
+        SendCommand(QStringLiteral("TT"), QStringLiteral("01"), 20);
+    } else {
+        MarkStepFailed();
+        lblInfo->hide();
+    }
+}
+
+void ProgrammerWindow::EndAlignmentAfterFailure() {
+    tmrProgress->stop();
+    prgProgress->hide();
+    updFrequencyAlignment->setEnabled(true);
+    EnableCommandButtons(true);
+    ShowDefaultPointer();
+}
+
+void ProgrammerWindow::RunTxAlignment() {
+    const ServiceSpec& spec = Identity().service;
+    const bool ending = cmdFrequencyAlignment->text() == kCancel;
+    if (!IdentifyAndCheck()) {
+        // An end that cannot reach the device frees the window; the button
+        // keeps "&Cancel" so the end can be sent again.
+        if (ending) EndAlignmentAfterFailure();
+        return;
+    }
+    DeviceSession session;  // every end of the alignment closes the port
+    if (!PingDevice(20)) {
+        ShowCommunicationError();
+        if (ending) EndAlignmentAfterFailure();
+        return;
+    }
+    if (!FeatureSupported(spec.alignmentFeature)) return;
+    if (ending) {
+        if (SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20)) {
+            lblInfo->setText(QStringLiteral("Ending Primary Tx test..."));
+            lblInfo->show();
+            cmdFrequencyAlignment->setText(kAlign);
+        } else {
+            MarkStepFailed();
+            lblInfo->hide();
+        }
+        PauseTicks(10);
+        lblInfo->setText(QString());
+        lblInfo->hide();
+        prgProgress->hide();
+        tmrProgress->stop();
+        EnableCommandButtons(true);
+        return;
+    }
+    const int wanted = updFrequencyAlignment->value();
+    if (!CheckAlignmentRange(wanted, gDetectedVersion, spec.wideAlignmentMinimum)) return;
+    EnableCommandButtons(false);
+    updFrequencyAlignment->setEnabled(false);
+    const QString word = QString::fromLatin1(spec.alignmentQuery);
+    const QString first = Query(word, QString(), 2, spec.alignmentQueryTicks).value;
+    if (first.isEmpty()) {
+        EndAlignmentAfterFailure();
+        return;
+    }
+    ShowAlignmentValue(QString::number(wanted));
+    const QString current = ParseAlignment(first);
+    if (txtFrequencyAlignment->text() != current) {
+        ShowBusyPointer();
+        lblInfo->setText(QStringLiteral("Changing Base Alignment Value from ") + current +
+                         QStringLiteral(" to ") + txtFrequencyAlignment->text() +
+                         QStringLiteral("..."));
+        lblInfo->show();
+        SendCommand(QStringLiteral("PFO"), FormatAlignment(wanted), 100);
+        lblInfo->hide();
+        ShowDefaultPointer();
+    }
+    const QString again = Query(word, QString(), 2, spec.alignmentQueryTicks).value;
+    if (!again.isEmpty()) {
+        updFrequencyAlignment->setValue(ParseAlignment(again).toInt());
+        ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+        if (SendCommand(QStringLiteral("TT"), QStringLiteral("6"), 20)) {
+            lblInfo->setText(QStringLiteral("Testing Primary Tx, No Carrier..."));
+            lblInfo->show();
+            cmdFrequencyAlignment->setText(kCancel);
+            prgProgress->setRange(0, 30);
+            prgProgress->setValue(0);
+            prgProgress->show();
+            tmrProgress->setInterval(gCarrierTickMs > 0 ? gCarrierTickMs : 1000);
+            tmrProgress->start();
+        } else {
+            MarkStepFailed();
+            lblInfo->hide();
+        }
+    }
+    updFrequencyAlignment->setEnabled(true);
+    if (cmdFrequencyAlignment->text() == kAlign) EnableCommandButtons(true);
+}
+
+void ProgrammerWindow::CarrierTick() {
+    if (prgProgress->value() != prgProgress->maximum()) {
+        prgProgress->setValue(prgProgress->value() + 1);
+        return;
+    }
+    tmrProgress->stop();
+    RunTxAlignment();
+}
+
+void ProgrammerWindow::StepTxAlignment() {
+    SetFocusSafe(txtFrequencyAlignment);
+    if (cmdFrequencyAlignment->text() == kCancel) {
+        ShowBusyPointer();
+        const int value = updFrequencyAlignment->value();
+        const QString direction = mAlignmentStartValue < value ? "+" : "-";
+        updFrequencyAlignment->setEnabled(false);
+        {
+            DeviceSession session;
+            const int steps = std::abs(mAlignmentStartValue - value);
+            for (int i = 0; i < steps; ++i) {
+                if (!PingDevice(20)) {
+                    ShowCommunicationError();
+                    continue;
+                }
+                if (!SendCommand(QStringLiteral("OC"), direction, Identity().service.stepTicks)) {
+                    ShowCommunicationError();
+                    break;
+                }
+                prgProgress->setValue(0);
+            }
+        }
+        updFrequencyAlignment->setEnabled(true);
+        ShowDefaultPointer();
+    }
+    SetFocusSafe(updFrequencyAlignment);
+}

@@ -1,0 +1,793 @@
+#include "programmers/pacontroller/KX_GEN_LQT33xxProgrammer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
+#include "data/ChannelTable.h"
+#include "data/Settings.h"
+#include "platform/PumpEvents.h"
+#include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/lists/BitBoxFrame.h"
+#include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/lists/RowEditor.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/pacontroller/PaControllerRows.h"
+#include "programmers/pacontroller/PaControllerTables.h"
+#include "programmers/pacontroller/PaReader.h"
+#include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/TickCounter.h"
+#include "vocabulary/GeneralCombos.h"
+#include "vocabulary/ToneCombos.h"
+
+using platform::PlaceTwips;
+
+namespace {
+
+template <class W>
+W* Named(W* widget, const QString& name, const QString& accessible) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(QString(accessible).remove('&'));
+    return widget;
+}
+
+QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, int left, int top,
+                 int width, int height) {
+    auto* frame = Named(new QGroupBox(QString::fromLatin1(caption), parent),
+                        QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
+    PlaceTwips(frame, left, top, width, height);
+    return frame;
+}
+
+// Moves a control into a frame at a place in twips and shows it.
+void Put(QWidget* control, QWidget* frame, int left, int top, int width, int height) {
+    control->setParent(frame);
+    PlaceTwips(control, left, top, width, height);
+    control->show();
+}
+
+}  // namespace
+
+KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
+    : ProgrammerWindow(PaControllerIdentity(), mainWindow) {
+    // Opening, steps 1 to 4: sizes, the Operation Preferences panel, members.
+    LayoutForWidth(Identity().narrowWidth, 105, 100);
+    BuildFrames();
+    BuildBoxFrames();
+    PlaceServiceControls();
+    BuildListsAndEditors();
+    ConnectBoxes();
+    tmrProgress->stop();
+    mAdvancedShown = false;
+    mSecFrequencyCount = 0;
+    mReadingDevice = false;
+    ResetSecondaryFrequencies();
+}
+
+void KX_GEN_LQT33xxProgrammer::BuildFrames() {
+    fraGeneralDetails =
+        Frame(pbxDetails, "fraGeneralDetails", "General Details", 200, 100, 8100, 750);
+    fraProgrammableOptions =
+        Frame(pbxDetails, "fraProgrammableOptions", "Programmable Options", 200, 950, 8100, 6200);
+    fraFMRadioOptions =
+        Frame(pbxDetails, "fraFMRadioOptions", "FM Radio Settings", 180, 7300, 8100, 2550);
+    fraWirelessSettingsOptions = Frame(pbxDetails, "fraWirelessSettingsOptions",
+                                       "Wireless Settings", 8505, 5400, 6250, 4450);
+    lblVersion =
+        Named(new QLabel(QStringLiteral("Version:"), fraGeneralDetails), "lblVersion", "Version:");
+    PlaceTwips(lblVersion, 150, 330, 700, 255);
+    lblSerialNumber = Named(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
+                            "lblSerialNumber", "Serial Number:");
+    PlaceTwips(lblSerialNumber, 1750, 330, 1350, 255);
+    cmdSecondaryFrequencies = Named(
+        new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
+        "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
+    PlaceTwips(cmdSecondaryFrequencies, 150, 3400, 2300, 345);
+    cmdChannelFrequencyAssignment =
+        Named(new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
+              "cmdChannelFrequencyAssignment", "Channel Assignment");
+    PlaceTwips(cmdChannelFrequencyAssignment, 3900, 3400, 2200, 345);
+    for (QPushButton* b : {cmdSecondaryFrequencies, cmdChannelFrequencyAssignment})
+        b->setAutoDefault(false);
+}
+
+void KX_GEN_LQT33xxProgrammer::BuildBoxFrames() {
+    static const BitBoxFrameDecl configuration{"fraDeviceConfiguration",
+                                               "     Device Configuration",
+                                               "chkProgramDeviceConfiguration",
+                                               "chkDeviceConfiguration",
+                                               "cmdClearDeviceConfiguration",
+                                               "Clear All",
+                                               false,
+                                               {150, 3200},
+                                               280,
+                                               250,
+                                               2950};
+    static const BitBoxFrameDecl options{"fraDeviceOptions",
+                                         "     Operation Preferences",
+                                         "chkProgramDeviceOptions",
+                                         "chkDeviceOptions",
+                                         "cmdClearDeviceOptions",
+                                         "Clear Selected",
+                                         true,
+                                         {60},
+                                         60,
+                                         250,
+                                         5500,
+                                         "pbxDeviceOptionsMain",
+                                         "pbxDeviceOptionsSec",
+                                         "scrDeviceOptions"};
+    fraDeviceConfiguration =
+        new BitBoxFrame(pbxDetails, configuration, PaConfigurationBoxes(),
+                        QRect(8500, 100, 6250, 2350), QRect(), QRect(4850, 1900, 1250, 345));
+    fraDeviceOptions =
+        new BitBoxFrame(pbxDetails, options, PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
+                        QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345));
+    chkProgramDeviceConfiguration = fraDeviceConfiguration->titleBox;
+    cmdClearDeviceConfiguration = fraDeviceConfiguration->clearButton;
+    std::copy(fraDeviceConfiguration->boxes.begin(), fraDeviceConfiguration->boxes.end(),
+              chkDeviceConfiguration.begin());
+    chkProgramDeviceOptions = fraDeviceOptions->titleBox;
+    cmdClearDeviceOptions = fraDeviceOptions->clearButton;
+    pbxDeviceOptionsMain = fraDeviceOptions->outerPanel;
+    pbxDeviceOptionsSec = fraDeviceOptions->innerPanel;
+    scrDeviceOptions = fraDeviceOptions->scrollBar;
+    std::copy(fraDeviceOptions->boxes.begin(), fraDeviceOptions->boxes.end(),
+              chkDeviceOptions.begin());
+    Put(cmdSupervisionTest, fraDeviceConfiguration, 3200, 1900, 1550, 345);
+}
+
+void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
+    Put(txtVersion, fraGeneralDetails, 850, 300, 800, 285);
+    Put(txtSerialNumber, fraGeneralDetails, 3100, 300, 1100, 285);
+    Put(chkSNAutoIncrement, fraGeneralDetails, 4350, 315, 2000, 255);
+    Put(txtSNIncrement, fraGeneralDetails, 6350, 300, 400, 285);
+    Put(cmdReset, fraGeneralDetails, 6850, 270, 1100, 345);
+    Put(cmbAlertNumber, fraProgrammableOptions, 150, 5720, 3300, 315);
+    Put(cmdTest, fraProgrammableOptions, 3550, 5700, 1300, 345);
+    Put(cmdAdvanced, fraProgrammableOptions, 5650, 5700, 2300, 345);
+    Put(cmdTx1Test, fraWirelessSettingsOptions, 4950, 2880, 1150, 345);
+    Put(lblFrequencyAlignment, fraWirelessSettingsOptions, 150, 3990, 1300, 255);
+    Put(txtFrequencyAlignment, fraWirelessSettingsOptions, 1500, 3950, 525, 285);
+    Put(updFrequencyAlignment, fraWirelessSettingsOptions, 2025, 3950, 300, 285);
+    Put(cmdFrequencyAlignment, fraWirelessSettingsOptions, 2500, 3920, 1100, 345);
+    txtVersion->setReadOnly(true);
+    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+}
+
+void KX_GEN_LQT33xxProgrammer::showEvent(QShowEvent* event) {
+    ProgrammerWindow::showEvent(event);
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    // The opening sequence runs once the window is on the screen, so that it
+    // paints while the lists are built and the device is identified.
+    QTimer::singleShot(0, this, &KX_GEN_LQT33xxProgrammer::Load);
+}
+
+void KX_GEN_LQT33xxProgrammer::Load() {
+    // 5: placed below the main window.
+    PositionBelowMainForm(this);
+    platform::PumpPendingEvents();
+    // 6: initial states.
+    chkProgramDeviceConfiguration->setChecked(false);
+    txtVersion->setReadOnly(true);
+    txtSerialNumber->setReadOnly(true);
+    txtSerialNumber->setMaxLength(8);
+    InitAlignmentControls();
+    txtSNIncrement->setEnabled(false);
+    txtSNIncrement->setText(QStringLiteral("01"));
+    txtSNIncrement->setMaxLength(2);
+    EnableDeviceConfiguration(false);
+    UpdateDeviceOptions();
+    // 7: the capcode editor.
+    LoadDefaultOneToFourCombo(editors[kPaCapcodes]->alertLevel, 0, true);
+    editors[kPaCapcodes]->text->setMaxLength(7);
+    editors[kPaCapcodes]->text->setText(QStringLiteral("0000000"));
+    // 8: the alert numbers 1 to 90, the tenth entry selected.
+    LoadDeviceFunctionCombo(cmbAlertNumber, 9, 1, 90, true, true, false);
+    // 9: the channel table.
+    LoadChannelFrequencies();
+    // 10: quiet identification, no check and no message.
+    ShowBusyPointer();
+    ConnectToDevice(false, false, nullptr);
+    SetConfiguration4Caption();
+    SetOption14Caption();
+    // 11: tool-bar pictures; the window is already shown.
+    InitToolbarImages();
+    ShowDefaultPointer();
+    platform::PumpPendingEvents();
+    // 12: production controls and the advanced view.
+    ShowFactorySettings();
+    // 13: the lists, once the window is on the screen.
+    BuildOptionLists();
+    ApplyDeviceConfiguration();
+    for (OptionListView* list : lists) ShowOptionEditor(list, false);
+    UpdateClearButtons();
+    // 14: the automatic read when the setting asks and the device answers.
+    if (gSettings.AutoReadConnectedDevice) {
+        bool answered = false;
+        {
+            LinkSession link;
+            answered = PingDevice(5);
+            if (!answered) SetPortOpen(false, false);
+        }
+        if (answered) ReadCommand();
+    }
+    // 15: focus in the serial number box.
+    SetFocusSafe(txtSerialNumber);
+    loaded_ = true;
+}
+
+QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDeviceOptions; }
+
+QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
+
+void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
+    chkProgramDeviceConfiguration->setEnabled(true);
+    chkProgramDeviceConfiguration->show();
+    cmdClearDeviceConfiguration->show();
+    cmdSupervisionTest->show();
+    fraDeviceConfiguration->setTitle(QStringLiteral("     Device Configuration"));
+}
+
+void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
+    struct Place {
+        QGroupBox* frame;
+        RowEditorNames names;
+        int listTop, listHeight, listWidth;
+        int editorTop;  // value label and value editor
+        int applyLeft, applyTop, clearLeft, clearTop;
+    };
+    const Place places[] = {
+        {fraProgrammableOptions,
+         {"lblGeneralOptionsValue", "cmbGeneralOptionsValue", "txtGeneralOptionsValue",
+          "lblGeneralOptionsNA", "cmdApplyGeneralOptions", "cmdClearGeneralOptions"},
+         300,
+         2050,
+         7800,
+         2420,
+         4500,
+         2400,
+         6100,
+         2400},
+        {fraProgrammableOptions,
+         {"lblProgrammableCapcodesValue", "cmbAlertLevel", "txtCapcode", nullptr,
+          "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
+         2950,
+         1700,
+         7800,
+         4720,
+         4500,
+         5150,
+         6100,
+         5150},
+        {fraFMRadioOptions,
+         {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
+          "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
+         300,
+         1600,
+         7800,
+         2020,
+         4500,
+         2000,
+         6100,
+         2000},
+        {fraWirelessSettingsOptions,
+         {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
+          "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
+          "cmdClearWirelessSettingsOptions"},
+         300,
+         2450,
+         5950,
+         2880,
+         3300,
+         2860,
+         4400,
+         3400}};
+    RowEditorHooks hooks;
+    hooks.ruleHolds = [this](const RowDecl& row) { return RowRuleHolds(row); };
+    hooks.channelsConfirmed = [this] { return ChannelFrequencyConfirmed(); };
+    hooks.txTestEnabled = [this] { return ConfigurationChecked(5); };
+    hooks.updateClearButtons = [this] { UpdateClearButtons(); };
+    hooks.flashNotSupported = [this] { FlashNotSupported(); };
+    hooks.setDefaultButton = [this](QPushButton* button) { SetDefaultButton(button); };
+    for (int i = 0; i < 4; ++i) {
+        const Place& p = places[i];
+        models[static_cast<size_t>(i)] = new OptionListModel(PaOptionList(i), this);
+        auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
+        PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
+        auto* editor = new RowEditor(list, p.frame, p.names, hooks);
+        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1250, 255);
+        PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
+        PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
+        if (editor->IsCapcodes()) {
+            PlaceTwips(editor->text, 1400, p.editorTop, 900, 285);
+            PlaceTwips(editor->alertLabel, 2400, p.editorTop + 40, 1000, 255);
+            PlaceTwips(editor->alertLevel, 3400, p.editorTop, 1250, 315);
+            PlaceTwips(editor->autoIncrement, 4700, p.editorTop + 20, 2000, 255);
+            PlaceTwips(editor->increment, 6750, p.editorTop, 400, 285);
+        } else {
+            PlaceTwips(editor->combo, 1400, p.editorTop, 2500, 315);
+            PlaceTwips(editor->text, 1400, p.editorTop, 2500, 285);
+            if (editor->naLabel) PlaceTwips(editor->naLabel, 1400, p.editorTop + 40, 600, 255);
+        }
+        lists[static_cast<size_t>(i)] = list;
+        editors[static_cast<size_t>(i)] = editor;
+    }
+    lvwGeneralOptions = lists[kPaGeneral];
+    lvwCapcodesOptions = lists[kPaCapcodes];
+    lvwFMRadioOptions = lists[kPaFmRadio];
+    lvwWirelessSettingsOptions = lists[kPaWireless];
+    fraSeparator = Named(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
+    fraSeparator->setFrameShape(QFrame::HLine);
+    PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
+    PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
+    PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
+    editors[kPaWireless]->companion = cmdSecondaryFrequencies;
+    editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
+    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
+            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
+    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
+        SetFocusSafe(lvwWirelessSettingsOptions);
+        OpenCompanion(QStringLiteral("KX_GEN_ChannelFrequencyAssignment"));
+    });
+}
+
+QComboBox* KX_GEN_LQT33xxProgrammer::ChannelComboToRefill() { return editors[kPaWireless]->combo; }
+
+void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
+    // A box changed by code runs the same handling as a click.
+    for (QCheckBox* box : chkDeviceConfiguration)
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (chkProgramDeviceConfiguration->isChecked() && !mReadingDevice)
+                ApplyDeviceConfiguration();
+        });
+    for (QCheckBox* box : chkDeviceOptions)
+        connect(box, &QCheckBox::toggled, this, &KX_GEN_LQT33xxProgrammer::UpdateClearButtons);
+    connect(chkProgramDeviceConfiguration, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked) {
+            chkDeviceConfiguration[0]->setChecked(true);
+            chkDeviceConfiguration[1]->setChecked(true);
+        }
+        EnableDeviceConfiguration(checked);
+    });
+    connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
+            &KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration);
+}
+
+void KX_GEN_LQT33xxProgrammer::BuildOptionLists() {
+    for (OptionListView* list : lists) list->Build();
+}
+
+void KX_GEN_LQT33xxProgrammer::ShowOptionEditor(OptionListView* list, bool enabled) {
+    for (RowEditor* editor : editors)
+        if (editor->List() == list) editor->Show(enabled);
+}
+
+void KX_GEN_LQT33xxProgrammer::UpdateClearButtons() {
+    fraDeviceOptions->ShowCheckedCount();
+    for (RowEditor* editor : editors)
+        editor->clear->setText(
+            QStringLiteral("Clear Checked (%1)").arg(editor->Model()->CheckedCount()));
+}
+
+void KX_GEN_LQT33xxProgrammer::FlashNotSupported() {
+    BusyGuard busy(this);
+    for (int i = 0; i < 3; ++i) {
+        lblInfo->setText(QStringLiteral("Selected option is not supported or not programmable."));
+        lblInfo->show();
+        PauseTicks(10);
+        lblInfo->hide();
+        PauseTicks(10);
+    }
+}
+
+bool KX_GEN_LQT33xxProgrammer::IsFeatureSupported(int feature) const {
+    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
+}
+
+bool KX_GEN_LQT33xxProgrammer::ConfigurationChecked(int index) const {
+    return index >= 0 && index < 12 &&
+           chkDeviceConfiguration[static_cast<size_t>(index)]->isChecked();
+}
+
+bool KX_GEN_LQT33xxProgrammer::IsDeviceOptionSupported(int index, bool checkVersion) const {
+    return PaDeviceOptionSupported(
+        index, checkVersion, [this](int box) { return ConfigurationChecked(box); },
+        gDetectedVersion);
+}
+
+bool KX_GEN_LQT33xxProgrammer::RowRuleHolds(const RowDecl& row) const {
+    if (row.check.never) return false;
+    for (int box : row.check.configurationBoxes)
+        if (!ConfigurationChecked(box)) return false;
+    return row.check.feature == 0 || IsFeatureSupported(row.check.feature);
+}
+
+void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {
+    cmdClearDeviceConfiguration->setEnabled(enabled);
+    for (int i = 0; i < 12; ++i)
+        if (i != 4) chkDeviceConfiguration[static_cast<size_t>(i)]->setEnabled(enabled);
+    if (IsFeatureSupported(2) || IsFeatureSupported(15)) {
+        chkDeviceConfiguration[4]->setEnabled(enabled);
+    } else {
+        chkDeviceConfiguration[4]->setChecked(false);
+        chkDeviceConfiguration[4]->setEnabled(false);
+    }
+}
+
+void KX_GEN_LQT33xxProgrammer::UpdateDeviceOptions() {
+    for (int i = 0; i < 16; ++i) {
+        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
+        if (box->isHidden()) {
+            box->setEnabled(false);
+        } else if (IsDeviceOptionSupported(i, false)) {
+            box->setEnabled(chkProgramDeviceOptions->isChecked());
+        } else {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
+    }
+    // The column is redrawn once.
+    pbxDeviceOptionsSec->hide();
+    platform::PumpPendingEvents();
+    cmdClearDeviceOptions->setEnabled(chkProgramDeviceOptions->isChecked());
+    platform::PumpPendingEvents();
+    pbxDeviceOptionsSec->show();
+}
+
+void KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration() {
+    OptionListModel* capcodes = models[kPaCapcodes];
+    OptionListModel* fm = models[kPaFmRadio];
+    OptionListModel* wireless = models[kPaWireless];
+    RowEditor* wirelessEditor = editors[kPaWireless];
+    // 1.
+    UpdateDeviceOptions();
+    // 2: 2-Way Intercom.
+    if (!ConfigurationChecked(5))
+        for (int row : {6, 7, 9, 10, 11}) wireless->SetChecked(row, false);
+    cmdTx1Test->setEnabled(ConfigurationChecked(5));
+    // 3, 4: rows that need the intercom and a feature.
+    if (!(ConfigurationChecked(5) && IsFeatureSupported(7))) {
+        wireless->SetChecked(8, false);
+        capcodes->SetChecked(10, false);
+    }
+    if (!(ConfigurationChecked(5) && IsFeatureSupported(4))) capcodes->SetChecked(9, false);
+    // 5: 2-Way Radio / Scan Freq.
+    if (!ConfigurationChecked(6)) {
+        wireless->SetChecked(13, false);
+        wireless->SetChecked(14, false);
+        wirelessEditor->combo->setEnabled(false);
+        wirelessEditor->text->setEnabled(false);
+    }
+    // 6: Secondary Transceiver.
+    if (!ConfigurationChecked(8)) {
+        wireless->SetChecked(15, false);
+        cmdSecondaryFrequencies->setEnabled(false);
+    }
+    // 7: FM Radio Receiver.
+    const bool fmOn = ConfigurationChecked(10);
+    lvwFMRadioOptions->setEnabled(fmOn);
+    editors[kPaFmRadio]->clear->setEnabled(fmOn);
+    editors[kPaFmRadio]->valueLabel->setEnabled(fmOn);
+    if (!fmOn) {
+        for (int row = 1; row <= fm->RowCount(); ++row) fm->SetChecked(row, false);
+        if (fm->RowCount() > 0) fm->SetSelected(1);
+        editors[kPaFmRadio]->combo->setEnabled(false);
+        editors[kPaFmRadio]->text->setEnabled(false);
+    }
+    // 8.
+    UpdateClearButtons();
+}
+
+void KX_GEN_LQT33xxProgrammer::SetConfiguration4Caption() {
+    const bool solar = gDetectedVersion <= 0 || IsFeatureSupported(15);
+    chkDeviceConfiguration[4]->setText(solar ? QStringLiteral("Solar Power Mode")
+                                             : QStringLiteral("Alphanumeric Display"));
+    chkDeviceConfiguration[4]->setAccessibleName(chkDeviceConfiguration[4]->text());
+}
+
+void KX_GEN_LQT33xxProgrammer::SetOption14Caption() {
+    const double v = gDetectedVersion;
+    QString caption;
+    if (v <= 0 || v >= 5.12)
+        caption = QStringLiteral("14 - Force LQT330x Intercom Wall Station Configuration");
+    else if (v > 4.22)
+        caption = QStringLiteral("14 - Enable Digital Audio");
+    else
+        return;  // above 0 up to 4.22 the caption stays as it is
+    chkDeviceOptions[13]->setText(caption);
+    chkDeviceOptions[13]->setAccessibleName(caption);
+}
+
+void KX_GEN_LQT33xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    for (OptionListView* list : lists)
+        ShowOptionEditor(list, list->Model()->Row(list->Model()->Selected()).checked);
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    PaReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        result = ReadPaController(models, txtSerialNumber->text(), legacy);
+        SetConfiguration4Caption();
+        SetOption14Caption();
+        mReadingDevice = true;
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            txtSerialNumber->setMaxLength(8);
+            txtSerialNumber->setText(result.serial);
+            updFrequencyAlignment->setValue(result.alignment);
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            if (result.channelsConfirmed) SetChannelFrequencyConfirmed(*result.channelsConfirmed);
+            for (int i = 0; i < 12; ++i)
+                chkDeviceConfiguration[static_cast<size_t>(i)]->setChecked(
+                    result.configuration[static_cast<size_t>(i)]);
+            EnableDeviceConfiguration(chkProgramDeviceConfiguration->isChecked());
+            for (int i = 0; i < 16; ++i)
+                chkDeviceOptions[static_cast<size_t>(i)]->setChecked(
+                    result.options[static_cast<size_t>(i)]);
+            mSecFrequencyCount = result.secondaryCount;
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted;
+}
+
+QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
+    return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
+}
+
+void KX_GEN_LQT33xxProgrammer::RefuseRow(int list, int row, const QString& message) {
+    models[static_cast<size_t>(list)]->SetSelected(row);
+    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
+    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
+    SetFocusSafe(lists[static_cast<size_t>(list)]);
+}
+
+void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
+    // 1-2: identify and check; the captions for the device.
+    if (!IdentifyAndCheck()) return;
+    SetConfiguration4Caption();
+    SetOption14Caption();
+    // 3: checked Operation Preferences the firmware does not support, listed
+    // by their caption numbers.
+    std::vector<QString> slotsByNumber(16);
+    QCheckBox* firstUnsupported = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
+        if (box->isHidden() || !box->isChecked()) continue;
+        const int slot = box->text().left(2).toInt() - 1;
+        if (slot < 0 || slot >= 16) continue;
+        slotsByNumber[static_cast<size_t>(slot)].clear();
+        if (IsDeviceOptionSupported(i, true)) continue;
+        if (!firstUnsupported) firstUnsupported = box;
+        slotsByNumber[static_cast<size_t>(slot)] = CutCaption(box->text());
+    }
+    if (firstUnsupported) {
+        QString text = QStringLiteral(
+                           "The following device options are not supported by the detected "
+                           "version (") +
+                       QString::number(gDetectedVersion) + QStringLiteral(")") +
+                       QStringLiteral(". Continue ?");
+        for (const QString& caption : slotsByNumber)
+            if (!caption.isEmpty()) text += QStringLiteral("\r\n") + caption;
+        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
+            SetFocusSafe(firstUnsupported);
+            return;
+        }
+    }
+    OptionListModel* general = models[kPaGeneral];
+    OptionListModel* capcodes = models[kPaCapcodes];
+    OptionListModel* wireless = models[kPaWireless];
+    OptionListModel* fm = models[kPaFmRadio];
+    // 4: general rows.
+    for (int r = 1; r <= general->RowCount(); ++r) {
+        if (!general->Row(r).checked) {
+            general->SetStatus(r, QString());
+        } else if (r != 1 && general->Row(r).value.isEmpty()) {
+            return RefuseRow(kPaGeneral, r,
+                             QStringLiteral("Please select or enter applicable value."));
+        }
+    }
+    // 5: capcodes; the gates come after the value tests.
+    bool anyCapcode = false;
+    for (int r = 1; r <= capcodes->RowCount(); ++r) {
+        if (!capcodes->Row(r).checked) {
+            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
+            capcodes->SetStatus(r, QString());
+            continue;
+        }
+        const QString value = capcodes->Row(r).value;
+        if (value.isEmpty())
+            return RefuseRow(kPaCapcodes, r, QStringLiteral("Please enter applicable capcode."));
+        bool ok = false;
+        QString digits;
+        for (QChar c : value.trimmed()) {
+            if (!c.isDigit()) break;
+            digits += c;
+        }
+        const long long number = digits.toLongLong(&ok);
+        if (number < 8 || number > 2097151)
+            return RefuseRow(kPaCapcodes, r,
+                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
+        if (r == 9 && !(ConfigurationChecked(5) && IsFeatureSupported(4)))
+            capcodes->SetChecked(9, false);
+        if (r == 10 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            capcodes->SetChecked(10, false);
+        anyCapcode = true;
+    }
+    // 6: leave the capcode editor so its box is validated.
+    QWidget* focus = QApplication::focusWidget();
+    if (anyCapcode && focus &&
+        (focus->objectName() == QLatin1String("txtCapcode") ||
+         focus->objectName() == QLatin1String("cmbAlertLevel")))
+        SetFocusSafe(lvwCapcodesOptions);
+    // 7: wireless rows; the channel confirmation before the value.
+    for (int r = 1; r <= wireless->RowCount(); ++r) {
+        if (!wireless->Row(r).checked) {
+            wireless->SetStatus(r, QString());
+            continue;
+        }
+        const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
+        if (channelRow && !ChannelFrequencyConfirmed()) {
+            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
+            ShowAdvancedSettings(true);
+            cmdChannelFrequencyAssignment->click();
+            return;
+        }
+        if (r != 15 && wireless->Row(r).value.isEmpty())
+            return RefuseRow(kPaWireless, r, QStringLiteral("Please select applicable value."));
+        if (r == 15 && !IsFeatureSupported(3)) wireless->SetChecked(15, false);
+        if (r == 14 && !IsFeatureSupported(14)) wireless->SetChecked(14, false);
+        if (r == 8 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
+            wireless->SetChecked(8, false);
+    }
+    // 8: FM rows, only with the FM receiver.
+    if (ConfigurationChecked(10)) {
+        for (int r = 1; r <= fm->RowCount(); ++r) {
+            if (!fm->Row(r).checked) {
+                fm->SetStatus(r, QString());
+                continue;
+            }
+            if (fm->Row(r).value.isEmpty())
+                return RefuseRow(kPaFmRadio, r, QStringLiteral("Please select applicable value."));
+            if (r >= 2 && !IsFeatureSupported(12)) fm->SetChecked(r, false);
+        }
+    }
+    // 9: the intercom wall station / digital audio questions.
+    if (ConfigurationChecked(5)) {
+        const double v = gDetectedVersion;
+        QCheckBox* box13 = chkDeviceOptions[13];
+        if (v >= 5.12 && box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("LQT330x Intercom Wall Station Configuration is not "
+                                           "typical for this device (version ") +
+                                QString::number(v) +
+                                QStringLiteral(").\r\nDisable LQT330x Intercom Wall Station "
+                                               "Configuration ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(false);
+        } else if (v >= 4.22 && v < 5.12 && !box13->isChecked()) {
+            if (ShowMessage(QStringLiteral("Digital Audio mode is recommended for devices with "
+                                           "version 4.22 or higher. Enable Digital Audio mode ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
+                box13->setChecked(true);
+        }
+    }
+    // 10-11: the run by firmware; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion));
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    RunOutcome outcome = RunOutcome::NotStarted;
+    {
+        // The port is closed on every path; a started bracket is closed by the run.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        outcome = ProgramPaController(models, *this, legacy);
+    }
+    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
+                     : outcome == RunOutcome::NotStarted
+                         ? QStringLiteral("Canceled !")
+                         : QStringLiteral("Error programming device."));
+    prgProgress->hide();
+    ShowDefaultPointer();
+    return outcome == RunOutcome::Done;
+}
+
+void KX_GEN_LQT33xxProgrammer::SetCaption(const QString& text) { lblInfo->setText(text); }
+
+QString KX_GEN_LQT33xxProgrammer::Caption() const { return lblInfo->text(); }
+
+void KX_GEN_LQT33xxProgrammer::ShowCaption() { lblInfo->show(); }
+
+void KX_GEN_LQT33xxProgrammer::StartProgress(int maximum) {
+    prgProgress->setRange(0, maximum);
+    prgProgress->setValue(0);
+    prgProgress->show();
+}
+
+void KX_GEN_LQT33xxProgrammer::StepProgress() {
+    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
+}
+
+void KX_GEN_LQT33xxProgrammer::HideProgress() { prgProgress->hide(); }
+
+void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {
+    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+    SetConfiguration4Caption();
+    SetOption14Caption();
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
+
+QString KX_GEN_LQT33xxProgrammer::Serial() const { return txtSerialNumber->text(); }
+
+void KX_GEN_LQT33xxProgrammer::SetSerial(const QString& serial) {
+    txtSerialNumber->setText(serial);
+}
+
+bool KX_GEN_LQT33xxProgrammer::SerialAutoIncrement() const {
+    return chkSNAutoIncrement->isChecked();
+}
+
+QString KX_GEN_LQT33xxProgrammer::SerialIncrement() const { return txtSNIncrement->text(); }
+
+bool KX_GEN_LQT33xxProgrammer::ProgramConfiguration() const {
+    return chkProgramDeviceConfiguration->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::ConfigurationForWrite() {
+    EnableDeviceConfiguration(true);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
+    return bits;
+}
+
+bool KX_GEN_LQT33xxProgrammer::ProgramOptions() const {
+    return chkProgramDeviceOptions->isChecked();
+}
+
+std::vector<bool> KX_GEN_LQT33xxProgrammer::OptionsForWrite(bool clearBox13) {
+    if (clearBox13) chkDeviceOptions[13]->setChecked(false);
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
+    return bits;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "programmers/framework/device/RowDecl.h"
+
+// The PA controller's four option lists, by position: general, capcodes, FM
+// radio, wireless settings.
+enum PaList { kPaGeneral = 0, kPaCapcodes = 1, kPaFmRadio = 2, kPaWireless = 3 };
+const OptionListDecl& PaOptionList(int list);
+
+// The firmware features of the PA controller for a model and version
+// (IsFeatureSupported); no device: model "N/A" and version 0.
+bool PaFeatureSupported(int feature, const QString& model, double version);
+
+// IsDeviceOptionSupported: the need of Operation Preferences box `index`
+// holds for the configuration boxes' states and, with checkVersion, the
+// version reaches the box's minimum firmware. False outside 0-15.
+bool PaDeviceOptionSupported(int index, bool checkVersion,
+                             const std::function<bool(int)>& configurationChecked, double version);
+
+// The seven digits of the frequency of a channel row's channel ("3" gives
+// channel 3's "460.0000" as "4600000"); a null text when the channel number
+// has no table entry.
+QString ChannelWireFrequency(const QString& channelValue);

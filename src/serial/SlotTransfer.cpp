@@ -1,0 +1,146 @@
+#include "serial/SlotTransfer.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <vector>
+
+#include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
+#include "data/FileMessages.h"
+#include "data/RecordFile.h"
+#include "platform/PumpEvents.h"
+#include "serial/DeviceMessages.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
+
+namespace {
+
+constexpr int kWakeTicks = 20;
+constexpr int kBracketTicks = 40;
+
+// Sends one bracket word; its answer is not examined.
+void SendBracket(const char* word) {
+    SendCommand(QString::fromLatin1(word), QString(), kBracketTicks, nullptr, true, 1, false);
+}
+
+void ShowUploadFileError(const QString& path, const data::FileResult& result) {
+    if (result.AccessProblem())
+        data::ShowFileAccessMessage(path);
+    else
+        ShowMessage(QString::fromLatin1(data::kErrorAccessingFile), msg::kOk, msg::kResultOk,
+                    msg::kCritical);
+}
+
+}  // namespace
+
+QString DownloadingText(int value, int maximum) {
+    return QStringLiteral("Downloading...%1/%2").arg(value).arg(maximum);
+}
+
+QString UploadingText(int value, int maximum) {
+    return QStringLiteral("Uploading...%1/%2").arg(value).arg(maximum);
+}
+
+DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view) {
+    LinkSession session;
+    const bool answered = PingDevice(kWakeTicks);
+    DownloadOutcome outcome = answered ? DownloadOutcome::Completed : DownloadOutcome::Unanswered;
+    if (answered && spec.requested) {
+        view.BeginProgress(spec.count);
+        platform::PumpPendingEvents();
+        bool cancelled = false;
+        bool asking = true;
+        for (int n = 1; n <= spec.count; ++n) {
+            // A due scheduled page or clock setting runs between two slots.
+            if (n > 1) LinkSession::YieldPoint();
+            view.SetProgress(n, DownloadingText(n, spec.count));
+            platform::PumpPendingEvents();
+            if (cancelled || !spec.readable || outcome == DownloadOutcome::BadValue) continue;
+            const QString value = spec.readSlot(n);
+            if (!value.isEmpty()) {
+                if (!spec.store(n, value)) outcome = DownloadOutcome::BadValue;
+            } else if (asking) {
+                if (AskRetryDownload() != msg::kResultYes) cancelled = true;
+                asking = !gMessageOption;
+            }
+        }
+        view.EndProgress(QString());
+        if (cancelled && outcome != DownloadOutcome::BadValue) outcome = DownloadOutcome::Cancelled;
+    }
+    SetPortOpen(false, false);
+    if (outcome == DownloadOutcome::BadValue)
+        ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
+                    msg::kCritical);
+    return outcome;
+}
+
+bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view) {
+    ShowBusyPointer();
+    view.SetTransferBusy(true);
+    bool cancelled = false;
+    bool failed = false;  // a file error, already reported
+    qint64 recordCount = 0;
+    {
+        LinkSession session;
+        if (!PingDevice(kWakeTicks)) {
+            ShowCommunicationError();
+            cancelled = true;
+        } else {
+            view.BeginProgress(spec.count);
+            platform::PumpPendingEvents();
+            std::vector<QByteArray> records;
+            const data::RecordFile file(spec.path, spec.recordLength);
+            if (!file.Exists()) {
+                ShowUploadFileMissing();
+                cancelled = true;
+            } else {
+                recordCount = file.RoundedCount();
+                const data::FileResult read = file.ReadCounted(
+                    records, std::min<qint64>(recordCount, std::max(spec.count, 0)));
+                if (!read.Ok()) {
+                    ShowUploadFileError(spec.path, read);
+                    failed = true;
+                }
+            }
+            if (!cancelled && !failed) {
+                if (spec.bracket) SendBracket("!FS");
+                for (int p = 1; p <= spec.count; ++p) {
+                    if (p > int(records.size())) {
+                        // Past the end of a short file: nothing more to send.
+                        ShowPartialUpload(int16_t(p - 1));
+                        break;
+                    }
+                    // Between two slots a due timer exchange may run, but never
+                    // inside the "!FS" .. "!FD" bracket of a programming run.
+                    if (p > 1 && !spec.bracket) LinkSession::YieldPoint();
+                    const std::optional<SlotLine> line = spec.line(p, records[p - 1]);
+                    view.SetProgress(p, UploadingText(p, spec.count));
+                    platform::PumpPendingEvents();
+                    if (!line || !SendCommand(line->command, line->parameter, line->ticks, nullptr,
+                                              true, 1, false)) {
+                        // An empty record (slot 0) inside the file ends the
+                        // upload as the end of the file does.
+                        if (line && line->slotNumber == 0) {
+                            ShowPartialUpload(int16_t(p - 1));
+                            break;
+                        }
+                        ShowCommunicationError();
+                        cancelled = true;
+                        break;
+                    }
+                }
+                if (spec.bracket) SendBracket("!FD");
+            }
+        }
+        SetPortOpen(false, false);
+    }
+    if (cancelled) {
+        view.EndProgress(QString::fromLatin1(kCanceledStatus));
+    } else {
+        if (!failed && recordCount > spec.count) ShowPartialUpload(int16_t(spec.count));
+        view.EndProgress(QString());
+    }
+    view.SetTransferBusy(false);
+    ShowDefaultPointer();
+    return !cancelled && !failed;
+}

@@ -1,0 +1,362 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "basestation/eventschedule/ScheduleFileSet.h"
+#include "basestation/eventschedule/ScheduleWindowFixture.h"
+
+class ScheduleTransferTest : public ScheduleWindowTest {
+  protected:
+    // A schedule in the default files: template 3 event 2 at 11:30 PM with
+    // ID 7, Sunday template 5, calendar 29 February template 4.
+    void WriteSchedule() {
+        std::vector<DailyTemplateEvent> daily = evs::DefaultDailyTemplates();
+        DailyTemplateEvent& e = daily[evs::TemplateElement(3, 2)];
+        e.Time = evs::TimeFromText("11:30 PM");
+        e.SystemEventID = 7;
+        e.Active = true;
+        ASSERT_TRUE(WriteRecordTable(DefaultPath(TableKind::DailyTemplate), daily, QString()));
+        std::vector<WeeklyAssignment> weekly = evs::DefaultWeeklyAssignments();
+        weekly[0].TemplateNo = 5;
+        ASSERT_TRUE(WriteRecordTable(DefaultPath(TableKind::WeeklyAssignment), weekly, QString()));
+        std::vector<CalendarAssignment> calendar = evs::DefaultCalendarAssignments(2028);
+        calendar[59].TemplateNo = 4;
+        calendar[0].TemplateNo = 1;
+        ASSERT_TRUE(
+            WriteRecordTable(DefaultPath(TableKind::CalendarAssignment), calendar, QString()));
+    }
+    void ExpectStationHoldsSchedule() {
+        EXPECT_EQ(station->TemplateEntry(3, 2), "2330007");
+        EXPECT_EQ(station->TemplateEntry(3, 1), "0000000");
+        EXPECT_EQ(station->WeeklyTemplate(1, 1), 5);
+        EXPECT_EQ(station->WeeklyTemplate(1, 2), 0);
+        EXPECT_EQ(station->CalendarCell(2, 29), 4);
+        EXPECT_EQ(station->CalendarCell(1, 1), 1);
+    }
+    std::vector<std::string> Words() const {
+        std::vector<std::string> words;
+        for (const std::string& l : Lines())
+            if (!l.empty()) words.push_back(l.substr(0, l[0] == 'P' ? 4 : 3));
+        return words;
+    }
+};
+
+TEST_F(ScheduleTransferTest, UploadEndToEnd) {
+    WriteSchedule();
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    w.mScheduleChanged = true;
+    sim->ClearTranscript();
+    messages.clear();
+    Answer(msg::kResultYes);
+    w.OnUpload();
+    ExpectStationHoldsSchedule();
+    std::vector<std::string> words;
+    for (const std::string& word : Words())
+        if (word != "?VM" && word != "?V " && word != "?S" && word[0] != '?' && word[0] != 'W' &&
+            word[0] != 'Z' && word[0] != 'C' && word[0] != 'K' && word[0] != 'F')
+            words.push_back(word);
+    std::vector<std::string> expected = {"!FS"};
+    for (int t = 0; t < 99; ++t) expected.push_back("PDSE");
+    for (const char* word : {"!FD", "PWDS", "PCDS", "!FD"}) expected.push_back(word);
+    EXPECT_EQ(words, expected);
+    EXPECT_EQ(Count("PWDS1-05,00,00,00,00,00,00*"), 1);
+    EXPECT_EQ(w.lblInfo->text(), "Done !");
+    EXPECT_FALSE(w.mScheduleChanged);
+    EXPECT_TRUE(w.ActivityLogText().endsWith("Schedule data uploaded to KR6235\r\n"));
+    ASSERT_GE(messages.size(), 1u);
+    EXPECT_TRUE(messages.back().text.startsWith(
+        "The displayed schedule associated files will replace the existing weekly (slot 1)"));
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(ScheduleTransferTest, UploadStopsWhereAcknowledgementsStop) {
+    WriteSchedule();
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    w.mScheduleChanged = true;
+    station->StopAcknowledgingTemplatesAt(40);
+    sim->ClearTranscript();
+    messages.clear();
+    EXPECT_FALSE(w.UploadEventsSchedule());
+    EXPECT_EQ(Count("!FS"), 1);
+    EXPECT_EQ(Count("PDSE40"), 2);  // sent again once after a bare CR
+    EXPECT_EQ(Count("PDSE41"), 0);
+    EXPECT_EQ(Count("PWDS"), 0);
+    EXPECT_EQ(Count("PCDS"), 0);
+    EXPECT_EQ(Count("!FD"), 1);
+    EXPECT_EQ(Lines().back(), "!FD");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Communication cannot be established. "));
+    EXPECT_EQ(w.lblInfo->text(), "Canceled !");
+    EXPECT_TRUE(w.mScheduleChanged);
+}
+
+TEST_F(ScheduleTransferTest, UploadWithAMissingWeeklyFile) {
+    WriteSchedule();
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    ASSERT_TRUE(data::RemoveFile(DefaultPath(TableKind::WeeklyAssignment)).Ok());
+    sim->ClearTranscript();
+    messages.clear();
+    EXPECT_FALSE(w.UploadEventsSchedule());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "File could not be found and could not be uploaded to KR6235. ");
+    EXPECT_EQ(Count("PDSE"), 99);
+    EXPECT_EQ(Count("PWDS"), 0);
+    EXPECT_EQ(Count("!FD"), 2);
+    EXPECT_EQ(Lines().back(), "!FD");
+}
+
+TEST_F(ScheduleTransferTest, UploadToASilentDeviceSendsNothing) {
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    sim->SetSilent(true);
+    sim->ClearTranscript();
+    messages.clear();
+    EXPECT_FALSE(w.UploadEventsSchedule());
+    for (const std::string& l : Lines()) EXPECT_TRUE(l.empty()) << l;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Communication cannot be established. "));
+}
+
+TEST_F(ScheduleTransferTest, DownloadReplacesTheDefaultSet) {
+    WriteSchedule();
+    const QByteArray oldDaily = FileBytes(DefaultPath(TableKind::DailyTemplate));
+    const QByteArray oldWeekly = FileBytes(DefaultPath(TableKind::WeeklyAssignment));
+    const QByteArray oldCalendar = FileBytes(DefaultPath(TableKind::CalendarAssignment));
+    AddStation();
+    station->SetTemplateEntry(1, 1, "1305012");
+    station->SetWeeklyTemplate(1, 1, 5);
+    station->SetWeeklyTemplate(1, 7, 7);
+    station->SetCalendarCell(2, 29, 9);
+    KX_GEN_EventsSchedule& w = Open();
+    // Work on another set first: the download returns to the default set.
+    const QString week = KindFolder(TableKind::DailyTemplate) + "/Week.dte";
+    ASSERT_TRUE(evs::CopyFileSet(evs::CurrentSchedulePaths(), evs::FileSetOf(week)));
+    evs::SetCurrentFileSet(evs::FileSetOf(week));
+    w.mScheduleChanged = true;
+    messages.clear();
+    Answer(msg::kResultYes);
+    w.OnDownload();
+    ASSERT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
+    EXPECT_TRUE(messages[0].text.startsWith("Default weekly and calendar associated files"));
+
+    std::vector<DailyTemplateEvent> daily(9801);
+    ASSERT_TRUE(ReadRecordTable(DefaultPath(TableKind::DailyTemplate), daily));
+    EXPECT_EQ(evs::TimeText(daily[0].Time), "01:05 PM");
+    EXPECT_EQ(daily[0].SystemEventID, 12);
+    EXPECT_TRUE(bool(daily[0].Active));
+    EXPECT_EQ(daily[0].TemplateDescription.Trimmed(), "Template 01");
+    std::vector<WeeklyAssignment> weekly(7);
+    ASSERT_TRUE(ReadRecordTable(DefaultPath(TableKind::WeeklyAssignment), weekly));
+    EXPECT_EQ(weekly[0].TemplateNo, 5);
+    EXPECT_EQ(weekly[6].TemplateNo, 7);
+    std::vector<CalendarAssignment> calendar(372);
+    ASSERT_TRUE(ReadRecordTable(DefaultPath(TableKind::CalendarAssignment), calendar));
+    EXPECT_EQ(calendar[59].TemplateNo, 9);
+    EXPECT_EQ(evs::RecordDateToDate(calendar[59].Date), QDate(2028, 2, 29));
+
+    EXPECT_EQ(FileBytes(DefaultPath(TableKind::DailyTemplate) + "0"), oldDaily);
+    EXPECT_EQ(FileBytes(DefaultPath(TableKind::WeeklyAssignment) + "0"), oldWeekly);
+    EXPECT_EQ(FileBytes(DefaultPath(TableKind::CalendarAssignment) + "0"), oldCalendar);
+    LoadSettings();
+    EXPECT_EQ(gSettings.DailyTemplateFile.Trimmed(), DefaultPath(TableKind::DailyTemplate));
+    EXPECT_EQ(gSettings.CalendarAssignmentFile.Trimmed(),
+              DefaultPath(TableKind::CalendarAssignment));
+    EXPECT_EQ(w.txtFileName->text(), DefaultPath(TableKind::DailyTemplate));
+    EXPECT_TRUE(w.ActivityLogText().contains("Schedule data downloaded from KR6235\r\n"));
+    EXPECT_TRUE(w.ActivityLogText().endsWith(" loaded from " +
+                                             KindFolder(TableKind::DailyTemplate) + "\r\n"));
+    EXPECT_FALSE(w.mScheduleChanged);
+    EXPECT_EQ(w.lvwScheduleTemplateEvents->topLevelItem(0)->text(3), "01:05 PM");
+
+    // A second download keeps the first download's files as the backups.
+    const QByteArray firstDaily = FileBytes(DefaultPath(TableKind::DailyTemplate));
+    station->SetTemplateEntry(1, 1, "0600001");
+    messages.clear();
+    Answer(msg::kResultYes);
+    w.OnDownload();
+    EXPECT_EQ(FileBytes(DefaultPath(TableKind::DailyTemplate) + "0"), firstDaily);
+    EXPECT_NE(FileBytes(DefaultPath(TableKind::DailyTemplate)), firstDaily);
+}
+
+TEST_F(ScheduleTransferTest, FailedDownloadLeavesFilesAndSettings) {
+    WriteSchedule();
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    const QString paths[] = {DefaultPath(TableKind::DailyTemplate),
+                             DefaultPath(TableKind::WeeklyAssignment),
+                             DefaultPath(TableKind::CalendarAssignment), SettingsFilePath()};
+    std::vector<QByteArray> before;
+    for (const QString& p : paths) before.push_back(FileBytes(p));
+    for (int failure = 0; failure < 2; ++failure) {
+        if (failure == 0)
+            station->SetTemplateQueryMode(50, Mode::Short);
+        else {
+            station->SetTemplateQueryMode(0, Mode::Answer);
+            station->SetQueryMode("?CDS", Mode::Refuse);
+        }
+        w.mScheduleChanged = true;
+        messages.clear();
+        Answer(msg::kResultYes);
+        w.OnDownload();
+        ASSERT_EQ(messages.size(), 3u) << failure;
+        EXPECT_EQ(messages[1].text, "Error reading database record.");
+        EXPECT_EQ(messages[2].text,
+                  "Download process failed. Please check connections and access permissions to "
+                  "the associated schedule files.");
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(FileBytes(paths[i]), before[i]) << paths[i].toStdString();
+        EXPECT_FALSE(data::FileExists(paths[0] + "0"));
+        EXPECT_FALSE(w.mScheduleChanged);
+        EXPECT_TRUE(w.isEnabled());
+    }
+}
+
+TEST_F(ScheduleTransferTest, ApplyAnotherSlot) {
+    AddStation();
+    station->SetWeeklyTemplate(2, 3, 6);
+    KX_GEN_EventsSchedule& w = Open();
+    const QString week = KindFolder(TableKind::DailyTemplate) + "/Week.dte";
+    ASSERT_TRUE(evs::CopyFileSet(evs::CurrentSchedulePaths(), evs::FileSetOf(week)));
+    evs::SetCurrentFileSet(evs::FileSetOf(week));
+    const QByteArray defaultWeekly = FileBytes(DefaultPath(TableKind::WeeklyAssignment));
+
+    w.cmbSlot->setCurrentIndex(1);
+    w.OnSlotClick();
+    EXPECT_TRUE(w.cmdActivateSlot->isEnabled());
+    sim->ClearTranscript();
+    messages.clear();
+    Answer(msg::kResultYes);
+    w.OnActivateSlot();
+    EXPECT_EQ(Count("PA2"), 1);
+    EXPECT_EQ(Count("?WDS2"), 1);
+    EXPECT_EQ(station->ActiveSlot(), 2);
+    EXPECT_EQ(w.mActiveWeeklySlot, 2);
+    EXPECT_EQ(gSettings.ActiveWeeklySlot, 2);
+    std::vector<WeeklyAssignment> weekly(7);
+    ASSERT_TRUE(ReadRecordTable(evs::CompanionPath(week, ".wta"), weekly));
+    EXPECT_EQ(weekly[2].TemplateNo, 6);
+    EXPECT_EQ(FileBytes(DefaultPath(TableKind::WeeklyAssignment)), defaultWeekly);
+    EXPECT_EQ(w.lvwWeekdays->topLevelItem(2)->text(1), "06");
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "Slot 2 is the current Weekly schedule active slot. ");
+    EXPECT_TRUE(w.ActivityLogText().endsWith("Active Week changed to 2\r\n"));
+    EXPECT_FALSE(w.cmdActivateSlot->isEnabled());
+
+    // A refused "PA": the combo returns, nothing is read.
+    station->SetActivateMode(Mode::Refuse);
+    w.cmbSlot->setCurrentIndex(2);
+    sim->ClearTranscript();
+    Answer(msg::kResultYes);
+    w.OnActivateSlot();
+    EXPECT_EQ(w.cmbSlot->currentText(), "2");
+    EXPECT_EQ(Count("?WDS"), 0);
+    EXPECT_EQ(w.mActiveWeeklySlot, 2);
+
+    // Leaving the combo for another control: back to the active slot.
+    w.cmbSlot->setCurrentIndex(0);
+    sim->ClearTranscript();
+    w.OnSlotFocusOut(w.lvwWeekdays);
+    EXPECT_EQ(w.cmbSlot->currentText(), "2");
+    EXPECT_EQ(Count("PA"), 0);
+}
+
+TEST_F(ScheduleTransferTest, SetTheClock) {
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    SetClockForTests(QDateTime(QDate(2028, 3, 15), QTime(14, 30, 0), Qt::UTC));
+    sim->ClearTranscript();
+    messages.clear();
+    w.OnSetDateTime();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Date and time updated succesfully.");
+    EXPECT_EQ(messages[0].icon, msg::kInformation);
+    bool sent = false;
+    for (const std::string& l : Lines())
+        if (l.size() == 15 && l[0] == 'T' && l.substr(13) == "UW") sent = true;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(station->Clock().substr(6), "031528");
+    EXPECT_TRUE(w.txtDateTime->text().startsWith("Wednesday, 03/15/28 02:30:"))
+        << w.txtDateTime->text().toStdString();
+    EXPECT_TRUE(w.ActivityLogText().endsWith("KR6235 clock updated\r\n"));
+
+    station->SetClockSetMode(Mode::Refuse);
+    messages.clear();
+    w.OnSetDateTime();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error updating date and time.");
+}
+
+TEST_F(ScheduleTransferTest, CloseQuestion) {
+    WriteSchedule();
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    w.mScheduleChanged = true;
+    // Yes: the window stays and the schedule goes to the station; the login
+    // is asked for when a password is set.
+    messages.clear();
+    Answer(msg::kResultYes);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ExpectStationHoldsSchedule();
+    EXPECT_FALSE(w.mScheduleChanged);
+    // Nothing changed since: closes without a question.
+    messages.clear();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ScheduleTransferTest, CloseQuestionNoCloses) {
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    w.mScheduleChanged = true;
+    sim->ClearTranscript();
+    messages.clear();
+    Answer(msg::kResultNo);
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "The schedule data has been modified and must be uploaded for changes to take "
+              "effect. Upload now? ");
+    EXPECT_EQ(Count("!FS"), 0);
+}
+
+TEST_F(ScheduleTransferTest, CloseQuestionUploadNeedsTheLogin) {
+    AddStation();
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    w.mScheduleChanged = true;
+    gAdminLoggedIn = false;
+    ASSERT_TRUE(SaveAdminPassword("secret"));
+    gAdminLoggedIn = false;
+    sim->ClearTranscript();
+    messages.clear();
+    Answer(msg::kResultYes);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.startsWith("Access to this feature requires administrator"));
+    EXPECT_EQ(Count("!FS"), 0);
+    EXPECT_TRUE(w.mScheduleChanged);
+    SaveAdminPassword(QString());
+}
+
+TEST(EventScheduleSimulator, MemoryFileRoundTrip) {
+    devsim::EventScheduleDevice a;
+    a.SetTemplateEntry(7, 3, "2330007");
+    a.SetWeeklyTemplate(4, 7, 12);
+    a.SetCalendarCell(2, 29, 9);
+    a.SetActiveSlot(3);
+    devsim::EventScheduleDevice b;
+    for (const std::string& line : a.MemoryLines()) ASSERT_TRUE(b.LoadMemoryLine(line)) << line;
+    EXPECT_EQ(b.TemplateEntry(7, 3), "2330007");
+    EXPECT_EQ(b.WeeklyTemplate(4, 7), 12);
+    EXPECT_EQ(b.CalendarCell(2, 29), 9);
+    EXPECT_EQ(b.ActiveSlot(), 3);
+    EXPECT_FALSE(b.LoadMemoryLine("DEV 001 something"));
+}

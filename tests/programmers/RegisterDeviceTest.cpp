@@ -1,0 +1,40 @@
+// The simulator's PA controller map, answered without a line.
+#include <gtest/gtest.h>
+
+#include "devsim/devices/PaController.h"
+
+TEST(RegisterDeviceTest, ReadsWritesGatesAndFaults) {
+    auto device = devsim::MakePaController(5.33);
+    auto& d = *device;
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {{"?SM", "0*\r"},         {"PSM1", "*\r"},        {"?SM", "1*\r"},
+                          {"PC30001000", "*\r"},   {"?C3", "0001000*\r"},  {"PV32", "*\r"},
+                          {"?OV", "00200000*\r"},  {"PCM0423", "*\r"},     {"?CM", "0423*\r"},
+                          {"PFMP3110795*", "*\r"}, {"?FMP", "3110795*\r"}, {"?FRS", "1*\r"},
+                          {"PFO+5", "*\r"},        {"OC+", "*\r"},         {"?FO", "+6*\r"},
+                          {"TT6", "*\r"},          {"?XR", "*\r"},         {"?CM", "0003*\r"},
+                          {"PSVF4600000", "*\r"},  {"?SVF", "4600000*\r"}};
+    for (const Case& c : cases) {
+        const auto reply = d.Handle(c.line);
+        ASSERT_TRUE(reply.has_value()) << c.line;
+        EXPECT_EQ(*reply, c.reply) << c.line;
+    }
+    EXPECT_FALSE(d.Handle("?VM").has_value());
+    EXPECT_FALSE(d.Handle("GT51211").has_value());  // the simulator's tone feature
+    // Gates below their firmware.
+    d.SetFirmware(4.10);
+    EXPECT_EQ(*d.Handle("?FO"), "?99\r");
+    EXPECT_EQ(*d.Handle("?SVF"), "?99\r");
+    EXPECT_EQ(*d.Handle("?PLL"), "?99\r");
+    EXPECT_EQ(d.Handle("?FRS")->size(), 122u + 2u);
+    // Faults per word.
+    d.Refuse("?SM");
+    EXPECT_EQ(*d.Handle("?SM"), "?99\r");
+    d.Silence("?SS");
+    EXPECT_EQ(*d.Handle("?SS"), "");
+    d.LeadingCharacter("?M", '\n');
+    EXPECT_EQ(*d.Handle("?M"), "\n0*\r");
+}

@@ -1,0 +1,192 @@
+#include "devsim/RegisterDevice.h"
+
+#include <fstream>
+
+#include "devsim/DeviceSimulator.h"
+
+namespace devsim {
+
+RegisterDevice::RegisterDevice(std::vector<RegisterWord> words,
+                               std::map<std::string, std::string> factory,
+                               std::vector<RegisterAction> actions)
+    : words_(std::move(words)),
+      factory_(std::move(factory)),
+      cells_(factory_),
+      actions_(std::move(actions)) {}
+
+void RegisterDevice::Install(DeviceSimulator& simulator) {
+    simulator.AddHandler([this](const std::string& line) { return Handle(line); });
+}
+
+void RegisterDevice::SetFirmware(double version) {
+    std::lock_guard lock(mutex_);
+    firmware_ = version;
+}
+
+double RegisterDevice::Firmware() const {
+    std::lock_guard lock(mutex_);
+    return firmware_;
+}
+
+std::string RegisterDevice::Cell(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = cells_.find(key);
+    return it == cells_.end() ? std::string() : it->second;
+}
+
+void RegisterDevice::SetCell(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    cells_[key] = value;
+}
+
+std::map<std::string, std::string> RegisterDevice::Memory() const {
+    std::lock_guard lock(mutex_);
+    return cells_;
+}
+
+void RegisterDevice::ResetToFactory() {
+    std::lock_guard lock(mutex_);
+    cells_ = factory_;
+}
+
+void RegisterDevice::Refuse(const std::string& word, bool refuse) {
+    std::lock_guard lock(mutex_);
+    if (refuse)
+        refused_.insert(word);
+    else
+        refused_.erase(word);
+}
+
+void RegisterDevice::Silence(const std::string& word, bool silent) {
+    std::lock_guard lock(mutex_);
+    if (silent)
+        silent_.insert(word);
+    else
+        silent_.erase(word);
+}
+
+void RegisterDevice::LeadingCharacter(const std::string& word, char c) {
+    std::lock_guard lock(mutex_);
+    leading_[word] = c;
+}
+
+void RegisterDevice::SilenceFromLine(int k) {
+    std::lock_guard lock(mutex_);
+    silentFrom_ = k;
+}
+
+std::vector<std::string> RegisterDevice::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+std::vector<std::string> RegisterDevice::Refusals() const {
+    std::lock_guard lock(mutex_);
+    return refusals_;
+}
+
+bool RegisterDevice::LoadMemory(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::lock_guard lock(mutex_);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        cells_[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return true;
+}
+
+bool RegisterDevice::DumpMemory(const std::string& path) const {
+    std::ofstream out(path);
+    if (!out) return false;
+    for (const auto& [key, value] : Memory()) out << key << '=' << value << '\n';
+    return static_cast<bool>(out);
+}
+
+bool RegisterDevice::Gated(const RegisterWord& w) const {
+    return firmware_ < w.minFirmware || (w.maxFirmware > 0 && firmware_ >= w.maxFirmware);
+}
+
+const RegisterWord* RegisterDevice::FindRead(const std::string& line, std::string& cell) const {
+    // An exact word first, then a word with its digit parameter; among words
+    // of the same form the first whose firmware range holds.
+    const RegisterWord* gated = nullptr;
+    for (const RegisterWord& w : words_) {
+        if (w.read.empty()) continue;
+        const bool exact = !w.digitParameter && line == w.read;
+        const bool withDigit = w.digitParameter && line.size() == w.read.size() + 1 &&
+                               line.compare(0, w.read.size(), w.read) == 0 &&
+                               std::isdigit(static_cast<unsigned char>(line.back()));
+        if (!exact && !withDigit) continue;
+        cell = exact ? w.cell : w.cell + line.back();
+        if (!Gated(w)) return &w;
+        gated = &w;
+    }
+    return gated;
+}
+
+const RegisterWord* RegisterDevice::FindWrite(const std::string& line, std::string& cell,
+                                              std::string& value) const {
+    const RegisterWord* best = nullptr;
+    size_t bestLength = 0;
+    for (const RegisterWord& w : words_) {
+        if (w.write.empty() || line.compare(0, w.write.size(), w.write) != 0) continue;
+        const size_t length = w.write.size() + (w.digitParameter ? 1 : 0);
+        if (line.size() < length) continue;
+        if (w.digitParameter && !std::isdigit(static_cast<unsigned char>(line[w.write.size()])))
+            continue;
+        // The longest form wins; among equal forms the first whose range holds.
+        if (length > bestLength || (length == bestLength && best && Gated(*best) && !Gated(w))) {
+            best = &w;
+            bestLength = length;
+            cell = w.digitParameter ? w.cell + line[w.write.size()] : w.cell;
+            value = line.substr(length);
+        }
+    }
+    return best;
+}
+
+std::string RegisterDevice::ReplyFor(const std::string& word, const std::string& value) const {
+    auto it = leading_.find(word);
+    return (it == leading_.end() ? std::string() : std::string(1, it->second)) + value + "*\r";
+}
+
+std::optional<std::string> RegisterDevice::Handle(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    std::string cell;
+    std::string value;
+    std::string word;
+    const RegisterWord* read = FindRead(line, cell);
+    const RegisterWord* write = read ? nullptr : FindWrite(line, cell, value);
+    const RegisterAction* action = nullptr;
+    if (!read && !write)
+        for (const RegisterAction& a : actions_)
+            if (line.compare(0, a.prefix.size(), a.prefix) == 0) {
+                action = &a;
+                break;
+            }
+    if (!read && !write && !action) return std::nullopt;
+    word = read ? read->read : write ? write->write : action->prefix;
+    lines_.push_back(line);
+    if (silent_.count(word) || (silentFrom_ > 0 && static_cast<int>(lines_.size()) >= silentFrom_))
+        return std::string();
+    std::string reply;
+    if (refused_.count(word)) {
+        reply = "?99\r";
+    } else if (action) {
+        reply = firmware_ < action->minFirmware ? "?99\r" : action->run(*this, line);
+    } else if (Gated(read ? *read : *write)) {
+        reply = "?99\r";
+    }
+    if (reply == "?99\r") refusals_.push_back(line);
+    if (!reply.empty() || action) return reply;
+    const RegisterWord& w = read ? *read : *write;
+    if (read) return ReplyFor(word, cells_[cell]);
+    if (w.width > 0) value = value.substr(0, static_cast<size_t>(w.width));
+    cells_[cell] = value;
+    return std::string("*\r");
+}
+
+}  // namespace devsim

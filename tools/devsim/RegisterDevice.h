@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devsim {
+
+class DeviceSimulator;
+
+// One word of a register device: a query "?" form answered from a cell and a
+// set "P" form that stores into it. A word with a digit parameter addresses
+// one cell per digit ("?C" + n: cell "C" + n).
+struct RegisterWord {
+    std::string read;   // "?SM"; empty: no query form
+    std::string write;  // "PSM"; empty: no set form
+    std::string cell;   // "SM"
+    int width = 0;      // reply width; a set value is cut or padded to it (0: as sent)
+    bool digitParameter = false;
+    double minFirmware = 0;  // refused below (0: always)
+    double maxFirmware = 0;  // refused at and above (0: no limit)
+};
+
+// A word handled by a routine (tests, resets, patches): it sees the line and
+// the device and returns the reply bytes ("*\r", "?99\r", "" for none).
+struct RegisterAction {
+    std::string prefix;
+    double minFirmware = 0;
+    std::function<std::string(class RegisterDevice& device, const std::string& line)> run;
+};
+
+// A device that holds its settings in cells addressed by mnemonic, answers
+// query forms from them and stores set forms into them, written from a
+// device map by hand (never from the program's declarations). Any word can
+// be refused, silenced or given a leading character; action words are
+// recorded. Attach it with Install; it answers on the simulator's thread.
+class RegisterDevice {
+  public:
+    RegisterDevice(std::vector<RegisterWord> words, std::map<std::string, std::string> factory,
+                   std::vector<RegisterAction> actions = {});
+
+    void Install(DeviceSimulator& simulator);
+
+    void SetFirmware(double version);
+    double Firmware() const;
+
+    std::string Cell(const std::string& key) const;
+    void SetCell(const std::string& key, const std::string& value);
+    std::map<std::string, std::string> Memory() const;
+    void ResetToFactory();
+
+    // Fault modes per word (the word as written in the map, "?SM", "PSM",
+    // "?C" for every capcode): refused with "?99", silent, or answered with
+    // a leading character before the value.
+    void Refuse(const std::string& word, bool refuse = true);
+    void Silence(const std::string& word, bool silent = true);
+    void LeadingCharacter(const std::string& word, char c);
+    // Every word of this device is silent from its k-th line on (0: never).
+    void SilenceFromLine(int k);
+
+    // Lines this device answered or was silent to, in order; the lines it
+    // refused ("?99").
+    std::vector<std::string> Lines() const;
+    std::vector<std::string> Refusals() const;
+
+    // Memory as "key=value" lines.
+    bool LoadMemory(const std::string& path);
+    bool DumpMemory(const std::string& path) const;
+
+    // The reply to one line, or nothing when the line is not this device's.
+    std::optional<std::string> Handle(const std::string& line);
+
+  private:
+    std::string ReplyFor(const std::string& word, const std::string& value) const;
+    const RegisterWord* FindRead(const std::string& line, std::string& cell) const;
+    const RegisterWord* FindWrite(const std::string& line, std::string& cell,
+                                  std::string& value) const;
+    bool Gated(const RegisterWord& w) const;
+
+    mutable std::recursive_mutex mutex_;
+    std::vector<RegisterWord> words_;
+    std::map<std::string, std::string> factory_;
+    std::map<std::string, std::string> cells_;
+    std::vector<RegisterAction> actions_;
+    double firmware_ = 0;
+    std::set<std::string> refused_;
+    std::set<std::string> silent_;
+    std::map<std::string, char> leading_;
+    int silentFrom_ = 0;
+    std::vector<std::string> lines_;
+    std::vector<std::string> refusals_;
+};
+
+}  // namespace devsim

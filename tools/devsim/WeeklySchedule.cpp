@@ -1,0 +1,300 @@
+#include "devsim/WeeklySchedule.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace devsim {
+namespace {
+
+bool IsOneOf(const std::string& model, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return model == n; });
+}
+
+bool AllDigits(const std::string& text, size_t from, size_t count) {
+    if (text.size() < from + count) return false;
+    return std::all_of(text.begin() + from, text.begin() + from + count,
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Number(const std::string& text, size_t from, size_t count) {
+    return std::stoi(text.substr(from, count));
+}
+
+std::string TwoDigits(int n) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
+    return buffer;
+}
+
+// Day code of a day index (0 = Monday): Monday "2" .. Saturday "7", Sunday "1".
+char DayCode(int day) { return day == 6 ? '1' : char('2' + day); }
+
+// Entry index of a day code and event number; -1 when either is invalid.
+int IndexOf(const std::string& dayAndEvent) {
+    if (dayAndEvent.size() != 3 || !AllDigits(dayAndEvent, 0, 3)) return -1;
+    const int code = dayAndEvent[0] - '0';
+    const int event = Number(dayAndEvent, 1, 2);
+    if (code < 1 || code > 7 || event < 1 || event > 48) return -1;
+    const int day = code == 1 ? 6 : code - 2;
+    return day * 48 + event - 1;
+}
+
+std::time_t Utc(std::tm moment) { return timegm(&moment); }
+
+std::tm Broken(std::time_t t) {
+    std::tm out{};
+    gmtime_r(&t, &out);
+    return out;
+}
+
+}  // namespace
+
+char WeeklySchedule::GroupOf(const std::string& model) {
+    if (IsOneOf(model, {"KR6155", "KR6255", "KR6285", "KR6235"})) return 'B';
+    if (model == "DMX/JG-RUF-537") return 'D';
+    if (IsOneOf(model, {"LQT3355", "LQT3385", "LQT30xx", "LQT805x"})) return 'P';
+    return 'O';
+}
+
+int WeeklySchedule::EntryWidth(char group) { return group == 'P' ? 13 : group == 'O' ? 16 : 15; }
+
+std::string WeeklySchedule::DefaultEntry(char group, int index) {
+    // Day, event, 00:00, (zone), type 1, length 0, level 1, inactive, (zone), 0, 0.
+    std::string entry;
+    entry += DayCode(index / 48);
+    entry += TwoDigits(index % 48 + 1);
+    entry += "0000";
+    if (group == 'O') entry += "001";
+    entry += "101N";
+    if (group == 'B' || group == 'D') entry += "01";
+    entry += "00";
+    return entry;
+}
+
+WeeklySchedule::WeeklySchedule(const std::string& model)
+    : model_(model),
+      group_(GroupOf(model)),
+      system_(IsOneOf(model, {"KR8285", "KR6155", "KR6255", "KR6285", "KR6235", "LQT6655"})) {
+    for (int s = 0; s < kSlots; ++s) {
+        slots_[s].resize(kEntries);
+        for (int i = 0; i < kEntries; ++i) slots_[s][i] = DefaultEntry(group_, i);
+    }
+}
+
+WeeklySchedule::~WeeklySchedule() {
+    if (!memoryFile_.empty()) SaveMemory(memoryFile_);
+}
+
+std::shared_ptr<WeeklySchedule> WeeklySchedule::Install(DeviceSimulator& sim) {
+    auto family = std::make_shared<WeeklySchedule>(sim.Profile().model);
+    sim.AddHandler([family](const std::string& line) { return family->Handle(line); });
+    return family;
+}
+
+std::shared_ptr<WeeklySchedule> WeeklySchedule::InstallForRun(DeviceSimulator& sim,
+                                                              const std::string& model,
+                                                              const std::string& folder) {
+    const char group = GroupOf(model);
+    if (group == 'O') return nullptr;
+    const std::string memoryFile = folder + "/weekly-schedule-" + group + ".txt";
+    auto family = Install(sim);
+    std::error_code ec;
+    if (std::filesystem::exists(memoryFile, ec)) family->LoadMemory(memoryFile);
+    family->memoryFile_ = memoryFile;
+    family->log_ = true;
+    return family;
+}
+
+int WeeklySchedule::ActiveSlot() const {
+    std::lock_guard lock(mutex_);
+    return active_;
+}
+
+void WeeklySchedule::SetActiveSlot(int slot) {
+    std::lock_guard lock(mutex_);
+    active_ = slot;
+}
+
+std::string WeeklySchedule::Entry(int slot, int index) const {
+    std::lock_guard lock(mutex_);
+    return slots_.at(slot - 1).at(index);
+}
+
+void WeeklySchedule::SetEntry(int slot, int index, const std::string& entry) {
+    std::lock_guard lock(mutex_);
+    slots_.at(slot - 1).at(index) = entry;
+}
+
+std::vector<std::string> WeeklySchedule::Slot(int slot) const {
+    std::lock_guard lock(mutex_);
+    return slots_.at(slot - 1);
+}
+
+void WeeklySchedule::SetPlainFormat(bool plain) {
+    std::lock_guard lock(mutex_);
+    plain_ = plain;
+}
+
+void WeeklySchedule::SetClock(const std::tm& moment, bool running) {
+    std::lock_guard lock(mutex_);
+    clockRunning_ = running;
+    SetNow(Utc(moment));
+}
+
+std::tm WeeklySchedule::Clock() const {
+    std::lock_guard lock(mutex_);
+    return Broken(Now());
+}
+
+std::time_t WeeklySchedule::Now() const {
+    return clockRunning_ ? std::time(nullptr) + clockOffset_ : clockStands_;
+}
+
+void WeeklySchedule::SetNow(std::time_t moment) {
+    clockOffset_ = moment - std::time(nullptr);
+    clockStands_ = moment;
+}
+
+void WeeklySchedule::SetWrongCheckDigit(bool wrong) {
+    std::lock_guard lock(mutex_);
+    wrongCheck_ = wrong;
+}
+
+void WeeklySchedule::SetFourDigitTime(bool fourDigits) {
+    std::lock_guard lock(mutex_);
+    fourDigitTime_ = fourDigits;
+}
+
+int WeeklySchedule::FlashWrites() const {
+    std::lock_guard lock(mutex_);
+    return flashWrites_;
+}
+
+bool WeeklySchedule::LoadMemory(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::lock_guard lock(mutex_);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "active") {
+            words >> active_;
+        } else if (word == "entry") {
+            int slot = 0, index = 0;
+            words >> slot >> index;
+            std::string entry;
+            words.get();  // the one blank before the entry
+            std::getline(words, entry);
+            if (slot >= 1 && slot <= kSlots && index >= 0 && index < kEntries)
+                slots_[slot - 1][index] = entry;
+        }
+    }
+    return true;
+}
+
+bool WeeklySchedule::SaveMemory(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    std::lock_guard lock(mutex_);
+    out << "active " << active_ << "\n";
+    for (int s = 0; s < kSlots; ++s)
+        for (int i = 0; i < kEntries; ++i)
+            out << "entry " << s + 1 << ' ' << i << ' ' << slots_[s][i] << "\n";
+    return bool(out);
+}
+
+std::optional<std::string> WeeklySchedule::Handle(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::string> reply;
+    if (line == "?A") {
+        reply = std::string(1, char('0' + active_)) + "*\r";
+    } else if (line.rfind("PA", 0) == 0 && line.size() == 3) {
+        const bool valid = line[2] >= '1' && line[2] <= '4';
+        if (valid) active_ = line[2] - '0';
+        reply = valid ? "*\r" : "?99\r";
+    } else if (line.rfind("?E", 0) == 0 && line.size() == 5) {
+        reply = EventReply(line.substr(2));
+    } else if (line.rfind("PE", 0) == 0 && int(line.size()) == 2 + EntryWidth(group_)) {
+        reply = StoreEntry(line.substr(2));
+    } else if (line == "!FD") {
+        ++flashWrites_;
+        reply = "*\r";
+    } else if (line == "QT") {
+        reply = system_ ? ClockReply() : "?99\r";
+    } else if (line == "?D" && !system_) {
+        const std::tm c = Broken(Now());
+        reply = TwoDigits(c.tm_mon + 1) + TwoDigits(c.tm_mday) + TwoDigits(c.tm_year) +
+                char('1' + c.tm_wday) + "*\r";
+    } else if (line == "?T" && !system_) {
+        const std::tm c = Broken(Now());
+        reply = TwoDigits(c.tm_hour) + TwoDigits(c.tm_min) +
+                (fourDigitTime_ ? std::string() : TwoDigits(c.tm_sec)) + "*\r";
+    } else {
+        ObserveClockSetting(line);
+    }
+    if (log_) {
+        std::fprintf(stderr, "weekly <- %s%s%s\n", line.c_str(), reply ? "  -> " : "",
+                     reply ? reply->substr(0, reply->size() - 1).c_str() : "");
+    }
+    return reply;
+}
+
+std::string WeeklySchedule::EventReply(const std::string& request) const {
+    const int index = IndexOf(request);
+    if (index < 0) return "?99\r";
+    std::string payload = slots_[active_ - 1][index].substr(3);
+    if (plain_ && payload.size() >= 2) payload.resize(payload.size() - 2);
+    return "E" + request + payload + "*\r";
+}
+
+std::string WeeklySchedule::StoreEntry(const std::string& entry) {
+    const int index = IndexOf(entry.substr(0, 3));
+    if (index < 0) return "?99\r";
+    slots_[active_ - 1][index] = entry;
+    return "*\r";
+}
+
+std::string WeeklySchedule::ClockReply() const {
+    const std::tm c = Broken(Now());
+    std::string digits = TwoDigits(c.tm_hour) + TwoDigits(c.tm_min) + TwoDigits(c.tm_sec) +
+                         TwoDigits(c.tm_mon + 1) + TwoDigits(c.tm_mday) + TwoDigits(c.tm_year) +
+                         char('1' + c.tm_wday);
+    int sum = 0;
+    for (char d : digits) sum += d - '0';
+    const int check = (sum + (wrongCheck_ ? 1 : 0)) % 10;
+    return digits + char('0' + check) + "\r";
+}
+
+// A clock setting of the model's form moves the device clock; the simulator
+// answers the command itself.
+void WeeklySchedule::ObserveClockSetting(const std::string& line) {
+    std::tm c = Broken(Now());
+    if (system_ && line.size() == 15 && line[0] == 'T' && AllDigits(line, 1, 12) &&
+        line.compare(13, 2, "UW") == 0) {
+        c.tm_hour = Number(line, 1, 2);
+        c.tm_min = Number(line, 3, 2);
+        c.tm_sec = Number(line, 5, 2);
+        c.tm_mon = Number(line, 7, 2) - 1;
+        c.tm_mday = Number(line, 9, 2);
+        c.tm_year = 100 + Number(line, 11, 2);
+    } else if (!system_ && line.rfind("PT", 0) == 0 && (line.size() == 8 || line.size() == 6) &&
+               AllDigits(line, 2, line.size() - 2)) {
+        c.tm_hour = Number(line, 2, 2);
+        c.tm_min = Number(line, 4, 2);
+        c.tm_sec = line.size() == 8 ? Number(line, 6, 2) : 0;
+    } else if (!system_ && line.rfind("PD", 0) == 0 && line.size() == 9 && AllDigits(line, 2, 7)) {
+        c.tm_mon = Number(line, 2, 2) - 1;
+        c.tm_mday = Number(line, 4, 2);
+        c.tm_year = 100 + Number(line, 6, 2);
+    } else {
+        return;
+    }
+    SetNow(Utc(c));
+}
+
+}  // namespace devsim

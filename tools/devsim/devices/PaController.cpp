@@ -1,0 +1,152 @@
+#include "devsim/devices/PaController.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace devsim {
+namespace {
+
+// Alignment on the wire: a sign and one character, "0"-"9" then "A" = 10.
+int ParseAlignmentCell(const std::string& cell) {
+    if (cell.size() < 2) return 0;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[1])));
+    const int magnitude = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 55;
+    return cell[0] == '-' ? -magnitude : magnitude;
+}
+
+std::string FormatAlignmentCell(int value) {
+    const int magnitude = std::abs(value);
+    const char c = static_cast<char>(magnitude < 10 ? '0' + magnitude : 55 + magnitude);
+    return std::string(1, value < 0 ? '-' : '+') + c;
+}
+
+const std::string kAck = "*\r";
+
+std::vector<RegisterWord> Words() {
+    return {
+        // Masks, serial, alignment.
+        {"?CM", "PCM", "CM", 4},
+        {"?O", "PO", "O", 4},
+        {"", "PS", "S", 8},
+        {"?FO", "PFO", "FO", 2, false, 4.18},
+        // Clock.
+        {"?D", "", "D", 7},
+        {"?T", "", "T", 6},
+        // General settings.
+        {"?SM", "PSM", "SM", 1},
+        {"?SS", "PSS", "SS", 3},
+        {"?RI", "PRI", "RI", 2},
+        {"?AN", "PAN", "AN", 5},
+        {"?M", "PM", "M", 1},
+        // Capcodes and their alert levels.
+        {"?OV", "", "OV", 8},
+        {"?C", "PC", "C", 7, true},
+        {"?SVC", "PSVC", "SVC", 7},
+        // FM record: audio, mode, frequency (4), squelch.
+        {"?FMP", "PFMP", "FMP", 7},
+        // Channel table and channel numbers.
+        {"?FSF", "PFSF", "FSF", 7, true},
+        {"?FRS", "PFRS", "FRS", 1, false, 5.33},
+        {"?FRS", "PFRS", "FRSLIST", 122, false, 0, 5.33},
+        {"?FRX", "PFRX", "FRX", 1},
+        {"?FBR", "PFBR", "FBR", 1},
+        {"?FX", "PFX", "FX", 1},
+        {"?Q", "PQ", "Q", 1},
+        {"?FTS", "PFTS", "FTS", 1},
+        {"?FTX", "PFTX", "FTX", 1},
+        {"?SVF", "PSVF", "SVF", 7, false, 4.19},
+        {"?FBT", "PFBT", "FBT", 1},
+        {"?FD", "PFD", "FD", 1},
+        {"?FP", "PFP", "FP", 1},
+        {"?FI", "PFI", "FI", 1},
+        {"?FKS", "PFKS", "FKS", 1},
+        {"?PLL", "PPLL", "PLL", 1, false, 5.33},
+        {"?FS1", "", "FS1", 3},
+        // Direct frequencies of older firmware.
+        {"?FR1", "PFR1", "FR1", 7},
+        {"?FT1", "PFT1", "FT1", 7},
+        {"?FR2", "PFR2", "FR2", 7},
+        {"?FT2", "PFT2", "FT2", 7},
+    };
+}
+
+std::map<std::string, std::string> Factory() {
+    std::map<std::string, std::string> m{
+        {"CM", "0003"},     {"O", "0000"},         {"S", "00000000"},  {"FO", "+0"},
+        {"D", "0101241"},   {"T", "120000"},       {"SM", "0"},        {"SS", "000"},
+        {"RI", "00"},       {"AN", "50000"},       {"M", "0"},         {"OV", "00000000"},
+        {"SVC", "0000000"}, {"FMP", "0008800"},    {"FRS", "1"},       {"FRX", "1"},
+        {"FBR", "1"},       {"FX", "5"},           {"Q", "0"},         {"FTS", "1"},
+        {"FTX", "1"},       {"SVF", "0000000"},    {"FBT", "1"},       {"FD", "5"},
+        {"FP", "8"},        {"FI", "0"},           {"FKS", "1"},       {"PLL", "1"},
+        {"FS1", "000"},     {"FR1", "0000000"},    {"FT1", "0000000"}, {"FR2", "0000000"},
+        {"FT2", "0000000"}, {kPaCarrierCell, "0"}, {kPaTxTestCell, ""}};
+    for (char n = '0'; n <= '9'; ++n) m[std::string("C") + n] = "0000000";
+    for (char n = '1'; n <= '9'; ++n) m[std::string("FSF") + n] = "0000000";
+    std::string list = "00";
+    for (int i = 0; i < 15; ++i) list += "-0000000";
+    m["FRSLIST"] = list;
+    return m;
+}
+
+std::vector<RegisterAction> Actions() {
+    return {
+        {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        {"?XR", 0,
+         [](RegisterDevice& d, const std::string& line) {
+             if (line != "?XR") return std::string("?99\r");
+             d.ResetToFactory();
+             return kAck;
+         }},
+        {"QS01", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        // "PV" + capcode number + alert level: one digit of the alert levels.
+        {"PV", 0,
+         [](RegisterDevice& d, const std::string& line) {
+             if (line.size() != 4 || !std::isdigit(static_cast<unsigned char>(line[2])) ||
+                 line[2] < '1' || line[2] > '8')
+                 return std::string("?99\r");
+             std::string levels = d.Cell("OV");
+             levels.resize(8, '0');
+             levels[static_cast<size_t>(line[2] - '1')] = line[3];
+             d.SetCell("OV", levels);
+             return kAck;
+         }},
+        // Transmitter tests: "TT" + baud code + "1" starts, "TT01" ends; the
+        // carrier test "TT6" starts, "TT0" ends.
+        {"TT", 0,
+         [](RegisterDevice& d, const std::string& line) {
+             if (line == "TT01") {
+                 d.SetCell(kPaTxTestCell, "");
+             } else if (line == "TT6") {
+                 d.SetCell(kPaCarrierCell, "1");
+             } else if (line == "TT0") {
+                 d.SetCell(kPaCarrierCell, "0");
+             } else if (line.size() == 4 && line[3] == '1' &&
+                        (line[2] == '5' || line[2] == '1' || line[2] == '2')) {
+                 d.SetCell(kPaTxTestCell, std::string(1, line[2]));
+             } else {
+                 return std::string("?99\r");
+             }
+             return kAck;
+         }},
+        // One alignment step up or down.
+        {"OC", 4.18,
+         [](RegisterDevice& d, const std::string& line) {
+             if (line != "OC+" && line != "OC-") return std::string("?99\r");
+             const int value = ParseAlignmentCell(d.Cell("FO")) + (line == "OC+" ? 1 : -1);
+             d.SetCell("FO", FormatAlignmentCell(value));
+             return kAck;
+         }},
+    };
+}
+
+}  // namespace
+
+std::unique_ptr<RegisterDevice> MakePaController(double firmware) {
+    auto device = std::make_unique<RegisterDevice>(Words(), Factory(), Actions());
+    device->SetFirmware(firmware);
+    return device;
+}
+
+}  // namespace devsim

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "devsim/RegisterDevice.h"
+
+namespace devsim {
+
+// The PA controllers LQT3355 and LQT3385 as register devices, written from
+// their wire tables: settings words, masks, capcodes, FM record, channel and
+// frequency words, the clock, and the service words (reset, supervision,
+// transmitter tests, alignment) with their firmware gates.
+std::unique_ptr<RegisterDevice> MakePaController(double firmware);
+
+// The cell that tells whether the carrier test runs ("1") or not ("0").
+inline constexpr const char* kPaCarrierCell = "carrier";
+// The baud code of the last transmitter test started, "" when none runs.
+inline constexpr const char* kPaTxTestCell = "txtest";
+
+}  // namespace devsim
