@@ -232,6 +232,8 @@ QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDevic
 
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
 
+QWidget* KX_GEN_LQT33xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
+
 void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
     chkProgramDeviceConfiguration->setEnabled(true);
     chkProgramDeviceConfiguration->show();
