@@ -1,9 +1,11 @@
 // Measures the main window's start-up time (start to the window shown, no
 // device detection) and the program's CPU use while it idles for 60 s with a
 // connected simulator and every timer running.
-// Targets: start-up under 0.5 s; idle CPU under 0.5 % of one core.
+// Targets: start-up under 0.5 s; idle: at most 2 wake-ups a second of the
+// program thread (its voluntary context switches) and under 0.1 % of one core.
 // Options: --idle SECONDS (default 60), --poll MS (receive-poll interval to
 // idle at instead of the one the program sets at the end of its load).
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include "platform/ProgramFolder.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/LinkTiming.h"
+#include "serial/clsSerialCommAPI.h"
 #include "shell/InstanceLock.h"
 #include "shell/KX_MainForm.h"
 #include "shell/Startup.h"
@@ -30,6 +33,12 @@ double ThreadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+// Times the program thread went to sleep and was woken again.
+long ThreadWakeUps() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
 }
 double ProcessCpuSeconds() {
     timespec ts{};
@@ -82,7 +91,12 @@ int main(int argc, char** argv) {
     if (pollMs > 0) LinkTiming::Instance().SetPollInterval(pollMs);
     std::printf("receive poll every %d ms, tick every %d ms\n",
                 LinkTiming::Instance().PollInterval(), LinkTiming::Instance().TickPeriod());
+    std::printf("port %s, tick timer %s, receive poll %s\n",
+                gCommPort && gCommPort->PortOpen() ? "open" : "closed",
+                LinkTiming::Instance().tmrDelay.isActive() ? "running" : "parked",
+                LinkTiming::Instance().tmrCheckCOMPort.isActive() ? "running" : "parked");
     const double thread0 = ThreadCpuSeconds();
+    const long wakes0 = ThreadWakeUps();
     const double process0 = ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -90,10 +104,13 @@ int main(int argc, char** argv) {
     app.exec();
     const double wallSeconds = wall.nsecsElapsed() / 1e9;
     const double threadPercent = (ThreadCpuSeconds() - thread0) / wallSeconds * 100.0;
+    const double wakesPerSecond = (ThreadWakeUps() - wakes0) / wallSeconds;
     const double processPercent = (ProcessCpuSeconds() - process0) / wallSeconds * 100.0;
     std::printf("idle %.1f s with %s connected: program thread %.3f %% of one core -> %s\n",
                 wallSeconds, qPrintable(gDetectedModel), threadPercent,
-                threadPercent < 0.5 ? "met" : "NOT met");
+                threadPercent < 0.1 ? "met" : "NOT met");
+    std::printf("program thread wake-ups: %.2f a second -> %s\n", wakesPerSecond,
+                wakesPerSecond <= 2.0 ? "met" : "NOT met");
     std::printf("whole process (simulator thread included): %.3f %%\n", processPercent);
     delete form;
     sim.Stop();

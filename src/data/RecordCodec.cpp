@@ -28,7 +28,16 @@ RecordDate ToRecordDate(const QDateTime& when) {
     return days + double(when.time().msecsSinceStartOfDay()) / kMsPerDay;
 }
 
+namespace {
+// Dates the file format can hold: 1 January 100 to 31 December 9999. Anything
+// else (NaN, infinities, huge values from a damaged file) is no date.
+bool StorableDate(RecordDate days) {
+    return std::isfinite(days) && days >= -657434.0 && days < 2958466.0;
+}
+}  // namespace
+
 QDateTime FromRecordDate(RecordDate days) {
+    if (!StorableDate(days)) return QDateTime();
     const double whole = std::floor(days);
     const qint64 ms = std::llround((days - whole) * kMsPerDay);
     return QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
@@ -39,6 +48,7 @@ RecordDate TimeToRecordDate(const QTime& time) {
 }
 
 QTime TimeFromRecordDate(RecordDate days) {
+    if (!StorableDate(days)) return QTime(0, 0);
     const double fraction = days - std::floor(days);
     qint64 ms = std::llround(fraction * kMsPerDay);
     if (ms >= qint64(kMsPerDay)) ms = 0;

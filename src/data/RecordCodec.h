@@ -60,8 +60,11 @@ using RecordDate = double;
 class QDateTime;
 class QTime;
 RecordDate ToRecordDate(const QDateTime& when);
+// An invalid QDateTime (no date) for a value no date can have: NaN,
+// infinities, or outside the years 100 to 9999.
 QDateTime FromRecordDate(RecordDate days);
 RecordDate TimeToRecordDate(const QTime& time);
+// Midnight for a value no date can have.
 QTime TimeFromRecordDate(RecordDate days);
 // 01/01/1900, which marks a calendar slot without a date.
 inline constexpr RecordDate kNoDate = 2.0;

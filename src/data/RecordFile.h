@@ -22,7 +22,7 @@ class RecordFile {
 
     const QString& Path() const { return path_; }
     int RecordLength() const { return length_; }
-    bool Exists() const { return FileExists(path_); }
+    bool Exists() const { return data::FileExists(path_); }
     // File length in bytes, -1 when missing.
     qint64 Length() const { return FileLength(path_); }
     // Whole records in the file (a partial last record does not count).

@@ -51,7 +51,7 @@ bool LoadTable() {
             data::RecordFile(path, kRecordLength<ScheduledPageRecord>)
                 .WriteAll(EncodeRecordTable(gScheduledPages), QString());
         if (!result.Ok()) {
-            data::ShowReadFailure(path, result);
+            data::ShowWriteFailure(path, result);
             return false;
         }
     }

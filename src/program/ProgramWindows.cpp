@@ -1,7 +1,9 @@
 #include "program/ProgramWindows.h"
 
 #include "basestation/editors/EditorWindows.h"
+#include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
+#include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
@@ -13,8 +15,11 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
+    RegisterDeviceEditorWindow();
     RegisterSystemWindows();
     RegisterWeeklyWindows();
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
+    RegisterDeviceEditorWindow();
+    RegisterEventEditorWindows();
 }

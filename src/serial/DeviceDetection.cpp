@@ -145,6 +145,9 @@ void DetectConnectedDevices(QWidget* parentForm) {
             OpenCommPort(*gCommPort, device.Port, device.Settings);
             ConnectToDevice(true, false, nullptr);
         }
+        // The port found is the configured one from now on, on disk too (as
+        // the device selection does), so the configuration window shows it.
+        SaveSettings();
         if (MainFormServices* main = MainForm()) main->SetDetectedDevicesMenu();
     } else if (Opener()) {
         Opener()(parentForm);

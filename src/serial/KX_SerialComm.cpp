@@ -15,6 +15,8 @@ bool gReceiverIdle = true;
 
 namespace {
 constexpr int kLineLimitTicks = 20;
+// A device that streams without ever ending a line is cut off here.
+constexpr qsizetype kLongestLine = 8192;
 constexpr int kDefaultWaitTicks = 8;
 constexpr int kRetryPauseTicks = 40;
 const QString kCR = QStringLiteral("\r");
@@ -89,13 +91,18 @@ void ReceivePoll() {
         return;
     }
     gReceiverIdle = false;
+    // The limit for a partial line counts from its last byte, so a long line
+    // at a low rate (1121 characters at 9600 baud take over a second) arrives
+    // whole; a line that stops is still dropped 20 ticks after its last byte.
     clsDelay delay;
     delay.InitDelay(kLineLimitTicks);
     QString line;
     bool lineEnded = false;
     auto& timing = LinkTiming::Instance();
-    while (!lineEnded && !delay.DelayExpired() && timing.IsRunning()) {
+    while (!lineEnded && !delay.DelayExpired() && timing.IsRunning() &&
+           line.size() < kLongestLine) {
         const QString ch = gCommPort->InputData(1);
+        if (!ch.isEmpty()) delay.InitDelay(kLineLimitTicks);
         line += ch;
         lineEnded = ch == kCR;
         // A byte read: let events run and go on at line speed; none waiting:

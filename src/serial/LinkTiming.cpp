@@ -17,7 +17,7 @@ LinkTiming::LinkTiming() {
     tmrDelay.setInterval(tickMs_);
     tmrCheckCOMPort.setInterval(ScaledPoll());
     connect(&tmrDelay, &QTimer::timeout, this, [this] {
-        AdvanceTick();
+        SyncTick();
         emit ticked();
     });
     connect(&tmrCheckCOMPort, &QTimer::timeout, this, &LinkTiming::OnPoll);
@@ -25,8 +25,35 @@ LinkTiming::LinkTiming() {
 
 void LinkTiming::Start() {
     started_ = true;
-    tmrDelay.start();
+    clock_.start();
+    syncedMs_ = 0;
     tmrCheckCOMPort.start();
+    UpdateTickTimer();
+}
+
+void LinkTiming::SyncTick() {
+    if (!started_) return;
+    const qint64 ticks = (clock_.elapsed() - syncedMs_) / tickMs_;
+    if (ticks <= 0) return;
+    syncedMs_ += ticks * tickMs_;
+    AdvanceTicks(ticks);
+}
+
+void LinkTiming::SetLineOpen(bool open) {
+    lineOpen_ = open;
+    UpdateTickTimer();
+}
+
+void LinkTiming::UpdateTickTimer() {
+    // The tick timer runs while the line has work (the port open and the
+    // receive poll running); readers through clsDelay never need it.
+    const bool run = started_ && lineOpen_ && tmrCheckCOMPort.isActive();
+    if (run == tmrDelay.isActive()) return;
+    SyncTick();
+    if (run)
+        tmrDelay.start();
+    else
+        tmrDelay.stop();
 }
 
 void LinkTiming::Stop() {
@@ -41,6 +68,7 @@ void LinkTiming::PollNow() {
 
 void LinkTiming::WakePoll() {
     if (started_ && !tmrCheckCOMPort.isActive()) tmrCheckCOMPort.start();
+    UpdateTickTimer();
 }
 
 void LinkTiming::SetPollInterval(int ms) {
@@ -49,6 +77,7 @@ void LinkTiming::SetPollInterval(int ms) {
 }
 
 void LinkTiming::SetTickPeriodForTests(int ms) {
+    SyncTick();
     tickMs_ = std::max(1, ms);
     tmrDelay.setInterval(tickMs_);
     tmrCheckCOMPort.setInterval(ScaledPoll());
@@ -72,4 +101,5 @@ void LinkTiming::OnPoll() {
         tmrCheckCOMPort.stop();
     else if (!tmrCheckCOMPort.isActive())
         tmrCheckCOMPort.start();
+    UpdateTickTimer();
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
-// Owns the two link timers: the tick (tmrDelay, 50 ms) that advances
-// gTickCount and the receive poll (tmrCheckCOMPort, 50 ms, 10 ms fast).
+// Owns the two link timers: the tick (tmrDelay, 50 ms) and the receive poll
+// (tmrCheckCOMPort, 50 ms, 10 ms fast). gTickCount follows the monotonic
+// clock: every reading through clsDelay (and every tick) brings it up to
+// date, so the tick timer only runs while the line has work (the port open
+// and the receive poll running) and an idle program is not woken twenty
+// times a second.
 // The main window starts it; tests start it on its own, with a shorter tick.
 // The receive poll runs at its interval while there is work (a line being
 // collected, bytes waiting); when the handler reports the receiver idle the
@@ -28,6 +33,12 @@ class LinkTiming : public QObject {
     void PollNow();
     // Restarts a parked receive poll (the port opened or closed).
     void WakePoll();
+    // The port opened or closed.
+    void SetLineOpen(bool open);
+
+    // Brings gTickCount up to the monotonic clock (one tick per tick period
+    // passed since the last update) while the timers run.
+    void SyncTick();
 
     // Receive-poll interval in milliseconds (50 normal, 10 fast).
     void SetPollInterval(int ms);
@@ -52,7 +63,11 @@ class LinkTiming : public QObject {
     LinkTiming();
     int ScaledPoll() const;
     void OnPoll();
+    void UpdateTickTimer();
 
+    QElapsedTimer clock_;
+    qint64 syncedMs_ = 0;  // clock time up to which gTickCount counts
+    bool lineOpen_ = false;
     int tickMs_ = kTickMs;
     int pollInterval_ = kPollMs;
     bool polling_ = false;

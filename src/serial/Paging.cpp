@@ -121,9 +121,10 @@ bool SendToneActivation(const ToneActivationRecord& Activation, bool CheckSchedu
         !CheckScheduleSupport || gCalendarScheduleSupported || gWeeklyScheduleSupported;
     const ToneCommand command = BuildToneCommand(gDetectedModel, Activation);
     if (!command.valid) return false;  // a zone outside 1-999 or a type above 99 is never sent
+    if (!allowed) return false;        // nothing is sent, not even the wake
     LinkSession session;
     PortStateGuard port;
-    if (!PingDevice(kWakeTicks) || !allowed) return false;
+    if (!PingDevice(kWakeTicks)) return false;
     if (command.asPage) return SendPage(command.page);
     return SendCommand(command.command, command.parameter, kCommandTicks, nullptr, true, 1, false);
 }

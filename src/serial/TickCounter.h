@@ -3,10 +3,17 @@
 #include <cstdint>
 
 // Process-wide count of 50 ms ticks; every device time-out is measured in it.
+// While the link timers run it follows the monotonic clock and is brought up
+// to date when read through clsDelay or CurrentTick(); a direct read may lag
+// while the port is closed.
 extern int32_t gTickCount;
 
 // Adds one tick; after 2147483647 the counter restarts at 1.
 void AdvanceTick();
+// Adds n ticks with the same restart rule.
+void AdvanceTicks(int64_t n);
+// gTickCount brought up to date.
+int32_t CurrentTick();
 
 // A countdown over gTickCount: arm it with a number of ticks, then test it in
 // a loop that lets window events run.

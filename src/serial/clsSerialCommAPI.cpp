@@ -33,7 +33,10 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
         notifier_.reset();
         device_.Close();
         portOpen_ = false;
-        if (wasOpen) LinkTiming::Instance().WakePoll();
+        if (wasOpen) {
+            LinkTiming::Instance().SetLineOpen(false);
+            LinkTiming::Instance().WakePoll();
+        }
         return;
     }
     if (portOpen_) return;
@@ -48,6 +51,7 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
             notifier_->setEnabled(false);
             emit ReadyRead();
         });
+        LinkTiming::Instance().SetLineOpen(true);
         LinkTiming::Instance().WakePoll();
     }
 }

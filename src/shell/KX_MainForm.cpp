@@ -139,6 +139,7 @@ KX_MainForm::KX_MainForm(bool anotherInstance)
 }
 
 KX_MainForm::~KX_MainForm() {
+    delete Menu(MenuId::Popup);
     if (MainForm() == this) SetMainForm(nullptr);
     if (MainFormForPlacement() == this) SetMainFormForPlacement(nullptr);
     if (RegisteredConnectionView() == this) SetConnectionView(nullptr);
@@ -181,7 +182,9 @@ void KX_MainForm::BuildWindow() {
 
 void KX_MainForm::BuildMenus() {
     for (MenuId id : kAllMenus) {
-        auto* menu = new QMenu(this);
+        // The tray menu is no child of this window: it must still pop up
+        // (with its items disabled) while a task window disables this one.
+        auto* menu = new QMenu(id == MenuId::Popup ? nullptr : this);
         menu->setObjectName(MenuObjectName(id));
         menus_.insert(static_cast<int>(id), menu);
     }

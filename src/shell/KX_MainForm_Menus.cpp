@@ -109,22 +109,17 @@ void KX_MainForm::OpenWindowItem(const MenuItemRow& item) {
 }
 
 void KX_MainForm::SetAdminOptions(bool status) {
-    QAction* login = MenuItem(MenuId::Settings, 5);
-    QAction* logout = MenuItem(MenuId::Settings, 6);
-    QAction* configure = MenuItem(MenuId::Settings, 0);
-    QAction* detected = MenuItem(MenuId::Settings, 2);
-    if (AdminPasswordSet()) {
-        login->setEnabled(!status);
-        logout->setEnabled(status);
-        configure->setEnabled(status);
-        detected->setEnabled(status);
-    } else {
-        gAdminLoggedIn = true;  // without a password everyone is administrator
-        login->setEnabled(false);
-        logout->setEnabled(false);
-        configure->setEnabled(true);
-        detected->setEnabled(true);
-    }
+    const bool password = AdminPasswordSet();
+    if (!password) gAdminLoggedIn = true;  // without a password everyone is administrator
+    const bool admin = !password || status;
+    MenuItem(MenuId::Settings, 5)->setEnabled(password && !status);  // Admin Log&in
+    MenuItem(MenuId::Settings, 6)->setEnabled(password && status);   // Admin Log&out
+    MenuItem(MenuId::Settings, 0)->setEnabled(admin);                // Configuration
+    // "Detected Devices" opens a submenu. The submenu is a child window of
+    // this one: enabling this window again after an exchange would enable
+    // it, and with it the item, unless it is disabled in its own right.
+    Menu(MenuId::DetectedDevices)->setEnabled(admin);
+    MenuItem(MenuId::Settings, 2)->setEnabled(admin);
 }
 
 void KX_MainForm::SetDateTimeNow() {

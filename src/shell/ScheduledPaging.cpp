@@ -17,6 +17,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 }  // namespace
 
 int ScheduledMinute(RecordDate time) {
+    if (!std::isfinite(time)) return -1;  // a damaged time never comes due
     // The time of day is the fraction of the day; whole seconds are rounded
     // first so a stored 08:00:00 never reads as 07:59:59.999.
     const double fraction = std::fabs(time - std::trunc(time));

@@ -22,7 +22,7 @@ enum class ScheduledSend {
 using ScheduledSender = std::function<ScheduledSend(const ScheduledPageRecord&)>;
 
 // The minute of the day (0-1439) of a scheduled entry's time; the date part
-// and the seconds are ignored.
+// and the seconds are ignored. -1 (never due) for NaN or an infinity.
 int ScheduledMinute(RecordDate time);
 
 // Runs one check at `now` against gScheduledPages. Entries of the weekday

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <vector>
 
@@ -616,6 +618,17 @@ TEST(RecordCodec, DatesAreDaysSinceTheLastDayOf1899) {
     EXPECT_EQ(ToRecordDate(QDateTime(QDate(1899, 12, 30), QTime(18, 0))), 0.75);
     EXPECT_EQ(FromRecordDate(45000.5), QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
     EXPECT_EQ(TimeFromRecordDate(TimeToRecordDate(QTime(23, 59, 59))), QTime(23, 59, 59));
+}
+
+// Dates from a damaged file: values no date can have read as no date.
+TEST(RecordCodec, ImpossibleDatesReadAsNoDate) {
+    for (const double days :
+         {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 2958466.0, -657435.0, 9.3e18}) {
+        EXPECT_FALSE(FromRecordDate(days).isValid()) << days;
+        EXPECT_EQ(TimeFromRecordDate(days), QTime(0, 0)) << days;
+    }
+    EXPECT_EQ(FromRecordDate(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(FromRecordDate(-657434.0), QDateTime(QDate(100, 1, 1), QTime(0, 0)));
 }
 
 TEST(RecordCodec, ShortBytesReadAsZeroAtTheEnd) {

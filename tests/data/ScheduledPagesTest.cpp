@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -136,6 +137,17 @@ TEST_F(ScheduledPagesTest, AMissingFileIsReadFromItsBackup) {
     gScheduledPages[0].Zone = 5;
     ASSERT_TRUE(SaveScheduledPage(0));
     EXPECT_EQ(ReadTestFile(path + ".bak"), Entries(700)) << "not a link to the table";
+}
+
+// The default table cannot be written: a write failure, not a read one.
+TEST_F(ScheduledPagesTest, ADefaultFileThatCannotBeWrittenSaysSo) {
+    gSettings.DataFolder.Set(Folder());
+    ASSERT_TRUE(QDir().mkpath(Path("Databases/Schedules")));
+    FailStep(FileStep::Write, "Default.spg.tmp", ENOSPC);
+    EXPECT_FALSE(LoadScheduledPagingFile());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error accessing database file.");
+    EXPECT_FALSE(data::FileExists(Path("Databases/Schedules/Default.spg")));
 }
 
 TEST_F(ScheduledPagesTest, ReadFailuresShowTheirMessage) {

@@ -68,7 +68,7 @@ TEST_F(CommandEngineTest, QueryAssemblesARepliesSentInTwoBursts) {
 TEST_F(CommandEngineTest, PresenceAnswerCountsOnlyWithAccept99AndAfterTheFullWait) {
     sim->Script("?ZZ", ScriptedReply{Kind::Refuse});
     for (bool accept : {true, false}) {
-        const int32_t start = gTickCount;
+        const int32_t start = CurrentTick();
         EXPECT_EQ(QueryDevice("?ZZ", "", 2, 20, nullptr, true, accept), accept ? "?99" : "");
         EXPECT_GT(gTickCount - start, 20) << accept;
     }
@@ -76,7 +76,7 @@ TEST_F(CommandEngineTest, PresenceAnswerCountsOnlyWithAccept99AndAfterTheFullWai
 
 TEST_F(CommandEngineTest, QueryWithoutTimeOutWaitsEightTicksAndZeroTriesSendNothing) {
     sim->Script("?QQ", ScriptedReply{Kind::Silent});
-    const int32_t start = gTickCount;
+    const int32_t start = CurrentTick();
     EXPECT_EQ(QueryDevice("?QQ", "", 2, 0), "");
     const int32_t waited = gTickCount - start;
     EXPECT_GE(waited, 9);
@@ -104,7 +104,7 @@ TEST_F(CommandEngineTest, RefusedSetCommandIsResentAfterABareCrAndTheFortyTickPa
     refuseOnce.times = 1;
     sim->Script("PV12", refuseOnce);
     sim->SetValue("V", "00");
-    const int32_t start = gTickCount;
+    const int32_t start = CurrentTick();
     EXPECT_TRUE(SendCommand("PV", "12", 10, nullptr, true, 1, true));
     EXPECT_GE(gTickCount - start, 40);
     ASSERT_TRUE(sim->WaitForLines(3, 500));
@@ -151,13 +151,42 @@ TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {
     LinkTiming::Instance().SetPollHandler(nullptr);  // polls run by hand below
     sim->SendUnsolicited("no end");
     ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 6; }));
-    const int32_t start = gTickCount;
+    const int32_t start = CurrentTick();
     ReceivePoll();
     EXPECT_GT(gTickCount - start, 20);
     EXPECT_EQ(gReplyLine, "");
     EXPECT_FALSE(gReceiverIdle);
     ReceivePoll();  // the queue is empty now
     EXPECT_TRUE(gReceiverIdle);
+}
+
+// A reply of 1200 characters paced at line speed takes longer than 20 ticks
+// (0.15 ms a byte at a 5 ms tick is slower than 9600 baud at 50 ms): it
+// arrives whole. A line that stops after 500 characters is dropped, and the
+// next exchange works.
+TEST_F(CommandEngineTest, ALongLineAtLineSpeedArrivesWholeAndACutOneIsDropped) {
+    std::string whole(1200, 'A');
+    whole[1198] = '*';
+    whole[1199] = '\r';
+    ScriptedReply paced = Answer(whole);
+    paced.byteGapUs = 150;
+    paced.times = 1;
+    sim->Script("?CAL", paced);
+    QString raw;
+    QueryDevice("?CAL", "", 0, 200, &raw);
+    EXPECT_EQ(raw.size(), 1200);
+    EXPECT_EQ(raw.toStdString(), whole);
+
+    ScriptedReply cut = Answer(std::string(500, 'B'));
+    cut.byteGapUs = 150;
+    cut.times = 1;
+    sim->Script("?CAL", cut);
+    raw.clear();
+    EXPECT_EQ(QueryDevice("?CAL", "", 0, 60, &raw), "");
+    EXPECT_TRUE(raw.isEmpty());
+    EXPECT_TRUE(WaitTicks(100, [] { return gReceiverIdle; }));
+    QueryDevice("?VM", "", 0, 20, &raw);
+    EXPECT_TRUE(raw.startsWith("LQT3355")) << raw.toStdString();
 }
 
 TEST_F(CommandEngineTest, BusyReceiverKeepsSendersFromSending) {
@@ -265,4 +294,22 @@ TEST_F(CommandEngineTest, TimerExchangeIsSkippedWhileAWindowHoldsTheLink) {
     auto later = LinkSession::TryForTimer();
     EXPECT_TRUE(later);
     EXPECT_TRUE(LinkSession::Busy());
+}
+
+// An idle line needs no tick timer: the count follows the clock whenever a
+// wait reads it, and the timer runs only while the line has work.
+TEST_F(CommandEngineTest, TheTickFollowsTheClockWhileItsTimerIsParked) {
+    LinkTiming& timing = LinkTiming::Instance();
+    ASSERT_TRUE(PingDevice(20));  // the port is open now
+    ASSERT_TRUE(WaitTicks(50, [&] { return !timing.tmrCheckCOMPort.isActive(); }));
+    EXPECT_FALSE(timing.tmrDelay.isActive()) << "an idle open line parks the tick";
+    const int32_t start = CurrentTick();
+    PauseTicks(20);
+    EXPECT_GT(CurrentTick() - start, 20);
+    SetPortOpen(false, false);
+    EXPECT_FALSE(timing.tmrDelay.isActive());
+    // Opening the port wakes the poll and the tick again.
+    ASSERT_TRUE(SetPortOpen(true, false));
+    EXPECT_TRUE(timing.tmrCheckCOMPort.isActive());
+    EXPECT_TRUE(timing.tmrDelay.isActive());
 }

@@ -106,8 +106,12 @@ TEST_F(DetectionTest, OneDeviceBecomesTheConfiguredPortAndIsConnected) {
     EXPECT_EQ(mainForm.menuRebuilds, 1);
     EXPECT_EQ(selectionWindows, 0);
     EXPECT_TRUE(messages.empty());
-    // The record is changed in memory only.
-    EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+    // The record is saved at once with the port and the rate that answered.
+    QFile file(SettingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const SettingsRecord saved = DecodeRecord<SettingsRecord>(file.readAll());
+    EXPECT_EQ(saved.ComPort, 3);
+    EXPECT_EQ(saved.ComSettings.Trimmed(), "9600,N,8,1");
 }
 
 TEST_F(DetectionTest, NothingFoundTellsTheUserAndPutsTheConfiguredPortBack) {

@@ -152,7 +152,7 @@ TEST_F(PagingTest, ScheduleCheckRefusesADeviceWithoutSchedules) {
     ASSERT_FALSE(gWeeklyScheduleSupported || gCalendarScheduleSupported);
     EXPECT_FALSE(SendToneActivation(Tone(5, 0, 1, 2, 1, 1), true));
     EXPECT_TRUE(Commands(sim).empty());
-    EXPECT_GE(Wakes(sim), 1u);  // woken all the same
+    EXPECT_EQ(Wakes(sim), 0u);  // nothing is sent, not even the wake
     EXPECT_TRUE(SendToneActivation(Tone(5, 0, 1, 2, 1, 1), false));
     EXPECT_EQ(Commands(sim), Lines{"GT51211"});
 

@@ -469,3 +469,46 @@ TEST_F(MenusTest, SetDateAndTimeNowKeepsTheMainWindowDisabledWhileTheClockIsSet)
     for (bool enabled : enabledWhileSending) EXPECT_FALSE(enabled);
     EXPECT_TRUE(form->isEnabled());
 }
+
+// Configuration and Detected Devices follow the administrator state on every
+// path that rebuilds the Settings menu, including the ones that disable and
+// enable the main window around a device exchange.
+TEST_F(MenusTest, AdminItemsEndInTheSameStateOnEveryPath) {
+    struct Path {
+        const char* name;
+        std::function<void(KX_MainForm*)> run;
+    };
+    const Path paths[] = {
+        {"start-up", [](KX_MainForm*) {}},
+        {"reconnect", [](KX_MainForm* f) { f->cmdReconnect->click(); }},
+        {"exchange",
+         [](KX_MainForm* f) {
+             f->setEnabled(false);
+             f->setEnabled(true);
+         }},
+        {"detected-device menu", [](KX_MainForm* f) { f->SetDetectedDevicesMenu(); }},
+        {"admin options again", [](KX_MainForm* f) { f->SetAdminOptions(gAdminLoggedIn); }},
+    };
+    for (const bool password : {false, true}) {
+        for (const bool loggedIn : {false, true}) {
+            for (const Path& path : paths) {
+                SCOPED_TRACE(std::string(path.name) + (password ? " password" : " none") +
+                             (loggedIn ? " logged in" : " logged out"));
+                ASSERT_TRUE(SaveAdminPassword(password ? "Secret" : ""));
+                StartIdle();
+                gAdminLoggedIn = loggedIn;
+                form->SetAdminOptions(loggedIn);  // login or logout
+                path.run(form);
+                const bool admin = !password || loggedIn;
+                EXPECT_EQ(form->MenuItem(MenuId::Settings, 0)->isEnabled(), admin);
+                EXPECT_EQ(form->MenuItem(MenuId::Settings, 2)->isEnabled(), admin);
+                EXPECT_EQ(form->Menu(MenuId::DetectedDevices)->isEnabled(), admin);
+                EXPECT_EQ(form->MenuItem(MenuId::Settings, 5)->isEnabled(), password && !loggedIn);
+                EXPECT_EQ(form->MenuItem(MenuId::Settings, 6)->isEnabled(), password && loggedIn);
+                delete form;
+                form = nullptr;
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTime>
+#include <cmath>
 
 #include "ShellFixture.h"
 #include "core/ErrorLog.h"
@@ -148,6 +149,9 @@ TEST(ScheduledMinuteTest, TimeOfDayToMinute) {
     EXPECT_EQ(ScheduledMinute(TimeToRecordDate(QTime(12, 30, 45))), 750);
     EXPECT_EQ(ScheduledMinute(45000.0 + 0.5), 720);          // a date part is ignored
     EXPECT_EQ(ScheduledMinute(480.0 / 1440.0 - 1e-9), 480);  // rounding noise
+    EXPECT_EQ(ScheduledMinute(std::nan("")), -1);            // a damaged time
+    EXPECT_EQ(ScheduledMinute(HUGE_VAL), -1);
+    EXPECT_EQ(ScheduledMinute(1e300), 0);
 }
 
 // End to end: the main window's seconds timer sends to the simulator.

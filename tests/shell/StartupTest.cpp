@@ -178,10 +178,17 @@ TEST_F(StartupTest, CloseIsRefusedWhileATaskWindowIsOpen) {
         EXPECT_EQ(m.buttons, msg::kOk);
         EXPECT_EQ(m.icon, msg::kInformation);
     }
-    // The tray menu offers nothing while the task window is open.
+    // The tray menu pops up but offers nothing while the task window is open.
     form->TrayNotification(516);
-    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 1)->isEnabled());
-    EXPECT_FALSE(form->MenuItem(MenuId::Popup, 3)->isEnabled());
+    EXPECT_TRUE(form->mnuPopup->isVisible());
+    EXPECT_TRUE(form->mnuPopup->isEnabled());
+    int shown = 0;
+    for (QAction* item : form->mnuPopup->actions()) {
+        if (item->isSeparator() || !item->isVisible()) continue;
+        ++shown;
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_GE(shown, 2);
     form->mnuPopup->hide();
     EXPECT_EQ(ended, 0);
 }

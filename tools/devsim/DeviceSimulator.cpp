@@ -410,7 +410,14 @@ void DeviceSimulator::HandleLine(const std::string& line, Clock::time_point now)
         if (s.kind == ScriptedReply::Kind::Silent) return;
         std::string text = s.kind == ScriptedReply::Kind::Refuse ? "?99\r" : s.text;
         const int delay = s.delayMs + replyDelayMs_;
-        if (s.splitAt >= 0 && s.splitAt < static_cast<int>(text.size())) {
+        if (s.byteGapUs > 0) {
+            // At line speed: one byte at a time.
+            const auto first = Clock::now() + std::chrono::milliseconds(delay);
+            for (size_t i = 0; i < text.size(); ++i)
+                pending_.push_back(
+                    {first + std::chrono::microseconds(s.byteGapUs * static_cast<long>(i)),
+                     text.substr(i, 1)});
+        } else if (s.splitAt >= 0 && s.splitAt < static_cast<int>(text.size())) {
             Queue(text.substr(0, s.splitAt), delay);
             Queue(text.substr(s.splitAt), delay + s.burstGapMs);
         } else {

@@ -53,6 +53,7 @@ struct ScriptedReply {
     int splitAt = -1;    // send in two bursts split at this byte
     int burstGapMs = 0;  // gap between the two bursts
     int times = -1;      // how many lines it answers; -1 for ever
+    int byteGapUs = 0;   // paced: each byte this many microseconds after the one before
 };
 
 // Replies produced by a command handler: zero or more byte chunks.

@@ -1,8 +1,6 @@
 #include "devsim/EventSchedule.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -233,51 +231,49 @@ std::optional<std::string> EventScheduleDevice::Handle(const std::string& line) 
     return std::nullopt;
 }
 
-std::string EventScheduleDevice::Dump() const {
+std::vector<std::string> EventScheduleDevice::MemoryLines() const {
     std::lock_guard lock(mutex_);
-    std::ostringstream out;
-    out << "A " << activeSlot_ << "\n";
+    std::vector<std::string> lines;
+    lines.push_back("EVS-A " + std::to_string(activeSlot_));
     for (int t = 0; t < 99; ++t) {
-        out << "DSE " << Pad(t + 1, 2);
-        for (const std::string& e : templates_[t]) out << ' ' << e;
-        out << "\n";
+        std::string line = "EVS-DSE " + Pad(t + 1, 2);
+        for (const std::string& e : templates_[t]) line += ' ' + e;
+        lines.push_back(line);
     }
     for (int s = 0; s < 4; ++s) {
-        out << "WDS " << s + 1;
-        for (int v : weekly_[s]) out << ' ' << v;
-        out << "\n";
+        std::string line = "EVS-WDS " + std::to_string(s + 1);
+        for (int v : weekly_[s]) line += ' ' + std::to_string(v);
+        lines.push_back(line);
     }
-    out << "CDS";
-    for (int v : calendar_) out << ' ' << v;
-    out << "\n";
-    return out.str();
+    std::string line = "EVS-CDS";
+    for (int v : calendar_) line += ' ' + std::to_string(v);
+    lines.push_back(line);
+    return lines;
 }
 
-bool EventScheduleDevice::Load(const std::string& text) {
+bool EventScheduleDevice::LoadMemoryLine(const std::string& line) {
     std::lock_guard lock(mutex_);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        if (word == "A") {
-            words >> activeSlot_;
-        } else if (word == "DSE") {
-            int t = 0;
-            words >> t;
-            if (t < 1 || t > 99) return false;
-            for (std::string& e : templates_[t - 1]) words >> e;
-        } else if (word == "WDS") {
-            int s = 0;
-            words >> s;
-            if (s < 1 || s > 4) return false;
-            for (int& v : weekly_[s - 1]) words >> v;
-        } else if (word == "CDS") {
-            for (int& v : calendar_) words >> v;
-        }
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "EVS-A") {
+        words >> activeSlot_;
+    } else if (word == "EVS-DSE") {
+        int t = 0;
+        words >> t;
+        if (t < 1 || t > 99) return false;
+        for (std::string& e : templates_[t - 1]) words >> e;
+    } else if (word == "EVS-WDS") {
+        int s = 0;
+        words >> s;
+        if (s < 1 || s > 4) return false;
+        for (int& v : weekly_[s - 1]) words >> v;
+    } else if (word == "EVS-CDS") {
+        for (int& v : calendar_) words >> v;
+    } else {
+        return false;
     }
-    return true;
+    return !words.fail();
 }
 
 std::shared_ptr<EventScheduleDevice> InstallEventSchedule(DeviceSimulator& sim) {
@@ -286,35 +282,9 @@ std::shared_ptr<EventScheduleDevice> InstallEventSchedule(DeviceSimulator& sim) 
     return device;
 }
 
-namespace {
-// Writes the memory back to its file when orbek-devsim ends.
-struct MemoryFile {
-    std::shared_ptr<EventScheduleDevice> device;
-    std::string path;
-    ~MemoryFile() {
-        std::ofstream out(path, std::ios::trunc);
-        out << device->Dump();
-    }
-};
-}  // namespace
-
 std::shared_ptr<EventScheduleDevice> InstallEventScheduleFamily(DeviceSimulator& sim,
-                                                                const std::string& model, int argc,
-                                                                char** argv) {
-    if (model != "KR6235") return nullptr;
-    auto device = InstallEventSchedule(sim);
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--memory") != 0) continue;
-        std::ifstream in(argv[i + 1]);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            device->Load(text.str());
-        }
-        static std::unique_ptr<MemoryFile> memory;
-        memory = std::make_unique<MemoryFile>(MemoryFile{device, argv[i + 1]});
-    }
-    return device;
+                                                                const std::string& model) {
+    return model == "KR6235" ? InstallEventSchedule(sim) : nullptr;
 }
 
 }  // namespace devsim

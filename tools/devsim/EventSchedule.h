@@ -11,12 +11,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/SimFamily.h"
 
 namespace devsim {
 
-class EventScheduleDevice {
+class EventScheduleDevice : public MemoryFamily {
   public:
     enum class Mode { Answer, Silent, Refuse, Short };  // Short: one character less
 
@@ -49,9 +51,10 @@ class EventScheduleDevice {
 
     std::optional<std::string> Handle(const std::string& line);
 
-    // The memory as text lines, and back.
-    std::string Dump() const;
-    bool Load(const std::string& text);
+    // The memory as lines of a memory file ("EVS-A", "EVS-DSE", "EVS-WDS",
+    // "EVS-CDS"), and one such line back.
+    std::vector<std::string> MemoryLines() const override;
+    bool LoadMemoryLine(const std::string& line) override;
 
   private:
     std::optional<std::string> Query(const std::string& word, const std::string& value,
@@ -78,12 +81,8 @@ class EventScheduleDevice {
 // Adds the events schedule to a simulator and returns it.
 std::shared_ptr<EventScheduleDevice> InstallEventSchedule(DeviceSimulator& sim);
 
-// For orbek-devsim: with model "KR6235" installs the events schedule; a
-// "--memory FILE" argument loads its memory from the file and the memory is
-// written back to it when the program ends. Returns the family (null for
-// other models).
+// For orbek-devsim: the events schedule of a KR6235 (null for other models).
 std::shared_ptr<EventScheduleDevice> InstallEventScheduleFamily(DeviceSimulator& sim,
-                                                                const std::string& model, int argc,
-                                                                char** argv);
+                                                                const std::string& model);
 
 }  // namespace devsim

@@ -31,15 +31,16 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 std::shared_ptr<MessageSlotWrites> MessageSlotWrites::Attach(DeviceSimulator& simulator,
                                                              const std::string& model,
-                                                             const std::string& firmware) {
+                                                             const std::string& firmware,
+                                                             bool answerBracket) {
     std::shared_ptr<MessageSlotWrites> writes(
-        new MessageSlotWrites(model, std::atof(firmware.c_str())));
+        new MessageSlotWrites(model, std::atof(firmware.c_str()), answerBracket));
     simulator.AddHandler([writes](const std::string& line) { return writes->Handle(line); });
     return writes;
 }
 
-MessageSlotWrites::MessageSlotWrites(std::string model, double firmware)
-    : model_(std::move(model)), firmware_(firmware) {}
+MessageSlotWrites::MessageSlotWrites(std::string model, double firmware, bool answerBracket)
+    : model_(std::move(model)), firmware_(firmware), answerBracket_(answerBracket) {}
 
 std::optional<size_t> MessageSlotWrites::LineLength(char table) const {
     const bool station = model_ == "KR6285" || model_ == "KR6255";
@@ -74,6 +75,7 @@ std::optional<std::string> MessageSlotWrites::Handle(const std::string& line) {
             inBracket_ = false;
             ++closed_;
         }
+        if (!answerBracket_) return std::nullopt;
         return kAck;
     }
     if (events && (line.rfind("PUA", 0) == 0 || line.rfind("PWA", 0) == 0)) {

@@ -21,9 +21,13 @@ class DeviceSimulator;
 class MessageSlotWrites {
   public:
     // Attaches to the simulator; the lengths follow the model and firmware.
+    // answerBracket: this family acknowledges "!FS" and "!FD"; otherwise it
+    // only follows them and leaves the answer to a family attached after it
+    // (the station tables, which also bracket their event writes).
     static std::shared_ptr<MessageSlotWrites> Attach(DeviceSimulator& simulator,
                                                      const std::string& model,
-                                                     const std::string& firmware);
+                                                     const std::string& firmware,
+                                                     bool answerBracket = true);
 
     // The stored line of a slot: table "Z", "C", "K", "F", "W", "PUA", "PWA".
     std::optional<std::string> Slot(const std::string& table, int slot) const;
@@ -35,11 +39,12 @@ class MessageSlotWrites {
     std::optional<std::string> Handle(const std::string& line);
 
   private:
-    MessageSlotWrites(std::string model, double firmware);
+    MessageSlotWrites(std::string model, double firmware, bool answerBracket);
     std::optional<size_t> LineLength(char table) const;
 
     std::string model_;
     double firmware_;
+    bool answerBracket_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, int>, std::string> slots_;
     bool inBracket_ = false;

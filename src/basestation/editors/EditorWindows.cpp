@@ -1,5 +1,6 @@
 #include "basestation/editors/EditorWindows.h"
 
+#include "basestation/editors/KX_GEN_ScheduledPagingAdd.h"
 #include "basestation/editors/KX_MessageEditorWindow.h"
 #include "shell/TaskWindowFactory.h"
 
@@ -12,4 +13,8 @@ void RegisterEditorWindows() {
                                return new KX_MessageEditorWindow(kind, context.loadingForm);
                            });
     }
+    RegisterTaskWindow(QStringLiteral("KX_GEN_ScheduledPagingAdd"),
+                       [](const TaskWindowContext& context) -> QWidget* {
+                           return new KX_GEN_ScheduledPagingAdd(context.loadingForm);
+                       });
 }

@@ -32,12 +32,8 @@ SettingsWindowSpec WindowSpecOf(const MessageEditorKind& kind) {
 }  // namespace
 
 KX_MessageEditorWindow::KX_MessageEditorWindow(const MessageEditorKind& kind, QWidget* opener)
-    : KX_SettingsEditorWindow(WindowSpecOf(kind)), kind_(kind), opener_(opener) {
+    : MessagesEditorBase(WindowSpecOf(kind), opener), kind_(kind) {
     Initialise();
-}
-
-MessagesWindowAccess* KX_MessageEditorWindow::Opener() const {
-    return opener_ ? MessagesWindowOf(opener_) : nullptr;
 }
 
 bool KX_MessageEditorWindow::Offline() const {
@@ -65,8 +61,7 @@ void KX_MessageEditorWindow::InitSettingsList() {
 }
 
 void KX_MessageEditorWindow::LoadRecordIntoList() {
-    MessagesWindowAccess* opener = Opener();
-    QTreeWidgetItem* selected = opener ? opener->SelectedRow() : nullptr;
+    QTreeWidgetItem* selected = OpenerRow();
     const int slot = selected ? LeadingInteger(selected->text(0)) : 0;
     RowValues values;
     switch (LoadMessageSlot(kind_, slot, values)) {
@@ -134,26 +129,16 @@ bool KX_MessageEditorWindow::SaveRecordFromList() {
 }
 
 void KX_MessageEditorWindow::RefreshOpenerRow() {
-    MessagesWindowAccess* opener = Opener();
-    QTreeWidgetItem* item = opener->SelectedRow();
+    QTreeWidgetItem* item = OpenerRow();
     if (!item) return;
     for (const OpenerCell& cell : kind_.cells()) {
         const QString text = Rows().Value(cell.key);
         item->setText(cell.column, cell.trimmed ? TrimBlanks(text) : text);
     }
-    if (QTreeWidget* list = item->treeWidget()) {
-        list->sortItems(0, list->header()->sortIndicatorOrder());
-        list->scrollToItem(item);
-    }
-}
-
-void KX_MessageEditorWindow::OnUnload() {
-    if (MessagesWindowAccess* opener = Opener()) opener->EnableWindow(false);
+    ShowOpenerRow(item);
 }
 
 void KX_MessageEditorWindow::showEvent(QShowEvent* event) {
-    KX_SettingsEditorWindow::showEvent(event);
+    MessagesEditorBase::showEvent(event);
     if (kind_.belowMainWindow) PositionBelowMainForm(this);
-    // Editing starts in the value editor (after the framework's own focus).
-    QTimer::singleShot(0, this, [this] { SetFocusSafe(txtSettingsOptionsValue); });
 }

@@ -4,14 +4,10 @@
 // wireless editors are this one window on the settings-list framework, each
 // given by its kind (rows, file, record, slot write, opener cells).
 
-#include <QPointer>
-
 #include "basestation/editors/MessageEditorKinds.h"
-#include "basestation/settingslist/KX_SettingsEditorWindow.h"
+#include "basestation/editors/MessagesEditorBase.h"
 
-class MessagesWindowAccess;
-
-class KX_MessageEditorWindow : public KX_SettingsEditorWindow {
+class KX_MessageEditorWindow : public MessagesEditorBase {
     Q_OBJECT
   public:
     // opener: the messages window (null: the window edits nothing).
@@ -27,16 +23,13 @@ class KX_MessageEditorWindow : public KX_SettingsEditorWindow {
     bool IsOptionalRow(const QString& key) const override;
     bool OwnChecks() override;
     bool SaveRecordFromList() override;
-    void OnUnload() override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    MessagesWindowAccess* Opener() const;
     bool Offline() const;
     QString Title() const;
     void RefreshOpenerRow();
 
     const editors::MessageEditorKind& kind_;
-    QPointer<QWidget> opener_;
     editors::RowSpecs specs_;
 };

@@ -13,8 +13,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct Fields {
     const SettingsRows& rows;
 
-    qint64 Code(const char* key) const { return LeadingNumber(rows.Code(QLatin1String(key))); }
-    qint64 Value(const char* key) const { return LeadingNumber(rows.Value(QLatin1String(key))); }
+    qint64 Code(const char* key) const { return LenientNumber(rows.Code(QLatin1String(key))); }
+    qint64 Value(const char* key) const { return LenientNumber(rows.Value(QLatin1String(key))); }
 
     // The code zero-filled to width; a wider number is written whole.
     QString Digits(const char* key, int width) const {

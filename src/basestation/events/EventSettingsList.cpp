@@ -43,7 +43,7 @@ const EventRowDef* RowDef(const EventTypeDef* type, const QString& key) {
 }
 
 int CodeNumber(const SettingsRows& rows, const QString& key) {
-    return static_cast<int>(LeadingNumber(rows.Code(key)));
+    return static_cast<int>(LenientNumber(rows.Code(key)));
 }
 
 // The characters of a field, 1-based position.
@@ -88,7 +88,7 @@ void LoadTypeRow(SettingsRow& row, const EventRowDef& def, const EventRecord& ev
             break;
         case Field::ListCode:
         case Field::CodeText:
-            row.code = QString::number(LeadingNumber(field));
+            row.code = QString::number(LenientNumber(field));
             row.value = def.list.text(row.code);
             break;
         case Field::Number:
@@ -107,7 +107,7 @@ void LoadTypeRow(SettingsRow& row, const EventRowDef& def, const EventRecord& ev
             const QChar c = field.isEmpty() ? QChar(' ') : field[0];
             const int code = (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
                                  ? c.unicode() - 55
-                                 : static_cast<int>(LeadingNumber(field));
+                                 : static_cast<int>(LenientNumber(field));
             row.code = QString::number(code);
             row.value = def.list.text(field.trimmed().isEmpty() ? row.code : QString(c));
             break;
@@ -138,7 +138,7 @@ QString BuildField(const SettingsRow& row, const EventRowDef& def) {
         case Field::RepeatChar:
             return RepeatCountText(row.value, false, nullptr);
         case Field::LetterCode:
-            return DigitToChar(static_cast<int>(LeadingNumber(row.code)));
+            return DigitToChar(static_cast<int>(LenientNumber(row.code)));
         default:
             return {};
     }
@@ -147,7 +147,7 @@ QString BuildField(const SettingsRow& row, const EventRowDef& def) {
 }  // namespace
 
 int EventTypeOfList(const SettingsRows& rows) {
-    return static_cast<int>(LeadingNumber(rows.Code(QStringLiteral("C5"))));
+    return static_cast<int>(LenientNumber(rows.Code(QStringLiteral("C5"))));
 }
 
 void SetupEventSettingsList(SettingsRows& rows, bool fullMode, int mMode) {
@@ -204,13 +204,13 @@ int FilterEventSettingKey(const SettingsRows& rows, int keyAscii) {
 
 void ValidateEventSettingValue(const SettingsRows& rows, const QString& key, QString& text) {
     if (key == QLatin1String("C1")) {
-        if (LeadingNumber(text) == 0) text = QStringLiteral("1");
+        if (LenientNumber(text) == 0) text = QStringLiteral("1");
     } else if (key == QLatin1String("C2")) {
         const QString from = rows.Value(QStringLiteral("C1"));
-        if (LeadingNumber(from) > LeadingNumber(text)) text = from;
+        if (LenientNumber(from) > LenientNumber(text)) text = from;
     } else if (const EventRowDef* def =
                    RowDef(events::EventTypeDefinition(EventTypeOfList(rows)), key)) {
-        if (def->capAtHundred && LeadingNumber(text) > 100) text = QStringLiteral("100");
+        if (def->capAtHundred && LenientNumber(text) > 100) text = QStringLiteral("100");
     }
 }
 
@@ -218,7 +218,7 @@ void UpdateEventSettingStates(SettingsRows& rows, const QString&) {
     for (int i = 0; i < rows.Count(); ++i) {
         SettingsRow& row = rows.At(i);
         if (!row.key.startsWith(QLatin1Char('C'))) row.ghosted = false;
-        row.colour = row.ghosted ? RowColour::Ghost : RowColour::Applicable;
+        row.colour = RowColour::Applicable;  // common rows keep their flag, drawn blue too
     }
     const EventTypeDef* type = events::EventTypeDefinition(EventTypeOfList(rows));
     if (!type) return;
@@ -364,14 +364,14 @@ void EventSettingsRules::ApplyCrossRow(SettingsRows& rows, const QString& key,
                                        const QString& previousCode) {
     if (key == QLatin1String("C2")) {
         const QString from = rows.Value(QStringLiteral("C1"));
-        if (LeadingNumber(from) > LeadingNumber(rows.Value(QStringLiteral("C2"))))
+        if (LenientNumber(from) > LenientNumber(rows.Value(QStringLiteral("C2"))))
             rows.Set(QStringLiteral("C2"), from);
     } else if (key == QLatin1String("C5")) {
         // A new type (or a list of exactly six rows) rebuilds the type rows,
         // in the list's own mode.
         const QString code = rows.Code(QStringLiteral("C5"));
         if (code != previousCode || rows.Count() == 6)
-            BuildEventTypeSettingRows(rows, static_cast<int>(LeadingNumber(code)), fullMode_,
+            BuildEventTypeSettingRows(rows, static_cast<int>(LenientNumber(code)), fullMode_,
                                       Mode());
     }
 }

@@ -57,7 +57,7 @@ std::optional<EventRecord> EventSettingsPanel::SelectedEvent(QTreeWidget* lvwMem
                                                              const EventLookup& lookup) const {
     QTreeWidgetItem* item = lvwMembers ? lvwMembers->currentItem() : nullptr;
     if (!item || !item->isSelected() || !lookup) return std::nullopt;
-    const qint64 index = LeadingNumber(item->text(idColumn)) - 1;
+    const qint64 index = LenientNumber(item->text(idColumn)) - 1;
     if (index < 0 || index > 100000) return std::nullopt;
     return lookup(static_cast<int>(index));
 }

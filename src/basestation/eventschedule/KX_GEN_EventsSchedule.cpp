@@ -99,8 +99,9 @@ QTreeWidget* ListView(QWidget* parent, const char* name, const QString& accessib
 
 QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, int left, int top,
                  int width, int height) {
+    // A group box title shows "&&" as "&".
     const QString text = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
-    auto* f = Named(new QGroupBox(text, parent), name, text);
+    auto* f = Named(new QGroupBox(caption, parent), name, text);
     PlaceTwips(f, left, top, width, height);
     return f;
 }
@@ -241,19 +242,20 @@ void KX_GEN_EventsSchedule::BuildLayout() {
     Label(d, "lblAssociatedFiles", QStringLiteral("Associated Files:"), 60, 420, 2300);
     txtAssociatedFiles =
         TextBox(d, "txtAssociatedFiles", QStringLiteral("Associated Files:"), 2400, 390, 3720);
-    Label(d, "lblDateTime", QStringLiteral("Last Date && Time Read from Device:"), 60, 780, 2300,
-          420);
+    Label(d, "lblDateTime", QStringLiteral("Last Date && Time Read from Device:"), 60, 720, 2300,
+          420)
+        ->setWordWrap(true);
     txtDateTime = TextBox(d, "txtDateTime", QStringLiteral("Last Date & Time Read from Device:"),
-                          2400, 750, 2200);
+                          2400, 750, 2000);
     txtDateTime->setReadOnly(true);
     cmdSetDateTime =
-        Button(d, "cmdSetDateTime", QStringLiteral("Set Date && Time &Now"), 4680, 735, 1440);
+        Button(d, "cmdSetDateTime", QStringLiteral("Set Date && Time &Now"), 4460, 735, 1660);
     cmdSetDateTime->setAccessibleName(QStringLiteral("Set Date & Time Now"));
     Label(d, "lblActivityLog", QStringLiteral("Activity Log:"), 60, 1230, 2300);
     txtActivityLog =
         Named(new QPlainTextEdit(d), "txtActivityLog", QStringLiteral("Activity Log:"));
     txtActivityLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtActivityLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtActivityLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     PlaceTwips(txtActivityLog, 2400, 1200, 3720, 1900);
     cmdClear = Button(d, "cmdClear", QStringLiteral("Clear"), 60, 2750, 1000);
     cmdTest = Button(d, "cmdTest", QStringLiteral("&Test Tone"), 1200, 2750, 1000);
@@ -307,6 +309,7 @@ void KX_GEN_EventsSchedule::BuildLayout() {
 
     // Information strip and scroll bar.
     pbxInfo = Named(new QWidget(this), "pbxInfo", QStringLiteral("Status"));
+    pbxInfo->setAutoFillBackground(true);
     PlaceTwips(pbxInfo, 0, 12100, 18100, 350);
     prgProgress = Named(new QProgressBar(pbxInfo), "prgProgress", QStringLiteral("Progress"));
     PlaceTwips(prgProgress, 60, 30, 4000, 290);
@@ -337,11 +340,16 @@ void KX_GEN_EventsSchedule::BuildLayout() {
         {&KX_GEN_EventsSchedule::cmdNew, "cmdNew", "New"},
     };
     for (const Cmd& c : kCommands) {
-        QPushButton* b = Button(this, c.name, QString::fromLatin1(c.caption), 100, 500, 1000);
+        // Out of sight; their access keys still run the commands.
+        QPushButton* b = Button(this, c.name, QString::fromLatin1(c.caption), -3000, -3000, 1000);
         b->lower();
         this->*c.member = b;
     }
+    // The details panel scrolls under the tool bar and the information strip.
     pbxDetails->raise();
+    tlbMenu->raise();
+    pbxInfo->raise();
+    scrMain->raise();
 
     connect(cmdOpen, &QPushButton::clicked, this, &KX_GEN_EventsSchedule::OnOpen);
     connect(cmdSaveAs, &QPushButton::clicked, this, &KX_GEN_EventsSchedule::OnSaveAs);
@@ -381,6 +389,7 @@ void KX_GEN_EventsSchedule::BuildLayout() {
 void KX_GEN_EventsSchedule::BuildToolBar() {
     tlbMenu = Named(new QToolBar(this), "tlbMenu", QStringLiteral("Commands"));
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMenu->setAutoFillBackground(true);
     PlaceTwips(tlbMenu, 0, 0, 18100, 390);
     struct Key {
         const char* key;
@@ -508,6 +517,8 @@ int KX_GEN_EventsSchedule::SelectedTemplate() const {
 void KX_GEN_EventsSchedule::LoadWindow() {
     if (loaded_) return;
     loaded_ = true;
+    // The load talks to the station: the window stays until it is done.
+    loading_ = true;
     FitWindowToScreen();
     PositionBelowMainForm(this);
     detailsTag_ = 0;
@@ -551,6 +562,7 @@ void KX_GEN_EventsSchedule::LoadWindow() {
     mScheduleChanged = false;
     evs::DialogInitDir().clear();
     AddActivityLogEntry(1);
+    loading_ = false;
 }
 
 void KX_GEN_EventsSchedule::ShowActiveSlot(int slot) {
@@ -578,7 +590,7 @@ void KX_GEN_EventsSchedule::showEvent(QShowEvent* event) {
 
 void KX_GEN_EventsSchedule::closeEvent(QCloseEvent* event) {
     // The window's own exchange runs on this window's stack: it stays.
-    if (exchanges_ > 0) {
+    if (exchanges_ > 0 || loading_) {
         event->ignore();
         return;
     }
@@ -658,6 +670,39 @@ void KX_GEN_EventsSchedule::ShowTemplateEvents(int templateNo, bool rebuildTempl
     if (lvwScheduleTemplateEvents->topLevelItemCount() > 0)
         lvwScheduleTemplateEvents->setCurrentItem(lvwScheduleTemplateEvents->topLevelItem(0));
     ResizeListColumns(lvwScheduleTemplateEvents, mEventColumnWeights, false);
+}
+
+int KX_GEN_EventsSchedule::SelectedEvent() const {
+    const QTreeWidgetItem* row = lvwScheduleTemplateEvents->currentItem();
+    return row ? row->text(kEventNo).toInt() : 0;
+}
+
+void KX_GEN_EventsSchedule::RefreshEventRow(const DailyTemplateEvent& ev, bool wasActive) {
+    QTreeWidgetItem* row = lvwScheduleTemplateEvents->currentItem();
+    if (!row) return;
+    const bool active = ev.SystemEventID >= 1;
+    if (active != wasActive)
+        txtActiveEvetCount->setText(
+            QString::number(txtActiveEvetCount->text().toInt() + (active ? 1 : -1)));
+    row->setText(kEventDescription, ev.EventDescription.Trimmed());
+    SetCell(row, kEventActive, active ? QStringLiteral("Yes") : QStringLiteral("No"),
+            active ? evs::ColorFromValue(evs::kActiveEventColor) : QColor(0, 0, 255));
+    row->setText(kEventTime, evs::TimeText(ev.Time));
+    row->setText(kEventSystemId,
+                 QStringLiteral("%1").arg(int(ev.SystemEventID), 3, 10, QLatin1Char('0')));
+    lvwScheduleTemplateEvents->sortItems(kEventNo, eventSortOrder_);
+    lvwScheduleTemplateEvents->scrollToItem(row);
+}
+
+void KX_GEN_EventsSchedule::RefreshTemplateRow(const DailyTemplateEvent& first) {
+    QTreeWidgetItem* row = lvwScheduleTemplates->currentItem();
+    if (!row) return;
+    const bool noColour = first.TemplateColor == evs::kListBackgroundColor;
+    SetCell(row, kTemplateColor, noColour ? evs::kNoBullets : evs::kBullets,
+            evs::ColorFromValue(first.TemplateColor), true);
+    row->setText(kTemplateDescription, first.TemplateDescription.Trimmed());
+    lvwScheduleTemplates->sortItems(kTemplateNo, Qt::AscendingOrder);
+    lvwScheduleTemplates->scrollToItem(row);
 }
 
 bool KX_GEN_EventsSchedule::LoadWeeklyAssignment(bool fromDevice) {

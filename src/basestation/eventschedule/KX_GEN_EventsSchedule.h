@@ -84,6 +84,26 @@ class KX_GEN_EventsSchedule : public QWidget {
     void ShowCalendarIndicators();
     void SetCalendarIndicatorStatus(const QDate& eventDate, bool& status);
     bool UpdateTemplateAssignmentColor(int templateIndex);
+    void OnApplyToCalendar();
+    void OnRemoveCalendar(int item);  // 0 the selected day, 1 its month
+    void OnCopyFrom();
+    void OnDefaultWeek();
+    void OnRotation(int item);  // 0, 1 days forward / back; 3, 4 months
+
+    // ---- weekdays ----
+    void OnApplyToWeekly();
+    void OnClearWeekdayAssignment();
+    void OnWeekdayClick();
+    int SelectedWeekday() const;  // 1-7, 0 when none
+
+    // ---- for the editors ----
+    // The event number of the selected event row, 0 when none.
+    int SelectedEvent() const;
+    // Shows an event's new values in the selected event row and keeps the
+    // active count; the list is sorted again and the row kept in view.
+    void RefreshEventRow(const DailyTemplateEvent& event, bool wasActive);
+    // Shows a template's colour mark and description in the selected row.
+    void RefreshTemplateRow(const DailyTemplateEvent& first);
 
     // State of the window.
     std::vector<WeeklyAssignment> mWeeklyAssignments;
@@ -176,6 +196,7 @@ class KX_GEN_EventsSchedule : public QWidget {
     void FitWindowToScreen();
     void OnScroll(int value);
     void FillWeekdayRow(int row);
+    bool SetWeekdayTemplate(int weekday, int templateNo);
     void ShowActiveSlot(int slot);
     // Takes the cancel role (Esc) from Close and disables the window while a
     // command runs; Restore gives both back.
@@ -186,6 +207,7 @@ class KX_GEN_EventsSchedule : public QWidget {
 
     QString logText_;
     bool loaded_ = false;
+    bool loading_ = false;
     bool escapeEnabled_ = true;
     int exchanges_ = 0;
     int detailsTag_ = 0;

@@ -1,6 +1,6 @@
 #include "basestation/eventschedule/ScheduleDevice.h"
 
-#include <QApplication>
+#include "basestation/weekly/DeviceSlotClock.h"
 
 #include "core/BusyPointer.h"
 #include "data/FileLayer.h"
@@ -19,21 +19,12 @@ namespace evs {
 namespace {
 
 constexpr int kQueryTicks = 20;
-constexpr int kSlotQueryTicks = 40;
 constexpr int kBracketTicks = 40;
 constexpr int kLineTicks = 30;
-constexpr int kSlotSetTicks = 20;
-
-void Beep() { QApplication::beep(); }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // Closes the port when a device read ends, on every path.
-struct BusyWhileReading {
-    BusyWhileReading() { ShowBusyPointer(); }
-    ~BusyWhileReading() { ShowDefaultPointer(); }
-};
-
 struct ClosePortAtEnd {
     ~ClosePortAtEnd() { SetPortOpen(false, false); }
 };
@@ -51,42 +42,14 @@ int ReadActiveSlotAtOpening(const std::function<void()>& beforeActivation) {
     LinkSession session;
     PortStateGuard port;
     if (!PingDevice(kWakeTicks)) return 1;
-    QString raw;
-    const int v =
-        QueryDevice(QStringLiteral("?A"), QString(), 1, kSlotQueryTicks, &raw, true, false, 1)
-            .toInt();
-    if (v > 0 && v < 5) return v;
-    if (beforeActivation) beforeActivation();
-    if (!ActivateWeeklySlot(1)) return 0;
-    gSettings.ActiveWeeklySlot = 1;
-    return 1;
+    return ReadActiveSlotAtLoad([&](bool active) {
+        if (active && beforeActivation) beforeActivation();
+    });
 }
 
-bool ActivateWeeklySlot(int slot) {
-    LinkSession session;
-    PortStateGuard port;
-    if (!PingDevice(kWakeTicks)) {
-        Beep();
-        return false;
-    }
-    QString reply;
-    if (!SendCommand(QStringLiteral("PA"), QString::number(slot), kSlotSetTicks, &reply, true, 1,
-                     false)) {
-        Beep();
-        return false;
-    }
-    return true;
-}
+bool ActivateWeeklySlot(int slot) { return ActivateDeviceSlot(slot); }
 
-QString ReadDeviceClock() {
-    LinkSession session;
-    BusyWhileReading pointer;
-    PortStateGuard port;
-    if (!PingDevice(kWakeTicks) || !IsSystemDevice(gDetectedModel)) return QStringLiteral("N/A");
-    QString raw;
-    QueryDevice(QStringLiteral("QT"), QString(), 13, kQueryTicks, &raw, true, false, 1);
-    return ClockReplyText(raw);
-}
+QString ReadDeviceClock() { return ::ReadDeviceClock(); }
 
 bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
     LinkSession session;
@@ -103,6 +66,8 @@ bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
         const QString value =
             QueryDevice(QStringLiteral("?DSE"), Two(t), 797, kQueryTicks, &raw, true, true, 1);
         ok = ParseTemplateReply(value, t, table);
+        // A due scheduled page or clock setting runs between two templates.
+        if (ok) LinkSession::YieldPoint();
     }
     view.Status(QString());
     view.Done();
@@ -183,6 +148,7 @@ bool UploadSchedule(const SchedulePaths& paths, int slot, DailyTable& daily, Wee
         }
         view.Status(
             QStringLiteral("Uploading Daily Templates...%1/%2").arg(t).arg(kDailyTemplates));
+        LinkSession::YieldPoint();
     }
     if (ok) send("!FD", QString(), kBracketTicks);
 

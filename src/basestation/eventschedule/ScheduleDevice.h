@@ -30,6 +30,9 @@ struct TransferView {
     }
 };
 
+// The active week slot and the clock are the weekly schedule's routines
+// (basestation/weekly/DeviceSlotClock.h); these wrap them for this window.
+
 // The active slot at the window's opening: 1-4 as the device reports it; a
 // device that answers with anything else gets slot 1 activated ("PA1"),
 // giving 1, or 0 when it refused; a silent device gives 1 with nothing sent.

@@ -226,22 +226,4 @@ QString CalendarParameter(const CalendarTable& table) {
     return QStringLiteral("-") + CalendarCells(table).join(QLatin1Char(',')) + QLatin1Char('*');
 }
 
-int ClockCheckDigit(const QString& digits) {
-    int sum = 0;
-    for (QChar c : digits.left(13)) sum += c.digitValue() > 0 ? c.digitValue() : 0;
-    return sum % 10;
-}
-
-QString ClockReplyText(const QString& raw) {
-    const QString na = QStringLiteral("N/A");
-    if (raw.size() != 15 || raw.at(14) != QLatin1Char('\r') || !AllDigits(raw.left(14))) return na;
-    if (raw.at(13).digitValue() != ClockCheckDigit(raw)) return na;
-    const QTime time(raw.mid(0, 2).toInt(), raw.mid(2, 2).toInt(), raw.mid(4, 2).toInt());
-    const QDate date(2000 + raw.mid(10, 2).toInt(), raw.mid(6, 2).toInt(), raw.mid(8, 2).toInt());
-    if (!time.isValid() || !date.isValid()) return na;
-    return QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ") +
-           date.toString(QStringLiteral("MM/dd/yy")) + QLatin1Char(' ') +
-           time.toString(QStringLiteral("hh:mm:ss AP"));
-}
-
 }  // namespace evs

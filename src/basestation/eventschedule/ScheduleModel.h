@@ -102,11 +102,4 @@ QString WeeklyParameter(const WeeklyTable& table, int slot);  // "2-05,00,...*"
 QStringList CalendarCells(const CalendarTable& table);
 QString CalendarParameter(const CalendarTable& table);
 
-// ---- device clock ----
-// (sum of the 13 digits) mod 10.
-int ClockCheckDigit(const QString& digits);
-// The raw "QT" reply (13 digits, check digit, CR) as "Thursday, 12/10/26
-// 01:05:09 PM"; "N/A" for any other line.
-QString ClockReplyText(const QString& raw);
-
 }  // namespace evs

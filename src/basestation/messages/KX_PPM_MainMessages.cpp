@@ -14,9 +14,11 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "basestation/eventschedule/FileDialogs.h"
 #include "core/AdminPassword.h"
 #include "core/EnterAsTab.h"
 #include "core/Help.h"
@@ -165,6 +167,8 @@ KX_PPM_MainMessages::KX_PPM_MainMessages(QWidget* mainWindow)
     }
     // 10.
     EnablePageControls(currentPage_);
+    // 12. The shared file dialog starts from the page's file again.
+    evs::DialogInitDir().clear();
 }
 
 KX_PPM_MainMessages::~KX_PPM_MainMessages() = default;
@@ -271,6 +275,7 @@ void KX_PPM_MainMessages::BuildCopyControls(int page) {
     Name(inc2, "chkIncrementSecondaryData", PlainCaption(secondary));
     inc2->setProperty("controlIndex", page);
     chkIncrementSecondaryData[page] = inc2;
+    SetUpRangeBoxes(page);
     if (page == kAlarmPage) {
         cmdSetDateTime = new QPushButton(QStringLiteral("Set Date && Time &Now"), w);
         Name(cmdSetDateTime, "cmdSetDateTime", QStringLiteral("Set Date & Time Now"));
@@ -354,8 +359,9 @@ void KX_PPM_MainMessages::BuildCommandButtons() {
          &KX_PPM_MainMessages::cmdUpload_Click},
         {&KX_PPM_MainMessages::cmdDownload, "cmdDownload", "&Download",
          &KX_PPM_MainMessages::cmdDownload_Click},
-        {&KX_PPM_MainMessages::cmdOpen, "cmdOpen", "&Open", nullptr},
-        {&KX_PPM_MainMessages::cmdSaveAs, "cmdSaveAs", "&Save As", nullptr},
+        {&KX_PPM_MainMessages::cmdOpen, "cmdOpen", "&Open", &KX_PPM_MainMessages::cmdOpen_Click},
+        {&KX_PPM_MainMessages::cmdSaveAs, "cmdSaveAs", "&Save As",
+         &KX_PPM_MainMessages::cmdSaveAs_Click},
         {&KX_PPM_MainMessages::cmdCustomAlerts, "cmdCustomAlerts", "Custom Alerts",
          &KX_PPM_MainMessages::cmdCustomAlerts_Click},
         {&KX_PPM_MainMessages::cmdManualTone, "cmdManualTone", "Manual Tone",
@@ -519,9 +525,10 @@ void KX_PPM_MainMessages::EnableWindow(bool focusList) {
 }
 
 void KX_PPM_MainMessages::SetBusy(bool busy) {
-    busy_ += busy ? 1 : -1;
-    setEnabled(!busy);
-    cmdClose->setEnabled(!busy);
+    // Nested exchanges: the window comes back with the outermost one.
+    busy_ = std::max(0, busy_ + (busy ? 1 : -1));
+    setEnabled(busy_ == 0);
+    cmdClose->setEnabled(busy_ == 0);
 }
 
 // ---- page change --------------------------------------------------------------
@@ -560,6 +567,7 @@ void KX_PPM_MainMessages::RunPageChange(int page) {
     cmdUpload->setEnabled(transfers);
     cmdDownload->setEnabled(transfers);
     LoadPage(page, false);
+    evs::DialogInitDir().clear();
     SetBusy(false);
     SyncToolButtons();
     lvwMessages[page]->hide();
@@ -647,6 +655,9 @@ void KX_PPM_MainMessages::cmdSetDateTime_Click() {
 
 bool KX_PPM_MainMessages::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
+        // A From or To box selects its whole text when it gets the focus.
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
         for (QTreeWidget* list : lvwMessages) {
             if (watched != list) continue;
             list->lower();

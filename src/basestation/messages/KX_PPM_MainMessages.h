@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "basestation/messages/MessagePages.h"
 #include "basestation/messages/MessagesWindowAccess.h"
@@ -119,12 +120,28 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess, public 
     bool LoadAlarmMessages(bool download);
     bool LoadPabxMessages(bool download);
     bool LoadFastKeyMessages(bool download);
+    bool LoadFreeTextMessages(bool download);
+    bool LoadWirelessMessages(bool download);
     bool UploadAlarmMessages();
     bool UploadPabxMessages();
     bool UploadFastKeyMessages();
+    bool UploadFreeTextMessages();
+    bool UploadWirelessMessages();
     bool UploadPage(int page);
     // Rewrites a row of pages 0-4 from its record in the page's current file.
     void RefreshMessageRow(int page, QTreeWidgetItem* row);
+
+    // Copy to a range (pages 0-4).
+    bool CopyMessageToRange(int source, int from, int to, bool incrementId,
+                            bool incrementSecondary);
+    void cmdCopyMessage_Click(int page);
+    // Leaving a From or To box: a number above the page's capacity gives
+    // From 1 and To the capacity; the box then shows three digits.
+    void ValidateRangeBox(int page, QLineEdit* box);
+
+    // Open and Save As of the current page's file.
+    void cmdOpen_Click();
+    void cmdSaveAs_Click();
 
     // Scheduled-paging page.
     bool ListScheduledPages(int day, bool showNonActive);
@@ -154,6 +171,8 @@ class KX_PPM_MainMessages : public QWidget, public MessagesWindowAccess, public 
     void BuildToolBar();
     void BuildPages();
     void BuildCopyControls(int page);
+    void SetUpRangeBoxes(int page);
+    std::optional<QString> ChooseTableFile(bool save);
     void BuildSchedulePage();
     void BuildBottomStrip();
     void BuildCommandButtons();

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "basestation/messages/KX_PPM_MainMessages.h"
+#include "basestation/messages/RecordPatch.h"
 #include "basestation/messages/ScheduledPageRows.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
@@ -89,32 +90,15 @@ bool KX_PPM_MainMessages::CopyScheduledDay(int fromDay, int toDay) {
         target.Duration = source.Duration;
         target.Triggered = 0;
     }
-    // The day's 100 records are patched into the file's contents and the
-    // file is replaced whole, so it is never left half written.
-    constexpr int kLength = kRecordLength<ScheduledPageRecord>;
-    QByteArray contents;
-    data::FileResult result;
-    if (!data::FileExists(path)) {
-        result.error = ENOENT;
-        result.path = path;
-    } else {
-        result = data::ReadWholeFile(path, contents);
-    }
-    if (result.Ok()) {
-        const qsizetype end = qsizetype(to + kScheduledPagesPerDay) * kLength;
-        if (contents.size() < end) contents.append(QByteArray(end - contents.size(), '\0'));
-        for (int i = 0; i < kScheduledPagesPerDay; ++i)
-            contents.replace(qsizetype(to + i) * kLength, kLength,
-                             EncodeRecord(gScheduledPages[to + i]));
-        result = data::ReplaceFile(path, contents, QString());
-    }
+    // The day's 100 records are patched into the file, which is replaced
+    // whole, so it is never left half written.
+    NumberedRecords records;
+    for (int i = 0; i < kScheduledPagesPerDay; ++i)
+        records.emplace_back(to + i + 1, EncodeRecord(gScheduledPages[to + i]));
+    const data::FileResult result = PatchRecords(path, kRecordLength<ScheduledPageRecord>, records);
     ShowDefaultPointer();
     if (!result.Ok()) {
-        if (result.AccessProblem())
-            data::ShowFileAccessMessage(path);
-        else
-            ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
-                        msg::kCritical);
+        data::ShowReadFailure(path, result);
         return false;
     }
     return true;

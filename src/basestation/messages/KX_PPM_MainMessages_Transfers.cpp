@@ -86,6 +86,40 @@ PageTable<MessageTextRecord> TextTable(int page) {
             }};
 }
 
+PageTable<FreeTextMessageRecord> FreeTextTable() {
+    return {kFreeTextPage,
+            &gMaxFreeTextMessages,
+            &gSupportsFreeText,
+            nullptr,
+            [] { return ReadsFreeTexts(gDetectedModel); },
+            BlankFreeTextRecord,
+            FreeTextSlotRead,
+            [](int slot, const QString& v) {
+                return std::optional<FreeTextMessageRecord>(ParseFreeTextSlot(slot, v));
+            },
+            [](const FreeTextMessageRecord& r, int) { return FreeTextSlotLine(r); },
+            FreeTextRowTexts};
+}
+
+PageTable<WirelessMessageRecord> WirelessTable(const QString& windowModel) {
+    return {kWirelessPage,
+            &gMaxWirelessMessages,
+            &gSupportsWireless,
+            ".wir",
+            [] { return true; },
+            BlankWirelessRecord,
+            [](int slot) { return WirelessSlotRead(gDetectedModel, gDetectedVersion, slot); },
+            [](int slot, const QString& v) {
+                return ParseWirelessSlot(gDetectedModel, gDetectedVersion, slot, v);
+            },
+            [](const WirelessMessageRecord& r, int) {
+                return WirelessSlotLine(gDetectedModel, gDetectedVersion, r);
+            },
+            [windowModel](const WirelessMessageRecord& r, int) {
+                return WirelessRowTexts(r, windowModel);
+            }};
+}
+
 void SetRowTexts(QTreeWidgetItem* item, const QStringList& texts) {
     for (int c = 0; c < texts.size(); ++c) item->setText(c, texts[c]);
 }
@@ -209,6 +243,18 @@ bool KX_PPM_MainMessages::LoadPabxMessages(bool download) {
 bool KX_PPM_MainMessages::LoadFastKeyMessages(bool download) {
     return MessagePageLoader::Load(*this, TextTable(kFastKeyPage), download);
 }
+bool KX_PPM_MainMessages::LoadFreeTextMessages(bool download) {
+    return MessagePageLoader::Load(*this, FreeTextTable(), download);
+}
+bool KX_PPM_MainMessages::LoadWirelessMessages(bool download) {
+    return MessagePageLoader::Load(*this, WirelessTable(modelName_), download);
+}
+bool KX_PPM_MainMessages::UploadFreeTextMessages() {
+    return MessagePageLoader::Upload(*this, FreeTextTable());
+}
+bool KX_PPM_MainMessages::UploadWirelessMessages() {
+    return MessagePageLoader::Upload(*this, WirelessTable(modelName_));
+}
 bool KX_PPM_MainMessages::UploadAlarmMessages() {
     return MessagePageLoader::Upload(*this, AlarmTable(modelName_));
 }
@@ -227,13 +273,12 @@ bool KX_PPM_MainMessages::LoadPage(int page, bool download) {
             return LoadPabxMessages(download);
         case kFastKeyPage:
             return LoadFastKeyMessages(download);
-        case kScheduledPage:
-            return ListScheduledPages(DisplayedDay(), showNonActive_);
+        case kFreeTextPage:
+            return LoadFreeTextMessages(download);
+        case kWirelessPage:
+            return LoadWirelessMessages(download);
         default:
-            lastLoadWroteDefault_ = false;
-            lvwMessages[page]->clear();
-            txtFileName->setText(CurrentFilePath(PageTableKind(page)));
-            return true;
+            return ListScheduledPages(DisplayedDay(), showNonActive_);
     }
 }
 
@@ -245,6 +290,10 @@ bool KX_PPM_MainMessages::UploadPage(int page) {
             return UploadPabxMessages();
         case kFastKeyPage:
             return UploadFastKeyMessages();
+        case kFreeTextPage:
+            return UploadFreeTextMessages();
+        case kWirelessPage:
+            return UploadWirelessMessages();
         default:
             return false;
     }
@@ -258,6 +307,12 @@ void KX_PPM_MainMessages::RefreshMessageRow(int page, QTreeWidgetItem* row) {
         case kPabxPage:
         case kFastKeyPage:
             MessagePageLoader::Refresh(TextTable(page), row);
+            break;
+        case kFreeTextPage:
+            MessagePageLoader::Refresh(FreeTextTable(), row);
+            break;
+        case kWirelessPage:
+            MessagePageLoader::Refresh(WirelessTable(modelName_), row);
             break;
         default:
             break;

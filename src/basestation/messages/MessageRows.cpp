@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "basestation/messages/MessageSlotCodec.h"
 #include "vocabulary/CodedList.h"
 #include "vocabulary/MessageDeviceLists.h"
 
@@ -10,6 +11,9 @@ QString Digits(int n, int width) {
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 const QString kNone = QStringLiteral("None");
+QString YesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+// The KR6235 shows at most 15 repeat minutes.
+constexpr int kEventRepeatShown = 15;
 }  // namespace
 
 QString DelayText(int seconds) {
@@ -46,4 +50,25 @@ QStringList PabxRowTexts(const MessageTextRecord& r) {
 QStringList FastKeyRowTexts(const MessageTextRecord& r, int position) {
     return {Digits(position, 2), r.Description.Trimmed(),
             QStringLiteral("F") + QString::number(position), r.Message.Text()};
+}
+
+QStringList FreeTextRowTexts(const FreeTextMessageRecord& r, int position) {
+    return {Digits(position, 2), r.Description.Trimmed(), Digits(r.DeviceID, 3),
+            r.Keyword.Text(),    r.Message.Text(),        YesNo(r.ReplaceKeyword)};
+}
+
+QStringList WirelessRowTexts(const WirelessMessageRecord& r, const QString& model) {
+    QStringList t{Digits(r.No, 3), r.Description.Trimmed(), Digits(ShownWirelessCode(r), 7),
+                  ButtonText(int(r.CallType), true), Digits(r.DeviceID, 3)};
+    if (model == QLatin1String("KR6235")) {
+        t << Digits(r.OffEvent, 3) << DelayText(r.ActivationDelay)
+          << RepeatTimeText(std::min<int>(r.RepeatTime, kEventRepeatShown))
+          << CodedListText(int(r.ActivationPlan), true, 102, QString(), QString(), 0, 9, kNone)
+          << YesNo(r.Supervised);
+    } else {
+        t << r.Message.Text() << r.CancelMessage.Text() << YesNo(r.SendCancel)
+          << RepeatTimeText(r.RepeatTime) << ActivationPlanText(int(r.ActivationPlan), true)
+          << YesNo(r.Supervised);
+    }
+    return t;
 }

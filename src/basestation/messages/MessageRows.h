@@ -13,6 +13,9 @@ QStringList PabxRowTexts(const MessageTextRecord& record);
 // Fast keys are numbered by their position in the table (from 1).
 QStringList FastKeyRowTexts(const MessageTextRecord& record, int position);
 
+QStringList FreeTextRowTexts(const FreeTextMessageRecord& record, int position);
+QStringList WirelessRowTexts(const WirelessMessageRecord& record, const QString& windowModel);
+
 // "None" for 0, else the number and " Sec." / " Min.".
 QString DelayText(int seconds);
 QString RepeatTimeText(int minutes);

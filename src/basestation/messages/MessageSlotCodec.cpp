@@ -43,6 +43,15 @@ std::optional<QString> JoinFixed(std::initializer_list<std::pair<int, int>> fiel
 
 }  // namespace
 
+int32_t FieldNumberLong(const QString& field) {
+    int64_t value = 0;
+    for (QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        value = std::min<int64_t>(value * 10 + c.digitValue(), 2147483647);
+    }
+    return int32_t(value);
+}
+
 int FieldNumber(const QString& field) {
     int value = 0;
     for (QChar c : field) {
@@ -60,22 +69,7 @@ std::optional<QString> FixedNumber(int value, int width) {
 
 // ---- alarm inputs ----
 
-AlarmMessageRecord BlankAlarmRecord(int slot) {
-    AlarmMessageRecord r;
-    r.No = int16_t(slot);
-    r.Description.Blank();
-    r.Message.Blank();
-    r.CancelMessage.Blank();
-    r.Active = false;
-    r.SendCancel = false;
-    r.Threshold.Set(QStringLiteral("000"));
-    r.InputType = 1;
-    r.Pulse = 1;
-    r.Reserved83 = 0;
-    r.Reserved110.Blank();
-    r.Version.Set(QString::fromLatin1(kMessageLayoutVersion));
-    return r;
-}
+AlarmMessageRecord BlankAlarmRecord(int slot) { return NewAlarmMessage(slot); }
 
 SlotRead AlarmSlotRead(const QString& model, int slot) {
     if (Is(model, "KR6235")) return {QStringLiteral("?UA"), QString::number(slot), 22};
@@ -204,4 +198,194 @@ std::optional<SlotLine> TextSlotLine(const QString& letter, const MessageTextRec
     line.ticks = kTextWriteTicks;
     line.slotNumber = r.No;
     return line;
+}
+
+// ---- free texts ----
+
+FreeTextMessageRecord BlankFreeTextRecord(int slot) {
+    FreeTextMessageRecord r;
+    r.No = int16_t(slot);
+    r.DeviceID = 0;
+    r.Keyword.Blank();
+    r.Message.Blank();
+    r.ReplaceKeyword = true;
+    r.Description.Blank();
+    r.Reserved91.Blank();
+    return r;
+}
+
+SlotRead FreeTextSlotRead(int slot) {
+    return {QStringLiteral("F"), *FixedNumber(slot, 2) + QLatin1Char('?'), 65};
+}
+
+FreeTextMessageRecord ParseFreeTextSlot(int slot, const QString& value) {
+    FreeTextMessageRecord r = BlankFreeTextRecord(slot);
+    const QString v = value.leftJustified(65, QLatin1Char(' '));
+    r.Keyword.Set(v.mid(0, 30));
+    r.DeviceID = int16_t(FieldNumber(v.mid(30, 3)));
+    r.Message.Set(v.mid(33, 30));
+    r.ReplaceKeyword = v.at(63) == QLatin1Char('Y');
+    return r;
+}
+
+std::optional<SlotLine> FreeTextSlotLine(const FreeTextMessageRecord& r) {
+    const std::optional<QString> slot = FixedNumber(r.No, 2);
+    const std::optional<QString> id = FixedNumber(r.DeviceID, 3);
+    if (!slot || !id) return std::nullopt;
+    SlotLine line;
+    line.command = QStringLiteral("F");
+    line.parameter = *slot + Stored(r.Keyword) + *id +
+                     r.Message.Text().trimmed().leftJustified(30, QLatin1Char(' '), true) +
+                     (r.ReplaceKeyword ? QLatin1Char('Y') : QLatin1Char('N')) +
+                     (r.DeviceID >= 1 ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('W');
+    line.ticks = kTextWriteTicks;
+    line.slotNumber = r.No;
+    return line;
+}
+
+bool ReadsFreeTexts(const QString& model) {
+    return Is(model, "KR6285") || Is(model, "KR6255") || Is(model, "KR6155");
+}
+
+// ---- wireless buttons ----
+
+namespace {
+
+// Button types on the wire: the letter stations' characters and the KR6235's
+// digits. Index = CallType; reading takes the first type with the character.
+struct ButtonCode {
+    int callType;
+    char letter;  // written and read by the letter stations (0: not written)
+    char digit;   // written and read by the KR6235
+};
+// clang-format off
+constexpr ButtonCode kButtonCodes[] = {
+    {1, 'C', '5'}, {2, 'T', '9'}, {3, '1', '1'}, {4, '2', '2'}, {5, '3', '3'},
+    {6, '4', '4'}, {7, 'M', '6'}, {8, 0, '8'}, {9, 0, '7'},
+};
+// clang-format on
+constexpr int kDefaultButton = 3;
+
+char ButtonCharacter(int callType, bool digits) {
+    for (const ButtonCode& b : kButtonCodes)
+        if (b.callType == callType) {
+            const char c = digits ? b.digit : b.letter;
+            if (c) return c;
+        }
+    return '1';
+}
+
+int ButtonFromCharacter(QChar c, bool digits) {
+    if (!digits && c == QLatin1Char('N')) return kDefaultButton;
+    for (const ButtonCode& b : kButtonCodes) {
+        // "7" is what the KR6235 is sent for type 9; it does not read back.
+        if (digits && b.callType == 9) continue;
+        if (c == QLatin1Char(digits ? b.digit : b.letter) && (digits ? b.digit : b.letter))
+            return b.callType;
+    }
+    return kDefaultButton;
+}
+
+}  // namespace
+
+WirelessMessageRecord BlankWirelessRecord(int slot) { return NewWirelessMessage(slot); }
+
+bool ExtendedWirelessLayout(const QString& model, double firmware) {
+    return Is(model, "KR6285") && firmware >= 1.18;
+}
+
+SlotRead WirelessSlotRead(const QString& model, double firmware, int slot) {
+    if (Is(model, "KR6235")) return {QStringLiteral("?WA"), *FixedNumber(slot, 3), 36};
+    return {QStringLiteral("W"), *FixedNumber(slot, 3) + QLatin1Char('?'),
+            ExtendedWirelessLayout(model, firmware) ? 77 : 46};
+}
+
+std::optional<WirelessMessageRecord> ParseWirelessSlot(const QString& model, double firmware,
+                                                       int slot, const QString& value) {
+    WirelessMessageRecord r = BlankWirelessRecord(slot);
+    if (Is(model, "KR6235")) {
+        const QStringList f = value.mid(7).split(QLatin1Char('-'));
+        if (f.size() < 9) return std::nullopt;
+        r.Active = FieldNumber(f[0]) != 0;
+        r.CallType = uint8_t(ButtonFromCharacter(f[1].isEmpty() ? QChar() : f[1].at(0), true));
+        r.Code = FieldNumberLong(f[2]);
+        r.DeviceID = int16_t(FieldNumber(f[3]));
+        r.OffEvent = int16_t(FieldNumber(f[4]));
+        r.RepeatTime = int16_t(FieldNumber(f[5]));
+        r.ActivationDelay = int16_t(FieldNumber(f[6]));
+        r.Supervised = FieldNumber(f[7]) != 0;
+        r.ActivationPlan = int16_t(FieldNumber(f[8]));
+        return r;
+    }
+    const bool extended = ExtendedWirelessLayout(model, firmware);
+    const QString v = value.leftJustified(extended ? 77 : 46, QLatin1Char(' '));
+    r.Message.Set(v.mid(0, 30));
+    int at = 30;
+    if (extended) {
+        r.CancelMessage.Set(v.mid(30, 30));
+        r.SendCancel = v.at(60) == QLatin1Char('Y');
+        at = 61;
+    }
+    r.DeviceID = int16_t(FieldNumber(v.mid(at, 3)));
+    r.Code = FieldNumberLong(v.mid(at + 3, 7));
+    r.RepeatTime = int16_t(FieldNumber(v.mid(at + 10, 2)));
+    r.ActivationPlan = int16_t(FieldNumber(v.mid(at + 12, 1)));
+    r.Supervised = v.at(at + 13) == QLatin1Char('Y');
+    r.CallType = uint8_t(ButtonFromCharacter(v.at(at + 14), false));
+    return r;
+}
+
+WirelessMessageRecord CancelConverted(const WirelessMessageRecord& record) {
+    WirelessMessageRecord r = record;
+    if (r.CallType != 1) return r;
+    r.CancelMessage = r.Message;
+    r.SendCancel = true;
+    r.Message.Blank();
+    r.CallType = 3;
+    return r;
+}
+
+std::optional<SlotLine> WirelessSlotLine(const QString& model, double firmware,
+                                         const WirelessMessageRecord& record) {
+    SlotLine line;
+    line.slotNumber = record.No;
+    if (Is(model, "KR6235")) {
+        const WirelessMessageRecord& r = record;
+        const std::optional<QString> head = FixedNumber(r.No, 3);
+        const std::optional<QString> code = FixedNumber(r.Code, 7);
+        const std::optional<QString> rest = JoinFixed({{r.DeviceID, 3},
+                                                       {r.OffEvent, 3},
+                                                       {r.RepeatTime, 2},
+                                                       {r.ActivationDelay, 2},
+                                                       {r.Supervised ? 1 : 0, 1},
+                                                       {r.ActivationPlan, 1}},
+                                                      QStringLiteral("-"));
+        if (!head || !code || !rest) return std::nullopt;
+        line.command = QStringLiteral("PWA");
+        line.parameter = *head + QLatin1Char('-') + (r.Active ? "1" : "0") + QLatin1Char('-') +
+                         QLatin1Char(ButtonCharacter(r.CallType, true)) + QLatin1Char('-') + *code +
+                         QLatin1Char('-') + *rest;
+        line.ticks = kKr6235Ticks;
+        return line;
+    }
+    const bool extended = ExtendedWirelessLayout(model, firmware);
+    const WirelessMessageRecord r = extended ? CancelConverted(record) : record;
+    const std::optional<QString> slot = FixedNumber(r.No, 3);
+    const std::optional<QString> numbers = JoinFixed(
+        {{r.DeviceID, 3}, {r.Code, 7}, {r.RepeatTime, 2}, {r.ActivationPlan, 1}}, QString());
+    if (!slot || !numbers) return std::nullopt;
+    QString data = Stored(r.Message);
+    if (extended)
+        data += Stored(r.CancelMessage) + (r.SendCancel ? QLatin1Char('Y') : QLatin1Char('N'));
+    data += *numbers + (r.Supervised ? QLatin1Char('Y') : QLatin1Char('N')) +
+            QLatin1Char(ButtonCharacter(r.CallType, false)) +
+            (r.DeviceID < 1 ? QLatin1Char('0') : QLatin1Char('1'));
+    line.command = QStringLiteral("W");
+    line.parameter = *slot + data + QLatin1Char('W');
+    line.ticks = kTextWriteTicks;
+    return line;
+}
+
+int ShownWirelessCode(const WirelessMessageRecord& record) {
+    return record.Code != 0 ? record.Code : record.Reserved21;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "core/BusyPointer.h"
 #include "core/Help.h"
@@ -187,9 +188,9 @@ void KX_SettingsEditorWindow::Initialise() {
     RebuildList();
     setWindowTitle(WindowCaption());
     if (rows_.Count() > 0) rows_.Select(0);
-    if (IsEditMode()) LoadRecordIntoList();
+    if (LoadsRecord()) LoadRecordIntoList();
     editor->ShowOptionEditor(lvwSettingsOptions, true);
-    if (!IsEditMode()) WriteAddDefaults();
+    if (!LoadsRecord()) WriteAddDefaults();
     editor->RefreshList();
 }
 
@@ -197,16 +198,22 @@ void KX_SettingsEditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    // Centred on the owner.
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    // Centred on the owner: the parent, or the window it was opened for.
+    QRect owner;
+    if (QWidget* parent = parentWidget() ? parentWidget()->window() : nullptr)
+        owner = parent->frameGeometry();
+    else if (windowHandle() && windowHandle()->transientParent())
+        owner = windowHandle()->transientParent()->frameGeometry();
+    if (owner.isValid()) {
         QRect frame = frameGeometry();
-        frame.moveCenter(owner->frameGeometry().center());
+        frame.moveCenter(owner.center());
         move(frame.topLeft());
     }
     // The focus goes in once the window is on the screen.
     QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
         activateWindow();
-        if (IsEditMode())
+        if (InitialFocusOnList())
             SetFocusSafe(lvwSettingsOptions);
         else if (QWidget* visible = editor->VisibleEditor())
             SetFocusSafe(visible);

@@ -27,10 +27,10 @@
 //     ApplyCrossRow (cross-row rules after a value is applied),
 //     UpdateSettingStates (ghosting rule; use rows.MarkAllApplicable and
 //     rows.Ghost for the blue/grey colours), FirstEntryTaken, PickValue.
-//  5. Load and Save hooks: IsEditMode, WindowCaption, LoadRecordIntoList,
-//     WriteAddDefaults, CheckDevice, IsOptionalRow, OwnChecks (use
-//     SelectRowForMessage to point at the offending row),
-//     SaveRecordFromList, CloseAfterSave / ClearForNextRecord, OnUnload.
+//  5. Load and Save hooks: IsEditMode, WindowCaption, LoadsRecord,
+//     LoadRecordIntoList, WriteAddDefaults, InitialFocusOnList, CheckDevice, IsOptionalRow,
+//     OwnChecks (use SelectRowForMessage to point at the offending row), SaveRecordFromList,
+//     CloseAfterSave / ClearForNextRecord, OnUnload.
 //  6. Call Initialise() at the end of the derived constructor, then open the
 //     window with platform::ShowTaskWindow(window, opener).
 // The value editor alone (SettingsValueEditor) serves windows that hold a
@@ -121,6 +121,13 @@ class KX_SettingsEditorWindow : public QWidget, protected SettingsRowRules {
     bool SelectRowForMessage(const QString& key, const QString& message);
 
     virtual bool IsEditMode() const { return false; }
+    // Whether loading reads a record into the rows (LoadRecordIntoList) or
+    // writes the Add defaults (WriteAddDefaults); windows without modes that
+    // always fill their rows say true.
+    virtual bool LoadsRecord() const { return IsEditMode(); }
+    // Where the focus goes once the window shows: the list, or the value
+    // editor of the selected row.
+    virtual bool InitialFocusOnList() const { return IsEditMode(); }
     virtual QString WindowCaption() const;
     virtual void InitSettingsList() = 0;
     virtual void LoadRecordIntoList() {}

@@ -118,7 +118,7 @@ int SettingsRows::NextRow(int index, bool skipGhosted) const {
     return Count() - 1;
 }
 
-qint64 LeadingNumber(const QString& text) {
+qint64 LenientNumber(const QString& text) {
     qint64 number = 0;
     for (const QChar c : text) {
         if (c == QLatin1Char(' ')) continue;
@@ -130,5 +130,5 @@ qint64 LeadingNumber(const QString& text) {
 }
 
 QString ZeroFilled(const QString& text, int width) {
-    return QStringLiteral("%1").arg(LeadingNumber(text), width, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(LenientNumber(text), width, 10, QLatin1Char('0'));
 }

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "basestation/events/EventSettingsPanel.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
 #include "core/KX_SYS_LoadingMessage.h"
@@ -39,6 +40,7 @@
 #include "serial/Paging.h"
 #include "serial/SerialToolWindow.h"
 #include "serial/TickCounter.h"
+#include "shell/DatabaseFileDialog.h"
 #include "shell/ImageList.h"
 #include "shell/TaskWindowFactory.h"
 #include "vocabulary/CodedList.h"
@@ -181,6 +183,7 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
     LoadDisplayEffectCombo(cmbDisplayEffect, 0);
     LoadDisplayFontHeightCombo(cmbDisplayFont, 0);
     LoadDisplayAlignmentCombo(cmbDisplayAlignment, 0);
+    if (EventsMode()) BuildEventPanel();
     tabMessages->setCurrentIndex(0);
     NameForAccessibility(this);
 }
@@ -225,6 +228,16 @@ void KX_PPM_MainSystem::BuildWindow() {
     connect(cmdDownload, &QPushButton::clicked, this, &KX_PPM_MainSystem::DownloadClicked);
     connect(cmdUpload, &QPushButton::clicked, this, &KX_PPM_MainSystem::UploadClicked);
     connect(cmdDelete, &QPushButton::clicked, this, &KX_PPM_MainSystem::DeleteClicked);
+    connect(cmdOpen, &QPushButton::clicked, this, &KX_PPM_MainSystem::OpenClicked);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &KX_PPM_MainSystem::SaveAsClicked);
+    connect(cmdGlobalCodeUpdate, &QPushButton::clicked, this,
+            &KX_PPM_MainSystem::GlobalCodeUpdateClicked);
+    connect(cmdSendPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::SendPageClicked);
+    connect(cmdClearDisplay, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearDisplayClicked);
+    connect(cmdLastPage, &QPushButton::clicked, this, &KX_PPM_MainSystem::LastPageClicked);
+    connect(cmdClear, &QPushButton::clicked, this, &KX_PPM_MainSystem::ClearClicked);
+    connect(cmdCopyDisplayCommand, &QPushButton::clicked, this,
+            &KX_PPM_MainSystem::CopyDisplayCommandClicked);
     connect(tabMessages, &QTabWidget::currentChanged, this, &KX_PPM_MainSystem::PageChanged);
     connect(txtSearch, &QLineEdit::textChanged, this, &KX_PPM_MainSystem::SearchChanged);
     connect(lvwMembers->header(), &QHeaderView::sectionClicked, this,
@@ -290,6 +303,8 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
         (*row.label)->setBuddy(*row.combo);
         top += 420;
     }
+    cmdClearDisplay = Button(fraDeviceSettings, "cmdClearDisplay", QStringLiteral("Clear D&isplay"),
+                             150, 3250, 1600, 360);
     cmdCopyDisplayCommand = Button(fraDeviceSettings, "cmdCopyDisplayCommand",
                                    QStringLiteral("Copy Command"), 3300, 3250, 1600, 360);
 
@@ -311,6 +326,13 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
                                  3750, kButtonTop, 1900, kButtonHeight);
     mnuGlobalCodeUpdate =
         Named(new QMenu(QStringLiteral("Global Code Update"), this), "mnuGlobalCodeUpdate");
+    for (int i = 0; i < 2; ++i) {
+        mnuGlobalCodeUpdateOptions[i] = mnuGlobalCodeUpdate->addAction(QString());
+        mnuGlobalCodeUpdateOptions[i]->setObjectName(
+            QStringLiteral("mnuGlobalCodeUpdateOptions%1").arg(i));
+        connect(mnuGlobalCodeUpdateOptions[i], &QAction::triggered, this,
+                [this, i] { GlobalCodeUpdateOption(i); });
+    }
     cmdClear =
         Button(page, "cmdClear", QStringLiteral("C&lear"), 7800, kButtonTop, 1200, kButtonHeight);
     cmdLastPage = Button(page, "cmdLastPage", QStringLiteral("&Last Page"), 9060, kButtonTop, 1500,
@@ -705,6 +727,7 @@ void KX_PPM_MainSystem::CompleteLoad() {
         txtSerialNumber->setText(QStringLiteral("N/A"));
     }
     mDeviceUploadRequired = false;
+    dlgDBPath().InitDir.clear();
     if (EventsMode()) SetupEventPanel();
     loadComplete_ = true;
 }
@@ -723,7 +746,7 @@ void KX_PPM_MainSystem::PageChanged(int page) {
 }
 
 void KX_PPM_MainSystem::closeEvent(QCloseEvent* event) {
-    if (Busy() || !AskUploadOnClose()) {
+    if (Busy() || pagingRun_ || !AskUploadOnClose()) {
         event->ignore();
         return;
     }
@@ -744,11 +767,47 @@ bool KX_PPM_MainSystem::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the selected-event panel ------------------------------------------------------
 
-// The "Selected Event Settings" panel is set up by the event settings list;
-// until it is attached the frame stays empty.
-void KX_PPM_MainSystem::SetupEventPanel() {}
-void KX_PPM_MainSystem::LoadSelectedEvent() {}
-void KX_PPM_MainSystem::ReloadSelectedEvent() {}
+namespace {
+std::optional<EventRecord> EventAt(int index) {
+    if (index < 0 || index >= int(gEventTable.size())) return std::nullopt;
+    return gEventTable[size_t(index)];
+}
+}  // namespace
+
+void KX_PPM_MainSystem::BuildEventPanel() {
+    EventPanelGeometry geometry;
+    geometry.listLeft = 120;
+    geometry.listTop = 300;
+    geometry.listWidth = 4800;
+    geometry.listHeight = 3900;
+    eventPanel_ = new EventSettingsPanel(
+        fraEventsSettings, [this] { return mMode; }, geometry);
+    connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
+        // The panel reads the message from a one-line box.
+        QLineEdit message;
+        message.setText(txtMessage->toPlainText());
+        eventPanel_->CopyCommand(&message);
+        SetFocusSafe(txtMessage);
+    });
+}
+
+void KX_PPM_MainSystem::SetupEventPanel() {
+    if (!eventPanel_) return;
+    if (gEventTable.empty()) gEventTable.resize(1);
+    eventPanel_->SetUpPanel(lvwMembers, kIdColumn, EventAt, gEventTable[0]);
+}
+
+void KX_PPM_MainSystem::LoadSelectedEvent() {
+    if (!eventPanel_) return;
+    const std::optional<EventRecord> event = EventAt(SelectedMemberId() - 1);
+    if (!event || SelectedMemberId() < 1) return;
+    eventPanel_->LoadEvent(*event);
+    txtMessage->setPlainText(EventSettingsPanel::EventMessageText(*event));
+}
+
+void KX_PPM_MainSystem::ReloadSelectedEvent() {
+    if (eventPanel_) eventPanel_->ReloadAfterDelete(lvwMembers, kIdColumn, EventAt);
+}
 
 // ---- registration --------------------------------------------------------------------
 

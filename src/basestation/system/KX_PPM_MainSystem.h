@@ -15,6 +15,7 @@
 #include "basestation/system/SystemModes.h"
 #include "basestation/system/SystemWindowAccess.h"
 
+class EventSettingsPanel;
 class ImageList;
 class QAction;
 class QCheckBox;
@@ -32,6 +33,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct DeviceRecord;
+struct PageRequest;
 struct EventRecord;
 
 class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
@@ -46,6 +48,8 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     // IDs of the last Send (slot 0 stays empty).
     QStringList mSelectedIDs{QString()};
     QString mLastMessage;
+    // Set by "Clear D&isplay" for the Send it starts.
+    bool mClearDisplay = false;
 
     // ---- controls ----
     QToolBar* tlbMenu = nullptr;
@@ -84,6 +88,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     QLabel* lblDisplayAlignment = nullptr;
     QComboBox* cmbDisplayAlignment = nullptr;
     QPushButton* cmdCopyDisplayCommand = nullptr;
+    QPushButton* cmdClearDisplay = nullptr;
     QGroupBox* fraEventsSettings = nullptr;
     QPlainTextEdit* txtMessage = nullptr;
     QPushButton* cmdAdd = nullptr;
@@ -91,6 +96,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdGlobalCodeUpdate = nullptr;
     QMenu* mnuGlobalCodeUpdate = nullptr;
+    QAction* mnuGlobalCodeUpdateOptions[2] = {nullptr, nullptr};
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdLastPage = nullptr;
     QPushButton* cmdCopyEventCommand = nullptr;
@@ -120,6 +126,8 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     bool LoadComplete() const { return loadComplete_; }
     // One of the window's own device exchanges or file runs is under way.
     bool Busy() const { return busy_ > 0; }
+    // A Send (or Clear Display) run is going.
+    bool PagingRun() const { return pagingRun_; }
 
     // ---- routines of the window ----
     void InitMemberListColumns();
@@ -141,7 +149,9 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
 
     // ---- the selected-event panel (events mode) ----
     void SetupEventPanel();
+    void BuildEventPanel();
     void LoadSelectedEvent();
+    EventSettingsPanel* EventPanel() const { return eventPanel_; }
 
     // ---- SystemWindowAccess ----
     QWidget* SystemWindow() override { return this; }
@@ -196,6 +206,28 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     // communication error.
     bool WakeStation(const QString& model);
 
+    // Paging and event activation.
+    void SendPageClicked();
+    void ClearDisplayClicked();
+    void LastPageClicked();
+    void ClearClicked();
+    void CopyDisplayCommandClicked();
+    bool CollectSelectedIDs();
+    bool PassesPagerChecks(const QString& message);
+    bool ActivateOrPage(const PageRequest& request);
+    QString DisplayParameters(bool keep) const;
+
+    // Open, Save As and Global Code Update.
+    void OpenClicked();
+    void SaveAsClicked();
+    void GlobalCodeUpdateClicked();
+    void GlobalCodeUpdateOption(int index);
+    // Writes code into the applicable events of ids (every row when ids is
+    // empty and not selectedOnly) except the source; true when a record was
+    // written.
+    bool ApplyGlobalCodeUpdate(bool selectedOnly, const QString& code, int sourceId,
+                               const QStringList& selectedIds);
+
     // Table transfers.
     void DownloadClicked();
     bool DownloadDatabase();
@@ -210,8 +242,10 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     int helpContext_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool shown_ = false;
+    bool pagingRun_ = false;
     bool loadComplete_ = false;
     int busy_ = 0;
+    EventSettingsPanel* eventPanel_ = nullptr;
     std::unique_ptr<ImageList> menuImages_;
     std::unique_ptr<ImageList> menuImagesHot_;
     std::unique_ptr<ImageList> listIcons_;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +20,17 @@
 #include <cmath>
 
 #include "basestation/weekly/DeviceSlotClock.h"
+#include "basestation/weekly/KX_GEN_ToneManualActivation.h"
+#include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
 #include "basestation/weekly/WeeklyEventCodec.h"
 #include "basestation/weekly/WeeklyProbe.h"
 #include "basestation/weekly/WeeklyTable.h"
+#include "basestation/weekly/WeeklyTestTone.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
+#include "core/DbPathDialog.h"
 #include "core/EnterAsTab.h"
+#include "core/FileRoutines.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
@@ -32,6 +38,7 @@
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/FileMessages.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "platform/PumpEvents.h"
@@ -39,11 +46,13 @@
 #include "platform/Twips.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceClock.h"
 #include "serial/DeviceConnection.h"
 #include "serial/DeviceMessages.h"
 #include "serial/DeviceModels.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
+#include "serial/Paging.h"
 #include "serial/TickCounter.h"
 #include "shell/ImageList.h"
 #include "shell/TaskWindowFactory.h"
@@ -52,7 +61,7 @@
 namespace {
 constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8565;
-constexpr int kToolBarTwips = 600;
+constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
 constexpr int kWakeTicks = 20;
 
@@ -203,6 +212,8 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmbCopyWeekDay =
         MakeCombo(this, "cmbCopyWeekDay", QStringLiteral("Copy From"), 4500, 6720, 1500);
     cmdTest = MakeButton(this, "cmdTest", QStringLiteral("&Test Tone"), 6120, 6705, 1200, 345);
+    cmdTest->setToolTip(
+        QStringLiteral("Test the highlighted tone, bell or embedded voice message "));
     cmdDetails =
         MakeButton(this, "cmdDetails", QStringLiteral("Show Deta&ils"), 7440, 6705, 1500, 345);
     lblSlot = MakeLabel(this, "lblSlot", QStringLiteral("S&lot:"), 9120, 6765, 480, 255);
@@ -229,6 +240,8 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdSetDateTime = MakeButton(this, "cmdSetDateTime", QStringLiteral("Set Date && Time &Now"),
                                 6120, 7185, 2820, 345);
     cmdSetDateTime->setText(QStringLiteral("Set Date && Time &Now"));
+    cmdSetDateTime->setToolTip(
+        QStringLiteral("Synchronize date and time of the connected device to the PC clock  "));
     cmdNonActive =
         MakeButton(this, "cmdNonActive", QStringLiteral("Hide Non Acti&ve"), 9120, 7185, 2550, 345);
 
@@ -255,6 +268,11 @@ void KX_GEN_ToneSchedule::BuildControls() {
     connect(cmdUpload, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Upload);
     connect(cmdDownload, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Download);
     connect(cmdActivateSlot, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::ActivateSlot);
+    connect(cmdCopyFrom, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::CopyFrom);
+    connect(cmdOpen, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::OpenFile);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::SaveAs);
+    connect(cmdSetDateTime, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::SetDateTime);
+    connect(cmdTest, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::TestTone);
     connect(cmdHelp, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::Help);
     connect(cmdDetails, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::ToggleDetails);
     connect(cmdNonActive, &QPushButton::clicked, this, &KX_GEN_ToneSchedule::ToggleNonActive);
@@ -276,10 +294,11 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setMovable(false);
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     platform::PlaceTwips(tlbMenu, 0, 0, kWidthTwips, kToolBarTwips);
     for (const ToolButton& b : kToolButtons) {
-        QAction* action = tlbMenu->addAction(QString::fromLatin1(b.caption));
+        QAction* action = tlbMenu->addAction(ToolBarPicture(QString::fromLatin1(b.image), this),
+                                             QString::fromLatin1(b.caption));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
@@ -338,6 +357,7 @@ void KX_GEN_ToneSchedule::FormLoad() {
     cmdEdit->setEnabled(true);
     cmdCopyFrom->setEnabled(false);
     cmdActivateSlot->setEnabled(false);
+    SetDbPathInitialFolder(QString());
 }
 
 // The device part of the load: the slot, the event format and the clock, in
@@ -583,6 +603,7 @@ KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
                                  .arg(prgProgress->value())
                                  .arg(kWeeklyToneCount));
             if (canceled || !gWeeklyScheduleSupported) continue;
+            if (n > 0) LinkSession::YieldPoint();  // a due scheduled page or clock runs here
             const QString parameter = QString(WeeklyDayCode(day)) +
                                       QStringLiteral("%1").arg(event + 1, 2, 10, QLatin1Char('0'));
             const QString value =
@@ -649,6 +670,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
             int acknowledged = 0;
             for (int n = 0; n < kWeeklyToneCount; ++n) {
                 const WeeklyToneRecord& entry = gWeeklyToneEvents[size_t(n)];
+                if (n > 0) LinkSession::YieldPoint();
                 prgProgress->setValue(prgProgress->value() + 1);
                 if (SendCommand(QStringLiteral("PE"), EncodeWeeklyToneEvent(entry, n, group), 60,
                                 nullptr, true, 1, false)) {
@@ -785,9 +807,188 @@ void KX_GEN_ToneSchedule::ActivateSlot() {
     finish();
 }
 
+// ---- Tools ----------------------------------------------------------------
+
+bool KX_GEN_ToneSchedule::CopyDaySchedule(int fromDay, int toDay) {
+    if (fromDay < 1 || fromDay > 7 || toDay < 1 || toDay > 7) return false;
+    const QString path = CurrentWeeklyFile();
+    ShowBusyPointer();
+    const int from = (fromDay - 1) * kWeeklyToneEntriesPerDay;
+    const int to = (toDay - 1) * kWeeklyToneEntriesPerDay;
+    QByteArray records;
+    for (int i = 0; i < kWeeklyToneEntriesPerDay; ++i) {
+        WeeklyToneRecord& target = gWeeklyToneEvents[size_t(to + i)];
+        const WeeklyToneRecord& source = gWeeklyToneEvents[size_t(from + i)];
+        target.EventNo = source.EventNo;
+        target.Time = source.Time;
+        target.Zone = source.Zone;
+        target.Type = source.Type;
+        target.Length = source.Length;
+        target.Level = source.Level;
+        target.Repeat = source.Repeat;
+        target.Pause = source.Pause;
+        target.ActionType = source.ActionType;
+        target.Duration = source.Duration;
+        target.Description = source.Description;
+        target.Active = source.Active;
+        records += EncodeRecord(target);
+    }
+    // The day's 48 records in one write; a shorter file grows to hold them.
+    const data::FileResult result =
+        data::WriteFileAt(path, qint64(to) * kRecordLength<WeeklyToneRecord>, records);
+    ShowDefaultPointer();
+    if (!result.Ok()) {
+        ShowMessage(result.AccessProblem()
+                        ? QStringLiteral("Please confirm the folder ") + gDataFolder +
+                              QStringLiteral(
+                                  " exists and that you have the appropriate access permissions.")
+                        : QString::fromLatin1(data::kErrorReadingRecord),
+                    msg::kOk, msg::kResultOk, msg::kCritical);
+        return false;
+    }
+    return true;
+}
+
+void KX_GEN_ToneSchedule::CopyFrom() {
+    if (!RequireAdmin()) return;
+    const QString question = QStringLiteral("Are you sure you want to copy the schedule from ") +
+                             cmbCopyWeekDay->currentText() + QStringLiteral(" to ") +
+                             cmbWeekDay->currentText() + QStringLiteral(" ?");
+    if (ShowMessage(question, msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
+        return;
+    CopyDaySchedule(cmbCopyWeekDay->currentData().toInt(), SelectedDay());
+    LoadWeeklySchedule(SelectedDay(), false, nonActiveShown_);
+    if (chkOffLine->isChecked()) {
+        mDeviceUploadRequired = true;
+        return;
+    }
+    const QString upload = QStringLiteral("New schedule for ") + cmbWeekDay->currentText() +
+                           QStringLiteral(" must be uploaded to ") + gDetectedModel +
+                           QStringLiteral(". Upload now? ");
+    if (ShowMessage(upload, msg::kYesNo, msg::kResultYes, msg::kQuestion) != msg::kResultYes)
+        return;
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return;
+    UploadWeeklySchedule();
+}
+
+namespace {
+QString WeeklyFileFilter(const QString& caption) {
+    return caption + QStringLiteral(" (*.tgw)|*.tgw");
+}
+
+// The dialog's initial folder after a choice: the path up to its last separator.
+void RememberFolderOf(const QString& path) {
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    SetDbPathInitialFolder(path.left(cut + 1));
+}
+
+std::optional<QString> AskWeeklyPath(QWidget* owner, bool save) {
+    if (DbPathInitialFolder().isEmpty())
+        SetDbPathInitialFolder(GetParentFolder(CurrentWeeklyFile()));
+    return ShowDbPathDialog(owner, WeeklyFileFilter(owner->windowTitle()), save);
+}
+
+// The same file under another spelling ("./", a symbolic link) counts too.
+bool SameFile(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+}  // namespace
+
+void KX_GEN_ToneSchedule::OpenFile() {
+    const std::optional<QString> chosen = AskWeeklyPath(this, false);
+    if (!chosen) return;
+    RememberFolderOf(*chosen);
+    txtFileName->setText(*chosen);
+    gSettings.WeeklyToneFile.Set(*chosen);
+    SaveSettings();
+    for (QComboBox* combo : {cmbWeekDay, cmbCopyWeekDay}) {
+        combo->blockSignals(true);
+        combo->setCurrentIndex(0);
+        combo->blockSignals(false);
+    }
+    WeekDayChanged();
+    CopyWeekDayChanged();
+    LoadWeeklySchedule(1, false, nonActiveShown_);
+}
+
+void KX_GEN_ToneSchedule::SaveAs() {
+    const QString current = txtFileName->text();
+    if (current.isEmpty()) return;
+    const std::optional<QString> chosen = AskWeeklyPath(this, true);
+    if (!chosen) return;
+    if (!CheckFileExtension(*chosen, QStringLiteral(".tgw"), true)) return;
+    RememberFolderOf(*chosen);
+    if (SameFile(*chosen, current)) {
+        ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
+                                   "Please select a different file name."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+        return;
+    }
+    if (data::FileExists(*chosen) &&
+        ShowMessage(
+            *chosen + QStringLiteral(" already exist. Are you sure you want to overwrite it?"),
+            msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
+        return;
+    // Through a temporary file and a rename: a failed copy leaves no half
+    // written target. A failure ends the command without a word.
+    QByteArray contents;
+    if (!data::ReadWholeFile(current, contents).Ok()) return;
+    if (!data::ReplaceFile(*chosen, contents, QString()).Ok()) return;
+    txtFileName->setText(*chosen);
+    gSettings.WeeklyToneFile.Set(*chosen);
+    SaveSettings();
+}
+
+void KX_GEN_ToneSchedule::SetDateTime() {
+    if (!RequireAdmin()) return;
+    ConnectToDevice(false, true, this);
+    if (!CheckDetectedDevice()) return;
+    bool updated = false;
+    {
+        Exchange exchange(this);
+        updated = SetDeviceDateTime();
+        if (updated) txtDateTime->setText(ReadDeviceClock());
+    }
+    ShowMessage(updated ? QStringLiteral("Date and time updated succesfully.")
+                        : QStringLiteral("Error updating date and time."),
+                msg::kOk, msg::kResultOk, msg::kInformation);
+}
+
+void KX_GEN_ToneSchedule::TestTone() {
+    QTreeWidgetItem* item = lvwMessages->currentItem();
+    if (lvwMessages->topLevelItemCount() == 0 || !item) return;
+    ConnectToDevice(false, true, this);
+    if (!CheckDetectedDevice()) return;
+    QStringList cells;
+    for (int c = 0; c < kWeeklyColumnCount; ++c) cells << item->text(c);
+    const int fn = RowToneFunction(cells);
+    if (ModelIn(gDetectedModel, {"LQT3385", "LQT3355", "LQT30xx", "LQT805x"}) &&
+        (fn == 9 || fn == 10))
+        return;
+    const ToneActivationRecord activation = TestToneActivation(cells);
+    Exchange exchange(this);
+    cmdTest->setEnabled(false);
+    ShowBusyPointer();
+    SendToneActivation(activation, true);
+    ShowDefaultPointer();
+    cmdTest->setEnabled(true);
+}
+
 void RegisterWeeklyWindows() {
     RegisterTaskWindow(QStringLiteral("KX_GEN_ToneSchedule"),
                        [](const TaskWindowContext& context) -> QWidget* {
                            return new KX_GEN_ToneSchedule(context.loadingForm);
+                       });
+    RegisterTaskWindow(
+        QStringLiteral("KX_GEN_ToneManualActivation"),
+        [](const TaskWindowContext&) -> QWidget* { return new KX_GEN_ToneManualActivation(); });
+    RegisterTaskWindow(QStringLiteral("KX_GEN_ToneScheduleAdd"),
+                       [](const TaskWindowContext& context) -> QWidget* {
+                           return new KX_GEN_ToneScheduleAdd(
+                               qobject_cast<KX_GEN_ToneSchedule*>(context.loadingForm));
                        });
 }

@@ -46,6 +46,8 @@ class KX_GEN_ToneSchedule : public QWidget {
     bool DownloadToDefaultFile();
 
     int ActiveSlot() const { return activeSlot_; }
+    // The list's sort order (one order for every column).
+    Qt::SortOrder SortOrder() const { return sortOrder_; }
     bool ExchangeRunning() const { return exchangeDepth_ > 0; }
 
     // Tool bar and command buttons.
@@ -122,6 +124,14 @@ class KX_GEN_ToneSchedule : public QWidget {
     void Upload();
     void Download();
     void ActivateSlot();
+
+    // Tools.
+    bool CopyDaySchedule(int fromDay, int toDay);
+    void CopyFrom();
+    void OpenFile();
+    void SaveAs();
+    void SetDateTime();
+    void TestTone();
 
     QShortcut* esc_ = nullptr;
     int activeSlot_ = 0;

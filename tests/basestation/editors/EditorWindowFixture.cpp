@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -99,7 +100,9 @@ void EditorWindowTest::Apply(KX_SettingsEditorWindow* editor, const QString& key
     const int index = editor->Rows().IndexOf(key);
     ASSERT_GE(index, 0) << key.toStdString();
     editor->editor->SelectRow(index);
-    if (!editor->txtSettingsOptionsValue->isHidden()) {
+    if (editor->dtpSettingsOptionsValue && !editor->dtpSettingsOptionsValue->isHidden()) {
+        editor->dtpSettingsOptionsValue->setTime(QTime::fromString(value, "hh:mm AP"));
+    } else if (!editor->txtSettingsOptionsValue->isHidden()) {
         editor->txtSettingsOptionsValue->setText(value);
     } else {
         const int entry = editor->cmbSettingsOptionsValue->findText(value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StoredRecord.h"
 #include "basestation/editors/MessageEditorKinds.h"
 #include "basestation/editors/WirelessEditing.h"
 #include "data/FileLayer.h"
@@ -51,13 +52,6 @@ class MessageSlotSaveTest : public DeviceTest {
         for (size_t i = 0; i < records.size(); ++i)
             EXPECT_TRUE(WriteRecordAt(path, qint64(i + 1), records[i]));
         return path;
-    }
-
-    template <class R>
-    R Stored(const QString& path, int slot) {
-        R record;
-        EXPECT_TRUE(ReadRecordAt(path, slot, record));
-        return record;
     }
 
     std::shared_ptr<devsim::MessageSlotWrites> writes;

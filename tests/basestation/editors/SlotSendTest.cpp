@@ -103,4 +103,10 @@ TEST(MessageSlotWrites, WrongLengthsAreRefused) {
     EXPECT_EQ(late->Handle("W001" + std::string(77, ' ') + "W"), "*\r");
     auto events = devsim::MessageSlotWrites::Attach(sim, "KR6235", "1.00");
     EXPECT_EQ(events->Handle("PUA5-1-012-000-03-10-2"), "?99\r");  // outside the bracket
+    // Following another family's bracket answers: the bracket still counts.
+    auto follower = devsim::MessageSlotWrites::Attach(sim, "KR6235", "1.00", false);
+    EXPECT_EQ(follower->Handle("!FS"), std::nullopt);
+    EXPECT_EQ(follower->Handle("PUA5-1-012-000-03-10-2"), "*\r");
+    EXPECT_EQ(follower->Handle("!FD"), std::nullopt);
+    EXPECT_EQ(follower->BracketsClosed(), 1);
 }

@@ -168,23 +168,6 @@ TEST_F(ScheduleModel, CalendarReplySkipsDaysAMonthLacks) {
     EXPECT_FALSE(ParseCalendarReply(QStringLiteral("?99"), table));
 }
 
-TEST_F(ScheduleModel, ClockReplyTable) {
-    struct Case {
-        const char* raw;
-        const char* shown;
-    } cases[] = {
-        {"13050912102655\r", "Thursday, 12/10/26 01:05:09 PM"},
-        {"13050912102654\r", "N/A"},  // wrong check digit
-        {"1305091210265\r", "N/A"},   // a digit missing
-        {"13050912102655", "N/A"},    // no CR
-        {"", "N/A"},
-        {"00000101012854\r", "N/A"},  // check digit 8 expected
-    };
-    for (const Case& c : cases) EXPECT_EQ(ClockReplyText(c.raw), c.shown) << c.raw;
-    EXPECT_EQ(ClockCheckDigit("1305091210265"), 5);
-    EXPECT_EQ(ClockReplyText("00000001012879\r"), "Saturday, 01/01/28 12:00:00 AM");
-}
-
 TEST_F(ScheduleModel, ActivityLogLinesAndCapacity) {
     EXPECT_EQ(ActivityLogLine(QTime(9, 5, 7), "Text"),
               QStringLiteral("\u2022 09:05:07 AM: Text\r\n"));

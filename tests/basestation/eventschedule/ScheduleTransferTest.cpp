@@ -7,7 +7,6 @@
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
 
-
 class ScheduleTransferTest : public ScheduleWindowTest {
   protected:
     // A schedule in the default files: template 3 event 2 at 11:30 PM with
@@ -345,4 +344,19 @@ TEST_F(ScheduleTransferTest, CloseQuestionUploadNeedsTheLogin) {
     EXPECT_EQ(Count("!FS"), 0);
     EXPECT_TRUE(w.mScheduleChanged);
     SaveAdminPassword(QString());
+}
+
+TEST(EventScheduleSimulator, MemoryFileRoundTrip) {
+    devsim::EventScheduleDevice a;
+    a.SetTemplateEntry(7, 3, "2330007");
+    a.SetWeeklyTemplate(4, 7, 12);
+    a.SetCalendarCell(2, 29, 9);
+    a.SetActiveSlot(3);
+    devsim::EventScheduleDevice b;
+    for (const std::string& line : a.MemoryLines()) ASSERT_TRUE(b.LoadMemoryLine(line)) << line;
+    EXPECT_EQ(b.TemplateEntry(7, 3), "2330007");
+    EXPECT_EQ(b.WeeklyTemplate(4, 7), 12);
+    EXPECT_EQ(b.CalendarCell(2, 29), 9);
+    EXPECT_EQ(b.ActiveSlot(), 3);
+    EXPECT_FALSE(b.LoadMemoryLine("DEV 001 something"));
 }

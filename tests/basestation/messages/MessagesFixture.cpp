@@ -9,6 +9,7 @@
 #include "data/Settings.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkTiming.h"
 #include "serial/clsSerialCommAPI.h"
@@ -46,6 +47,7 @@ void MessagesTest::SetUp() {
 void MessagesTest::TearDown() {
     delete window;
     window = nullptr;
+    stationSlots.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -61,6 +63,15 @@ devsim::DeviceSimulator& MessagesTest::Station(const std::string& model) {
     OpenCommPort(*gCommPort, 1, gSettings.ComSettings.Trimmed());
     SetPortOpen(false, false);
     return sim;
+}
+
+devsim::MessageSlots& MessagesTest::StationWithSlots(const std::string& model) {
+    devsim::DeviceSimulator& sim = Station(model);
+    stationSlots = devsim::InstallMessageSlots(sim, model);
+    // As the main window does at start-up: the flags and capacities are known.
+    EXPECT_TRUE(ConnectToDevice(true, false, nullptr));
+    sim.ClearTranscript();
+    return *stationSlots;
 }
 
 KX_PPM_MainMessages* MessagesTest::Open(const QString& model) {

@@ -4,6 +4,9 @@
 #include <QTreeWidget>
 
 #include "basestation/messages/KX_PPM_MainMessages.h"
+#include "data/DataFolders.h"
+#include "data/RecordFile.h"
+#include "devsim/MessageSlots.h"
 #include "support/LinkTest.h"
 
 // A messages window over a temporary data folder, with COM 1 configured and
@@ -15,6 +18,9 @@ class MessagesTest : public LinkTest {
 
     // A simulated station on COM 1, the port configured and closed.
     devsim::DeviceSimulator& Station(const std::string& model);
+    // The same station with its message tables, connected once (flags and
+    // capacities known, as after the main window's start-up).
+    devsim::MessageSlots& StationWithSlots(const std::string& model);
     // Opens the window for a model as its opener would (model and accepted
     // device set first).
     KX_PPM_MainMessages* Open(const QString& model);
@@ -23,10 +29,17 @@ class MessagesTest : public LinkTest {
     // Fills a list with rows "001".. "count" (for pages whose loader is not
     // part of a test).
     static void FillRows(QTreeWidget* list, int count);
+    // Writes records as a kind's default file and makes it current.
+    template <class R>
+    void WriteFile(TableKind kind, const std::vector<R>& records) {
+        ASSERT_TRUE(WriteRecordTable(DefaultFilePath(kind), records, QString()));
+        SetCurrentFilePath(kind, DefaultFilePath(kind));
+    }
     // Texts of the messages shown so far.
     QStringList MessageTexts() const;
 
     KX_PPM_MainMessages* window = nullptr;
+    std::shared_ptr<devsim::MessageSlots> stationSlots;
 };
 
 // Readable QString values in test failures.

@@ -22,9 +22,10 @@ namespace {
 // preselection, and a row a rule ghosts. The keys have gaps (I1, I2, I4, I6).
 class FourRowEditor : public KX_SettingsEditorWindow {
   public:
-    explicit FourRowEditor(const SettingsPolicy& policy, bool editMode = false)
+    explicit FourRowEditor(const SettingsPolicy& policy, bool editMode = false,
+                           bool initialise = true)
         : KX_SettingsEditorWindow(MakeSpec(policy)), editMode_(editMode) {
-        Initialise();
+        if (initialise) Initialise();
     }
 
     static SettingsWindowSpec MakeSpec(const SettingsPolicy& policy) {
@@ -122,6 +123,7 @@ class SettingsEditorWindowTest : public ProgramFolderTest,
     void SetUp() override {
         ProgramFolderTest::SetUp();
         opener = new QWidget;
+        opener->setGeometry(200, 150, 900, 700);
         opener->show();
         window = new FourRowEditor(GetParam().policy);
         platform::ShowTaskWindow(window, opener);
@@ -165,6 +167,9 @@ TEST_P(SettingsEditorWindowTest, ListShowsPositionsWithoutGapsAndTheFirstEditor)
         ASSERT_NE(action, nullptr) << name;
     }
     EXPECT_EQ(window->tlbMenu->actions().at(0)->text(), QStringLiteral("&Save     "));
+    // Centred on the window it was opened for.
+    EXPECT_LE(
+        (window->frameGeometry().center() - opener->frameGeometry().center()).manhattanLength(), 4);
 }
 
 TEST_P(SettingsEditorWindowTest, TextRowFiltersKeysAndZeroFillsOnEnter) {
@@ -325,5 +330,34 @@ TEST(SettingsEditorEditModeTest, EditModeLoadsTheRecordAndFocusesTheList) {
     EXPECT_EQ(window->Rows().SelectedKey(), QStringLiteral("I2"));
     EXPECT_EQ(window->cmbSettingsOptionsValue->currentText(), QStringLiteral("Two"));
     EXPECT_EQ(QApplication::focusWidget(), window->lvwSettingsOptions);
+    window->close();
+}
+
+namespace {
+
+// A window without modes that always fills its rows and starts in its editor.
+class AlwaysLoadingEditor : public FourRowEditor {
+  public:
+    AlwaysLoadingEditor() : FourRowEditor(kPolicies[2].policy, false, false) { Initialise(); }
+
+  protected:
+    bool LoadsRecord() const override { return true; }
+    bool InitialFocusOnList() const override { return false; }
+};
+
+}  // namespace
+
+TEST(SettingsEditorEditModeTest, AWindowWithoutModesLoadsItsRowsAndFocusesTheEditor) {
+    auto* window = new AlwaysLoadingEditor;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::qWait(0);
+    EXPECT_EQ(window->Rows().Value(QStringLiteral("I1")), QStringLiteral("012"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Four Rows - Add"));
+    // The combo took the focus and dropped its list down.
+    EXPECT_TRUE(QApplication::focusWidget() == window->cmbSettingsOptionsValue ||
+                window->cmbSettingsOptionsValue->view()->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), window->lvwSettingsOptions);
+    window->cmbSettingsOptionsValue->hidePopup();
     window->close();
 }

@@ -3,6 +3,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "basestation/events/EventSettingsPanel.h"
+
 #include "basestation/system/SystemWindowTest.h"
 #include "core/AdminPassword.h"
 #include "data/FileLayer.h"
@@ -81,7 +83,7 @@ TEST_F(SystemWindowLoadTest, OneRowDeviceListHasNoSelectionAndPartialRecordIsNot
 TEST_F(SystemWindowLoadTest, EventsModeShowsEventsAndItsOwnControls) {
     Station("KR6235");
     Select("KR6235");
-    WriteEvents({EventRow(4, "Board", 4, 44), EventRow(2, "Bell", 2, 2),
+    WriteEvents({EventRow(4, "Board", 4, 44, "Hello hall"), EventRow(2, "Bell", 2, 2),
                  EventRow(9, "Group", 12, 9), EventRow(11, "Media", 11, 11)});
     Open();
     EXPECT_EQ(Column(1), (QStringList{"002", "004", "009", "011"}));
@@ -101,6 +103,14 @@ TEST_F(SystemWindowLoadTest, EventsModeShowsEventsAndItsOwnControls) {
     EXPECT_EQ(window->cmdSendPage->text(), "Activate Event");
     EXPECT_EQ(window->HelpContext(), 201130);
     EXPECT_EQ(window->txtDevice->text(), "KR6235");
+
+    // The settings panel shows the first event; a row picked in the list loads its message.
+    ASSERT_TRUE(window->EventPanel());
+    EXPECT_GT(window->EventPanel()->lvwSettingsOptions->topLevelItemCount(), 0);
+    EXPECT_EQ(window->SelectedMemberId(), 2);
+    window->SelectMemberRow(4);
+    window->LoadSelectedEvent();
+    EXPECT_EQ(window->txtMessage->toPlainText(), "Hello hall");
 }
 
 TEST_F(SystemWindowLoadTest, MissingFileGivesAnEmptyListAndOneEventOfTypeTwo) {

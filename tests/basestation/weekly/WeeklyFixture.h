@@ -6,6 +6,11 @@
 #include <ctime>
 #include <memory>
 
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "basestation/settingslist/KX_SettingsEditorWindow.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "basestation/weekly/WeeklyTable.h"
 #include "core/AdminPassword.h"
@@ -72,6 +77,25 @@ class WeeklyTest : public DeviceTest {
         window->setAttribute(Qt::WA_DeleteOnClose);
         platform::ShowTaskWindow(window, opener.get());
         return window;
+    }
+
+    // Selects a row of a settings-list window and applies a value through
+    // its editor (text, list entry, or a time as the picker's value).
+    static void ApplyRow(KX_SettingsEditorWindow* w, const char* key, const QString& value) {
+        w->editor->SelectRow(w->Rows().IndexOf(QString::fromLatin1(key)));
+        const RowEditorSpec& spec = w->editor->CurrentSpec();
+        if (spec.kind == RowEditorSpec::Kind::Text) {
+            w->txtSettingsOptionsValue->setText(value);
+        } else if (spec.kind == RowEditorSpec::Kind::List) {
+            const int index = w->cmbSettingsOptionsValue->findText(value);
+            ASSERT_GE(index, 0) << key << " " << value.toStdString();
+            w->cmbSettingsOptionsValue->setCurrentIndex(index);
+        } else {
+            const QString format =
+                spec.valueFormat.isEmpty() ? spec.pickerFormat : spec.valueFormat;
+            w->dtpSettingsOptionsValue->setTime(QLocale::c().toTime(value, format));
+        }
+        w->editor->ApplyAndNext();
     }
 
     static QString WeeklyFile() { return gSettings.WeeklyToneFile.Trimmed(); }

@@ -19,11 +19,13 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/MessageSlots.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
 #include "devsim/EventSchedule.h"
 #include "devsim/devices/RegisterDevices.h"
+#include "devsim/MessageSlotWrites.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -97,8 +99,12 @@ int main(int argc, char** argv) {
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
+    const auto slotWrites =
+        devsim::MessageSlotWrites::Attach(sim, model, sim.Profile().firmware, false);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
+    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
@@ -110,7 +116,6 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
-    static const auto eventSchedule = devsim::InstallEventScheduleFamily(sim, model, argc, argv);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the system event editor with the window factory.
+void RegisterEventEditorWindows();
