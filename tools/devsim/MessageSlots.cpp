@@ -290,9 +290,9 @@ std::shared_ptr<MessageSlots> InstallMessageSlots(DeviceSimulator& sim, const st
     ModelProfile profile = sim.Profile();
     profile.model = model;
     if (MessageSlots::TablesFor(profile).empty()) return nullptr;
-    auto slots = std::make_shared<MessageSlots>(profile);
-    slots->Attach(sim, slots);
-    return slots;
+    auto family = std::make_shared<MessageSlots>(profile);
+    family->Attach(sim, family);
+    return family;
 }
 
 }  // namespace devsim
