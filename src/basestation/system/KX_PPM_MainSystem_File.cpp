@@ -14,6 +14,7 @@
 #include "basestation/system/StationRecordLines.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/FileRoutines.h"
 #include "core/KX_SYS_LoadingMessage.h"
 #include "core/ShowMessage.h"
@@ -26,7 +27,6 @@
 #include "data/Settings.h"
 #include "data/StationTables.h"
 #include "platform/PumpEvents.h"
-#include "shell/DatabaseFileDialog.h"
 
 namespace {
 

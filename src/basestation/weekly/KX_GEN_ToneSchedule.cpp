@@ -28,7 +28,7 @@
 #include "basestation/weekly/WeeklyTestTone.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
-#include "core/DbPathDialog.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
 #include "core/FileRoutines.h"
 #include "core/Help.h"
@@ -356,7 +356,7 @@ void KX_GEN_ToneSchedule::FormLoad() {
     cmdEdit->setEnabled(true);
     cmdCopyFrom->setEnabled(false);
     cmdActivateSlot->setEnabled(false);
-    SetDbPathInitialFolder(QString());
+    dlgDBPath().InitDir.clear();
 }
 
 // The device part of the load: the slot, the event format and the clock, in
@@ -870,21 +870,19 @@ void KX_GEN_ToneSchedule::CopyFrom() {
 }
 
 namespace {
-QString WeeklyFileFilter(const QString& caption) {
-    return caption + QStringLiteral(" (*.tgw)|*.tgw");
-}
-
 // The dialog's initial folder after a choice: the path up to its last separator.
 void RememberFolderOf(const QString& path) {
     const qsizetype cut =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    SetDbPathInitialFolder(path.left(cut + 1));
+    dlgDBPath().InitDir = path.left(cut + 1);
 }
 
 std::optional<QString> AskWeeklyPath(QWidget* owner, bool save) {
-    if (DbPathInitialFolder().isEmpty())
-        SetDbPathInitialFolder(GetParentFolder(CurrentWeeklyFile()));
-    return ShowDbPathDialog(owner, WeeklyFileFilter(owner->windowTitle()), save);
+    DatabaseFileDialog& dialog = dlgDBPath();
+    dialog.FileName.clear();
+    dialog.Filter = {{owner->windowTitle() + QStringLiteral(" (*.tgw)"), QStringLiteral("*.tgw")}};
+    if (dialog.InitDir.isEmpty()) dialog.InitDir = GetParentFolder(CurrentWeeklyFile());
+    return save ? dialog.ShowSave(owner) : dialog.ShowOpen(owner);
 }
 
 // The same file under another spelling ("./", a symbolic link) counts too.
