@@ -48,3 +48,11 @@ QString HexPad(qint32 value, int width);
 // or two characters (low byte first).
 QString TextChecksum(const QByteArray& bytes, bool asHex);
 QString TextChecksum(const QString& text, bool asHex);
+
+// The number a value stands for, read leniently: blanks are skipped, reading
+// stops at the first other character that is not a digit, and no digit at
+// all gives 0 ("  12a" is 12, "" is 0).
+qint64 LenientNumber(const QString& text);
+
+// The number of a text written with width digits, zero-filled on the left.
+QString ZeroFilled(const QString& text, int width);

@@ -155,4 +155,19 @@ TEST(TextRoutines, ChecksumIsSixteenBitAdditive) {
     EXPECT_EQ(TextChecksum(QString(QChar(0x20AC)), true), "0080");
 }
 
+TEST(TextRoutines, LenientNumbersAndZeroFill) {
+    struct Case {
+        const char* text;
+        qint64 number;
+        const char* filled3;
+    };
+    const Case cases[] = {{"", 0, "000"},    {"7", 7, "007"},      {" 1 2a9", 12, "012"},
+                          {"abc", 0, "000"}, {"0250", 250, "250"}, {"-5", 0, "000"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(LenientNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+        EXPECT_EQ(ZeroFilled(QString::fromLatin1(c.text), 3), QString::fromLatin1(c.filled3))
+            << c.text;
+    }
+}
+
 }  // namespace
