@@ -131,3 +131,10 @@ qint64 LenientNumber(const QString& text) {
 QString ZeroFilled(const QString& text, int width) {
     return QStringLiteral("%1").arg(LenientNumber(text), width, 10, QLatin1Char('0'));
 }
+
+qint64 LeadingWholeNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit()) ++digits;
+    return trimmed.left(digits).toLongLong();
+}

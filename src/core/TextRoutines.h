@@ -56,3 +56,9 @@ qint64 LenientNumber(const QString& text);
 
 // The number of a text written with width digits, zero-filled on the left.
 QString ZeroFilled(const QString& text, int width);
+
+// The whole number a text starts with: blanks around the text are ignored,
+// reading stops at the first character that is not a digit (a blank between
+// digits too), and no digit, or a number too large for 64 bits, gives 0
+// ("0 - Default" is 0, " 12 3" is 12).
+qint64 LeadingWholeNumber(const QString& text);

@@ -170,4 +170,22 @@ TEST(TextRoutines, LenientNumbersAndZeroFill) {
     }
 }
 
+TEST(TextRoutines, LeadingWholeNumberStopsAtTheFirstNonDigit) {
+    struct Case {
+        const char* text;
+        qint64 number;
+    };
+    const Case cases[] = {{"", 0},
+                          {"abc", 0},
+                          {"0 - Default", 0},
+                          {"04 (128 Seconds Each / 8kbps)", 4},
+                          {"  12 3", 12},
+                          {"\t7x", 7},
+                          {"-5", 0},
+                          {"9223372036854775807", 9223372036854775807LL},
+                          {"9223372036854775808", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LeadingWholeNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
 }  // namespace
