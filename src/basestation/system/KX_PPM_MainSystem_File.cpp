@@ -1,7 +1,6 @@
 // Opening another table file, saving the current one under a new name, and
 // the global code update of the event file.
 
-#include <sys/stat.h>
 #include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,31 +33,6 @@ const FileDialogFilter kDeviceFilter{QStringLiteral("Device Database (*.dev)"),
                                      QStringLiteral("*.dev")};
 const FileDialogFilter kEventFilter{QStringLiteral("Events Database (*.eve)"),
                                     QStringLiteral("*.eve")};
-
-// The folder part of a path with its last separator.
-QString FolderWithSeparator(const QString& path) {
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// The path as the file system resolves it: links, "." and ".." followed;
-// for a file that does not exist yet, its folder resolved.
-QString ResolvedPath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists()) return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QFileInfo(path).absoluteFilePath() : folder + "/" + info.fileName();
-}
-
-// True when both paths name the same file, by any spelling.
-bool SameFile(const QString& a, const QString& b) {
-    if (a == b) return true;
-    struct stat sa {
-    }, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return ResolvedPath(a) == ResolvedPath(b);
-}
 
 bool ApplicableType(int type) { return (type >= 1 && type <= 6) || type == 8 || type == 11; }
 

@@ -870,13 +870,6 @@ void KX_GEN_ToneSchedule::CopyFrom() {
 }
 
 namespace {
-// The dialog's initial folder after a choice: the path up to its last separator.
-void RememberFolderOf(const QString& path) {
-    const qsizetype cut =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    dlgDBPath().InitDir = path.left(cut + 1);
-}
-
 std::optional<QString> AskWeeklyPath(QWidget* owner, bool save) {
     DatabaseFileDialog& dialog = dlgDBPath();
     dialog.FileName.clear();
@@ -884,19 +877,12 @@ std::optional<QString> AskWeeklyPath(QWidget* owner, bool save) {
     if (dialog.InitDir.isEmpty()) dialog.InitDir = GetParentFolder(CurrentWeeklyFile());
     return save ? dialog.ShowSave(owner) : dialog.ShowOpen(owner);
 }
-
-// The same file under another spelling ("./", a symbolic link) counts too.
-bool SameFile(const QString& a, const QString& b) {
-    if (a == b) return true;
-    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
-    return !ca.isEmpty() && ca == cb;
-}
 }  // namespace
 
 void KX_GEN_ToneSchedule::OpenFile() {
     const std::optional<QString> chosen = AskWeeklyPath(this, false);
     if (!chosen) return;
-    RememberFolderOf(*chosen);
+    dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     txtFileName->setText(*chosen);
     gSettings.WeeklyToneFile.Set(*chosen);
     SaveSettings();
@@ -916,7 +902,7 @@ void KX_GEN_ToneSchedule::SaveAs() {
     const std::optional<QString> chosen = AskWeeklyPath(this, true);
     if (!chosen) return;
     if (!CheckFileExtension(*chosen, QStringLiteral(".tgw"), true)) return;
-    RememberFolderOf(*chosen);
+    dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     if (SameFile(*chosen, current)) {
         ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
                                    "Please select a different file name."),
