@@ -86,16 +86,7 @@ void KX_PPM_MainSystem::SaveAsClicked() {
     if (!chosen) return;
     if (!CheckFileExtension(*chosen, allowed, true)) return;
     dialog.InitDir = FolderWithSeparator(*chosen);
-    if (SameFile(*chosen, source)) {
-        ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
-                                   "Please select a different file name."),
-                    msg::kOk, msg::kResultOk, msg::kExclamation);
-        return;
-    }
-    if (data::FileExists(*chosen) &&
-        ShowMessage(*chosen + " already exist. Are you sure you want to overwrite it?", msg::kYesNo,
-                    msg::kResultNo, msg::kQuestion) != msg::kResultYes)
-        return;
+    if (!data::ConfirmSaveAsTarget(*chosen, source)) return;
     // The copy replaces the chosen file whole or not at all.
     QByteArray bytes;
     data::FileResult result = data::ReadFileAt(source, 0, data::FileLength(source), bytes);

@@ -903,17 +903,7 @@ void KX_GEN_ToneSchedule::SaveAs() {
     if (!chosen) return;
     if (!CheckFileExtension(*chosen, QStringLiteral(".tgw"), true)) return;
     dlgDBPath().InitDir = FolderWithSeparator(*chosen);
-    if (SameFile(*chosen, current)) {
-        ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
-                                   "Please select a different file name."),
-                    msg::kOk, msg::kResultOk, msg::kExclamation);
-        return;
-    }
-    if (data::FileExists(*chosen) &&
-        ShowMessage(
-            *chosen + QStringLiteral(" already exist. Are you sure you want to overwrite it?"),
-            msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
-        return;
+    if (!data::ConfirmSaveAsTarget(*chosen, current)) return;
     // Through a temporary file and a rename: a failed copy leaves no half
     // written target. A failure ends the command without a word.
     QByteArray contents;
