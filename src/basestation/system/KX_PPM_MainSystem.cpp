@@ -30,6 +30,7 @@
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/DeviceEventFiles.h"
+#include "data/FileMessages.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "data/StationTables.h"
@@ -530,10 +531,7 @@ void KX_PPM_MainSystem::LoadTableFile() {
         }
         if (!result.Ok()) {
             ShowDefaultPointer();
-            if (result.AccessProblem())
-                ShowMessage("Please confirm the file " + txtFileName->text() +
-                                " exists and that you have the appropriate access permissions.",
-                            msg::kOk, msg::kResultOk, msg::kCritical);
+            if (result.AccessProblem()) data::ShowFileAccessMessage(txtFileName->text());
             return;
         }
         if (!records.empty()) FillMemberList();

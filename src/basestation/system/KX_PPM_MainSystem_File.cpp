@@ -165,9 +165,7 @@ bool KX_PPM_MainSystem::ApplyGlobalCodeUpdate(bool selectedOnly, const QString& 
     auto fail = [&](const data::FileResult& result) {
         ShowDefaultPointer();
         if (result.AccessProblem())
-            ShowMessage("Please confirm the file " + txtFileName->text() +
-                            " exists and that you have the appropriate access permissions.",
-                        msg::kOk, msg::kResultOk, msg::kCritical);
+            data::ShowFileAccessMessage(txtFileName->text());
         else
             ShowMessage(QStringLiteral("Error applying global code update."), msg::kOk,
                         msg::kResultOk, msg::kCritical);
