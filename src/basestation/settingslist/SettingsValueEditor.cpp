@@ -14,6 +14,7 @@
 #include "core/ComboHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ListServices.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"

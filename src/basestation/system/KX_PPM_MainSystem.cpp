@@ -24,11 +24,13 @@
 #include "basestation/events/EventSettingsPanel.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/KX_SYS_LoadingMessage.h"
 #include "core/ListServices.h"
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/DeviceEventFiles.h"
+#include "data/FileMessages.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "data/StationTables.h"
@@ -40,7 +42,6 @@
 #include "serial/Paging.h"
 #include "serial/SerialToolWindow.h"
 #include "serial/TickCounter.h"
-#include "shell/DatabaseFileDialog.h"
 #include "shell/ImageList.h"
 #include "shell/TaskWindowFactory.h"
 #include "vocabulary/CodedList.h"
@@ -530,10 +531,7 @@ void KX_PPM_MainSystem::LoadTableFile() {
         }
         if (!result.Ok()) {
             ShowDefaultPointer();
-            if (result.AccessProblem())
-                ShowMessage("Please confirm the file " + txtFileName->text() +
-                                " exists and that you have the appropriate access permissions.",
-                            msg::kOk, msg::kResultOk, msg::kCritical);
+            if (result.AccessProblem()) data::ShowFileAccessMessage(txtFileName->text());
             return;
         }
         if (!records.empty()) FillMemberList();
