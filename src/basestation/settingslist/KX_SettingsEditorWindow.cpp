@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "basestation/settingslist/ToolBarNames.h"
 #include "core/BusyPointer.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
@@ -119,6 +120,7 @@ void KX_SettingsEditorWindow::BuildControls() {
         if (b.key == QLatin1String("cmdCancel")) cmdCancel = command;
         if (b.key == QLatin1String("cmdHelp")) cmdHelp = command;
     }
+    NameToolBarButtons(tlbMenu);
     if (cmdSave) connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     if (cmdCancel) {
         connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });

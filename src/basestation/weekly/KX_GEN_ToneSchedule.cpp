@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
@@ -294,7 +295,7 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setMovable(false);
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     platform::PlaceTwips(tlbMenu, 0, 0, kWidthTwips, kToolBarTwips);
     for (const ToolButton& b : kToolButtons) {
         QAction* action = tlbMenu->addAction(QString::fromLatin1(b.caption));
@@ -303,6 +304,7 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
+    NameToolBarButtons(tlbMenu);
 }
 
 void KX_GEN_ToneSchedule::InitToolbarImages() {
