@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,7 +393,11 @@ bool SettingsValueEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmbSettingsOptionsValue) {
         if (type == QEvent::FocusIn) {
             SetApplyDefault(true);
-            if (!(comboLocked_ && policy_.dropDownOnlyUnlocked) && !filling_)
+            // The focus coming back from the combo's own list (closed with Esc
+            // or a click outside) leaves the list closed.
+            const bool fromOwnList =
+                static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+            if (!(comboLocked_ && policy_.dropDownOnlyUnlocked) && !filling_ && !fromOwnList)
                 QTimer::singleShot(0, cmbSettingsOptionsValue, [this] {
                     if (cmbSettingsOptionsValue->hasFocus()) DropDownCombo(cmbSettingsOptionsValue);
                 });

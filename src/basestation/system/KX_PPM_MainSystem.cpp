@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 
 #include "basestation/events/EventSettingsPanel.h"
+#include "basestation/settingslist/EscapeKey.h"
 #include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
@@ -218,7 +220,8 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
 KX_PPM_MainSystem::~KX_PPM_MainSystem() = default;
 
 void KX_PPM_MainSystem::BuildWindow() {
-    cmdClose = MakeHiddenCommand(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), true);
+    cmdClose = MakeHiddenCommand(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    EscapeClicks(this, cmdClose);
     cmdDownload =
         MakeHiddenCommand(this, QStringLiteral("cmdDownload"), QStringLiteral("&Download"));
     cmdUpload = MakeHiddenCommand(this, QStringLiteral("cmdUpload"), QStringLiteral("&Upload"));
@@ -810,6 +813,20 @@ void KX_PPM_MainSystem::BuildEventPanel() {
     geometry.listHeight = 3900;
     eventPanel_ = new EventSettingsPanel(
         fraEventsSettings, [this] { return mMode; }, geometry);
+    // Tab goes from the event list through the panel to the message box.
+    SettingsValueEditor* editor = eventPanel_->editor;
+    QWidget* previous = lvwMembers;
+    for (QWidget* next : {static_cast<QWidget*>(eventPanel_->lvwSettingsOptions),
+                          static_cast<QWidget*>(editor->txtSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->cmbSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->dtpSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->cmdSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->cmdApplySettingsOptions),
+                          static_cast<QWidget*>(txtMessage)}) {
+        if (!next) continue;
+        setTabOrder(previous, next);
+        previous = next;
+    }
     connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
         // The panel reads the message from a one-line box.
         QLineEdit message;

@@ -250,3 +250,23 @@ TEST_F(SystemWindowLoadTest, EveryVisibleControlHasAnAccessibleNameInBothModes) 
         platform::PumpPendingEvents();
     }
 }
+
+TEST_F(SystemWindowLoadTest, EventsModeTabGoesFromTheListThroughThePanelToTheMessage) {
+    Station("KR6235");
+    Select("KR6235");
+    WriteEvents({EventRow(2, "Bell", 2, 2)});
+    Open();
+    // The next control Tab reaches from `from`.
+    const auto next = [this](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from &&
+               !(w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    QWidget* w = next(window->lvwMembers);
+    EXPECT_EQ(w->objectName(), "lvwSettingsOptions");
+    for (int i = 0; i < 5 && w->objectName() != "cmdApplySettingsOptions"; ++i) w = next(w);
+    EXPECT_EQ(w->objectName(), "cmdApplySettingsOptions");
+    EXPECT_EQ(next(w), window->txtMessage);
+}
