@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+#include "basestation/settingslist/EscapeKey.h"
+#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
@@ -187,8 +189,7 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdOpen = hidden("cmdOpen", QStringLiteral("&Open"));
     cmdSaveAs = hidden("cmdSaveAs", QStringLiteral("&Save As"));
     cmdHelp = hidden("cmdHelp", QStringLiteral("&Help"));
-    esc_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc_, &QShortcut::activated, cmdClose, &QPushButton::click);
+    esc_ = EscapeClicks(this, cmdClose);
 
     lvwMessages = new QTreeWidget(this);
     lvwMessages->setObjectName(QStringLiteral("lvwMessages"));
@@ -304,6 +305,7 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
+    NameToolBarButtons(tlbMenu);
 }
 
 void KX_GEN_ToneSchedule::InitToolbarImages() {
