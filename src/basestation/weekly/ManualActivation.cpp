@@ -3,6 +3,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "basestation/weekly/WeeklyTable.h"
 #include "core/TextRoutines.h"
 #include "data/Settings.h"
 #include "vocabulary/ToneLists.h"
@@ -17,21 +18,12 @@ QString K(const char* key) { return QString::fromLatin1(key); }
 int Code(const SettingsRows& rows, const char* key) {
     return int(LenientNumber(rows.Code(K(key))));
 }
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-QString Digits(int value, int width) {
-    int most = 1;
-    for (int i = 0; i < width; ++i) most *= 10;
-    return QStringLiteral("%1").arg(std::clamp(value, 0, most - 1), width, 10, QLatin1Char('0'));
-}
 uint8_t D(int value) { return uint8_t(std::clamp(value, 0, 9)); }
 uint8_t DigitOf(const QString& digits, int index) {
     return uint8_t(digits.at(index).unicode() - '0');
 }
 
-int DurationSeconds(const SettingsRows& rows) {
-    const QTime t = QTime::fromString(rows.Value(K("I8")), QStringLiteral("HH:mm:ss"));
-    return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
-}
+int DurationSeconds(const SettingsRows& rows) { return WeeklyDurationSeconds(rows.Value(K("I8"))); }
 
 bool IsTone(int type) { return type >= 1 && type <= 90; }
 
@@ -72,7 +64,7 @@ void ManualRowsFromSettings(SettingsRows& rows) {
     const int type = s.ManualType;
     const int d = s.ManualDuration;
     const bool minutes = type == 95 || type == 96;
-    rows.Set(K("I1"), Digits(s.ManualZone, 3));
+    rows.Set(K("I1"), ClampedDigits(s.ManualZone, 3));
     rows.Set(K("I2"), DeviceFunctionText(type, true), QString::number(type));
     const bool levelNone = type == 95 || type == 96 || type == 98 || type == 99;
     rows.Set(K("I3"), weekly::RowListText(weekly::LevelList(levelNone), s.ManualLevel),
@@ -85,9 +77,7 @@ void ManualRowsFromSettings(SettingsRows& rows) {
              QString::number(s.ManualPause));
     rows.Set(K("I7"), ActivationActionText(s.ManualActionType, true),
              QString::number(s.ManualActionType));
-    rows.Set(K("I8"), minutes ? Two(d / 60) + QLatin1Char(':') + Two(d % 60) + QStringLiteral(":00")
-                              : Two(d / 3600) + QLatin1Char(':') + Two(d % 3600 / 60) +
-                                    QLatin1Char(':') + Two(d % 60));
+    rows.Set(K("I8"), WeeklyDurationText(d, minutes));
     rows.Set(K("I9"), QStringLiteral("No"), QStringLiteral("0"));
 }
 
@@ -131,10 +121,10 @@ ToneActivationRecord ManualActivationFromRows(const SettingsRows& rows) {
         r.Parameter4 = D(pause);
     };
     if (type == 98) {
-        const QString m = Digits(seconds / 60, 2), s = Digits(seconds % 60, 2);
+        const QString m = ClampedDigits(seconds / 60, 2), s = ClampedDigits(seconds % 60, 2);
         set(DigitOf(m, 0), DigitOf(m, 1), DigitOf(s, 1), DigitOf(s, 0));
     } else if (type == 99) {
-        const QString d = Digits(seconds, 3);
+        const QString d = ClampedDigits(seconds, 3);
         if (action == 1)
             set(1, DigitOf(d, 0), DigitOf(d, 2), DigitOf(d, 1));
         else
@@ -144,7 +134,7 @@ ToneActivationRecord ManualActivationFromRows(const SettingsRows& rows) {
         if (type == 95 && action == 2) {
             set(9, level, 9, 9);
         } else {
-            const QString f = Digits(action == 1 ? seconds / 60 : 0, 3);
+            const QString f = ClampedDigits(action == 1 ? seconds / 60 : 0, 3);
             set(DigitOf(f, 0), level, DigitOf(f, 2), DigitOf(f, 1));
         }
     } else {

@@ -12,12 +12,6 @@ namespace {
 
 QChar Digit(int value) { return QChar('0' + std::clamp(value, 0, 9)); }
 
-// A number as `width` digits, clamped to what they can hold.
-QString Digits(int value, int width) {
-    const int most = int(std::pow(10, width)) - 1;
-    return QStringLiteral("%1").arg(std::clamp(value, 0, most), width, 10, QLatin1Char('0'));
-}
-
 QChar TypeChar(int code) {
     if (code <= 9) return Digit(code);
     return platform::Cp1252Char(static_cast<unsigned char>(code));
@@ -58,7 +52,7 @@ QString EncodeWeeklyToneEvent(const WeeklyToneRecord& e, int index, WeeklyGroup 
         p1 = QLatin1Char('1');
         p2 = t1 = t2 = QLatin1Char('0');
     } else if (base && fn == 10) {
-        const QString d = Digits(e.Duration, 3);
+        const QString d = ClampedDigits(e.Duration, 3);
         p1 = e.ActionType == 1 ? QLatin1Char('1') : QLatin1Char('0');
         p2 = d[0];
         t1 = d[1];
@@ -66,7 +60,7 @@ QString EncodeWeeklyToneEvent(const WeeklyToneRecord& e, int index, WeeklyGroup 
     } else if (base && fn == 95 && e.ActionType == 2) {
         p1 = t1 = t2 = QLatin1Char('9');
     } else if (base && fn == 95) {
-        const QString d = Digits(e.Duration, 3);
+        const QString d = ClampedDigits(e.Duration, 3);
         p1 = d[0];
         t1 = d[2];
         t2 = d[1];
@@ -75,14 +69,14 @@ QString EncodeWeeklyToneEvent(const WeeklyToneRecord& e, int index, WeeklyGroup 
     }
     QString entry;
     entry += WeeklyDayCode(std::clamp(index, 0, kWeeklyToneCount - 1) / kWeeklyToneEntriesPerDay);
-    entry += Digits(e.EventNo, 2);
+    entry += ClampedDigits(e.EventNo, 2);
     entry += TimeFromRecordDate(e.Time).toString(QStringLiteral("HHmm"));
-    if (group == WeeklyGroup::Other) entry += Digits(e.Zone, 3);
+    if (group == WeeklyGroup::Other) entry += ClampedDigits(e.Zone, 3);
     entry += TypeChar(e.Type);
     entry += p1;
     entry += p2;
     entry += e.Active ? QLatin1Char('Y') : QLatin1Char('N');
-    if (base || group == WeeklyGroup::Dmx) entry += Digits(e.Zone, 2);
+    if (base || group == WeeklyGroup::Dmx) entry += ClampedDigits(e.Zone, 2);
     entry += t1;
     entry += t2;
     return entry;

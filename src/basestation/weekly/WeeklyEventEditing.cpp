@@ -9,6 +9,7 @@
 #include "serial/DeviceModels.h"
 #include "vocabulary/CodedList.h"
 #include "vocabulary/CodedListCombo.h"
+#include "vocabulary/OptionTable.h"
 #include "vocabulary/ToneLists.h"
 
 namespace weekly {
@@ -31,14 +32,6 @@ QString K(const char* key) { return QString::fromLatin1(key); }
 
 int Code(const SettingsRows& rows, const char* key) {
     return int(LenientNumber(rows.Code(K(key))));
-}
-
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// Seconds of a "HH:mm:ss" text (0 when it is no time).
-int DurationSeconds(const QString& text) {
-    const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-    return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
 }
 
 bool IsEmbeddedOrCustom(int fn) { return (fn >= 1 && fn <= 8) || (fn >= 11 && fn <= 90); }
@@ -117,16 +110,12 @@ void WeeklyRowsFromRecord(const WeeklyToneRecord& r, SettingsRows& rows) {
     const int pause = digitsNone ? 0 : r.Pause;
     QTime time = TimeFromRecordDate(r.Time);
     if (!time.isValid()) time = QTime(0, 0);
-    const int d = r.Duration;
-    const QString duration =
-        fn == 95 || fn == 96 ? Two(d / 60) + QLatin1Char(':') + Two(d % 60) + QStringLiteral(":00")
-                             : Two(d / 3600) + QLatin1Char(':') + Two(d % 3600 / 60) +
-                                   QLatin1Char(':') + Two(d % 60);
-    rows.Set(K("I1"), Two(r.EventNo));
+    const QString duration = WeeklyDurationText(r.Duration, fn == 95 || fn == 96);
+    rows.Set(K("I1"), vocab::TwoDigits(r.EventNo));
     rows.Find(K("I1"))->ghosted = true;
     rows.Set(K("I2"), r.Description.Trimmed());
     rows.Set(K("I3"), QLocale::c().toString(time, QStringLiteral("hh:mm AP")));
-    rows.Set(K("I4"), Two(r.Zone));
+    rows.Set(K("I4"), vocab::TwoDigits(r.Zone));
     rows.Set(K("I5"), ToneFunctionText(r.Type, true), QString::number(r.Type));
     rows.Set(K("I6"), RowListText(LevelList(levelNone), level), QString::number(level));
     rows.Set(K("I7"), RowListText(DigitList(), length), QString::number(length));
@@ -170,7 +159,7 @@ std::optional<WeeklyRefusal> CheckWeeklyEvent(const SettingsRows& rows, const QS
     if ((model == QLatin1String("DMX/JG-RUF-537") && fn > 15) || (special && !IsBaseStation(model)))
         return WeeklyRefusal{K("I5"), QStringLiteral("This Alert Type is not supported by the ") +
                                           model + QLatin1Char('.')};
-    const int seconds = DurationSeconds(rows.Value(K("I11")));
+    const int seconds = WeeklyDurationSeconds(rows.Value(K("I11")));
     const int action = Code(rows, "I10");
     if (fn == 9 && action == 1 && (seconds < 1 || seconds > 4740))
         return WeeklyRefusal{

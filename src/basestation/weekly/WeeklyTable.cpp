@@ -2,12 +2,14 @@
 
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 
 #include "core/ShowMessage.h"
 #include "data/FileMessages.h"
 #include "data/RecordFile.h"
 #include "serial/DeviceModels.h"
 #include "vocabulary/LevelLists.h"
+#include "vocabulary/OptionTable.h"
 #include "vocabulary/ToneLists.h"
 
 WeeklyToneTable gWeeklyToneEvents{};
@@ -16,22 +18,35 @@ bool gExtendedToneEventFormat = false;
 namespace {
 const QString kNone = QStringLiteral("None");
 
-QString TwoDigit(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+using vocab::TwoDigits;
 
 // Seconds as "00:mm:ss".
 QString ShortDuration(int seconds) {
-    return QStringLiteral("00:") + TwoDigit(seconds / 60) + QLatin1Char(':') +
-           TwoDigit(seconds % 60);
-}
-
-// Minutes as "hh:mm:00".
-QString LongDuration(int minutes) {
-    return TwoDigit(minutes / 60) + QLatin1Char(':') + TwoDigit(minutes % 60) +
-           QStringLiteral(":00");
+    return QStringLiteral("00:") + TwoDigits(seconds / 60) + QLatin1Char(':') +
+           TwoDigits(seconds % 60);
 }
 
 bool IsToneOrAlert(int fn) { return (fn >= 1 && fn <= 8) || (fn >= 11 && fn <= 90); }
 }  // namespace
+
+QString WeeklyDurationText(int duration, bool inMinutes) {
+    const int d = duration;
+    return inMinutes
+               ? TwoDigits(d / 60) + QLatin1Char(':') + TwoDigits(d % 60) + QStringLiteral(":00")
+               : TwoDigits(d / 3600) + QLatin1Char(':') + TwoDigits(d % 3600 / 60) +
+                     QLatin1Char(':') + TwoDigits(d % 60);
+}
+
+int WeeklyDurationSeconds(const QString& text) {
+    const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
+}
+
+QString ClampedDigits(int value, int width) {
+    int most = 1;
+    for (int i = 0; i < width; ++i) most *= 10;
+    return QStringLiteral("%1").arg(std::clamp(value, 0, most - 1), width, 10, QLatin1Char('0'));
+}
 
 WeeklyGroup WeeklyGroupOf(const QString& model) {
     if (IsBaseStation(model)) return WeeklyGroup::BaseStation;
@@ -79,15 +94,15 @@ QStringList WeeklyRowTexts(const WeeklyToneRecord& entry) {
         duration = ShortDuration(entry.Duration);
     } else if (fn == 95 || fn == 96) {
         if (fn == 95) level = QString::number(entry.Level);
-        duration = LongDuration(entry.Duration);
+        duration = WeeklyDurationText(entry.Duration, true);
     }
     if (!duration.isEmpty() && entry.ActionType != 1) duration = QStringLiteral("00:00:00");
     const QTime time = TimeFromRecordDate(entry.Time);
-    return {TwoDigit(entry.EventNo),
+    return {TwoDigits(entry.EventNo),
             entry.Description.Trimmed(),
             entry.Active ? QStringLiteral("Yes") : QStringLiteral("No"),
             QLocale::c().toString(time, QStringLiteral("hh:mm AP")),
-            TwoDigit(entry.Zone),
+            TwoDigits(entry.Zone),
             ToneFunctionText(entry.Type, true),
             level,
             length,

@@ -37,6 +37,14 @@ void FillDefaultWeeklyTable(WeeklyToneTable& table);
 // off); code 0 counts as 9.
 int ToneFunctionNumber(int code);
 
+// A duration as the schedule rows show it: minutes as "hh:mm:00", seconds
+// as "hh:mm:ss".
+QString WeeklyDurationText(int duration, bool inMinutes);
+// Seconds of a "HH:mm:ss" duration text; 0 when it is no time.
+int WeeklyDurationSeconds(const QString& text);
+// A number as `width` digits, clamped to what they can hold (0 at the least).
+QString ClampedDigits(int value, int width);
+
 // Column texts of a schedule row (12 columns: No., Description, Active,
 // Time, Zone, Type, Level, Length, Repeat, Pause, Duration, Action Type).
 QStringList WeeklyRowTexts(const WeeklyToneRecord& entry);

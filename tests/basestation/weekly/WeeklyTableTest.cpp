@@ -88,3 +88,15 @@ TEST(WeeklyTableTest, RowShowsNumberDescriptionActiveTimeAndZone) {
 }
 
 }  // namespace
+
+TEST(WeeklyTableTest, DurationTextsAndClampedDigits) {
+    EXPECT_EQ(WeeklyDurationText(125, true), "02:05:00");
+    EXPECT_EQ(WeeklyDurationText(3725, false), "01:02:05");
+    EXPECT_EQ(WeeklyDurationText(59, false), "00:00:59");
+    EXPECT_EQ(WeeklyDurationSeconds("01:02:05"), 3725);
+    EXPECT_EQ(WeeklyDurationSeconds(WeeklyDurationText(4740, false)), 4740);
+    EXPECT_EQ(WeeklyDurationSeconds("None"), 0);
+    EXPECT_EQ(ClampedDigits(7, 3), "007");
+    EXPECT_EQ(ClampedDigits(1234, 3), "999");
+    EXPECT_EQ(ClampedDigits(-4, 2), "00");
+}
