@@ -55,7 +55,11 @@ function(orbek_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     orbek_moc_on_new_headers(${name} "${sources}")
-    orbek_use_pch(${name} orbek_pch OrbekPch.h "" Qt6::Widgets Qt6::Network)
+    # The simulator is plain C++ that may use names Qt defines as macros
+    # (slots, signals, emit): it does not get the Qt headers forced on it.
+    if(NOT dir MATCHES "^tools/")
+      orbek_use_pch(${name} orbek_pch OrbekPch.h "" Qt6::Widgets Qt6::Network)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)

@@ -1,5 +1,6 @@
 #include "core/FileRoutines.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -43,6 +44,31 @@ QString GetParentFolder(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash < 0) return QString();
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString FolderWithSeparator(const QString& path) {
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+namespace {
+// The path as the file system resolves it: links, "." and ".." followed;
+// for a file that does not exist yet, its folder resolved.
+QString ResolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists()) return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QFileInfo(path).absoluteFilePath() : folder + "/" + info.fileName();
+}
+}  // namespace
+
+bool SameFile(const QString& a, const QString& b) {
+    if (a == b) return true;
+    struct stat sa {
+    }, sb{};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ResolvedPath(a) == ResolvedPath(b);
 }
 
 bool CheckFileExtension(const QString& path, const QString& allowedExtension, bool showError) {

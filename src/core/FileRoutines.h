@@ -8,6 +8,14 @@ QString GetFileBaseName(const QString& path);   // name without folder and exten
 QString GetFileExtension(const QString& path);  // extension without the dot
 QString GetParentFolder(const QString& path);   // folder part, no trailing separator
 
+// The folder part of any path with its last "/" ("" when there is none).
+QString FolderWithSeparator(const QString& path);
+
+// True when both paths name the same file by any spelling ("./", "..", a
+// symbolic or hard link). For a file that does not exist yet, its folder is
+// resolved and the names compared.
+bool SameFile(const QString& a, const QString& b);
+
 // True when Path carries AllowedExtension (with its dot; letter case counts).
 // Otherwise False, after a message when ShowError is set.
 bool CheckFileExtension(const QString& path, const QString& allowedExtension, bool showError);

@@ -116,3 +116,25 @@ QString TextChecksum(const QByteArray& bytes, bool asHex) {
 QString TextChecksum(const QString& text, bool asHex) {
     return TextChecksum(platform::ToCp1252(text), asHex);
 }
+
+qint64 LenientNumber(const QString& text) {
+    qint64 number = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        if (number > 99999999999999LL) break;  // stays far from overflow
+        number = number * 10 + (c.unicode() - '0');
+    }
+    return number;
+}
+
+QString ZeroFilled(const QString& text, int width) {
+    return QStringLiteral("%1").arg(LenientNumber(text), width, 10, QLatin1Char('0'));
+}
+
+qint64 LeadingWholeNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit()) ++digits;
+    return trimmed.left(digits).toLongLong();
+}

@@ -48,3 +48,17 @@ QString HexPad(qint32 value, int width);
 // or two characters (low byte first).
 QString TextChecksum(const QByteArray& bytes, bool asHex);
 QString TextChecksum(const QString& text, bool asHex);
+
+// The number a value stands for, read leniently: blanks are skipped, reading
+// stops at the first other character that is not a digit, and no digit at
+// all gives 0 ("  12a" is 12, "" is 0).
+qint64 LenientNumber(const QString& text);
+
+// The number of a text written with width digits, zero-filled on the left.
+QString ZeroFilled(const QString& text, int width);
+
+// The whole number a text starts with: blanks around the text are ignored,
+// reading stops at the first character that is not a digit (a blank between
+// digits too), and no digit, or a number too large for 64 bits, gives 0
+// ("0 - Default" is 0, " 12 3" is 12).
+qint64 LeadingWholeNumber(const QString& text);

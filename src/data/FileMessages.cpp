@@ -46,4 +46,17 @@ void ShowRestoredFromBackup(const QString& path, const QString& backupPath) {
 
 void ShowUnableToConvert(const QString& path) { Show(UnableToConvertText(path), msg::kCritical); }
 
+bool ConfirmSaveAsTarget(const QString& target, const QString& current) {
+    if (SameFile(target, current)) {
+        ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
+                                   "Please select a different file name."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+        return false;
+    }
+    return !data::FileExists(target) ||
+           ShowMessage(
+               target + QStringLiteral(" already exist. Are you sure you want to overwrite it?"),
+               msg::kYesNo, msg::kResultNo, msg::kQuestion) == msg::kResultYes;
+}
+
 }  // namespace data

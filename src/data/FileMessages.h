@@ -31,4 +31,10 @@ void ShowRestoredFromBackup(const QString& path, const QString& backupPath);
 // "Unable to convert file ..." (icon 16).
 void ShowUnableToConvert(const QString& path);
 
+// Whether Save As may write Target in place of Current: not when Target
+// names Current by any spelling ("Save As file name can not be the same ...",
+// icon 48), nor when Target exists and the user does not answer Yes to the
+// overwrite question (default No).
+bool ConfirmSaveAsTarget(const QString& target, const QString& current);
+
 }  // namespace data

@@ -1,6 +1,7 @@
 #include "shell/AboutTexts.h"
 
 #include "core/Product.h"
+#include "core/TextRoutines.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -28,10 +29,7 @@ QString SystemInfoText(const QString& detectedModel, const QString& detectedSeri
     const QString model = detectedModel.trimmed();
     const bool none = model.isEmpty() || model == QLatin1String("N/A");
     // The serial's numeric value: its leading digits, 0 when there are none.
-    const QString serial = detectedSerial.trimmed();
-    qsizetype digits = 0;
-    while (digits < serial.size() && serial.at(digits).isDigit()) ++digits;
-    const bool hasSerial = serial.left(digits).toLongLong() != 0;
+    const bool hasSerial = LeadingWholeNumber(detectedSerial) != 0;
     return QStringLiteral("Detected Device: ") + (none ? QStringLiteral("N/A") : detectedModel) +
            kCrLf + QStringLiteral("Serial Number: ") + (hasSerial ? detectedSerial : QString()) +
            kCrLf;

@@ -1,6 +1,9 @@
 #include "vocabulary/MessageDeviceLists.h"
 
 #include <cmath>
+#include <limits>
+
+#include "core/TextRoutines.h"
 
 namespace vocab {
 
@@ -14,14 +17,6 @@ QString PartitionText(int memorySize, int partitions) {
     const double seconds = static_cast<double>(memorySize) / partitions / kRecordingRate;
     return QStringLiteral("%1 (%2 Seconds Each / 8kbps)")
         .arg(TwoDigits(partitions), QString::number(seconds, 'g', 15));
-}
-
-// The whole number the text starts with (blanks before it allowed), 0 without one.
-int LeadingNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && trimmed.at(digits).isDigit()) ++digits;
-    return trimmed.left(digits).toInt();
 }
 
 }  // namespace
@@ -105,7 +100,10 @@ QString ButtonText(const QVariant& value, bool toText, bool* ok) {
 QString VoiceMemoryPartitionText(const QVariant& value, bool toText, bool* ok) {
     SetOk(ok, true);
     const QString text = ValueText(value);
-    if (!toText) return TwoDigits(LeadingNumber(text));
+    if (!toText) {
+        const qint64 partitions = LeadingWholeNumber(text);
+        return TwoDigits(partitions <= std::numeric_limits<int>::max() ? int(partitions) : 0);
+    }
     if (text == QLatin1String("00")) return kNotSupported;
     bool sizeRead = false;
     bool countRead = false;

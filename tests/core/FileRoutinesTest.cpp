@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 
@@ -115,6 +116,39 @@ TEST_F(FileRoutinesTest, CopyRenameAndDeleteReportFailures) {
     EXPECT_FALSE(DeleteFileIfExists(Folder(), true));  // a folder is not a file
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(CopyFileTo(Folder() + "/missing.dev", copy, true, false));
+}
+
+TEST_F(FileRoutinesTest, SameFileByAnySpelling) {
+    const QString file = Make("data/Default.tgw");
+    const QString other = Make("data/Other.tgw");
+    const QString link = Folder() + "/data/link.tgw";
+    ASSERT_TRUE(QFile::link(file, link));
+    const QString hard = Folder() + "/data/hard.tgw";
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    struct Case {
+        QString a, b;
+        bool same;
+    } cases[] = {
+        {file, file, true},
+        {file, Folder() + "/data/./Default.tgw", true},
+        {file, Folder() + "/data/../data/Default.tgw", true},
+        {file, link, true},
+        {file, hard, true},
+        {file, other, false},
+        {file, Folder() + "/data/New.tgw", false},
+        // Neither exists yet: the same folder and name.
+        {Folder() + "/data/New.tgw", Folder() + "/data/./New.tgw", true},
+        {Folder() + "/data/New.tgw", Folder() + "/data/Newer.tgw", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
+}
+
+TEST(FileRoutines, FolderWithSeparatorKeepsTheLastSlash) {
+    EXPECT_EQ(FolderWithSeparator("/data/week/Default.tgw"), "/data/week/");
+    EXPECT_EQ(FolderWithSeparator("/Default.tgw"), "/");
+    EXPECT_EQ(FolderWithSeparator("Default.tgw"), "");
+    EXPECT_EQ(FolderWithSeparator(""), "");
 }
 
 }  // namespace

@@ -155,4 +155,37 @@ TEST(TextRoutines, ChecksumIsSixteenBitAdditive) {
     EXPECT_EQ(TextChecksum(QString(QChar(0x20AC)), true), "0080");
 }
 
+TEST(TextRoutines, LenientNumbersAndZeroFill) {
+    struct Case {
+        const char* text;
+        qint64 number;
+        const char* filled3;
+    };
+    const Case cases[] = {{"", 0, "000"},    {"7", 7, "007"},      {" 1 2a9", 12, "012"},
+                          {"abc", 0, "000"}, {"0250", 250, "250"}, {"-5", 0, "000"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(LenientNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+        EXPECT_EQ(ZeroFilled(QString::fromLatin1(c.text), 3), QString::fromLatin1(c.filled3))
+            << c.text;
+    }
+}
+
+TEST(TextRoutines, LeadingWholeNumberStopsAtTheFirstNonDigit) {
+    struct Case {
+        const char* text;
+        qint64 number;
+    };
+    const Case cases[] = {{"", 0},
+                          {"abc", 0},
+                          {"0 - Default", 0},
+                          {"04 (128 Seconds Each / 8kbps)", 4},
+                          {"  12 3", 12},
+                          {"\t7x", 7},
+                          {"-5", 0},
+                          {"9223372036854775807", 9223372036854775807LL},
+                          {"9223372036854775808", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LeadingWholeNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
 }  // namespace

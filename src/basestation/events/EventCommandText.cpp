@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basestation/events/EventSettingsList.h"
+#include "core/TextRoutines.h"
 #include "platform/Cp1252.h"
 
 namespace {

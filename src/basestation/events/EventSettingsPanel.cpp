@@ -9,6 +9,7 @@
 
 #include "basestation/events/EventCommandText.h"
 #include "core/ListServices.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"

@@ -117,18 +117,3 @@ int SettingsRows::NextRow(int index, bool skipGhosted) const {
         if (!rows_[i].ghosted) return i;
     return Count() - 1;
 }
-
-qint64 LenientNumber(const QString& text) {
-    qint64 number = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ')) continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
-        if (number > 99999999999999LL) break;  // stays far from overflow
-        number = number * 10 + (c.unicode() - '0');
-    }
-    return number;
-}
-
-QString ZeroFilled(const QString& text, int width) {
-    return QStringLiteral("%1").arg(LenientNumber(text), width, 10, QLatin1Char('0'));
-}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include "core/TextRoutines.h"  // LenientNumber and ZeroFilled, used with the rows
+
 // The rows of a settings list, without widgets: each row is one field of the
 // record being edited. A row is found by its key ("I" or "C" + the field's
 // number), which never changes; its caption carries its position among the
@@ -74,11 +76,3 @@ class SettingsRows {
     QVector<SettingsRow> rows_;
     int selected_ = -1;
 };
-
-// The number a value stands for, read leniently: blanks are skipped, reading
-// stops at the first other character that is not a digit, and no digit at
-// all gives 0 ("  12a" is 12, "" is 0).
-qint64 LenientNumber(const QString& text);
-
-// The number of a text written with width digits, zero-filled on the left.
-QString ZeroFilled(const QString& text, int width);

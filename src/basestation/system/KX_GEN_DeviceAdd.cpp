@@ -11,6 +11,7 @@
 #include "basestation/system/SystemWindowAccess.h"
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"

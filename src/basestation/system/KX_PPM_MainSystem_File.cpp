@@ -1,7 +1,6 @@
 // Opening another table file, saving the current one under a new name, and
 // the global code update of the event file.
 
-#include <sys/stat.h>
 #include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "basestation/system/StationRecordLines.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/FileRoutines.h"
 #include "core/KX_SYS_LoadingMessage.h"
 #include "core/ShowMessage.h"
@@ -26,7 +26,6 @@
 #include "data/Settings.h"
 #include "data/StationTables.h"
 #include "platform/PumpEvents.h"
-#include "shell/DatabaseFileDialog.h"
 
 namespace {
 
@@ -34,31 +33,6 @@ const FileDialogFilter kDeviceFilter{QStringLiteral("Device Database (*.dev)"),
                                      QStringLiteral("*.dev")};
 const FileDialogFilter kEventFilter{QStringLiteral("Events Database (*.eve)"),
                                     QStringLiteral("*.eve")};
-
-// The folder part of a path with its last separator.
-QString FolderWithSeparator(const QString& path) {
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// The path as the file system resolves it: links, "." and ".." followed;
-// for a file that does not exist yet, its folder resolved.
-QString ResolvedPath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists()) return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QFileInfo(path).absoluteFilePath() : folder + "/" + info.fileName();
-}
-
-// True when both paths name the same file, by any spelling.
-bool SameFile(const QString& a, const QString& b) {
-    if (a == b) return true;
-    struct stat sa {
-    }, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return ResolvedPath(a) == ResolvedPath(b);
-}
 
 bool ApplicableType(int type) { return (type >= 1 && type <= 6) || type == 8 || type == 11; }
 
@@ -112,16 +86,7 @@ void KX_PPM_MainSystem::SaveAsClicked() {
     if (!chosen) return;
     if (!CheckFileExtension(*chosen, allowed, true)) return;
     dialog.InitDir = FolderWithSeparator(*chosen);
-    if (SameFile(*chosen, source)) {
-        ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
-                                   "Please select a different file name."),
-                    msg::kOk, msg::kResultOk, msg::kExclamation);
-        return;
-    }
-    if (data::FileExists(*chosen) &&
-        ShowMessage(*chosen + " already exist. Are you sure you want to overwrite it?", msg::kYesNo,
-                    msg::kResultNo, msg::kQuestion) != msg::kResultYes)
-        return;
+    if (!data::ConfirmSaveAsTarget(*chosen, source)) return;
     // The copy replaces the chosen file whole or not at all.
     QByteArray bytes;
     data::FileResult result = data::ReadFileAt(source, 0, data::FileLength(source), bytes);
@@ -200,9 +165,7 @@ bool KX_PPM_MainSystem::ApplyGlobalCodeUpdate(bool selectedOnly, const QString& 
     auto fail = [&](const data::FileResult& result) {
         ShowDefaultPointer();
         if (result.AccessProblem())
-            ShowMessage("Please confirm the file " + txtFileName->text() +
-                            " exists and that you have the appropriate access permissions.",
-                        msg::kOk, msg::kResultOk, msg::kCritical);
+            data::ShowFileAccessMessage(txtFileName->text());
         else
             ShowMessage(QStringLiteral("Error applying global code update."), msg::kOk,
                         msg::kResultOk, msg::kCritical);

@@ -18,6 +18,7 @@
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
+#include "data/FileMessages.h"
 #include "data/RecordFile.h"
 #include "data/RecordLock.h"
 #include "data/Settings.h"
@@ -249,9 +250,7 @@ void KX_PPM_MainSystem::DeleteClicked() {
         ShowBusyPointer();
         const QString path = TableFilePath();
         if (path.isEmpty() || !data::FileExists(path)) {
-            ShowMessage("Please confirm the file " + path +
-                            " exists and that you have the appropriate access permissions.",
-                        msg::kOk, msg::kResultOk, msg::kCritical);
+            data::ShowFileAccessMessage(path);
         } else {
             LinkSession session;
             PortCloser closer;

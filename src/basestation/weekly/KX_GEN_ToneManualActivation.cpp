@@ -7,6 +7,7 @@
 #include "basestation/weekly/WeeklyEventEditing.h"
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/Settings.h"
 #include "serial/AcceptedDevices.h"

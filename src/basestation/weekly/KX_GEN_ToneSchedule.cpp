@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+#include "basestation/settingslist/EscapeKey.h"
+#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
@@ -28,7 +30,7 @@
 #include "basestation/weekly/WeeklyTestTone.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
-#include "core/DbPathDialog.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
 #include "core/FileRoutines.h"
 #include "core/Help.h"
@@ -187,8 +189,7 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdOpen = hidden("cmdOpen", QStringLiteral("&Open"));
     cmdSaveAs = hidden("cmdSaveAs", QStringLiteral("&Save As"));
     cmdHelp = hidden("cmdHelp", QStringLiteral("&Help"));
-    esc_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc_, &QShortcut::activated, cmdClose, &QPushButton::click);
+    esc_ = EscapeClicks(this, cmdClose);
 
     lvwMessages = new QTreeWidget(this);
     lvwMessages->setObjectName(QStringLiteral("lvwMessages"));
@@ -304,6 +305,7 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
+    NameToolBarButtons(tlbMenu);
 }
 
 void KX_GEN_ToneSchedule::InitToolbarImages() {
@@ -357,7 +359,7 @@ void KX_GEN_ToneSchedule::FormLoad() {
     cmdEdit->setEnabled(true);
     cmdCopyFrom->setEnabled(false);
     cmdActivateSlot->setEnabled(false);
-    SetDbPathInitialFolder(QString());
+    dlgDBPath().InitDir.clear();
 }
 
 // The device part of the load: the slot, the event format and the clock, in
@@ -873,35 +875,19 @@ void KX_GEN_ToneSchedule::CopyFrom() {
 }
 
 namespace {
-QString WeeklyFileFilter(const QString& caption) {
-    return caption + QStringLiteral(" (*.tgw)|*.tgw");
-}
-
-// The dialog's initial folder after a choice: the path up to its last separator.
-void RememberFolderOf(const QString& path) {
-    const qsizetype cut =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    SetDbPathInitialFolder(path.left(cut + 1));
-}
-
 std::optional<QString> AskWeeklyPath(QWidget* owner, bool save) {
-    if (DbPathInitialFolder().isEmpty())
-        SetDbPathInitialFolder(GetParentFolder(CurrentWeeklyFile()));
-    return ShowDbPathDialog(owner, WeeklyFileFilter(owner->windowTitle()), save);
-}
-
-// The same file under another spelling ("./", a symbolic link) counts too.
-bool SameFile(const QString& a, const QString& b) {
-    if (a == b) return true;
-    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
-    return !ca.isEmpty() && ca == cb;
+    DatabaseFileDialog& dialog = dlgDBPath();
+    dialog.FileName.clear();
+    dialog.Filter = {{owner->windowTitle() + QStringLiteral(" (*.tgw)"), QStringLiteral("*.tgw")}};
+    if (dialog.InitDir.isEmpty()) dialog.InitDir = GetParentFolder(CurrentWeeklyFile());
+    return save ? dialog.ShowSave(owner) : dialog.ShowOpen(owner);
 }
 }  // namespace
 
 void KX_GEN_ToneSchedule::OpenFile() {
     const std::optional<QString> chosen = AskWeeklyPath(this, false);
     if (!chosen) return;
-    RememberFolderOf(*chosen);
+    dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     txtFileName->setText(*chosen);
     gSettings.WeeklyToneFile.Set(*chosen);
     SaveSettings();
@@ -921,18 +907,8 @@ void KX_GEN_ToneSchedule::SaveAs() {
     const std::optional<QString> chosen = AskWeeklyPath(this, true);
     if (!chosen) return;
     if (!CheckFileExtension(*chosen, QStringLiteral(".tgw"), true)) return;
-    RememberFolderOf(*chosen);
-    if (SameFile(*chosen, current)) {
-        ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
-                                   "Please select a different file name."),
-                    msg::kOk, msg::kResultOk, msg::kExclamation);
-        return;
-    }
-    if (data::FileExists(*chosen) &&
-        ShowMessage(
-            *chosen + QStringLiteral(" already exist. Are you sure you want to overwrite it?"),
-            msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
-        return;
+    dlgDBPath().InitDir = FolderWithSeparator(*chosen);
+    if (!data::ConfirmSaveAsTarget(*chosen, current)) return;
     // Through a temporary file and a rename: a failed copy leaves no half
     // written target. A failure ends the command without a word.
     QByteArray contents;

@@ -10,6 +10,7 @@
 #include "basestation/weekly/WeeklyTable.h"
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"

@@ -3,6 +3,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "core/TextRoutines.h"
 #include "data/Settings.h"
 #include "vocabulary/ToneLists.h"
 

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "basestation/weekly/WeeklyTable.h"
+#include "core/TextRoutines.h"
 #include "data/RecordCodec.h"
 #include "serial/DeviceModels.h"
 #include "vocabulary/CodedList.h"

@@ -26,6 +26,7 @@
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/lists/RowEditor.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/framework/shell/NamedControl.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -40,17 +41,10 @@ using platform::PlaceTwips;
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const QString& name, const QString& accessible) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(QString(accessible).remove('&'));
-    return widget;
-}
-
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, int left, int top,
                  int width, int height) {
-    auto* frame = Named(new QGroupBox(QString::fromLatin1(caption), parent),
-                        QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
+    auto* frame = NamedControl(new QGroupBox(QString::fromLatin1(caption), parent),
+                               QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
     PlaceTwips(frame, left, top, width, height);
     return frame;
 }
@@ -89,19 +83,19 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
         Frame(pbxDetails, "fraFMRadioOptions", "FM Radio Settings", 180, 7300, 8100, 2550);
     fraWirelessSettingsOptions = Frame(pbxDetails, "fraWirelessSettingsOptions",
                                        "Wireless Settings", 8505, 5400, 6250, 4450);
-    lblVersion =
-        Named(new QLabel(QStringLiteral("Version:"), fraGeneralDetails), "lblVersion", "Version:");
+    lblVersion = NamedControl(new QLabel(QStringLiteral("Version:"), fraGeneralDetails),
+                              "lblVersion", "Version:");
     PlaceTwips(lblVersion, 150, 330, 700, 255);
-    lblSerialNumber = Named(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
-                            "lblSerialNumber", "Serial Number:");
+    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
+                                   "lblSerialNumber", "Serial Number:");
     PlaceTwips(lblSerialNumber, 1750, 330, 1350, 255);
-    cmdSecondaryFrequencies = Named(
+    cmdSecondaryFrequencies = NamedControl(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
     PlaceTwips(cmdSecondaryFrequencies, 150, 3400, 2300, 345);
-    cmdChannelFrequencyAssignment =
-        Named(new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
-              "cmdChannelFrequencyAssignment", "Channel Assignment");
+    cmdChannelFrequencyAssignment = NamedControl(
+        new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
+        "cmdChannelFrequencyAssignment", "Channel Assignment");
     PlaceTwips(cmdChannelFrequencyAssignment, 3900, 3400, 2200, 345);
     for (QPushButton* b : {cmdSecondaryFrequencies, cmdChannelFrequencyAssignment})
         b->setAutoDefault(false);
@@ -238,6 +232,8 @@ QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDevic
 
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
 
+QWidget* KX_GEN_LQT33xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
+
 void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
     chkProgramDeviceConfiguration->setEnabled(true);
     chkProgramDeviceConfiguration->show();
@@ -334,7 +330,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     lvwCapcodesOptions = lists[kPaCapcodes];
     lvwFMRadioOptions = lists[kPaFmRadio];
     lvwWirelessSettingsOptions = lists[kPaWireless];
-    fraSeparator = Named(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
+    fraSeparator = NamedControl(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
     fraSeparator->setFrameShape(QFrame::HLine);
     PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
     PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);

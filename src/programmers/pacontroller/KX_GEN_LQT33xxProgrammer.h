@@ -106,6 +106,7 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow, public PaProgramView {
     bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
     QString TransmitterBaudValue() const override;
     QWidget* AdvancedShownFocus() override;
+    QWidget* CustomAlertsReturnFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     void ShowConfigurationControls() override;
     void showEvent(QShowEvent* event) override;

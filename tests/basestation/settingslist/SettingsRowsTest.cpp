@@ -60,18 +60,3 @@ TEST(SettingsRowsTest, NextRowWithAndWithoutSkippingGhostedRows) {
     EXPECT_EQ(rows.At(1).colour, RowColour::Applicable);
     EXPECT_EQ(rows.At(0).colour, RowColour::Normal);
 }
-
-TEST(SettingsRowsTest, LenientNumbersAndZeroFill) {
-    struct Case {
-        const char* text;
-        qint64 number;
-        const char* filled3;
-    };
-    const Case cases[] = {{"", 0, "000"},    {"7", 7, "007"},      {" 1 2a9", 12, "012"},
-                          {"abc", 0, "000"}, {"0250", 250, "250"}, {"-5", 0, "000"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(LenientNumber(QString::fromLatin1(c.text)), c.number) << c.text;
-        EXPECT_EQ(ZeroFilled(QString::fromLatin1(c.text), 3), QString::fromLatin1(c.filled3))
-            << c.text;
-    }
-}

@@ -3,10 +3,10 @@
 
 #include "basestation/system/SystemWindowTest.h"
 #include "core/AdminPassword.h"
+#include "core/DatabaseFileDialog.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
 #include "platform/ProgramFolder.h"
-#include "shell/DatabaseFileDialog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "WeeklyFixture.h"
 #include "basestation/weekly/WeeklyTestTone.h"
-#include "core/DbPathDialog.h"
+#include "core/DatabaseFileDialog.h"
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "serial/ConnectedDevice.h"
@@ -63,7 +63,8 @@ TEST(WeeklyTestToneTest, ParametersFromTheRowCells) {
 class WeeklyToolsTest : public WeeklyTest {
   protected:
     void TearDown() override {
-        SetDbPathDialogForTests(nullptr);
+        SetDatabaseFileDialogResponder(nullptr);
+        dlgDBPath() = DatabaseFileDialog{};
         WeeklyTest::TearDown();
     }
     WeeklyToneTable WriteMonday() {
@@ -83,8 +84,10 @@ class WeeklyToolsTest : public WeeklyTest {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void AnswerDialog(std::optional<QString> path) {
-        SetDbPathDialogForTests([this, path](const QString& filter, bool save, const QString& dir) {
-            dialogs.push_back({filter, save, dir});
+        SetDatabaseFileDialogResponder([this, path](bool save, const DatabaseFileDialog& d) {
+            QStringList filters;
+            for (const FileDialogFilter& f : d.Filter) filters << f.description + "|" + f.pattern;
+            dialogs.push_back({filters.join('|'), save, d.InitDir});
             return path;
         });
     }
@@ -172,7 +175,7 @@ TEST_F(WeeklyToolsTest, OpenMakesTheChosenFileCurrentAndSavesIt) {
     EXPECT_EQ(window->cmbWeekDay->currentText(), "Monday");
     EXPECT_EQ(window->cmbCopyWeekDay->currentText(), "Monday");
     EXPECT_FALSE(window->cmdCopyFrom->isEnabled());
-    EXPECT_EQ(DbPathInitialFolder(), Folder() + "/");
+    EXPECT_EQ(dlgDBPath().InitDir, Folder() + "/");
     gSettings.WeeklyToneFile.Set(QString());
     ASSERT_TRUE(LoadSettings());
     EXPECT_EQ(WeeklyFile(), other);

@@ -7,6 +7,7 @@
 
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
+#include "programmers/framework/shell/NamedControl.h"
 
 using platform::PlaceTwips;
 
@@ -14,40 +15,34 @@ namespace {
 constexpr int kBoxHeight = 255;
 constexpr int kScrollWidth = 255;
 
-template <class W>
-W* Named(W* widget, const QString& name, const QString& accessible) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(QString(accessible).remove('&').trimmed());
-    return widget;
-}
 }  // namespace
 
 BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
                          const std::vector<BitBoxDecl>& table, const QRect& place,
                          const QRect& outer, const QRect& clear)
     : QGroupBox(QString::fromLatin1(decl.caption), parent), decl_(decl) {
-    Named(this, QString::fromLatin1(decl.frameName), QString::fromLatin1(decl.caption));
+    NamedControl(this, QString::fromLatin1(decl.frameName), QString::fromLatin1(decl.caption));
     PlaceTwips(this, place.x(), place.y(), place.width(), place.height());
     // The frame-title box sits over the caption's leading blanks.
-    titleBox = Named(new QCheckBox(this), QString::fromLatin1(decl.titleBoxName),
-                     QString::fromLatin1(decl.caption));
+    titleBox = NamedControl(new QCheckBox(this), QString::fromLatin1(decl.titleBoxName),
+                            QString::fromLatin1(decl.caption));
     PlaceTwips(titleBox, 100, 0, 255, 255);
     QWidget* holder = this;
     if (decl.outerName) {
-        outerPanel = Named(new QWidget(this), QString::fromLatin1(decl.outerName),
-                           QString::fromLatin1(decl.caption) + " list");
+        outerPanel = NamedControl(new QWidget(this), QString::fromLatin1(decl.outerName),
+                                  QString::fromLatin1(decl.caption) + " list");
         PlaceTwips(outerPanel, outer.x(), outer.y(), outer.width(), outer.height());
-        innerPanel = Named(new QWidget(outerPanel), QString::fromLatin1(decl.innerName),
-                           QString::fromLatin1(decl.caption) + " boxes");
+        innerPanel = NamedControl(new QWidget(outerPanel), QString::fromLatin1(decl.innerName),
+                                  QString::fromLatin1(decl.caption) + " boxes");
         holder = innerPanel;
     }
     boxes.resize(table.size());
     int lastLine = 0;
     for (const BitBoxDecl& box : table) {
-        auto* check =
-            Named(new QCheckBox(QString::fromLatin1(box.caption), holder),
-                  QStringLiteral("%1_%2").arg(QString::fromLatin1(decl.boxName)).arg(box.index),
-                  QString::fromLatin1(box.caption));
+        auto* check = NamedControl(
+            new QCheckBox(QString::fromLatin1(box.caption), holder),
+            QStringLiteral("%1_%2").arg(QString::fromLatin1(decl.boxName)).arg(box.index),
+            QString::fromLatin1(box.caption));
         PlaceTwips(check, decl.columnLefts[static_cast<size_t>(box.column)],
                    decl.top + box.line * decl.step, decl.boxWidth, kBoxHeight);
         boxes[static_cast<size_t>(box.index)] = check;
@@ -59,9 +54,9 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         const int innerWidth = outer.width() - kScrollWidth - 75;
         const int innerHeight = decl.top + lastLine * decl.step + kBoxHeight + 110;
         PlaceTwips(innerPanel, 0, 0, innerWidth, innerHeight);
-        scrollBar =
-            Named(new QScrollBar(Qt::Vertical, outerPanel), QString::fromLatin1(decl.scrollName),
-                  QString::fromLatin1(decl.caption) + " scroll bar");
+        scrollBar = NamedControl(new QScrollBar(Qt::Vertical, outerPanel),
+                                 QString::fromLatin1(decl.scrollName),
+                                 QString::fromLatin1(decl.caption) + " scroll bar");
         PlaceTwips(scrollBar, innerWidth, 0, kScrollWidth, outer.height() - 75);
         scrollBar->setRange(0, 100);
         scrollBar->setPageStep(static_cast<int16_t>(
@@ -69,8 +64,8 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         connect(scrollBar, &QScrollBar::valueChanged, this, &BitBoxFrame::Scroll);
     }
     clearButton =
-        Named(new QPushButton(QString::fromLatin1(decl.clearCaption), this),
-              QString::fromLatin1(decl.clearName), QString::fromLatin1(decl.clearCaption));
+        NamedControl(new QPushButton(QString::fromLatin1(decl.clearCaption), this),
+                     QString::fromLatin1(decl.clearName), QString::fromLatin1(decl.clearCaption));
     PlaceTwips(clearButton, clear.x(), clear.y(), clear.width(), clear.height());
     clearButton->setAutoDefault(false);
     connect(clearButton, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,4 @@
-#include "shell/DatabaseFileDialog.h"
+#include "core/DatabaseFileDialog.h"
 
 #include <QFileDialog>
 #include <QStringList>
