@@ -2,6 +2,7 @@
 #include <cerrno>
 
 #include "basestation/eventeditor/EventEditorFixture.h"
+#include "basestation/system/StationRecordLines.h"
 #include "serial/clsSerialCommAPI.h"
 
 TEST_F(EventEditorTest, AddRowsAndTheFirstEmptyRow) {
@@ -68,6 +69,14 @@ TEST_F(EventEditorTest, AddRangeOnlineSkips897) {
     EXPECT_EQ(FindEventRecord(897)->Code, 102);
     EXPECT_EQ(system.updated, std::vector<int>({895, 896, 898, 899}));
     EXPECT_EQ(system.selected, 895);
+    EXPECT_EQ(system.reloads, 1);  // the panel
+    // The lines sent are the uploads of the records written.
+    const int sentIds[] = {895, 896, 898, 899};
+    for (int i = 0; i < 4; ++i) {
+        EventRecord r;
+        ASSERT_TRUE(ReadRecordAt(path, sentIds[i], r));
+        EXPECT_EQ(lines[size_t(i) + 1], ("PEV" + BuildEventUpload(r)).toStdString());
+    }
     EXPECT_FALSE(system.uploadRequired);
     // Add stays open for the next range with C1-C4 empty and C1 selected.
     EXPECT_TRUE(editor->isVisible());
@@ -113,6 +122,7 @@ TEST_F(EventEditorTest, SilentEventAnswers) {
     EXPECT_EQ(Commands(sim).back(), "!FD");
     EXPECT_FALSE(data::FileExists(path));
     EXPECT_FALSE(FindEventRecord(10)->InUse);
+    EXPECT_TRUE(system.updated.empty());
     EXPECT_TRUE(editor->isVisible());
 
     // Yes with the box: the rest goes to the file without another "PEV".
@@ -298,5 +308,31 @@ TEST_F(EventEditorTest, AnotherStationOrNoneIsRefusedOfflineToo) {
         delete editor;
         editor = nullptr;
         devices.clear();
+    }
+}
+
+TEST_F(EventEditorTest, ASilentEventAnsweredYesIsWrittenAndTheNextIsSent) {
+    devsim::DeviceSimulator& sim = Station();
+    OpenEditor(SystemWindowAccess::kModeAdd);
+    FillVoicePaging("050", "052", "100");
+    devsim::FaultRule silent;  // the first "PEV" and its retry
+    silent.prefix = "PEV";
+    silent.kind = devsim::ScriptedReply::Kind::Silent;
+    silent.count = 2;
+    tables->AddFaultRule(silent);
+    sim.ClearTranscript();
+    messages.clear();
+    Answer(6);
+    editor->cmdSave->click();
+    EXPECT_EQ(Texts().size(), 1);
+    EXPECT_EQ(editor->lblInfo->text(), "Done !");
+    EXPECT_FALSE(tables->Event(50).has_value());
+    EXPECT_TRUE(tables->Event(51).has_value());
+    EXPECT_TRUE(tables->Event(52).has_value());
+    EXPECT_TRUE(system.uploadRequired);  // station and file differ for 50
+    for (int id = 50; id <= 52; ++id) {
+        EventRecord r;
+        ASSERT_TRUE(ReadRecordAt(gSettings.EventFile.Trimmed(), id, r));
+        EXPECT_TRUE(r.InUse) << id;
     }
 }

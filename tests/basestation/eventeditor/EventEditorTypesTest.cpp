@@ -165,6 +165,12 @@ TEST_F(EventEditorTypesTest, RowsOfEveryTypeInEditMode) {
     }
     OpenStored(Event(1, QString()));
     EXPECT_EQ(editor->Rows().Caption(4), "05 - Code");
+    // The Event ID is shown locked and light grey.
+    editor->editor->SelectRow(editor->Rows().IndexOf("C1"));
+    EXPECT_TRUE(editor->Rows().Find("C1")->ghosted);
+    EXPECT_TRUE(editor->txtSettingsOptionsValue->isReadOnly());
+    EXPECT_EQ(editor->txtSettingsOptionsValue->palette().color(QPalette::Base),
+              QColor(224, 224, 224));
     EXPECT_EQ(editor->Rows().Caption(editor->Rows().Count() - 1), "15 - Noise Reduction Filter");
 }
 
@@ -240,6 +246,15 @@ TEST_F(EventEditorTypesTest, FirstShowOfTheListRows) {
     editor->editor->SelectRow(editor->Rows().IndexOf("C6"));
     EXPECT_EQ(editor->Rows().Value("C6"), "Auto");
     EXPECT_EQ(editor->Rows().Code("C6"), "2");
+    // The stored alerts: eight embedded tones, then stored messages from 9.
+    Apply("C5", "Stored Tone/Voice/Alert");
+    editor->editor->SelectRow(editor->Rows().IndexOf("I3"));
+    EXPECT_EQ(editor->cmbSettingsOptionsValue->count(), 99);
+    EXPECT_EQ(editor->cmbSettingsOptionsValue->itemText(7), "Embedded 8 - School Bell");
+    EXPECT_EQ(editor->cmbSettingsOptionsValue->itemText(8), "Stored Message 9");
+    EXPECT_EQ(editor->Rows().Value("I3"), "Embedded 1 - Single Tone");
+    EXPECT_EQ(editor->Rows().Code("I3"), "1");
+    Apply("C5", "Voice Paging");
     // "Alert Volume" shows its preselected entry but stays empty until applied.
     editor->editor->SelectRow(editor->Rows().IndexOf("I8"));
     EXPECT_EQ(editor->cmbSettingsOptionsValue->currentText(), "2");
@@ -313,6 +328,15 @@ TEST_F(EventEditorTypesTest, EnterKeysAndTheLastRow) {
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     Apply("C5", "Email Text Message");
+    editor->editor->SelectRow(editor->Rows().IndexOf("C4"));
+    editor->txtSettingsOptionsValue->setText("Typed");
+    editor->lvwSettingsOptions->setFocus();
+    // A list value set by code while the list has the focus does not make
+    // Apply && Next the default.
+    editor->editor->SelectRow(editor->Rows().IndexOf("C6"));
+    editor->lvwSettingsOptions->setFocus();
+    editor->cmbSettingsOptionsValue->setCurrentIndex(1);
+    EXPECT_FALSE(editor->cmdApplySettingsOptions->isDefault());
     editor->editor->SelectRow(editor->Rows().IndexOf("C4"));
     editor->txtSettingsOptionsValue->setText("Typed");
     editor->lvwSettingsOptions->setFocus();
