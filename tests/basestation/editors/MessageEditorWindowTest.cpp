@@ -62,7 +62,7 @@ TEST_F(EditorWindowTest, AlarmSlotSavedOnlineThroughTheMessagesWindow) {
     ASSERT_FALSE(Commands().empty());
     const std::string line = Commands().back();
     EXPECT_EQ(line.size(), 68u);
-    EXPECT_EQ(writes->Slot("Z", 4), line.substr(1));
+    EXPECT_EQ(writes->Written("Z", 4), line.substr(1));
     const AlarmMessageRecord r = Stored<AlarmMessageRecord>(path, 4);
     EXPECT_EQ(r.DeviceID, 7);
     EXPECT_EQ(r.Message.Trimmed(), "EVACUATE");

@@ -20,13 +20,12 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/EventSchedule.h"
 #include "devsim/MessageSlots.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
-#include "devsim/EventSchedule.h"
 #include "devsim/devices/RegisterDevices.h"
-#include "devsim/MessageSlotWrites.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -102,11 +101,9 @@ int main(int argc, char** argv) {
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
-    const auto slotWrites =
-        devsim::MessageSlotWrites::Attach(sim, model, sim.Profile().firmware, false);
+    if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
-    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
