@@ -388,7 +388,10 @@ void KX_GEN_EventsSchedule::BuildLayout() {
 
 void KX_GEN_EventsSchedule::BuildToolBar() {
     tlbMenu = Named(new QToolBar(this), "tlbMenu", QStringLiteral("Commands"));
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // One row of small pictures with the captions beside them: the band is
+    // only 390 twips high, too low for captions under the pictures.
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tlbMenu->setIconSize(QSize(16, 16));
     tlbMenu->setAutoFillBackground(true);
     PlaceTwips(tlbMenu, 0, 0, 18100, 390);
     struct Key {
