@@ -1,9 +1,11 @@
 // Plays a device on a pseudo-terminal published as COM n in the program's
 // ports folder, so the program can be tried without hardware.
 //
-//   orbek-devsim [--model MODEL] [--com N] [--ports FOLDER]
+//   orbek-devsim [--model MODEL] [--firmware VERSION] [--com N] [--ports FOLDER]
 //                [--memory FILE] [--dump FILE] [--log FILE]
 //
+// --firmware sets the "?V " answer and the firmware the device's answers
+// follow (a programmer's features and words are gated by it).
 // --memory loads the device's tables from a text file (one entry a line);
 // without it a base station starts with a small sample. --dump writes the
 // tables to a file when the simulator stops. Every line received is printed,
@@ -80,7 +82,7 @@ std::string Printable(const std::string& line) {
 int main(int argc, char** argv) {
     std::string model = "KR6285";
     int com = 1;
-    std::string ports, memoryFile, dumpFile, logFile;
+    std::string ports, memoryFile, dumpFile, logFile, firmware;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--model"))
             model = argv[i + 1];
@@ -94,16 +96,20 @@ int main(int argc, char** argv) {
             dumpFile = argv[i + 1];
         else if (!std::strcmp(argv[i], "--log"))
             logFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--firmware"))
+            firmware = argv[i + 1];
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
-    devsim::DeviceSimulator sim(devsim::ProfileFor(model));
+    devsim::ModelProfile profile = devsim::ProfileFor(model);
+    if (!firmware.empty()) profile.firmware = firmware;  // also gates the device map
+    devsim::DeviceSimulator sim(profile);
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
-    if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
+    if (auto f = devsim::InstallRegisterFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {

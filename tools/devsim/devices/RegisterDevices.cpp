@@ -1,7 +1,6 @@
 #include "devsim/devices/RegisterDevices.h"
 
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
 
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/PaController.h"
@@ -11,14 +10,7 @@ namespace {
 
 class RegisterFamily : public MemoryFamily {
   public:
-    RegisterFamily(DeviceSimulator& simulator, std::unique_ptr<RegisterDevice> device,
-                   std::string transcript)
-        : simulator_(simulator), device_(std::move(device)), transcript_(std::move(transcript)) {}
-    ~RegisterFamily() override {
-        if (transcript_.empty()) return;
-        std::ofstream out(transcript_);
-        for (const std::string& line : simulator_.TranscriptLines()) out << line << '\n';
-    }
+    explicit RegisterFamily(std::unique_ptr<RegisterDevice> device) : device_(std::move(device)) {}
     bool LoadMemoryLine(const std::string& line) override {
         const auto eq = line.find('=');
         if (eq == std::string::npos || eq == 0) return false;
@@ -32,9 +24,7 @@ class RegisterFamily : public MemoryFamily {
     }
 
   private:
-    DeviceSimulator& simulator_;
     std::unique_ptr<RegisterDevice> device_;
-    std::string transcript_;
 };
 
 }  // namespace
@@ -45,22 +35,12 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
 }
 
 std::shared_ptr<MemoryFamily> InstallRegisterFamily(DeviceSimulator& simulator,
-                                                    const std::string& model, int argc,
-                                                    char** argv) {
-    std::string firmware;
-    std::string transcript;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--firmware")) firmware = argv[i + 1];
-        if (!std::strcmp(argv[i], "--transcript")) transcript = argv[i + 1];
-    }
-    ModelProfile profile = simulator.Profile();
-    if (!firmware.empty()) profile.firmware = firmware;
-    simulator.SetProfile(profile);
+                                                    const std::string& model) {
     std::unique_ptr<RegisterDevice> device =
-        MakeRegisterDevice(model, std::atof(profile.firmware.c_str()));
+        MakeRegisterDevice(model, std::atof(simulator.Profile().firmware.c_str()));
     if (!device) return nullptr;
     device->Install(simulator);
-    return std::make_shared<RegisterFamily>(simulator, std::move(device), transcript);
+    return std::make_shared<RegisterFamily>(std::move(device));
 }
 
 }  // namespace devsim

@@ -14,12 +14,9 @@ class DeviceSimulator;
 std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, double firmware);
 
 // For the simulator program: installs the register device of the model as a
-// memory family (memory lines "key=value") and takes its options:
-// --firmware VERSION (also the "?V " answer) and --transcript FILE (every
-// line received, written when the family goes, after the simulator
-// stopped). Null for models without a device map.
+// memory family (memory lines "key=value"), gated by the firmware of the
+// simulator's profile. Null for models without a device map.
 std::shared_ptr<MemoryFamily> InstallRegisterFamily(DeviceSimulator& simulator,
-                                                    const std::string& model, int argc,
-                                                    char** argv);
+                                                    const std::string& model);
 
 }  // namespace devsim
