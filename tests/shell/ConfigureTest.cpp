@@ -484,3 +484,19 @@ TEST_F(ConfigureTest, EveryControlHasAnAccessibleName) {
     }
     EXPECT_GT(controls, 10);
 }
+
+// A first start without a port detects the one device there is: its port and
+// the rate that answered are saved at once, so the configuration window, which
+// reads the settings file when it opens, shows them.
+TEST_F(ConfigureTest, AfterDetectingOneDeviceTheWindowShowsItsPort) {
+    devices.erase(devices.begin() + 1);  // only the KR6285 on COM 5 is left
+    ShadowAbsentPorts();
+    gSettings.ComPort = 0;
+    ASSERT_TRUE(SaveSettings());
+    DetectConnectedDevices(nullptr);
+    ASSERT_EQ(gDetectedDevices.size(), 2u);
+    gSettings.ComPort = 0;  // what is in memory does not matter: the file does
+    KX_GEN_Configure* w = Open();
+    EXPECT_EQ(w->cmbCOMNumber->currentText(), "COM 5");
+    EXPECT_EQ(w->cmbComSettings->currentText(), "115200-N-8-1");
+}
