@@ -8,10 +8,16 @@
 #include <cstdio>
 #include <functional>
 
+#include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/StationRecordLines.h"
 #include "basestation/system/StationTransfer.h"
+#include "core/ShowMessage.h"
+#include "data/RecordFile.h"
+#include "data/Settings.h"
+#include "data/StationTables.h"
 #include "devsim/StationTables.h"
 #include "platform/ProgramFolder.h"
+#include "serial/AcceptedDevices.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
 #include "serial/LinkTiming.h"
@@ -118,6 +124,40 @@ int main(int argc, char** argv) {
             "event download", [&] { return DownloadEvents(table); },
             textBytes + 998LL * (7 + 5) + 7 + 4);
         SetPortOpen(false, false);
+        sim.Stop();
+    }
+    {  // An online range of devices 1-899 added in the system device editor.
+        devsim::DeviceSimulator sim(devsim::ProfileFor("KR6285"));
+        auto tables = devsim::InstallStationTables(sim, "KR6285");
+        if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+        gSettings.ComPort = 1;
+        gSettings.ComSettings.Set(QStringLiteral("115200,N,8,1"));
+        OpenCommPort(*gCommPort, 1, gSettings.ComSettings.Trimmed());
+        SetPortOpen(false, false);
+        gSelectedModel = QStringLiteral("KR6285");
+        gSupportedDevices = {AcceptedDevice(QStringLiteral("KR6285"), 1.0)};
+        SetMessageResponder([](const MessageRequest&) { return MessageAnswer{msg::kResultNo}; });
+        const QString path = dir.path() + QStringLiteral("/Default.dev");
+        gSettings.DeviceFile.Set(path);
+        gDeviceTable.assign(kDeviceSlots, DeviceRecord{});
+        data::RecordFile(path, kRecordLength<DeviceRecord>)
+            .WriteAll(EncodeRecordTable(gDeviceTable), QString());
+        auto* editor = new KX_GEN_DeviceAdd(nullptr);
+        const char* rows[][3] = {
+            {"I1", "001", ""},      {"I2", "899", ""},     {"I3", "Pager", ""},
+            {"I4", "Numeric", "1"}, {"I5", "0001000", ""}, {"I6", "001", ""},
+            {"I7", "1200", "1"},    {"I8", "POCSAG", "P"}, {"I9", "0", "0"},
+            {"I12", "None", "0"},   {"I13", "None", "0"},  {"I14", "None", "0"},
+            {"I15", "None", "0"}};
+        for (const auto& r : rows)
+            editor->Rows().Set(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
+                               QString::fromLatin1(r[2]));
+        // "A" + 54 + "M" CR out, "*" CR back; the identification is extra.
+        all &= Report(
+            "editor range", [&] { return editor->Save() && tables->Devices().size() == 899; },
+            899LL * (57 + 2));
+        delete editor;
+        SetMessageResponder(nullptr);
         sim.Stop();
     }
     delete gCommPort;

@@ -1,3 +1,45 @@
+# The moc step of a target depends on every header of its folder, so a header
+# that arrives later (a new file from a merge) is scanned in an existing build
+# folder too, not only in a fresh one.
+function(orbek_moc_on_new_headers name sources)
+  set(headers ${sources})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+endfunction()
+
+# Precompiled headers: the Qt, standard and GoogleTest headers are parsed once
+# and shared. Every library reuses the precompiled header of orbek_pch and
+# every test program the one of orbek_test_pch; their compile flags match
+# the reusing targets' (same Qt modules, standard and warnings), which GCC
+# checks (-Winvalid-pch) before it uses one. ORBEK_PCH=OFF turns them off.
+option(ORBEK_PCH "Use precompiled headers" ON)
+
+# Test code is compiled without optimisation: it is the larger part of the
+# compile time (GoogleTest macros), and optimising it gains the tests nothing;
+# the libraries under test keep the build type's optimisation.
+set(ORBEK_TEST_OPTIONS -O0 CACHE STRING "Extra compile options of the test programs")
+
+function(orbek_pch_target name header options)
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/OrbekPch.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools
+                                             ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_compile_options(${name} PRIVATE -Wall -Wextra ${options})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${header})
+endfunction()
+
+# orbek_use_pch(target pch header "options" deps...): target reuses the
+# precompiled header of pch, made first with the same options and deps.
+function(orbek_use_pch target pch header options)
+  if(NOT ORBEK_PCH)
+    return()
+  endif()
+  if(NOT TARGET ${pch})
+    orbek_pch_target(${pch} ${header} "${options}" ${ARGN})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
 # One static library per source folder. Sources are globbed so a new file
 # needs no CMake change; a folder without sources yields an interface library.
 function(orbek_library name dir)
@@ -12,6 +54,12 @@ function(orbek_library name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    orbek_moc_on_new_headers(${name} "${sources}")
+    # The simulator is plain C++ that may use names Qt defines as macros
+    # (slots, signals, emit): it does not get the Qt headers forced on it.
+    if(NOT dir MATCHES "^tools/")
+      orbek_use_pch(${name} orbek_pch OrbekPch.h "" Qt6::Widgets Qt6::Network)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
@@ -28,8 +76,11 @@ function(orbek_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  orbek_moc_on_new_headers(${name} "${sources}")
   target_link_libraries(${name} PRIVATE orbek_testsupport ${ARG_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_compile_options(${name} PRIVATE -Wall -Wextra ${ORBEK_TEST_OPTIONS})
+  orbek_use_pch(${name} orbek_test_pch OrbekTestPch.h "${ORBEK_TEST_OPTIONS}" Qt6::Widgets
+                Qt6::Network Qt6::Test GTest::gtest)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
     DISCOVERY_TIMEOUT 60
@@ -40,7 +91,10 @@ endfunction()
 # and without the build folder, so clones and work trees share their objects.
 find_program(ORBEK_CCACHE ccache)
 if(ORBEK_CCACHE)
+  # The sloppiness lets ccache cache sources compiled with a precompiled
+  # header (it cannot see inside the header's binary form).
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${ORBEK_CCACHE})
 endif()

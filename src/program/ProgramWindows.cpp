@@ -3,8 +3,8 @@
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/messages/MessagesWindows.h"
-#include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
+#include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
@@ -15,6 +15,7 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterMessagesWindows();
+    RegisterDeviceEditorWindow();
     RegisterSystemWindows();
     RegisterWeeklyWindows();
     RegisterEventScheduleWindows();

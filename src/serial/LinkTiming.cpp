@@ -27,13 +27,22 @@ void LinkTiming::Start() {
     started_ = true;
     clock_.start();
     syncedMs_ = 0;
+    heldMs_ = 0;
+    lastSyncMs_ = 0;
     tmrCheckCOMPort.start();
     UpdateTickTimer();
 }
 
 void LinkTiming::SyncTick() {
     if (!started_) return;
-    const qint64 ticks = (clock_.elapsed() - syncedMs_) / tickMs_;
+    const qint64 now = clock_.elapsed();
+    if (lineBusy_ && lineOpen_) {
+        const qint64 busyFor = lineBusy_();
+        if (busyFor >= 0 && busyFor <= kMaxLineHoldMs)
+            heldMs_ += now - std::max(lastSyncMs_, std::max<qint64>(0, now - busyFor));
+    }
+    lastSyncMs_ = now;
+    const qint64 ticks = (now - heldMs_ - syncedMs_) / tickMs_;
     if (ticks <= 0) return;
     syncedMs_ += ticks * tickMs_;
     AdvanceTicks(ticks);

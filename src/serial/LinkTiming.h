@@ -51,6 +51,16 @@ class LinkTiming : public QObject {
 
     // Test-only: a shorter tick; the poll interval is scaled with it.
     void SetTickPeriodForTests(int ms);
+    // Test-only: while the open line has bytes on their way (a simulated
+    // device still reading or answering, or an answer not yet read), the
+    // tick stands still, so a loaded machine that delays the simulator's
+    // thread cannot run a time-out out before the answer. The probe returns
+    // how many milliseconds the line has been busy (-1: quiet; a wait longer
+    // than kMaxLineHoldMs no longer holds the tick). Null: the tick follows
+    // the clock alone.
+    using LineBusyProbe = std::function<qint64()>;
+    static constexpr qint64 kMaxLineHoldMs = 2000;
+    void SetLineBusyProbeForTests(LineBusyProbe probe) { lineBusy_ = std::move(probe); }
     int TickPeriod() const { return tickMs_; }
 
     QTimer tmrDelay;
@@ -67,6 +77,9 @@ class LinkTiming : public QObject {
 
     QElapsedTimer clock_;
     qint64 syncedMs_ = 0;  // clock time up to which gTickCount counts
+    qint64 heldMs_ = 0;    // clock time the line-busy probe held the tick
+    qint64 lastSyncMs_ = 0;
+    LineBusyProbe lineBusy_;
     bool lineOpen_ = false;
     int tickMs_ = kTickMs;
     int pollInterval_ = kPollMs;

@@ -51,6 +51,8 @@ DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view
         bool cancelled = false;
         bool asking = true;
         for (int n = 1; n <= spec.count; ++n) {
+            // A due scheduled page or clock setting runs between two slots.
+            if (n > 1) LinkSession::YieldPoint();
             view.SetProgress(n, DownloadingText(n, spec.count));
             platform::PumpPendingEvents();
             if (cancelled || !spec.readable || outcome == DownloadOutcome::BadValue) continue;
@@ -108,6 +110,9 @@ bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view) {
                         ShowPartialUpload(int16_t(p - 1));
                         break;
                     }
+                    // Between two slots a due timer exchange may run, but never
+                    // inside the "!FS" .. "!FD" bracket of a programming run.
+                    if (p > 1 && !spec.bracket) LinkSession::YieldPoint();
                     const std::optional<SlotLine> line = spec.line(p, records[p - 1]);
                     view.SetProgress(p, UploadingText(p, spec.count));
                     platform::PumpPendingEvents();

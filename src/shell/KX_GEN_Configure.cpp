@@ -1,13 +1,14 @@
 #include "shell/KX_GEN_Configure.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -77,6 +78,29 @@ QIcon ToolBarPicture(const QString& key, QStyle::StandardPixmap fallback, QWidge
 
 }  // namespace
 
+namespace {
+
+// Escape that reaches the window (no control used it) presses Cancel. A key
+// press in an open drop-down list goes to the list, which closes itself, so
+// it never cancels the window (a window-wide shortcut would).
+class EscapeCancels : public QObject {
+  public:
+    EscapeCancels(QWidget* window, QPushButton* cancel) : QObject(window), cancel_(cancel) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        cancel_->click();
+        return true;
+    }
+
+  private:
+    QPushButton* cancel_;
+};
+
+}  // namespace
+
 SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& name,
                                               const QString& caption, int widthTwips,
                                               int heightTwips) {
@@ -121,8 +145,7 @@ SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& na
         action->setToolTip(QString::fromLatin1(b.tip));
         QObject::connect(action, &QAction::triggered, command, &QPushButton::click);
     }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, frame.cancel, &QPushButton::click);
+    window->installEventFilter(new EscapeCancels(window, frame.cancel));
     EnableEnterAsTab(window);
     return frame;
 }

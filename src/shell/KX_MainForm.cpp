@@ -234,6 +234,9 @@ void KX_MainForm::BuildToolbar() {
             continue;
         }
         auto* action = tlbMenu->addAction(QString::fromLatin1(row.caption));
+        // Set outright: the text a tool button shows is otherwise the
+        // caption trimmed, and the blanks are part of the design.
+        action->setIconText(QString::fromLatin1(row.caption));
         const QString key = QString::fromLatin1(row.key);
         action->setObjectName(key);
         action->setVisible(row.visible);

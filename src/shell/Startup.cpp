@@ -16,6 +16,7 @@
 #include "data/DataFolders.h"
 #include "data/ScheduledPages.h"
 #include "data/Settings.h"
+#include "platform/AccessibleNames.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "serial/AcceptedDevices.h"
@@ -76,6 +77,7 @@ KX_MainForm* StartProgram(InstanceLock& lock) {
             break;
     }
     gRegistryBase = QStringLiteral("Software\\Zorvane\\Orbek\\");
+    platform::InstallAccessibleNames();
     EnsureDataFolders();
     LoadSettings();
     if (!gCommPort) gCommPort = new clsSerialCommAPI();

@@ -77,7 +77,9 @@ TEST_F(FileLayerTest, TheFileExistsWholeBetweenEveryTwoSteps) {
         const QString path = Path("table.dat");
         ASSERT_TRUE(WriteTestFile(path, "old contents"));
         QFile::remove(path + ".bak");
-        if (withOlderBackup) ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
+        if (withOlderBackup) {
+            ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
+        }
         int steps = 0;
         data::SetFileFaultForTests([&](FileStep, const QString&) {
             ++steps;

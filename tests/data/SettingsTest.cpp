@@ -160,7 +160,9 @@ TEST_F(SettingsTest, AFileThatIsNotASettingsRecordIsReportedAndKept) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteTestFile(SettingsPath(), c.bytes));
         const bool huge = QByteArray(c.name) == "2 GB long";
-        if (huge) ASSERT_TRUE(QFile(SettingsPath()).resize(qint64(2) << 30));
+        if (huge) {
+            ASSERT_TRUE(QFile(SettingsPath()).resize(qint64(2) << 30));
+        }
         messages.clear();
         gSettings = SettingsRecord{};
 
@@ -171,10 +173,11 @@ TEST_F(SettingsTest, AFileThatIsNotASettingsRecordIsReportedAndKept) {
         ASSERT_EQ(messages.size(), 1u) << "reported once";
         EXPECT_EQ(messages[0].text, kReadError);
         EXPECT_EQ(messages[0].icon, msg::kExclamation);
-        if (huge)
+        if (huge) {
             EXPECT_EQ(data::FileLength(SettingsPath()), qint64(2) << 30);
-        else
+        } else {
             EXPECT_EQ(ReadTestFile(SettingsPath()), c.bytes) << "not overwritten";
+        }
         EXPECT_TRUE(SettingsFileKept());
         EXPECT_EQ(gSettings.ComSettings.Trimmed(), "38400,N,8,1");
         EXPECT_EQ(gDataFolder, Folder());
@@ -186,10 +189,11 @@ TEST_F(SettingsTest, AFileThatIsNotASettingsRecordIsReportedAndKept) {
         ASSERT_TRUE(SaveSettings());
         EXPECT_FALSE(SettingsFileKept());
         EXPECT_EQ(ReadTestFile(SettingsPath()).size(), 10250);
-        if (huge)
+        if (huge) {
             EXPECT_EQ(data::FileLength(SettingsPath() + ".refused"), qint64(2) << 30);
-        else
+        } else {
             EXPECT_EQ(ReadTestFile(SettingsPath() + ".refused"), c.bytes);
+        }
         EXPECT_FALSE(data::FileExists(SettingsPath() + ".bak"));
         ASSERT_TRUE(LoadSettings());
         EXPECT_EQ(messages.size(), 1u);

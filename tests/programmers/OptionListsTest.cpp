@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ProgrammerFixture.h"
@@ -260,4 +261,28 @@ TEST_F(OptionListsTest, EnterInAValueBoxAppliesAndMovesOn) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(Row(kPaGeneral, 3).value, "042");
     EXPECT_EQ(window->models[kPaGeneral]->Selected(), 4);
+}
+
+TEST_F(OptionListsTest, BoxFramesClearAndScroll) {
+    window->chkProgramDeviceConfiguration->setChecked(true);
+    window->chkDeviceConfiguration[9]->setChecked(true);
+    window->chkDeviceConfiguration[2]->setChecked(true);
+    window->chkProgramDeviceOptions->setChecked(true);
+    window->chkDeviceOptions[0]->setChecked(true);
+    window->chkDeviceOptions[4]->setChecked(true);
+    EXPECT_EQ(window->cmdClearDeviceOptions->text(), "Clear Checked (2)");
+    window->activateWindow();
+    window->cmdClearDeviceOptions->click();
+    EXPECT_EQ(window->cmdClearDeviceOptions->text(), "Clear Checked (0)");
+    EXPECT_FALSE(window->chkDeviceOptions[0]->isChecked());
+    EXPECT_EQ(window->focusWidget(), window->chkDeviceOptions[0]);
+    window->cmdClearDeviceConfiguration->click();
+    for (QCheckBox* box : window->chkDeviceConfiguration) EXPECT_FALSE(box->isChecked());
+    // The column scrolls by -(inner - outer) x value / 100.
+    const int inner = window->pbxDeviceOptionsSec->height();
+    const int outer = window->pbxDeviceOptionsMain->height();
+    window->scrDeviceOptions->setValue(100);
+    EXPECT_NEAR(window->pbxDeviceOptionsSec->y(), -(inner - outer), 1);
+    window->scrDeviceOptions->setValue(0);
+    EXPECT_EQ(window->pbxDeviceOptionsSec->y(), 0);
 }

@@ -15,6 +15,8 @@
 #include "ProgrammerFixture.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
+#include "programmers/framework/lists/BitBoxFrame.h"
+#include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AdvancedView.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
@@ -135,13 +137,22 @@ TEST_F(ProgrammerTest, CloseIsRefusedWhileCommandsOrTheBusyGuardHoldTheWindow) {
 TEST_F(ProgrammerTest, ToolBarKeysRunTheirCommandButtons) {
     Configure(0);
     ASSERT_NE(OpenProgrammer(), nullptr);
+    bool sawAlerts = false;
     for (const char* key : {"cmdRead", "cmdProgram", "cmdHelp", "cmdCustomAlerts"}) {
         QSignalSpy clicked(window->findChild<QPushButton*>(key), &QPushButton::clicked);
         window->tlbMenu->findChild<QAction*>(key)->trigger();
         EXPECT_EQ(clicked.count(), 1) << key;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "KX_GEN_CustomAlertsProgrammer") w->close();
+            if (w->objectName() == "KX_GEN_CustomAlertsProgrammer" && w->isVisible()) {
+                sawAlerts = true;
+                EXPECT_FALSE(window->isEnabled());
+                w->close();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(window->isEnabled());
+                EXPECT_EQ(window->focusWidget(), window->lvwGeneralOptions);
+            }
     }
+    EXPECT_TRUE(sawAlerts);
     window->RunToolbarKey("cmdAdvanced");  // not a tool-bar command: nothing
     EXPECT_TRUE(window->mAdvancedShown);
     window->tlbMenu->findChild<QAction*>("cmdToneSchedule")->trigger();

@@ -52,6 +52,11 @@ TEST_F(ServiceTest, TestsSendTheirLines) {
                                window->cmdTx1Test->setEnabled(true);
                                window->cmdTx1Test->click();
                            },
+                           {"TT51", "TT01"}},
+                          {[&] {
+                               Answer(msg::kResultTimedOut);  // closed by itself
+                               window->cmdTx1Test->click();
+                           },
                            {"TT51", "TT01"}}};
     for (const Case& c : cases) {
         sim->ClearTranscript();
@@ -59,7 +64,7 @@ TEST_F(ServiceTest, TestsSendTheirLines) {
         EXPECT_EQ(ExchangeLines(), c.lines);
         EXPECT_FALSE(gCommPort->PortOpen());
     }
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, "Testing Primary Tx at  bps...");
     EXPECT_EQ(messages[0].buttons, msg::kCancel);
     EXPECT_TRUE(messages[0].timerEnabled);

@@ -165,7 +165,9 @@ TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {
 // arrives whole. A line that stops after 500 characters is dropped, and the
 // next exchange works.
 TEST_F(CommandEngineTest, ALongLineAtLineSpeedArrivesWholeAndACutOneIsDropped) {
-    const std::string whole = std::string(1198, 'A') + "*\r";
+    std::string whole(1200, 'A');
+    whole[1198] = '*';
+    whole[1199] = '\r';
     ScriptedReply paced = Answer(whole);
     paced.byteGapUs = 150;
     paced.times = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include "core/AdminPassword.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "platform/AccessibleNames.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DetectionTestFixture.h"
 #include "serial/DeviceConnection.h"
@@ -447,4 +449,38 @@ TEST_F(ConfigureTest, ACloseRequestDuringTheDetectionIsRefused) {
     EXPECT_EQ(requests, 1);
     ASSERT_FALSE(opened.isNull());
     EXPECT_TRUE(opened->isVisible());
+}
+
+// Escape in an open drop-down list closes the list and leaves the window.
+TEST_F(ConfigureTest, EscapeInAnOpenListClosesOnlyTheList) {
+    KX_GEN_Configure* w = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    w->cmbComSettings->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    // Through the window system, as a real key press comes (shortcuts first).
+    ASSERT_NE(popup->windowHandle(), nullptr);
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(w->cmbComSettings->view()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    // With no list open Escape cancels the window.
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// Every control, tool-bar buttons included, has an accessible name.
+TEST_F(ConfigureTest, EveryControlHasAnAccessibleName) {
+    platform::InstallAccessibleNames();
+    KX_GEN_Configure* w = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    int controls = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                             qobject_cast<QComboBox*>(c);
+        if (!control || !c->isVisible()) continue;
+        ++controls;
+        EXPECT_FALSE(platform::AccessibleName(c).isEmpty()) << c->objectName().toStdString();
+    }
+    EXPECT_GT(controls, 10);
 }

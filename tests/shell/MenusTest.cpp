@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <utility>
 
 #include "ShellFixture.h"
 #include "core/AdminPassword.h"
@@ -352,6 +354,14 @@ TEST_F(MenusTest, HiddenItemsAreHiddenAndSeparatorsAreSeparators) {
     for (const char* key : {"cmdSettings", "cmdSystems", "cmdWirelessDevices", "cmdHelp"})
         EXPECT_TRUE(form->ToolbarButton(key)->isVisible()) << key;
     EXPECT_EQ(form->ToolbarButton("cmdSystems")->text(), "Base Stations && Consoles ");
+    // The buttons show their captions with the designed blanks.
+    for (const auto& [key, caption] : {std::pair{"cmdSettings", "     Settings     "},
+                                       std::pair{"cmdSystems", "Base Stations && Consoles "},
+                                       std::pair{"cmdHelp", "     Help     "}}) {
+        auto* button = form->findChild<QToolButton*>(key);
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_EQ(button->text(), caption) << key;
+    }
     EXPECT_EQ(form->MenuItem(MenuId::Settings, 10)->text(), "E&xit          ");
     EXPECT_TRUE(form->MenuItem(MenuId::Settings, 1)->isSeparator());
     EXPECT_EQ(form->MenuItem(MenuId::Systems, 8)->menu(), form->Menu(MenuId::LegacySystems));

@@ -1,5 +1,8 @@
 #include "support/LinkTest.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
 #include "serial/clsSerialCommAPI.h"
@@ -9,6 +12,17 @@ void LinkTest::SetUp() {
     gTickCount = 0;
     LinkTiming::Instance().SetTickPeriodForTests(kTestTickMs);
     LinkTiming::Instance().SetPollInterval(LinkTiming::kPollMs);
+    // The tick stands still while a simulator has the line busy, so a
+    // loaded machine that delays the simulator's thread cannot run a
+    // time-out out before its answer (see LinkTiming).
+    LinkTiming::Instance().SetLineBusyProbeForTests([this]() -> qint64 {
+        qint64 longest = -1;
+        for (const auto& d : devices)
+            if (auto busy = d->LineBusyFor())
+                longest = std::max<qint64>(
+                    longest, std::chrono::duration_cast<std::chrono::milliseconds>(*busy).count());
+        return longest;
+    });
     LinkTiming::Instance().Start();
     gCommPort = new clsSerialCommAPI();
 }
@@ -17,6 +31,7 @@ void LinkTest::TearDown() {
     delete gCommPort;
     gCommPort = nullptr;
     LinkTiming::Instance().Stop();
+    LinkTiming::Instance().SetLineBusyProbeForTests(nullptr);
     LinkTiming::Instance().SetTickPeriodForTests(LinkTiming::kTickMs);
     devices.clear();
     ProgramFolderTest::TearDown();

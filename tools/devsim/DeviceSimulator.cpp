@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -438,6 +439,33 @@ void DeviceSimulator::DropLine() {
     slaveHold_ = -1;
 }
 
+std::optional<Clock::duration> DeviceSimulator::LineBusyFor() const {
+    std::lock_guard lock(mutex_);
+    if (master_ < 0) return std::nullopt;
+    const auto now = Clock::now();
+    std::optional<Clock::time_point> since;
+    const auto earliest = [&since](Clock::time_point t) {
+        if (!since || t < *since) since = t;
+    };
+    // Bytes from the program not yet handled: busy since first seen.
+    int unread = 0;
+    if (reading_ || (::ioctl(master_, FIONREAD, &unread) == 0 && unread > 0)) {
+        if (!inputSeenAt_) inputSeenAt_ = now;
+        earliest(*inputSeenAt_);
+    } else {
+        inputSeenAt_.reset();
+    }
+    // An answer due but not yet sent.
+    for (const Pending& p : pending_)
+        if (p.due <= now) earliest(p.due);
+    // An answer sent and not yet read by the program.
+    int waiting = 0;
+    if (slaveHold_ >= 0 && ::ioctl(slaveHold_, FIONREAD, &waiting) == 0 && waiting > 0)
+        earliest(lastWriteAt_);
+    if (!since) return std::nullopt;
+    return now - *since;
+}
+
 void DeviceSimulator::Run() {
     for (;;) {
         int timeoutMs = -1;  // sleep until the line or the wake pipe stirs
@@ -449,6 +477,7 @@ void DeviceSimulator::Run() {
             std::stable_sort(pending_.begin(), pending_.end(),
                              [](const Pending& a, const Pending& b) { return a.due < b.due; });
             while (!pending_.empty() && pending_.front().due <= now && master_ >= 0) {
+                lastWriteAt_ = Clock::now();
                 const std::string& bytes = pending_.front().bytes;
                 size_t sent = 0;
                 while (sent < bytes.size()) {
@@ -475,6 +504,12 @@ void DeviceSimulator::Run() {
             }
         }
         if (master_ < 0 || !(fds[0].revents & POLLIN)) continue;
+        // From the read until the answer is queued the line counts as busy.
+        reading_ = true;
+        struct ReadingGuard {
+            std::atomic<bool>& flag;
+            ~ReadingGuard() { flag = false; }
+        } readingGuard{reading_};
         char buffer[4096];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;

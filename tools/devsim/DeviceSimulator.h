@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -111,6 +112,12 @@ class DeviceSimulator {
     void SetRequiredBaud(int baud);        // answer only at this rate (0: any)
     void SendUnsolicited(const std::string& bytes);
 
+    // How long the line has had work in hand: bytes from the program not yet
+    // handled, an answer due but not yet sent, or an answer the program has
+    // not yet read. Empty while the line is quiet (an answer delayed on
+    // purpose and not yet due counts as quiet). Tests hold their tick on it.
+    std::optional<std::chrono::steady_clock::duration> LineBusyFor() const;
+
     // The baud rate the program set on the line.
     int CurrentBaud() const;
     bool LineDropped() const;
@@ -146,6 +153,9 @@ class DeviceSimulator {
     int dropAfter_ = 0;
     int requiredBaud_ = 0;
     bool dropped_ = false;
+    std::chrono::steady_clock::time_point lastWriteAt_{};
+    mutable std::optional<std::chrono::steady_clock::time_point> inputSeenAt_;
+    std::atomic<bool> reading_{false};
 
     int master_ = -1;
     int slaveHold_ = -1;

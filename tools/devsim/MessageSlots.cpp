@@ -99,7 +99,8 @@ std::vector<MessageSlots::Table> MessageSlots::TablesFor(const ModelProfile& p) 
     return tables;
 }
 
-MessageSlots::MessageSlots(const ModelProfile& profile) : tables_(TablesFor(profile)) {}
+MessageSlots::MessageSlots(const ModelProfile& profile, bool answerBracket)
+    : tables_(TablesFor(profile)), answerBracket_(answerBracket) {}
 
 void MessageSlots::Attach(DeviceSimulator& sim, std::shared_ptr<MessageSlots> self) {
     ModelProfile profile = sim.Profile();
@@ -180,6 +181,23 @@ std::vector<std::string> MessageSlots::Writes() const {
     return writes_;
 }
 
+std::optional<std::string> MessageSlots::Written(const std::string& command, int slot) const {
+    std::lock_guard lock(mutex_);
+    const auto it = written_.find({command, slot});
+    if (it == written_.end()) return std::nullopt;
+    return it->second;
+}
+
+int MessageSlots::BracketsOpened() const {
+    std::lock_guard lock(mutex_);
+    return opened_;
+}
+
+int MessageSlots::BracketsClosed() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
 std::optional<std::string> MessageSlots::SlotRule(const std::string& table, int slot) const {
     auto it = rules_.find({table, slot});
     if (it == rules_.end() || it->second == ScriptedReply::Kind::Answer) return std::nullopt;
@@ -192,7 +210,12 @@ std::optional<std::string> MessageSlots::Handle(const std::string& line) {
     for (const Table& t : tables_)
         if (!t.sizeQuery.empty() && line == t.sizeQuery)
             return Padded(t.size, t.sizeQuery.size() - 2) + kAck;
-    if ((line == "!FS" || line == "!FD") && Find("UA")) return kAck;
+    if ((line == "!FS" || line == "!FD") && Find("UA")) {
+        inBracket_ = line == "!FS";
+        ++(inBracket_ ? opened_ : closed_);
+        if (!answerBracket_) return std::nullopt;
+        return kAck;
+    }
     if (auto reply = HandleEvents(line)) return reply;
     return HandleLetter(line);
 }
@@ -213,6 +236,7 @@ std::optional<std::string> MessageSlots::HandleLetter(const std::string& line) {
         return (it != cells_.end() ? it->second : t->blank) + kAck;
     }
     cells_[{t->name, slot}] = line.substr(1 + digits, t->writeWidth);
+    written_[{t->name, slot}] = line.substr(1);
     writes_.push_back(t->name + ":" + Padded(slot, 3));
     return kAck;
 }
@@ -225,7 +249,7 @@ std::optional<std::string> MessageSlots::HandleEvents(const std::string& line) {
     if (!alarmRead && !wirelessRead && !alarmWrite && !wirelessWrite) return std::nullopt;
     const std::string name = (alarmRead || alarmWrite) ? "UA" : "WA";
     const Table* t = Find(name);
-    if (!t) return kRefuse;
+    if (!t) return std::nullopt;
     if (alarmRead || wirelessRead) {
         const std::string digits = line.substr(3);
         if (!AllDigits(digits) || (wirelessRead && digits.size() != 3)) return kRefuse;
@@ -238,6 +262,7 @@ std::optional<std::string> MessageSlots::HandleEvents(const std::string& line) {
             alarmRead ? "UA" + Padded(slot, 2) + "=" : "WA" + Padded(slot, 3) + ":=";
         return prefix + cell + kAck;
     }
+    if (!inBracket_) return kRefuse;
     const std::vector<std::string> fields = Split(line.substr(3), '-');
     const bool fits = alarmWrite ? FieldsFit(fields, {1, 1, 3, 3, 2, 2, 1})
                                  : FieldsFit(fields, {3, 1, 1, 7, 3, 3, 2, 2, 1, 1});
@@ -246,6 +271,7 @@ std::optional<std::string> MessageSlots::HandleEvents(const std::string& line) {
     if (slot < 1 || slot > t->size) return kRefuse;
     if (auto rule = SlotRule(name, slot)) return rule;
     cells_[{name, slot}] = Join(fields, 1, '-');
+    written_[{line.substr(0, 3), slot}] = line.substr(3);
     writes_.push_back(name + ":" + Padded(slot, 3));
     return kAck;
 }
@@ -286,13 +312,14 @@ void MessageSlots::LoadSample() {
     }
 }
 
-std::shared_ptr<MessageSlots> InstallMessageSlots(DeviceSimulator& sim, const std::string& model) {
+std::shared_ptr<MessageSlots> InstallMessageSlots(DeviceSimulator& sim, const std::string& model,
+                                                  bool answerBracket) {
     ModelProfile profile = sim.Profile();
     profile.model = model;
     if (MessageSlots::TablesFor(profile).empty()) return nullptr;
-    auto slots = std::make_shared<MessageSlots>(profile);
-    slots->Attach(sim, slots);
-    return slots;
+    auto family = std::make_shared<MessageSlots>(profile, answerBracket);
+    family->Attach(sim, family);
+    return family;
 }
 
 }  // namespace devsim

@@ -15,9 +15,12 @@
 //                                     of 9 fields joined by "-"
 //     "PWA" + 10 fields by "-"     -> stores slot (first field), "*" CR
 //     "W000?"                      -> the size of the "WA" table
-//     "!FS", "!FD"                 -> "*" CR
-// A slot outside 1 to the size, slot 0 included, a line of the wrong length
-// or a field that is not digits is refused with "?99" CR. Per-slot rules make
+//     "!FS", "!FD"                 -> "*" CR (or left to a family attached
+//                                     after this one, which answers them)
+// A slot outside 1 to the size, slot 0 included, a line of the wrong length,
+// a field that is not digits, or a KR6235 record written outside its
+// "!FS" ... "!FD" bracket is refused with "?99" CR. Lines of a table the
+// model lacks are left to other families. Per-slot rules make
 // a slot silent or refused. Cells are the read form of a slot; the widths are
 // this simulator's own, per model and firmware.
 
@@ -49,7 +52,10 @@ class MessageSlots : public MemoryFamily {
     // The tables of a model (none for a model without message tables).
     static std::vector<Table> TablesFor(const ModelProfile& profile);
 
-    explicit MessageSlots(const ModelProfile& profile);
+    // answerBracket: this family acknowledges "!FS" and "!FD"; otherwise it
+    // only follows them and leaves the answer to a family attached after it
+    // (the station tables, which also bracket their event writes).
+    explicit MessageSlots(const ModelProfile& profile, bool answerBracket = true);
 
     // Attaches to the simulator. The size queries of the profile are answered
     // from here from then on (they are taken out of the profile).
@@ -70,6 +76,13 @@ class MessageSlots : public MemoryFamily {
 
     // Accepted writes in order: table + ":" + 3-digit slot.
     std::vector<std::string> Writes() const;
+    // The last accepted write line of a slot without its command: command
+    // "Z", "C", "K", "F", "W" (slot digits + data + "W"), "PUA", "PWA" (the
+    // fields joined by "-").
+    std::optional<std::string> Written(const std::string& command, int slot) const;
+    // KR6235 brackets opened and closed so far.
+    int BracketsOpened() const;
+    int BracketsClosed() const;
 
     std::optional<std::string> Handle(const std::string& line);
 
@@ -89,9 +102,15 @@ class MessageSlots : public MemoryFamily {
     std::map<std::pair<std::string, int>, std::string> cells_;
     std::map<std::pair<std::string, int>, ScriptedReply::Kind> rules_;
     std::vector<std::string> writes_;
+    std::map<std::pair<std::string, int>, std::string> written_;
+    bool answerBracket_ = true;
+    bool inBracket_ = false;
+    int opened_ = 0;
+    int closed_ = 0;
 };
 
 // Installs the message tables for a model (null for a model without them).
-std::shared_ptr<MessageSlots> InstallMessageSlots(DeviceSimulator& sim, const std::string& model);
+std::shared_ptr<MessageSlots> InstallMessageSlots(DeviceSimulator& sim, const std::string& model,
+                                                  bool answerBracket = true);
 
 }  // namespace devsim

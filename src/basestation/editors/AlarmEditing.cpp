@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
 
 namespace editors {
@@ -144,44 +145,35 @@ AlarmMessageRecord AlarmRecordFromRows(const RowValues& rows, const QString& mod
     return r;
 }
 
+namespace {
+constexpr int kLetterWriteTicks = 40;
+}
+
 QString AlarmStationLine(const AlarmMessageRecord& r) {
-    return QStringLiteral("Z") + ZeroPad(r.No, 3) + FitText(r.Message.Text(), 30) +
-           FitText(r.CancelMessage.Text(), 23) + ZeroPad(r.DeviceID, 3) +
-           (r.SendCancel ? u'Y' : u'N') + ZeroPad(r.RepeatTime, 2) + ZeroPad(r.ActivationDelay, 3) +
-           QString::number(r.ActivationPlan) + u'W';
+    return LineText(AlarmLetterSlotLine(false, r, kLetterWriteTicks, kEditedLineForm));
 }
 
 QString AlarmModuleLine(const AlarmMessageRecord& r) {
-    return QStringLiteral("Z") + ZeroPad(r.No, 3) + (r.Active ? u'1' : u'0') +
-           ZeroPad(r.DeviceID, 3) + ZeroPad(r.CancelDeviceID, 3) + FitText(r.Message.Text(), 30) +
-           FitText(r.CancelMessage.Text(), 30) + ZeroPad(r.RepeatTime, 2) +
-           ZeroPad(r.ActivationDelay, 3) + r.Threshold.Text().leftJustified(3, u' ', true) +
-           QString::number(r.InputType) + QString::number(r.ActivationPlan) +
-           QString::number(r.Pulse) + QStringLiteral("0W");
+    return LineText(AlarmLetterSlotLine(true, r, kLetterWriteTicks, kEditedLineForm));
 }
 
+// The slot in its first field and "1" as the active flag: the stored Active
+// is kept in the file but not sent.
 QString AlarmEventLine(const AlarmMessageRecord& r) {
-    const QStringList fields = {QString::number(r.No),
-                                QStringLiteral("1"),
-                                ZeroPad(r.DeviceID, 3),
-                                ZeroPad(r.CancelDeviceID, 3),
-                                ZeroPad(r.RepeatTime, 2),
-                                ZeroPad(r.ActivationDelay, 2),
-                                QString::number(r.ActivationPlan)};
-    return QStringLiteral("PUA") + fields.join(u'-');
+    return LineText(AlarmEventSlotLine(r.No, true, r, kEditedLineForm));
 }
 
 SlotWrite AlarmSlotWrite(const AlarmMessageRecord& record, const QString& detectedModel) {
     switch (AlarmFormOf(detectedModel)) {
         case AlarmForm::Module:
-            return {AlarmModuleLine(record), 40, false};
+            return WriteOf(AlarmLetterSlotLine(true, record, kLetterWriteTicks, kEditedLineForm));
         case AlarmForm::Events:
-            return {AlarmEventLine(record), 20, true};
+            return WriteOf(AlarmEventSlotLine(record.No, true, record, kEditedLineForm), true);
         case AlarmForm::Station:
         case AlarmForm::None:
             break;
     }
-    return {AlarmStationLine(record), 40, false};
+    return WriteOf(AlarmLetterSlotLine(false, record, kLetterWriteTicks, kEditedLineForm));
 }
 
 OpenerCells AlarmOpenerCells(const QString& model) {

@@ -159,8 +159,4 @@ QString ZeroPad(int n, int width) {
     return QString::number(n).rightJustified(width, u'0');
 }
 
-QString FitText(const QString& text, int width) {
-    return TrimBlanks(text).leftJustified(width, u' ', true);
-}
-
 }  // namespace editors

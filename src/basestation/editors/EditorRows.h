@@ -106,7 +106,5 @@ double SignedNumber(const QString& text);
 
 // n zero-padded to width digits ("7" -> "007"); a negative number keeps its sign.
 QString ZeroPad(int n, int width);
-// Text trimmed, then blank-padded on the right and cut to width.
-QString FitText(const QString& text, int width);
 
 }  // namespace editors

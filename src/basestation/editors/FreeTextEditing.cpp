@@ -1,5 +1,7 @@
 #include "basestation/editors/FreeTextEditing.h"
 
+#include "basestation/messages/MessageSlotCodec.h"
+
 namespace editors {
 namespace {
 constexpr int kYesNoList = 101;
@@ -58,13 +60,11 @@ QString ValidateFreeTextText(const QString& key, const QString& text) {
 }
 
 QString FreeTextLine(const FreeTextMessageRecord& r) {
-    return QStringLiteral("F") + ZeroPad(r.No, 2) + FitText(r.Keyword.Text(), 30) +
-           ZeroPad(r.DeviceID, 3) + FitText(r.Message.Text(), 30) +
-           (r.ReplaceKeyword ? u'Y' : u'N') + (r.DeviceID >= 1 ? u'1' : u'0') + u'W';
+    return LineText(FreeTextSlotLine(r, kEditedLineForm));
 }
 
 SlotWrite FreeTextSlotWrite(const FreeTextMessageRecord& record) {
-    return {FreeTextLine(record), 40, false};
+    return WriteOf(FreeTextSlotLine(record, kEditedLineForm));
 }
 
 OpenerCells FreeTextOpenerCells() {

@@ -29,6 +29,13 @@ bool SendBracketed(const SlotWrite& write) {
 
 }  // namespace
 
+SlotWrite WriteOf(const std::optional<SlotLine>& line, bool bracketed) {
+    if (!line) return {QString(), 40, bracketed};
+    return {line->command + line->parameter, line->ticks, bracketed};
+}
+
+QString LineText(const std::optional<SlotLine>& line) { return WriteOf(line).line; }
+
 SlotSendResult SendSlotWrite(const SlotWrite& write, bool supported, bool offline) {
     if (!supported) return SlotSendResult::NotSupported;
     if (offline) return SlotSendResult::Offline;

@@ -4,8 +4,11 @@
 // editors' Save.
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "serial/SlotTransfer.h"
 
 namespace editors {
 
@@ -17,6 +20,12 @@ struct SlotWrite {
     int ticks = 40;
     bool bracketed = false;
 };
+
+// The editor's write of a line built by the messages' slot codec in its
+// edited form (never refused; an absent line gives an empty one).
+SlotWrite WriteOf(const std::optional<SlotLine>& line, bool bracketed = false);
+// The whole line of a codec line: command and parameter.
+QString LineText(const std::optional<SlotLine>& line);
 
 // What became of the device write.
 enum class SlotSendResult {

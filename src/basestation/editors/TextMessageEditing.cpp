@@ -1,5 +1,6 @@
 #include "basestation/editors/TextMessageEditing.h"
 
+#include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
 
 namespace editors {
@@ -41,7 +42,7 @@ MessageTextRecord TextMessageRecordFromRows(const RowValues& rows) {
 
 SlotWrite TextMessageSlotWrite(TextTable table, const MessageTextRecord& r) {
     const QString letter = table == TextTable::Pabx ? QStringLiteral("C") : QStringLiteral("K");
-    return {letter + ZeroPad(r.No, 2) + FitText(r.Message.Text(), 30) + u'W', 40, false};
+    return WriteOf(TextSlotLine(letter, r, kEditedLineForm));
 }
 
 OpenerCells TextMessageOpenerCells(TextTable table) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
 
 namespace editors {
@@ -26,30 +27,6 @@ QString RowTextOf(const RowSpecs& rows, const QString& key) {
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].Key() == key) return RowText(int(i), rows[i].label);
     return {};
-}
-
-QChar CallLetter(int callType) {
-    switch (callType) {
-        case 1:
-            return u'C';
-        case 2:
-            return u'T';
-        case 4:
-            return u'2';
-        case 5:
-            return u'3';
-        case 6:
-            return u'4';
-        case 7:
-            return u'M';
-        default:
-            return u'1';
-    }
-}
-
-QChar ButtonDigit(int callType) {
-    static const char kDigits[] = {'1', '5', '9', '1', '2', '3', '4', '6', '8', '7'};
-    return callType >= 0 && callType <= 9 ? QChar(kDigits[callType]) : QChar(u'1');
 }
 
 }  // namespace
@@ -184,32 +161,20 @@ bool ConvertCancelCall(RowValues& v, const QString& selectedModel, const QString
     return true;
 }
 
+// The letter line ends with `Active` as its device flag.
 QString WirelessStationLine(const WirelessMessageRecord& r, bool cancelFields) {
-    QString line = QStringLiteral("W") + ZeroPad(r.No, 3) + FitText(r.Message.Text(), 30);
-    if (cancelFields) line += FitText(r.CancelMessage.Text(), 30) + (r.SendCancel ? u'Y' : u'N');
-    return line + ZeroPad(r.DeviceID, 3) + ZeroPad(r.Code, 7) + ZeroPad(r.RepeatTime, 2) +
-           QString::number(r.ActivationPlan) + (r.Supervised ? u'Y' : u'N') +
-           CallLetter(r.CallType) + (r.Active ? u'1' : u'0') + u'W';
+    return LineText(WirelessLetterSlotLine(r, cancelFields, r.Active, kEditedLineForm));
 }
 
 QString WirelessEventLine(const WirelessMessageRecord& r) {
-    const QStringList fields = {ZeroPad(r.No, 3),
-                                r.Active ? QStringLiteral("1") : QStringLiteral("0"),
-                                ButtonDigit(r.CallType),
-                                ZeroPad(r.Code, 7),
-                                ZeroPad(r.DeviceID, 3),
-                                ZeroPad(r.OffEvent, 3),
-                                ZeroPad(r.RepeatTime, 2),
-                                ZeroPad(r.ActivationDelay, 2),
-                                r.Supervised ? QStringLiteral("1") : QStringLiteral("0"),
-                                QString::number(r.ActivationPlan)};
-    return QStringLiteral("PWA") + fields.join(u'-');
+    return LineText(WirelessEventSlotLine(r, kEditedLineForm));
 }
 
 SlotWrite WirelessSlotWrite(const WirelessMessageRecord& record, const QString& selectedModel,
                             bool cancelFields) {
-    if (IsEventsStation(selectedModel)) return {WirelessEventLine(record), 20, true};
-    return {WirelessStationLine(record, cancelFields), 40, false};
+    if (IsEventsStation(selectedModel))
+        return WriteOf(WirelessEventSlotLine(record, kEditedLineForm), true);
+    return WriteOf(WirelessLetterSlotLine(record, cancelFields, record.Active, kEditedLineForm));
 }
 
 OpenerCells WirelessOpenerCells(const QString& model) {

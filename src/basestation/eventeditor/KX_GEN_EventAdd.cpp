@@ -64,6 +64,9 @@ KX_GEN_EventAdd::KX_GEN_EventAdd(QWidget* opener)
     : KX_SettingsEditorWindow(WindowSpec()),
       opener_(opener),
       rules_(true, [this] { return Mode(); }) {
+    // "Message" of a pager opens before a pager type is chosen (typed keys
+    // then pass unrestricted).
+    rules_.SetEmptyCodeReadsZero(true);
     Initialise();
 }
 
@@ -120,8 +123,7 @@ void KX_GEN_EventAdd::ApplyCrossRow(SettingsRows& rows, const QString& key,
         // the same type applied again keeps them (whatever the row count).
         bool typeRows = false;
         for (int i = 0; i < rows.Count(); ++i) typeRows |= rows.At(i).key.startsWith(u'I');
-        if (rows.Code(key) != previousCode || !typeRows)
-            BuildEventTypeSettingRows(rows, EventTypeOfList(rows), true, Mode());
+        if (rows.Code(key) != previousCode || !typeRows) BuildTypeRows(rows, EventTypeOfList(rows));
         copyPending_ = false;
         return;
     }
@@ -130,7 +132,17 @@ void KX_GEN_EventAdd::ApplyCrossRow(SettingsRows& rows, const QString& key,
 }
 
 void KX_GEN_EventAdd::FirstEntryTaken(SettingsRows& rows, const QString& key) {
-    rules_.FirstEntryTaken(rows, key);
+    if (key == QLatin1String("C5"))
+        BuildTypeRows(rows, EventTypeOfList(rows));
+    else
+        rules_.FirstEntryTaken(rows, key);
+}
+
+void KX_GEN_EventAdd::BuildTypeRows(SettingsRows& rows, int eventType) {
+    BuildEventTypeSettingRows(rows, eventType, true, Mode());
+    const QString increment = QStringLiteral("I2");
+    if (Mode() == SystemWindowAccess::kModeAdd && TypeHasCode(eventType) && rows.Has(increment))
+        rows.Set(increment, QStringLiteral("001"), rows.Code(increment));
 }
 
 void KX_GEN_EventAdd::UpdateSettingStates(SettingsRows& rows, const QString& key) {

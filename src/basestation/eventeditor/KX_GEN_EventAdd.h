@@ -38,6 +38,8 @@ class KX_GEN_EventAdd : public KX_SettingsEditorWindow {
   private:
     SystemWindowAccess* Opener() const;
     int Mode() const;
+    // The rows of a type; adding, "Code Increment" starts at "001".
+    void BuildTypeRows(SettingsRows& rows, int eventType);
     // Fills the list with another event's settings (row C3).
     void CopySettingsFromEvent(int eventId);
     void UpdateSystemWindow(const std::vector<EventRecord>& records);

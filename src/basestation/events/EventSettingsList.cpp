@@ -349,8 +349,9 @@ RowEditorSpec EventSettingsRules::PrepareRow(SettingsRows& rows, const QString& 
     spec.zeroFill = def->zeroFill;
     if (!def->lockedWhen.key.isEmpty()) {
         // The row's state follows another row's code; while that row holds
-        // no code yet the row shows no editor.
-        if (rows.Code(def->lockedWhen.key).trimmed().isEmpty()) return RowEditorSpec{};
+        // no code yet the row shows no editor (unless an empty code reads 0).
+        if (!emptyCodeReadsZero_ && rows.Code(def->lockedWhen.key).trimmed().isEmpty())
+            return RowEditorSpec{};
         if (def->lockedWhen.Holds(CodeNumber(rows, def->lockedWhen.key))) row->ghosted = true;
     }
     return spec;

@@ -48,6 +48,10 @@ class EventSettingsRules : public SettingsRowRules {
     EventSettingsRules(bool fullMode, std::function<int()> mMode);
 
     bool FullMode() const { return fullMode_; }
+    // With it set, a row whose lock follows another row's code ("Message" of
+    // a pager by "Pager Type") shows its editor while that code is still
+    // empty, reading it as 0; without it the row shows no editor then.
+    void SetEmptyCodeReadsZero(bool on) { emptyCodeReadsZero_ = on; }
     int Mode() const { return mMode_ ? mMode_() : 0; }
 
     RowEditorSpec PrepareRow(SettingsRows& rows, const QString& key) override;
@@ -59,6 +63,7 @@ class EventSettingsRules : public SettingsRowRules {
 
   private:
     bool fullMode_;
+    bool emptyCodeReadsZero_ = false;
     std::function<int()> mMode_;
 };
 

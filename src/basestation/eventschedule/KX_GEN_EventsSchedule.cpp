@@ -388,7 +388,10 @@ void KX_GEN_EventsSchedule::BuildLayout() {
 
 void KX_GEN_EventsSchedule::BuildToolBar() {
     tlbMenu = Named(new QToolBar(this), "tlbMenu", QStringLiteral("Commands"));
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // One row of small pictures with the captions beside them: the band is
+    // only 390 twips high, too low for captions under the pictures.
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tlbMenu->setIconSize(QSize(16, 16));
     tlbMenu->setAutoFillBackground(true);
     PlaceTwips(tlbMenu, 0, 0, 18100, 390);
     struct Key {
@@ -517,6 +520,8 @@ int KX_GEN_EventsSchedule::SelectedTemplate() const {
 void KX_GEN_EventsSchedule::LoadWindow() {
     if (loaded_) return;
     loaded_ = true;
+    // The load talks to the station: the window stays until it is done.
+    loading_ = true;
     FitWindowToScreen();
     PositionBelowMainForm(this);
     detailsTag_ = 0;
@@ -560,6 +565,7 @@ void KX_GEN_EventsSchedule::LoadWindow() {
     mScheduleChanged = false;
     evs::DialogInitDir().clear();
     AddActivityLogEntry(1);
+    loading_ = false;
 }
 
 void KX_GEN_EventsSchedule::ShowActiveSlot(int slot) {
@@ -587,7 +593,7 @@ void KX_GEN_EventsSchedule::showEvent(QShowEvent* event) {
 
 void KX_GEN_EventsSchedule::closeEvent(QCloseEvent* event) {
     // The window's own exchange runs on this window's stack: it stays.
-    if (exchanges_ > 0) {
+    if (exchanges_ > 0 || loading_) {
         event->ignore();
         return;
     }

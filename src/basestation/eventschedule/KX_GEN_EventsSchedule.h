@@ -207,6 +207,7 @@ class KX_GEN_EventsSchedule : public QWidget {
 
     QString logText_;
     bool loaded_ = false;
+    bool loading_ = false;
     bool escapeEnabled_ = true;
     int exchanges_ = 0;
     int detailsTag_ = 0;

@@ -66,6 +66,8 @@ bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
         const QString value =
             QueryDevice(QStringLiteral("?DSE"), Two(t), 797, kQueryTicks, &raw, true, true, 1);
         ok = ParseTemplateReply(value, t, table);
+        // A due scheduled page or clock setting runs between two templates.
+        if (ok) LinkSession::YieldPoint();
     }
     view.Status(QString());
     view.Done();
@@ -146,6 +148,7 @@ bool UploadSchedule(const SchedulePaths& paths, int slot, DailyTable& daily, Wee
         }
         view.Status(
             QStringLiteral("Uploading Daily Templates...%1/%2").arg(t).arg(kDailyTemplates));
+        LinkSession::YieldPoint();
     }
     if (ok) send("!FD", QString(), kBracketTicks);
 

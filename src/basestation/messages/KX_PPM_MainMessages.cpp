@@ -525,9 +525,10 @@ void KX_PPM_MainMessages::EnableWindow(bool focusList) {
 }
 
 void KX_PPM_MainMessages::SetBusy(bool busy) {
-    busy_ += busy ? 1 : -1;
-    setEnabled(!busy);
-    cmdClose->setEnabled(!busy);
+    // Nested exchanges: the window comes back with the outermost one.
+    busy_ = std::max(0, busy_ + (busy ? 1 : -1));
+    setEnabled(busy_ == 0);
+    cmdClose->setEnabled(busy_ == 0);
 }
 
 // ---- page change --------------------------------------------------------------

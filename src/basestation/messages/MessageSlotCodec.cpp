@@ -2,18 +2,14 @@
 
 #include <QStringList>
 
+#include "core/TextRoutines.h"
+
 namespace {
 
 constexpr int kTextWriteTicks = 40;
 constexpr int kKr6235Ticks = 20;
 
 bool Is(const QString& model, const char* name) { return model == QLatin1String(name); }
-
-// A text field as stored, blank-filled (or cut) to a width.
-template <int N>
-QString Stored(const RecordText<N>& field, int width = N) {
-    return field.Text().leftJustified(width, QLatin1Char(' '), true);
-}
 
 // The alarm write time-out: (N div 96 + 1) x 20 ticks.
 int AlarmWriteTicks(int capacity) { return (std::max(capacity, 0) / 96 + 1) * 20; }
@@ -29,17 +25,57 @@ std::optional<bool> TruthValue(const QString& text) {
     return n != 0;
 }
 
-// Joins the fields, each fixed-width; nullopt when one does not fit.
-std::optional<QString> JoinFixed(std::initializer_list<std::pair<int, int>> fields,
-                                 const QString& separator) {
-    QStringList parts;
-    for (const auto& [value, width] : fields) {
-        const std::optional<QString> text = FixedNumber(value, width);
-        if (!text) return std::nullopt;
-        parts << *text;
+// Builds a line's fixed-width fields in order. Under the stored form a
+// number that does not fit its field spoils the line; under the edited form
+// it is written as wide as it is (a negative one keeps its sign).
+class LineFields {
+  public:
+    explicit LineFields(LineForm form) : form_(form) {}
+
+    LineFields& Number(int value, int width) {
+        if (form_.widenNumbers) {
+            text_ += value < 0 ? QLatin1Char('-') + QString::number(-qint64(value))
+                                                        .rightJustified(width - 1, QLatin1Char('0'))
+                               : QString::number(value).rightJustified(width, QLatin1Char('0'));
+            return *this;
+        }
+        const std::optional<QString> fixed = FixedNumber(value, width);
+        if (fixed)
+            text_ += *fixed;
+        else
+            fits_ = false;
+        return *this;
     }
-    return parts.join(separator);
-}
+    // A text blank-filled (and cut) to its width; trimmed of blanks first
+    // under the edited form, or when the layout always trims it.
+    LineFields& Text(const QString& text, int width, bool alwaysTrimmed = false) {
+        const QString t = form_.trimTexts || alwaysTrimmed ? TrimBlanks(text) : text;
+        text_ += t.leftJustified(width, QLatin1Char(' '), true);
+        return *this;
+    }
+    LineFields& Flag(bool set, char yes, char no) {
+        text_ += QLatin1Char(set ? yes : no);
+        return *this;
+    }
+    LineFields& Literal(const QString& text) {
+        text_ += text;
+        return *this;
+    }
+    // Fields joined by a separator (the KR6235 records).
+    LineFields& Separator() {
+        text_ += QLatin1Char('-');
+        return *this;
+    }
+    std::optional<SlotLine> Line(const QString& command, int ticks, int slotNumber) const {
+        if (!fits_) return std::nullopt;
+        return SlotLine{command, text_, ticks, slotNumber};
+    }
+
+  private:
+    LineForm form_;
+    QString text_;
+    bool fits_ = true;
+};
 
 }  // namespace
 
@@ -122,50 +158,50 @@ std::optional<AlarmMessageRecord> ParseAlarmSlot(const QString& model, int slot,
     return r;
 }
 
+std::optional<SlotLine> AlarmLetterSlotLine(bool module, const AlarmMessageRecord& r, int ticks,
+                                            LineForm form) {
+    LineFields f(form);
+    f.Number(r.No, 3);
+    if (module) {
+        f.Flag(r.Active, '1', '0')
+            .Number(r.DeviceID, 3)
+            .Number(r.CancelDeviceID, 3)
+            .Text(r.Message.Text(), 30)
+            .Text(r.CancelMessage.Text(), 30)
+            .Number(r.RepeatTime, 2)
+            .Number(r.ActivationDelay, 3)
+            .Literal(r.Threshold.Text().leftJustified(3, QLatin1Char(' '), true))
+            .Number(r.InputType, 1)
+            .Number(r.ActivationPlan, 1)
+            .Number(r.Pulse, 1)
+            .Literal(QStringLiteral("0"));
+    } else {
+        f.Text(r.Message.Text(), 30)
+            .Text(r.CancelMessage.Text(), 23)
+            .Number(r.DeviceID, 3)
+            .Flag(r.SendCancel, 'Y', 'N')
+            .Number(r.RepeatTime, 2)
+            .Number(r.ActivationDelay, 3)
+            .Number(r.ActivationPlan, 1);
+    }
+    f.Literal(QStringLiteral("W"));
+    return f.Line(QStringLiteral("Z"), ticks, r.No);
+}
+
+std::optional<SlotLine> AlarmEventSlotLine(int first, bool active, const AlarmMessageRecord& r,
+                                           LineForm form) {
+    LineFields f(form);
+    f.Number(first, 1).Separator().Flag(active, '1', '0').Separator();
+    f.Number(r.DeviceID, 3).Separator().Number(r.CancelDeviceID, 3).Separator();
+    f.Number(r.RepeatTime, 2).Separator().Number(r.ActivationDelay, 2).Separator();
+    f.Number(r.ActivationPlan, 1);
+    return f.Line(QStringLiteral("PUA"), kKr6235Ticks, r.No);
+}
+
 std::optional<SlotLine> AlarmSlotLine(const QString& model, const AlarmMessageRecord& r,
                                       int position, int capacity) {
-    SlotLine line;
-    line.slotNumber = r.No;
-    if (Is(model, "KR6235")) {
-        const std::optional<QString> fields = JoinFixed({{position, 1},
-                                                         {r.Active ? 1 : 0, 1},
-                                                         {r.DeviceID, 3},
-                                                         {r.CancelDeviceID, 3},
-                                                         {r.RepeatTime, 2},
-                                                         {r.ActivationDelay, 2},
-                                                         {r.ActivationPlan, 1}},
-                                                        QStringLiteral("-"));
-        if (!fields) return std::nullopt;
-        line.command = QStringLiteral("PUA");
-        line.parameter = *fields;
-        line.ticks = kKr6235Ticks;
-        return line;
-    }
-    const std::optional<QString> slot = FixedNumber(r.No, 3);
-    if (!slot) return std::nullopt;
-    QString data;
-    if (Is(model, "KR8285")) {
-        const std::optional<QString> head =
-            JoinFixed({{r.Active ? 1 : 0, 1}, {r.DeviceID, 3}, {r.CancelDeviceID, 3}}, QString());
-        const std::optional<QString> numbers =
-            JoinFixed({{r.RepeatTime, 2}, {r.ActivationDelay, 3}}, QString());
-        const std::optional<QString> tail =
-            JoinFixed({{r.InputType, 1}, {r.ActivationPlan, 1}, {r.Pulse, 1}}, QString());
-        if (!head || !numbers || !tail) return std::nullopt;
-        data = *head + Stored(r.Message) + Stored(r.CancelMessage) + *numbers +
-               Stored(r.Threshold) + *tail + QLatin1Char('0');
-    } else {
-        const std::optional<QString> id = FixedNumber(r.DeviceID, 3);
-        const std::optional<QString> numbers = JoinFixed(
-            {{r.RepeatTime, 2}, {r.ActivationDelay, 3}, {r.ActivationPlan, 1}}, QString());
-        if (!id || !numbers) return std::nullopt;
-        data = Stored(r.Message) + Stored(r.CancelMessage, 23) + *id +
-               (r.SendCancel ? QLatin1Char('Y') : QLatin1Char('N')) + *numbers;
-    }
-    line.command = QStringLiteral("Z");
-    line.parameter = *slot + data + QLatin1Char('W');
-    line.ticks = AlarmWriteTicks(capacity);
-    return line;
+    if (Is(model, "KR6235")) return AlarmEventSlotLine(position, r.Active, r, LineForm{});
+    return AlarmLetterSlotLine(Is(model, "KR8285"), r, AlarmWriteTicks(capacity), LineForm{});
 }
 
 // ---- PABX and fast keys ----
@@ -189,15 +225,11 @@ MessageTextRecord ParseTextSlot(int slot, const QString& value) {
     return r;
 }
 
-std::optional<SlotLine> TextSlotLine(const QString& letter, const MessageTextRecord& r) {
-    const std::optional<QString> slot = FixedNumber(r.No, 2);
-    if (!slot) return std::nullopt;
-    SlotLine line;
-    line.command = letter;
-    line.parameter = *slot + Stored(r.Message) + QLatin1Char('W');
-    line.ticks = kTextWriteTicks;
-    line.slotNumber = r.No;
-    return line;
+std::optional<SlotLine> TextSlotLine(const QString& letter, const MessageTextRecord& r,
+                                     LineForm form) {
+    LineFields f(form);
+    f.Number(r.No, 2).Text(r.Message.Text(), 30).Literal(QStringLiteral("W"));
+    return f.Line(letter, kTextWriteTicks, r.No);
 }
 
 // ---- free texts ----
@@ -228,19 +260,16 @@ FreeTextMessageRecord ParseFreeTextSlot(int slot, const QString& value) {
     return r;
 }
 
-std::optional<SlotLine> FreeTextSlotLine(const FreeTextMessageRecord& r) {
-    const std::optional<QString> slot = FixedNumber(r.No, 2);
-    const std::optional<QString> id = FixedNumber(r.DeviceID, 3);
-    if (!slot || !id) return std::nullopt;
-    SlotLine line;
-    line.command = QStringLiteral("F");
-    line.parameter = *slot + Stored(r.Keyword) + *id +
-                     r.Message.Text().trimmed().leftJustified(30, QLatin1Char(' '), true) +
-                     (r.ReplaceKeyword ? QLatin1Char('Y') : QLatin1Char('N')) +
-                     (r.DeviceID >= 1 ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('W');
-    line.ticks = kTextWriteTicks;
-    line.slotNumber = r.No;
-    return line;
+std::optional<SlotLine> FreeTextSlotLine(const FreeTextMessageRecord& r, LineForm form) {
+    LineFields f(form);
+    f.Number(r.No, 2)
+        .Text(r.Keyword.Text(), 30)
+        .Number(r.DeviceID, 3)
+        .Text(r.Message.Text(), 30, true)
+        .Flag(r.ReplaceKeyword, 'Y', 'N')
+        .Flag(r.DeviceID >= 1, '1', '0')
+        .Literal(QStringLiteral("W"));
+    return f.Line(QStringLiteral("F"), kTextWriteTicks, r.No);
 }
 
 bool ReadsFreeTexts(const QString& model) {
@@ -345,45 +374,39 @@ WirelessMessageRecord CancelConverted(const WirelessMessageRecord& record) {
     return r;
 }
 
+std::optional<SlotLine> WirelessLetterSlotLine(const WirelessMessageRecord& r, bool cancelFields,
+                                               bool deviceFlag, LineForm form) {
+    LineFields f(form);
+    f.Number(r.No, 3).Text(r.Message.Text(), 30);
+    if (cancelFields) f.Text(r.CancelMessage.Text(), 30).Flag(r.SendCancel, 'Y', 'N');
+    f.Number(r.DeviceID, 3)
+        .Number(r.Code, 7)
+        .Number(r.RepeatTime, 2)
+        .Number(r.ActivationPlan, 1)
+        .Flag(r.Supervised, 'Y', 'N')
+        .Literal(QString(QLatin1Char(ButtonCharacter(r.CallType, false))))
+        .Flag(deviceFlag, '1', '0')
+        .Literal(QStringLiteral("W"));
+    return f.Line(QStringLiteral("W"), kTextWriteTicks, r.No);
+}
+
+std::optional<SlotLine> WirelessEventSlotLine(const WirelessMessageRecord& r, LineForm form) {
+    LineFields f(form);
+    f.Number(r.No, 3).Separator().Flag(r.Active, '1', '0').Separator();
+    f.Literal(QString(QLatin1Char(ButtonCharacter(r.CallType, true)))).Separator();
+    f.Number(r.Code, 7).Separator().Number(r.DeviceID, 3).Separator();
+    f.Number(r.OffEvent, 3).Separator().Number(r.RepeatTime, 2).Separator();
+    f.Number(r.ActivationDelay, 2).Separator().Flag(r.Supervised, '1', '0').Separator();
+    f.Number(r.ActivationPlan, 1);
+    return f.Line(QStringLiteral("PWA"), kKr6235Ticks, r.No);
+}
+
 std::optional<SlotLine> WirelessSlotLine(const QString& model, double firmware,
                                          const WirelessMessageRecord& record) {
-    SlotLine line;
-    line.slotNumber = record.No;
-    if (Is(model, "KR6235")) {
-        const WirelessMessageRecord& r = record;
-        const std::optional<QString> head = FixedNumber(r.No, 3);
-        const std::optional<QString> code = FixedNumber(r.Code, 7);
-        const std::optional<QString> rest = JoinFixed({{r.DeviceID, 3},
-                                                       {r.OffEvent, 3},
-                                                       {r.RepeatTime, 2},
-                                                       {r.ActivationDelay, 2},
-                                                       {r.Supervised ? 1 : 0, 1},
-                                                       {r.ActivationPlan, 1}},
-                                                      QStringLiteral("-"));
-        if (!head || !code || !rest) return std::nullopt;
-        line.command = QStringLiteral("PWA");
-        line.parameter = *head + QLatin1Char('-') + (r.Active ? "1" : "0") + QLatin1Char('-') +
-                         QLatin1Char(ButtonCharacter(r.CallType, true)) + QLatin1Char('-') + *code +
-                         QLatin1Char('-') + *rest;
-        line.ticks = kKr6235Ticks;
-        return line;
-    }
+    if (Is(model, "KR6235")) return WirelessEventSlotLine(record, LineForm{});
     const bool extended = ExtendedWirelessLayout(model, firmware);
     const WirelessMessageRecord r = extended ? CancelConverted(record) : record;
-    const std::optional<QString> slot = FixedNumber(r.No, 3);
-    const std::optional<QString> numbers = JoinFixed(
-        {{r.DeviceID, 3}, {r.Code, 7}, {r.RepeatTime, 2}, {r.ActivationPlan, 1}}, QString());
-    if (!slot || !numbers) return std::nullopt;
-    QString data = Stored(r.Message);
-    if (extended)
-        data += Stored(r.CancelMessage) + (r.SendCancel ? QLatin1Char('Y') : QLatin1Char('N'));
-    data += *numbers + (r.Supervised ? QLatin1Char('Y') : QLatin1Char('N')) +
-            QLatin1Char(ButtonCharacter(r.CallType, false)) +
-            (r.DeviceID < 1 ? QLatin1Char('0') : QLatin1Char('1'));
-    line.command = QStringLiteral("W");
-    line.parameter = *slot + data + QLatin1Char('W');
-    line.ticks = kTextWriteTicks;
-    return line;
+    return WirelessLetterSlotLine(r, extended, r.DeviceID >= 1, LineForm{});
 }
 
 int ShownWirelessCode(const WirelessMessageRecord& record) {

@@ -8,13 +8,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "basestation/settingslist/EscapeKey.h"
+#include "basestation/settingslist/ToolBarNames.h"
 #include "core/BusyPointer.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
@@ -115,11 +116,11 @@ void KX_SettingsEditorWindow::BuildControls() {
         if (b.key == QLatin1String("cmdCancel")) cmdCancel = command;
         if (b.key == QLatin1String("cmdHelp")) cmdHelp = command;
     }
+    NameToolBarButtons(tlbMenu);
     if (cmdSave) connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     if (cmdCancel) {
         connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
+        EscapeClicks(this, cmdCancel);
     }
     if (cmdHelp)
         connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(spec_.helpContext); });

@@ -1,9 +1,12 @@
 #include "basestation/settingslist/SettingsValueEditor.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@ namespace {
 constexpr int kTextHeight = 300;
 constexpr int kComboHeight = 315;
 constexpr int kButtonSize = 300;
+constexpr int kEditorGap = 60;  // between a value editor and "Apply && Next"
 const QColor kLockedBack(0xE0, 0xE0, 0xE0);
 const QColor kGhostColour(128, 128, 128);
 const QColor kApplicableColour(0, 0, 255);
@@ -107,6 +111,11 @@ void SettingsValueEditor::BuildControls(QWidget* host) {
 }
 
 void SettingsValueEditor::SetEditorWidth(QWidget* editor, int twips) {
+    // A row's width never reaches under "Apply && Next" (a narrow host such as
+    // the system window's settings panel has less room than an editor window).
+    int room = geometry_.applyLeft - geometry_.editorLeft - kEditorGap;
+    if (editor == txtSettingsOptionsValue && cmdSettingsOptionsValue) room -= kButtonSize + 30;
+    if (room > 0) twips = std::min(twips, room);
     editor->resize(platform::TwipsToPixels(twips), editor->height());
     if (editor == txtSettingsOptionsValue && cmdSettingsOptionsValue)
         platform::PlaceTwips(cmdSettingsOptionsValue, geometry_.editorLeft + twips + 30,
@@ -393,7 +402,11 @@ bool SettingsValueEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmbSettingsOptionsValue) {
         if (type == QEvent::FocusIn) {
             SetApplyDefault(true);
-            if (!(comboLocked_ && policy_.dropDownOnlyUnlocked) && !filling_)
+            // The focus coming back from the combo's own list (closed with Esc
+            // or a click outside) leaves the list closed.
+            const bool fromOwnList =
+                static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+            if (!(comboLocked_ && policy_.dropDownOnlyUnlocked) && !filling_ && !fromOwnList)
                 QTimer::singleShot(0, cmbSettingsOptionsValue, [this] {
                     if (cmbSettingsOptionsValue->hasFocus()) DropDownCombo(cmbSettingsOptionsValue);
                 });

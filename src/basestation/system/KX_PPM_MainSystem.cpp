@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +25,8 @@
 #include <QTreeWidget>
 
 #include "basestation/events/EventSettingsPanel.h"
+#include "basestation/settingslist/EscapeKey.h"
+#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
 #include "core/DatabaseFileDialog.h"
@@ -120,6 +125,29 @@ void NameForAccessibility(QWidget* root) {
     }
 }
 
+// The check box that switches a frame on sits in the blanks that open the
+// frame's caption: its box ends just before the caption's first letter, in
+// whatever font and style the caption is drawn.
+void PlaceOverTitleBlanks(QGroupBox* frame, QCheckBox* check) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    QStyle* style = frame->style();
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QString title = frame->title();
+    qsizetype blanks = 0;
+    while (blanks < title.size() && title[blanks] == QLatin1Char(' ')) ++blanks;
+    const int textStart = label.left() + frame->fontMetrics().horizontalAdvance(title.left(blanks));
+    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check);
+    const int height = std::max(check->height(), box);
+    check->setGeometry(std::max(0, textStart - box - 2), label.center().y() - height / 2 + 1,
+                       box + 2, height);
+}
+
 QString Code7(int code) { return QStringLiteral("%1").arg(code, 7, 10, QLatin1Char('0')); }
 
 }  // namespace
@@ -187,12 +215,14 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
     if (EventsMode()) BuildEventPanel();
     tabMessages->setCurrentIndex(0);
     NameForAccessibility(this);
+    NameToolBarButtons(tlbMenu);
 }
 
 KX_PPM_MainSystem::~KX_PPM_MainSystem() = default;
 
 void KX_PPM_MainSystem::BuildWindow() {
-    cmdClose = MakeHiddenCommand(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), true);
+    cmdClose = MakeHiddenCommand(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    EscapeClicks(this, cmdClose);
     cmdDownload =
         MakeHiddenCommand(this, QStringLiteral("cmdDownload"), QStringLiteral("&Download"));
     cmdUpload = MakeHiddenCommand(this, QStringLiteral("cmdUpload"), QStringLiteral("&Upload"));
@@ -275,6 +305,7 @@ void KX_PPM_MainSystem::BuildPageMembers(QWidget* page) {
     chkUseDisplayParameters = Named(new QCheckBox(fraDeviceSettings), "chkUseDisplayParameters");
     chkUseDisplayParameters->setToolTip(QStringLiteral("Apply Alphanumeric Display Settings"));
     PlaceTwips(chkUseDisplayParameters, 90, 0, 255, 255);
+    PlaceOverTitleBlanks(fraDeviceSettings, chkUseDisplayParameters);
     struct ComboRow {
         QLabel** label;
         QComboBox** combo;
@@ -780,6 +811,20 @@ void KX_PPM_MainSystem::BuildEventPanel() {
     geometry.listHeight = 3900;
     eventPanel_ = new EventSettingsPanel(
         fraEventsSettings, [this] { return mMode; }, geometry);
+    // Tab goes from the event list through the panel to the message box.
+    SettingsValueEditor* editor = eventPanel_->editor;
+    QWidget* previous = lvwMembers;
+    for (QWidget* next : {static_cast<QWidget*>(eventPanel_->lvwSettingsOptions),
+                          static_cast<QWidget*>(editor->txtSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->cmbSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->dtpSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->cmdSettingsOptionsValue),
+                          static_cast<QWidget*>(editor->cmdApplySettingsOptions),
+                          static_cast<QWidget*>(txtMessage)}) {
+        if (!next) continue;
+        setTabOrder(previous, next);
+        previous = next;
+    }
     connect(cmdCopyEventCommand, &QPushButton::clicked, this, [this] {
         // The panel reads the message from a one-line box.
         QLineEdit message;

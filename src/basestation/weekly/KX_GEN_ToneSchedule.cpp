@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+#include "basestation/settingslist/EscapeKey.h"
+#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
@@ -61,7 +63,7 @@
 namespace {
 constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8565;
-constexpr int kToolBarTwips = 600;
+constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
 constexpr int kWakeTicks = 20;
 
@@ -184,8 +186,7 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdOpen = hidden("cmdOpen", QStringLiteral("&Open"));
     cmdSaveAs = hidden("cmdSaveAs", QStringLiteral("&Save As"));
     cmdHelp = hidden("cmdHelp", QStringLiteral("&Help"));
-    esc_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc_, &QShortcut::activated, cmdClose, &QPushButton::click);
+    esc_ = EscapeClicks(this, cmdClose);
 
     lvwMessages = new QTreeWidget(this);
     lvwMessages->setObjectName(QStringLiteral("lvwMessages"));
@@ -291,15 +292,17 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setMovable(false);
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     platform::PlaceTwips(tlbMenu, 0, 0, kWidthTwips, kToolBarTwips);
     for (const ToolButton& b : kToolButtons) {
-        QAction* action = tlbMenu->addAction(QString::fromLatin1(b.caption));
+        QAction* action = tlbMenu->addAction(ToolBarPicture(QString::fromLatin1(b.image), this),
+                                             QString::fromLatin1(b.caption));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
+    NameToolBarButtons(tlbMenu);
 }
 
 void KX_GEN_ToneSchedule::InitToolbarImages() {
@@ -599,6 +602,7 @@ KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
                                  .arg(prgProgress->value())
                                  .arg(kWeeklyToneCount));
             if (canceled || !gWeeklyScheduleSupported) continue;
+            if (n > 0) LinkSession::YieldPoint();  // a due scheduled page or clock runs here
             const QString parameter = QString(WeeklyDayCode(day)) +
                                       QStringLiteral("%1").arg(event + 1, 2, 10, QLatin1Char('0'));
             const QString value =
@@ -665,6 +669,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
             int acknowledged = 0;
             for (int n = 0; n < kWeeklyToneCount; ++n) {
                 const WeeklyToneRecord& entry = gWeeklyToneEvents[size_t(n)];
+                if (n > 0) LinkSession::YieldPoint();
                 prgProgress->setValue(prgProgress->value() + 1);
                 if (SendCommand(QStringLiteral("PE"), EncodeWeeklyToneEvent(entry, n, group), 60,
                                 nullptr, true, 1, false)) {

@@ -22,9 +22,11 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/lists/RowEditor.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/framework/shell/NamedControl.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -39,17 +41,10 @@ using platform::PlaceTwips;
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const QString& name, const QString& accessible) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(QString(accessible).remove('&'));
-    return widget;
-}
-
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, int left, int top,
                  int width, int height) {
-    auto* frame = Named(new QGroupBox(QString::fromLatin1(caption), parent),
-                        QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
+    auto* frame = NamedControl(new QGroupBox(QString::fromLatin1(caption), parent),
+                               QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
     PlaceTwips(frame, left, top, width, height);
     return frame;
 }
@@ -61,14 +56,6 @@ void Put(QWidget* control, QWidget* frame, int left, int top, int width, int hei
     control->show();
 }
 
-// Operation Preferences column: the boxes are 250 twips apart.
-constexpr int kOptionsOuterWidth = 5950;
-constexpr int kOptionsOuterHeight = 1900;
-constexpr int kOptionScrollWidth = 255;
-constexpr int kOptionTop = 60;
-constexpr int kOptionStep = 250;
-constexpr int kBoxHeight = 255;
-
 }  // namespace
 
 KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
@@ -76,8 +63,7 @@ KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
     // Opening, steps 1 to 4: sizes, the Operation Preferences panel, members.
     LayoutForWidth(Identity().narrowWidth, 105, 100);
     BuildFrames();
-    BuildConfigurationFrame();
-    BuildOptionsFrame();
+    BuildBoxFrames();
     PlaceServiceControls();
     BuildListsAndEditors();
     ConnectBoxes();
@@ -95,90 +81,70 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
         Frame(pbxDetails, "fraProgrammableOptions", "Programmable Options", 200, 950, 8100, 6200);
     fraFMRadioOptions =
         Frame(pbxDetails, "fraFMRadioOptions", "FM Radio Settings", 180, 7300, 8100, 2550);
-    fraDeviceConfiguration = Frame(pbxDetails, "fraDeviceConfiguration",
-                                   "     Device Configuration", 8500, 100, 6250, 2350);
-    fraDeviceOptions =
-        Frame(pbxDetails, "fraDeviceOptions", "     Operation Preferences", 8505, 2600, 6250, 2650);
     fraWirelessSettingsOptions = Frame(pbxDetails, "fraWirelessSettingsOptions",
                                        "Wireless Settings", 8505, 5400, 6250, 4450);
-    lblVersion =
-        Named(new QLabel(QStringLiteral("Version:"), fraGeneralDetails), "lblVersion", "Version:");
+    lblVersion = NamedControl(new QLabel(QStringLiteral("Version:"), fraGeneralDetails),
+                              "lblVersion", "Version:");
     PlaceTwips(lblVersion, 150, 330, 700, 255);
-    lblSerialNumber = Named(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
-                            "lblSerialNumber", "Serial Number:");
+    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), fraGeneralDetails),
+                                   "lblSerialNumber", "Serial Number:");
     PlaceTwips(lblSerialNumber, 1750, 330, 1350, 255);
-    cmdSecondaryFrequencies = Named(
+    cmdSecondaryFrequencies = NamedControl(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
     PlaceTwips(cmdSecondaryFrequencies, 150, 3400, 2300, 345);
-    cmdChannelFrequencyAssignment =
-        Named(new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
-              "cmdChannelFrequencyAssignment", "Channel Assignment");
+    cmdChannelFrequencyAssignment = NamedControl(
+        new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
+        "cmdChannelFrequencyAssignment", "Channel Assignment");
     PlaceTwips(cmdChannelFrequencyAssignment, 3900, 3400, 2200, 345);
     for (QPushButton* b : {cmdSecondaryFrequencies, cmdChannelFrequencyAssignment})
         b->setAutoDefault(false);
 }
 
-void KX_GEN_LQT33xxProgrammer::BuildConfigurationFrame() {
-    // The frame-title box sits over the caption's leading blanks.
-    chkProgramDeviceConfiguration = Named(new QCheckBox(fraDeviceConfiguration),
-                                          "chkProgramDeviceConfiguration", "Device Configuration");
-    PlaceTwips(chkProgramDeviceConfiguration, 100, 0, 255, 255);
-    for (const BitBoxDecl& box : PaConfigurationBoxes()) {
-        auto* check = Named(new QCheckBox(QString::fromLatin1(box.caption), fraDeviceConfiguration),
-                            QStringLiteral("chkDeviceConfiguration_%1").arg(box.index),
-                            QString::fromLatin1(box.caption));
-        PlaceTwips(check, box.column == 0 ? 150 : 3200, 280 + box.line * 250, 2950, kBoxHeight);
-        chkDeviceConfiguration[static_cast<size_t>(box.index)] = check;
-    }
-    cmdClearDeviceConfiguration =
-        Named(new QPushButton(QStringLiteral("Clear All"), fraDeviceConfiguration),
-              "cmdClearDeviceConfiguration", "Clear All");
-    PlaceTwips(cmdClearDeviceConfiguration, 4850, 1900, 1250, 345);
+void KX_GEN_LQT33xxProgrammer::BuildBoxFrames() {
+    static const BitBoxFrameDecl configuration{"fraDeviceConfiguration",
+                                               "     Device Configuration",
+                                               "chkProgramDeviceConfiguration",
+                                               "chkDeviceConfiguration",
+                                               "cmdClearDeviceConfiguration",
+                                               "Clear All",
+                                               false,
+                                               {150, 3200},
+                                               280,
+                                               250,
+                                               2950};
+    static const BitBoxFrameDecl options{"fraDeviceOptions",
+                                         "     Operation Preferences",
+                                         "chkProgramDeviceOptions",
+                                         "chkDeviceOptions",
+                                         "cmdClearDeviceOptions",
+                                         "Clear Selected",
+                                         true,
+                                         {60},
+                                         60,
+                                         250,
+                                         5500,
+                                         "pbxDeviceOptionsMain",
+                                         "pbxDeviceOptionsSec",
+                                         "scrDeviceOptions"};
+    fraDeviceConfiguration =
+        new BitBoxFrame(pbxDetails, configuration, PaConfigurationBoxes(),
+                        QRect(8500, 100, 6250, 2350), QRect(), QRect(4850, 1900, 1250, 345));
+    fraDeviceOptions =
+        new BitBoxFrame(pbxDetails, options, PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
+                        QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345));
+    chkProgramDeviceConfiguration = fraDeviceConfiguration->titleBox;
+    cmdClearDeviceConfiguration = fraDeviceConfiguration->clearButton;
+    std::copy(fraDeviceConfiguration->boxes.begin(), fraDeviceConfiguration->boxes.end(),
+              chkDeviceConfiguration.begin());
+    chkProgramDeviceOptions = fraDeviceOptions->titleBox;
+    cmdClearDeviceOptions = fraDeviceOptions->clearButton;
+    pbxDeviceOptionsMain = fraDeviceOptions->outerPanel;
+    pbxDeviceOptionsSec = fraDeviceOptions->innerPanel;
+    scrDeviceOptions = fraDeviceOptions->scrollBar;
+    std::copy(fraDeviceOptions->boxes.begin(), fraDeviceOptions->boxes.end(),
+              chkDeviceOptions.begin());
     Put(cmdSupervisionTest, fraDeviceConfiguration, 3200, 1900, 1550, 345);
-    cmdClearDeviceConfiguration->setAutoDefault(false);
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildOptionsFrame() {
-    chkProgramDeviceOptions =
-        Named(new QCheckBox(fraDeviceOptions), "chkProgramDeviceOptions", "Operation Preferences");
-    PlaceTwips(chkProgramDeviceOptions, 100, 0, 255, 255);
-    pbxDeviceOptionsMain =
-        Named(new QWidget(fraDeviceOptions), "pbxDeviceOptionsMain", "Operation Preferences list");
-    PlaceTwips(pbxDeviceOptionsMain, 150, 300, kOptionsOuterWidth, kOptionsOuterHeight);
-    pbxDeviceOptionsSec = Named(new QWidget(pbxDeviceOptionsMain), "pbxDeviceOptionsSec",
-                                "Operation Preferences boxes");
-    const int innerWidth = kOptionsOuterWidth - kOptionScrollWidth - 75;
-    for (const BitBoxDecl& box : PaOptionBoxes()) {
-        auto* check = Named(new QCheckBox(QString::fromLatin1(box.caption), pbxDeviceOptionsSec),
-                            QStringLiteral("chkDeviceOptions_%1").arg(box.index),
-                            QString::fromLatin1(box.caption));
-        PlaceTwips(check, 60, kOptionTop + box.line * kOptionStep, innerWidth - 120, kBoxHeight);
-        chkDeviceOptions[static_cast<size_t>(box.index)] = check;
-    }
-    // Opening, step 3: the inner panel ends 110 twips below box 15.
-    const int innerHeight = kOptionTop + PaOptionBoxes()[15].line * kOptionStep + kBoxHeight + 110;
-    PlaceTwips(pbxDeviceOptionsSec, 0, 0, innerWidth, innerHeight);
-    scrDeviceOptions = Named(new QScrollBar(Qt::Vertical, pbxDeviceOptionsMain), "scrDeviceOptions",
-                             "Operation Preferences scroll bar");
-    PlaceTwips(scrDeviceOptions, innerWidth, 0, kOptionScrollWidth, kOptionsOuterHeight - 75);
-    scrDeviceOptions->setRange(0, 100);
-    scrDeviceOptions->setPageStep(static_cast<int16_t>(
-        100.0 / (static_cast<double>(innerHeight) / static_cast<double>(kOptionsOuterHeight))));
-    connect(scrDeviceOptions, &QScrollBar::valueChanged, this,
-            &KX_GEN_LQT33xxProgrammer::ScrollDeviceOptions);
-    cmdClearDeviceOptions =
-        Named(new QPushButton(QStringLiteral("Clear Selected"), fraDeviceOptions),
-              "cmdClearDeviceOptions", "Clear Selected");
-    PlaceTwips(cmdClearDeviceOptions, 4400, 2230, 1700, 345);
-    cmdClearDeviceOptions->setAutoDefault(false);
-}
-
-void KX_GEN_LQT33xxProgrammer::ScrollDeviceOptions(int value) {
-    const int inner = platform::PixelsToTwips(pbxDeviceOptionsSec->height());
-    const int outer = platform::PixelsToTwips(pbxDeviceOptionsMain->height());
-    const int top = -(inner - outer) * value / 100;
-    pbxDeviceOptionsSec->move(0, platform::TwipsToPixels(top));
 }
 
 void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
@@ -265,6 +231,8 @@ void KX_GEN_LQT33xxProgrammer::Load() {
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDeviceOptions; }
 
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
+
+QWidget* KX_GEN_LQT33xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
 
 void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
     chkProgramDeviceConfiguration->setEnabled(true);
@@ -362,7 +330,7 @@ void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
     lvwCapcodesOptions = lists[kPaCapcodes];
     lvwFMRadioOptions = lists[kPaFmRadio];
     lvwWirelessSettingsOptions = lists[kPaWireless];
-    fraSeparator = Named(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
+    fraSeparator = NamedControl(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
     fraSeparator->setFrameShape(QFrame::HLine);
     PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
     PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
@@ -399,14 +367,6 @@ void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
     });
     connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
             &KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration);
-    connect(cmdClearDeviceConfiguration, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* box : chkDeviceConfiguration) box->setChecked(false);
-    });
-    connect(cmdClearDeviceOptions, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* box : chkDeviceOptions) box->setChecked(false);
-        cmdClearDeviceOptions->setText(QStringLiteral("Clear Checked (0)"));
-        SetFocusSafe(chkDeviceOptions[0]);
-    });
 }
 
 void KX_GEN_LQT33xxProgrammer::BuildOptionLists() {
@@ -419,9 +379,7 @@ void KX_GEN_LQT33xxProgrammer::ShowOptionEditor(OptionListView* list, bool enabl
 }
 
 void KX_GEN_LQT33xxProgrammer::UpdateClearButtons() {
-    int options = 0;
-    for (QCheckBox* box : chkDeviceOptions) options += box->isChecked() ? 1 : 0;
-    cmdClearDeviceOptions->setText(QStringLiteral("Clear Checked (%1)").arg(options));
+    fraDeviceOptions->ShowCheckedCount();
     for (RowEditor* editor : editors)
         editor->clear->setText(
             QStringLiteral("Clear Checked (%1)").arg(editor->Model()->CheckedCount()));

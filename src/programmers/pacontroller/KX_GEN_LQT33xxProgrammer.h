@@ -9,6 +9,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QScrollBar;
+class BitBoxFrame;
 class OptionListModel;
 class OptionListView;
 class RowEditor;
@@ -28,8 +29,8 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow, public PaProgramView {
     QGroupBox* fraGeneralDetails;
     QGroupBox* fraProgrammableOptions;
     QGroupBox* fraFMRadioOptions;
-    QGroupBox* fraDeviceConfiguration;
-    QGroupBox* fraDeviceOptions;
+    BitBoxFrame* fraDeviceConfiguration;
+    BitBoxFrame* fraDeviceOptions;
     QGroupBox* fraWirelessSettingsOptions;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;
@@ -105,16 +106,15 @@ class KX_GEN_LQT33xxProgrammer : public ProgrammerWindow, public PaProgramView {
     bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
     QString TransmitterBaudValue() const override;
     QWidget* AdvancedShownFocus() override;
+    QWidget* CustomAlertsReturnFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     void ShowConfigurationControls() override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void BuildFrames();
-    void BuildConfigurationFrame();
-    void BuildOptionsFrame();
+    void BuildBoxFrames();
     void PlaceServiceControls();
-    void ScrollDeviceOptions(int value);
     void BuildListsAndEditors();
     void ConnectBoxes();
     // One refusal of the Program checks: the row selected with its editor,

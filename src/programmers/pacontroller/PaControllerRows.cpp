@@ -1,8 +1,76 @@
 #include "programmers/pacontroller/PaControllerRows.h"
 
+#include "core/FrequencyRoutines.h"
+#include "data/ChannelTable.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "vocabulary/GeneralLists.h"
+#include "vocabulary/LevelLists.h"
+#include "vocabulary/RadioLists.h"
 
 namespace {
+
+// Replies into Value cells ("" leaves the cell empty).
+QString AsNumber(const QString& v) { return IsDigits(v) ? v : QString(); }
+QString OffOnFrom(const QString& v) { return OffOnText(v, true); }
+QString ThreeDigits(const QString& v) {
+    return QStringLiteral("%1").arg(v.trimmed().toInt(), 3, 10, QLatin1Char('0'));
+}
+QString RepeaterFrom(const QString& v) {
+    return IsDigits(v.left(2)) ? NoneTo99Text(v.left(2), true) : QString();
+}
+QString NoiseFrom(const QString& v) {
+    return !v.isEmpty() && v[0].isDigit() ? OffLowMedHighText(v.left(1), true) : QString();
+}
+QString ModeFrom(const QString& v) { return v.isEmpty() ? QString() : ZeroToNineText(v, true); }
+QString RxBaudFrom(const QString& v) {
+    const QString first = v.trimmed().left(1);
+    return first == "0" ? "512" : first == "1" ? "1200" : QString();
+}
+QString TxBaudFrom(const QString& v) {
+    const QString last = v.right(1);
+    return last == "0" ? "512" : last == "1" ? "1200" : last == "2" ? "2400" : QString();
+}
+QString DeviationFrom(const QString& v) { return IsDigits(v) ? DeviationText(v, true) : QString(); }
+QString SquelchFrom(const QString& v) { return v.isEmpty() ? QString() : SquelchText(v, true); }
+QString PowerFrom(const QString& v) { return IsDigits(v) ? LowMedHighText(v, true) : QString(); }
+QString BandwidthFrom(const QString& v) {
+    return IsDigits(v) ? IfBandwidthText(v, true) : QString();
+}
+QString PlToneFrom(const QString& v) { return IsDigits(v) ? PlToneSlotText(v, true) : QString(); }
+QString RssiFrom(const QString& v) {
+    return IsDigits(v) ? QStringLiteral("-%1").arg(v.trimmed().toInt()) : QStringLiteral("N/A");
+}
+// The lowest channel whose frequency equals a seven-digit reply.
+QString ChannelOfFrequency(const QString& v) {
+    if (!IsDigits(v)) return QString();
+    const double wanted = DottedFrequency(v).toDouble();
+    for (int n = 1; n <= kChannelCount; ++n) {
+        bool ok = false;
+        const double f = ChannelFrequency(n).toDouble(&ok);
+        if (ok && f == wanted) return QString::number(n);
+    }
+    return QString();
+}
+
+// Value cells into parameters (a null result: no write, the row fails).
+QString Same(const QString& v) { return v; }
+QString OffOnTo(const QString& v) { return OffOnText(v, false); }
+QString RepeaterTo(const QString& v) { return NoneTo99Text(v, false); }
+QString NoiseTo(const QString& v) { return OffLowMedHighText(v, false); }
+QString BaudTo(const QString& v) {
+    return PagerBaudText(v, false) == QLatin1String("5") ? "0" : "1";
+}
+QString DeviationTo(const QString& v) { return DeviationText(v, false); }
+QString PowerTo(const QString& v) { return LowMedHighText(v, false); }
+QString BandwidthTo(const QString& v) { return IfBandwidthText(v, false); }
+QString PlToneTo(const QString& v) { return PlToneSlotText(v, false); }
+QString ChannelFrequencyTo(const QString& v) { return ChannelWireFrequency(v); }
+
+RowDecl Wired(RowDecl r, RowWire wire) {
+    r.wire = wire;
+    return r;
+}
 
 using E = EditorKind;
 using V = Vocabulary;
@@ -32,16 +100,22 @@ RowDecl TxRow(RowDecl r) {
     return r;
 }
 
+// clang-format off
 const OptionListDecl kGeneral{
     "lvwGeneralOptions",
     {3.5, 5.5, 1},
     false,
-    {RowDecl{1, "Date & Time", E::NotApplicable}, Combo(2, "Security Mode", V::OffOn, 0),
-     RowDecl{3, "Security Key", E::Text, V::None, 0, 400, 3, KeyFilterKind::Digits,
-             TextRule::ClampTo299},
-     Combo(4, "Intercom Repeater ID", V::NoneTo99, 0),
-     Combo(5, "Ambient Noise Level", V::OffLowMedHigh, 5),
-     Combo(6, "Operation Mode", V::ZeroToNine, 0)}};
+    {RowDecl{1, "Date & Time", E::NotApplicable},
+     Wired(Combo(2, "Security Mode", V::OffOn, 0), {"?SM", 1, OffOnFrom, "PSM", OffOnTo}),
+     Wired(RowDecl{3, "Security Key", E::Text, V::None, 0, 400, 3, KeyFilterKind::Digits,
+                   TextRule::ClampTo299},
+           {"?SS", 3, ThreeDigits, "PSS", Same}),
+     Wired(Combo(4, "Intercom Repeater ID", V::NoneTo99, 0),
+           {"?RI", 2, RepeaterFrom, "PRI", RepeaterTo}),
+     Wired(Combo(5, "Ambient Noise Level", V::OffLowMedHigh, 5),
+           {"?AN", 5, NoiseFrom, "PAN", NoiseTo}),
+     Wired(Combo(6, "Operation Mode", V::ZeroToNine, 0), {"?M", 1, ModeFrom, "PM", Same})}};
+// clang-format on
 
 const OptionListDecl kCapcodes{
     "lvwCapcodesOptions",
@@ -61,22 +135,33 @@ const OptionListDecl kFmRadio{"lvwFMRadioOptions",
                                Combo(2, "Audio Level", V::DefaultOneToFour, 0, 1200, {{}, 12}),
                                Combo(3, "Squelch Level", V::Squelch, 0, 1000, {{}, 12})}};
 
+// clang-format off
 const OptionListDecl kWireless{
     "lvwWirelessSettingsOptions",
     {4.9, 3.7, 1.4},
     false,
-    {Channel(1, "Rx Channel"), Channel(2, "Rx Private (Sec.) Channel"),
-     Combo(3, "Rx Baud Rate", V::RxBaud, 1, 1250),
-     Combo(4, "Rx Deviation", V::Deviation3To5, 2, 1250),
-     Combo(5, "Rx Squelch Level", V::Squelch, 0, 1250), TxRow(Channel(6, "Tx Channel", {{5}})),
-     TxRow(Channel(7, "Tx Private (Sec.) Channel", {{5}, 1})),
-     TxRow(Channel(8, "Tx Notified Device Channel", {{5}, 7})),
-     TxRow(Combo(9, "Tx Baud Rate", V::RxBaud, 1, 1250, {{5}})),
-     TxRow(Combo(10, "Tx Deviation", V::Deviation3To5, 2, 1250, {{5}})),
-     TxRow(Combo(11, "Tx Power", V::LowMedHigh, 7, 1250, {{5}})),
-     Combo(12, "IF Bandwidth", V::IfBandwidth, 0, 1250),
-     Channel(13, "Two-Way Radio Channel", {{6}}),
-     Combo(14, "Two-Way Radio PL Tone Level", V::PlToneSlot, 0, 1250, {{6}, 14}),
+    {Wired(Channel(1, "Rx Channel"), {"?FRS", 1, AsNumber, "PFRS", Same}),
+     Wired(Channel(2, "Rx Private (Sec.) Channel"), {"?FRX", 1, AsNumber, "PFRX", Same}),
+     Wired(Combo(3, "Rx Baud Rate", V::RxBaud, 1, 1250), {"?FBR", 1, RxBaudFrom, "PFBR", BaudTo}),
+     Wired(Combo(4, "Rx Deviation", V::Deviation3To5, 2, 1250),
+           {"?FX", 1, DeviationFrom, "PFX", DeviationTo}),
+     Wired(Combo(5, "Rx Squelch Level", V::Squelch, 0, 1250), {"?Q", 1, SquelchFrom, "PQ", Same}),
+     Wired(TxRow(Channel(6, "Tx Channel", {{5}})), {"?FTS", 1, AsNumber, "PFTS", Same}),
+     Wired(TxRow(Channel(7, "Tx Private (Sec.) Channel", {{5}, 1})),
+           {"?FTX", 1, AsNumber, "PFTX", Same}),
+     Wired(TxRow(Channel(8, "Tx Notified Device Channel", {{5}, 7})),
+           {"?SVF", 7, ChannelOfFrequency, "PSVF", ChannelFrequencyTo, 7}),
+     Wired(TxRow(Combo(9, "Tx Baud Rate", V::RxBaud, 1, 1250, {{5}})),
+           {"?FBT", 1, TxBaudFrom, "PFBT", BaudTo}),
+     Wired(TxRow(Combo(10, "Tx Deviation", V::Deviation3To5, 2, 1250, {{5}})),
+           {"?FD", 1, DeviationFrom, "PFD", DeviationTo}),
+     Wired(TxRow(Combo(11, "Tx Power", V::LowMedHigh, 7, 1250, {{5}})),
+           {"?FP", 1, PowerFrom, "PFP", PowerTo}),
+     Wired(Combo(12, "IF Bandwidth", V::IfBandwidth, 0, 1250),
+           {"?FI", 1, BandwidthFrom, "PFI", BandwidthTo}),
+     Wired(Channel(13, "Two-Way Radio Channel", {{6}}), {"?FKS", 1, AsNumber, "PFKS", Same}),
+     Wired(Combo(14, "Two-Way Radio PL Tone Level", V::PlToneSlot, 0, 1250, {{6}, 14}),
+           {"?PLL", 1, PlToneFrom, "PPLL", PlToneTo}),
      [] {
          RowDecl r{15, "Secondary Rx Frequencies", E::Button};
          r.check = {{8}, 3};
@@ -85,8 +170,10 @@ const OptionListDecl kWireless{
      [] {
          RowDecl r{16, "RSSI (dBm)", E::Display, V::None, 0, 525, 5};
          r.check.never = true;
+         r.wire = {"?FS1", 3, RssiFrom};
          return r;
      }()}};
+// clang-format on
 
 }  // namespace
 
@@ -137,4 +224,11 @@ bool PaDeviceOptionSupported(int index, bool checkVersion,
     const BitBoxDecl& box = boxes[static_cast<size_t>(index)];
     const double minimum = checkVersion ? box.minimumFirmware : 0;
     return BitBoxNeedHolds(box, configurationChecked) && version >= minimum;
+}
+
+QString ChannelWireFrequency(const QString& channelValue) {
+    bool ok = false;
+    const int channel = channelValue.trimmed().toInt(&ok);
+    if (!ok || channel < 1 || channel > kChannelCount) return QString();
+    return gChannelTable[static_cast<size_t>(channel - 1)].Frequency.Trimmed().remove('.');
 }

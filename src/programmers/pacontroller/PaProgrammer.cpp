@@ -45,25 +45,11 @@ QString Padded(long long value, int digits) {
     return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
 }
 
-// The seven digits of a channel's frequency; none when the channel number
-// has no table entry.
-std::optional<QString> ChannelWire(const QString& channelValue) {
-    bool ok = false;
-    const int channel = channelValue.trimmed().toInt(&ok);
-    if (!ok || channel < 1 || channel > kChannelCount) return std::nullopt;
-    return gChannelTable[static_cast<size_t>(channel - 1)].Frequency.Trimmed().remove('.');
-}
-
-QString BaudBit(const QString& v) {
-    return PagerBaudText(v, false) == QLatin1String("5") ? "0" : "1";
-}
-
-// A row's write: command and parameter; no command: fails without a write.
+// A write: command and parameter.
 struct RowWrite {
     QString command;
     QString parameter;
 };
-using WriteOf = std::function<std::optional<RowWrite>(const QString& value)>;
 
 std::optional<RowWrite> Plain(const char* command, const QString& parameter) {
     return RowWrite{QString::fromLatin1(command), parameter};
@@ -181,17 +167,6 @@ class Run {
 
     void General() {
         view_.SetCaption(QString());
-        const std::array<WriteOf, 7> writes = {
-            nullptr,
-            nullptr,
-            [](const QString& v) { return Plain("PSM", OffOnText(v, false)); },
-            [](const QString& v) { return Plain("PSS", v); },
-            [this](const QString& v) -> std::optional<RowWrite> {
-                if (legacy_ && !Feature(5)) return std::nullopt;
-                return Plain("PRI", NoneTo99Text(v, false));
-            },
-            [](const QString& v) { return Plain("PAN", OffLowMedHighText(v, false)); },
-            [](const QString& v) { return Plain("PM", v); }};
         bool first = true;
         for (int r = 1; r <= general_->RowCount(); ++r) {
             if (!general_->Row(r).checked) {
@@ -200,11 +175,10 @@ class Run {
                 if (first) Step(QStringLiteral("Programming Settings... "));
                 first = false;
                 bool ok = false;
-                if (r == 1) {
+                if (r == 1)
                     ok = DateTime();
-                } else if (auto w = writes[static_cast<size_t>(r)](general_->Row(r).value)) {
-                    ok = Write(w->command, w->parameter);
-                }
+                else if (!(r == 4 && legacy_ && !Feature(5)))
+                    ok = WriteRow(general_, r);
                 general_->SetStatus(r, ok ? kPassed : kFailed);
             }
             if (legacy_)
@@ -212,6 +186,14 @@ class Run {
             else
                 platform::PumpPendingEvents();
         }
+    }
+
+    // A row's set command from its wire; a null parameter sends nothing.
+    static bool WriteRow(OptionListModel* list, int r) {
+        const RowWire& wire = list->RowDeclOf(r).wire;
+        if (!wire.write) return false;
+        const QString parameter = wire.toDevice(list->Row(r).value);
+        return !parameter.isNull() && Write(QString::fromLatin1(wire.write), parameter);
     }
 
     void Capcodes() {
@@ -262,43 +244,33 @@ class Run {
         if (!someAcknowledged || !allWell) view_.MarkStepFailed();
     }
 
-    // The write of a wireless row; none: "Failed" without a write.
-    std::optional<RowWrite> WirelessWrite(int r, const QString& v) const {
+    // The older firmware's write of a wireless row where it differs from the
+    // row's own: channel rows carry their channel's frequency, several rows
+    // need a feature (none: "Failed" without a write), row 15 sends the
+    // secondary list.
+    std::optional<RowWrite> LegacyWrite(int r, const QString& v) const {
         auto channel = [&](const char* command) -> std::optional<RowWrite> {
-            if (const auto wire = ChannelWire(v)) return Plain(command, *wire);
-            return std::nullopt;
+            const QString wire = ChannelWireFrequency(v);
+            if (wire.isNull()) return std::nullopt;
+            return Plain(command, wire);
         };
         switch (r) {
             case 1:
-                return legacy_ ? channel("PFR1") : Plain("PFRS", v);
+                return channel("PFR1");
             case 2:
-                return legacy_ ? channel("PFR2") : Plain("PFRX", v);
-            case 3:
-                return Plain("PFBR", BaudBit(v));
-            case 4:
-                return Plain("PFX", DeviationText(v, false));
-            case 5:
-                return Plain("PQ", v);
+                return channel("PFR2");
             case 6:
-                return legacy_ ? channel("PFT1") : Plain("PFTS", v);
+                return channel("PFT1");
             case 7:
-                if (legacy_ && !Feature(1)) return std::nullopt;
-                return legacy_ ? channel("PFT2") : Plain("PFTX", v);
+                if (!Feature(1)) return std::nullopt;
+                return channel("PFT2");
             case 8:
-                if (legacy_ && !Feature(7)) return std::nullopt;
+                if (!Feature(7)) return std::nullopt;
                 return channel("PSVF");
-            case 9:
-                return Plain("PFBT", BaudBit(v));
-            case 10:
-                return Plain("PFD", DeviationText(v, false));
-            case 11:
-                return Plain("PFP", LowMedHighText(v, false));
-            case 12:
-                return Plain("PFI", IfBandwidthText(v, false));
             case 13:
-                return legacy_ ? channel("PFR2") : Plain("PFKS", v);
+                return channel("PFR2");
             case 14:
-                if (legacy_ && !Feature(14)) return std::nullopt;
+                if (!Feature(14)) return std::nullopt;
                 return Plain("PPLL", PlToneSlotText(v, false));
             case 15: {
                 if (!Feature(3)) return std::nullopt;
@@ -326,11 +298,16 @@ class Run {
             first = false;
             const QString value = wireless_->Row(r).value;
             const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
-            if (legacy_ && channelRow && !ChannelWire(value) &&
+            if (legacy_ && channelRow && ChannelWireFrequency(value).isNull() &&
                 !((r == 7 && !Feature(1)) || (r == 8 && !Feature(7))))
                 return false;  // no such channel: the older run ends with its error
-            const std::optional<RowWrite> w = WirelessWrite(r, value);
-            const bool ok = w && Write(w->command, w->parameter);
+            const bool own = !legacy_ || !(channelRow || r == 14 || r == 15);
+            bool ok = false;
+            if (own) {
+                ok = WriteRow(wireless_, r);
+            } else if (const std::optional<RowWrite> w = LegacyWrite(r, value)) {
+                ok = Write(w->command, w->parameter);
+            }
             wireless_->SetStatus(r, ok ? kPassed : kFailed);
             platform::PumpPendingEvents();
         }

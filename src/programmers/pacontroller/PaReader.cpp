@@ -27,87 +27,18 @@ namespace {
 
 bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVersion); }
 
-// How a reply becomes a Value cell; "" leaves the emptied cell.
-using Convert = std::function<QString(const QString& value)>;
-
-QString AsItCame(const QString& v) { return v; }
-QString IfNumber(const QString& v) { return IsDigits(v) ? v : QString(); }
-QString Deviation(const QString& v) { return IsDigits(v) ? DeviationText(v, true) : QString(); }
-QString RxBaud(const QString& v) {
-    const QString first = v.trimmed().left(1);
-    return first == "0" ? "512" : first == "1" ? "1200" : QString();
-}
-QString TxBaud(const QString& v) {
-    const QString last = v.right(1);
-    return last == "0" ? "512" : last == "1" ? "1200" : last == "2" ? "2400" : QString();
-}
-QString Rssi(const QString& v) {
-    return IsDigits(v) ? QStringLiteral("-%1").arg(v.trimmed().toInt()) : QStringLiteral("N/A");
-}
-
-// One query filling one row.
-struct RowQuery {
-    int row;
-    const char* word;
-    int length;
-    Convert convert;
-    int feature = 0;  // sent only when the feature holds (0: always)
-};
-
-const std::vector<RowQuery>& GeneralQueries() {
-    static const std::vector<RowQuery> q{
-        {2, "?SM", 1, [](const QString& v) { return OffOnText(v, true); }},
-        {3, "?SS", 3,
-         [](const QString& v) {
-             return QStringLiteral("%1").arg(v.trimmed().toInt(), 3, 10, QLatin1Char('0'));
-         }},
-        {4, "?RI", 2,
-         [](const QString& v) {
-             return IsDigits(v.left(2)) ? NoneTo99Text(v.left(2), true) : QString();
-         }},
-        {5, "?AN", 5,
-         [](const QString& v) {
-             return !v.isEmpty() && v[0].isDigit() ? OffLowMedHighText(v.left(1), true) : QString();
-         }},
-        {6, "?M", 1,
-         [](const QString& v) { return v.isEmpty() ? QString() : ZeroToNineText(v, true); }}};
-    return q;
-}
-
-const std::vector<RowQuery>& WirelessQueries() {
-    static const std::vector<RowQuery> q{
-        {1, "?FRS", 1, IfNumber},
-        {2, "?FRX", 1, IfNumber},
-        {3, "?FBR", 1, RxBaud},
-        {4, "?FX", 1, Deviation},
-        {5, "?Q", 1,
-         [](const QString& v) { return v.isEmpty() ? QString() : SquelchText(v, true); }},
-        {6, "?FTS", 1, IfNumber},
-        {7, "?FTX", 1, IfNumber},
-        {8, "?SVF", 7, nullptr, 7},  // matched against the channel table
-        {9, "?FBT", 1, TxBaud},
-        {10, "?FD", 1, Deviation},
-        {11, "?FP", 1,
-         [](const QString& v) { return IsDigits(v) ? LowMedHighText(v, true) : QString(); }},
-        {12, "?FI", 1,
-         [](const QString& v) { return IsDigits(v) ? IfBandwidthText(v, true) : QString(); }},
-        {13, "?FKS", 1, IfNumber},
-        {14, "?PLL", 1,
-         [](const QString& v) { return IsDigits(v) ? PlToneSlotText(v, true) : QString(); }},
-        {16, "?FS1", 3, Rssi}};
-    return q;
-}
-
-// The lowest channel whose frequency equals a seven-digit reply, as text.
-QString ChannelOfFrequency(const QString& value) {
-    if (!IsDigits(value)) return QString();
-    const double wanted = DottedFrequency(value).toDouble();
-    for (int n = 1; n <= kChannelCount; ++n) {
-        bool ok = false;
-        const double f = ChannelFrequency(n).toDouble(&ok);
-        if (ok && f == wanted) return QString::number(n);
+// Reads the rows of a list that have a query, unless `skip` says otherwise;
+// a row whose feature does not hold is not asked.
+void ReadRows(OptionListModel* list, const std::function<bool(int row)>& skip) {
+    for (int r = 1; r <= list->RowCount(); ++r) {
+        const RowWire& wire = list->RowDeclOf(r).wire;
+        if (!wire.read || skip(r) || (wire.feature && !Feature(wire.feature))) continue;
+        list->SetValue(r, wire.fromDevice(Query(wire.read, "", wire.length).value));
     }
-    return QString();
+}
+
+bool IsChannelRow(int row) {
+    return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
 }
 
 void StoreChannel(int n, const QString& value, bool& confirmed) {
@@ -163,10 +94,7 @@ class Reader {
     void ReadGeneral() {
         general_->ClearReadCells();
         general_->SetValue(1, ReadDeviceDateTime());
-        for (const RowQuery& q : GeneralQueries()) {
-            if (q.row == 4 && legacy_ && !Feature(5)) continue;
-            general_->SetValue(q.row, q.convert(Query(q.word, "", q.length).value));
-        }
+        ReadRows(general_, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
     }
 
     // The failure question; false when the rest of the capcodes is cancelled.
@@ -264,15 +192,9 @@ class Reader {
             wireless_->SetValue(8, "5");
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
-        for (const RowQuery& q : WirelessQueries()) {
-            const bool fixed =
-                q.row == 1 || q.row == 2 || q.row == 6 || q.row == 7 || q.row == 8 || q.row == 13;
-            if (legacy_ && fixed) continue;
-            if (q.feature && !Feature(q.feature)) continue;
-            if (q.row == 14 && legacy_ && !Feature(14)) continue;
-            const QString value = Query(q.word, "", q.length).value;
-            wireless_->SetValue(q.row, q.convert ? q.convert(value) : ChannelOfFrequency(value));
-        }
+        ReadRows(wireless_, [this](int r) {
+            return legacy_ && (IsChannelRow(r) || (r == 14 && !Feature(14)));
+        });
     }
 
     int16_t ReadSecondaryList() {

@@ -60,7 +60,7 @@ devsim::DeviceSimulator& EditorWindowTest::Station(const std::string& model,
     if (!firmware.empty()) profile.firmware = firmware;
     station = &AddDevice(model, 1);
     station->SetProfile(profile);
-    writes = devsim::MessageSlotWrites::Attach(*station, model, profile.firmware);
+    writes = devsim::InstallMessageSlots(*station, model);
     OpenCommPort(*gCommPort, 1, gSettings.ComSettings.Trimmed());
     SetPortOpen(false, false);
     return *station;

@@ -5,7 +5,7 @@
 
 #include "basestation/messages/KX_PPM_MainMessages.h"
 #include "basestation/settingslist/KX_SettingsEditorWindow.h"
-#include "devsim/MessageSlotWrites.h"
+#include "devsim/MessageSlots.h"
 #include "support/LinkTest.h"
 
 // The real messages window over a temporary data folder, with COM 1
@@ -32,7 +32,7 @@ class EditorWindowTest : public LinkTest {
 
     KX_PPM_MainMessages* window = nullptr;
     devsim::DeviceSimulator* station = nullptr;
-    std::shared_ptr<devsim::MessageSlotWrites> writes;
+    std::shared_ptr<devsim::MessageSlots> writes;
 };
 
 inline void PrintTo(const QString& text, std::ostream* os) {

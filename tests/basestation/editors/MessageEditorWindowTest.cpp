@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "EditorWindowFixture.h"
+#include "StoredRecord.h"
 #include "data/MessageFiles.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
@@ -30,13 +31,6 @@ QString AlarmFile(const QString& folder, int count) {
         EXPECT_TRUE(WriteRecordAt(path, slot, AlarmSlot(slot)));
     gSettings.AlarmFile.Set(path);
     return path;
-}
-
-template <class R>
-R Stored(const QString& path, int slot) {
-    R record;
-    EXPECT_TRUE(ReadRecordAt(path, slot, record));
-    return record;
 }
 
 }  // namespace
@@ -68,7 +62,7 @@ TEST_F(EditorWindowTest, AlarmSlotSavedOnlineThroughTheMessagesWindow) {
     ASSERT_FALSE(Commands().empty());
     const std::string line = Commands().back();
     EXPECT_EQ(line.size(), 68u);
-    EXPECT_EQ(writes->Slot("Z", 4), line.substr(1));
+    EXPECT_EQ(writes->Written("Z", 4), line.substr(1));
     const AlarmMessageRecord r = Stored<AlarmMessageRecord>(path, 4);
     EXPECT_EQ(r.DeviceID, 7);
     EXPECT_EQ(r.Message.Trimmed(), "EVACUATE");

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "StoredRecord.h"
 #include "basestation/editors/MessageEditorKinds.h"
 #include "basestation/editors/WirelessEditing.h"
 #include "data/FileLayer.h"
 #include "data/MessageFiles.h"
 #include "data/RecordFile.h"
-#include "devsim/MessageSlotWrites.h"
+#include "devsim/MessageSlots.h"
 #include "serial/DeviceTest.h"
 
 using namespace editors;
@@ -34,7 +35,7 @@ class MessageSlotSaveTest : public DeviceTest {
         if (!firmware.empty()) profile.firmware = firmware;
         devsim::DeviceSimulator& sim = Device(model);
         sim.SetProfile(profile);
-        writes = devsim::MessageSlotWrites::Attach(sim, model, profile.firmware);
+        writes = devsim::InstallMessageSlots(sim, model);
         gSelectedModel = QString::fromStdString(model);
         if (connect) {
             EXPECT_TRUE(ConnectToDevice(true, false, nullptr));
@@ -53,14 +54,7 @@ class MessageSlotSaveTest : public DeviceTest {
         return path;
     }
 
-    template <class R>
-    R Stored(const QString& path, int slot) {
-        R record;
-        EXPECT_TRUE(ReadRecordAt(path, slot, record));
-        return record;
-    }
-
-    std::shared_ptr<devsim::MessageSlotWrites> writes;
+    std::shared_ptr<devsim::MessageSlots> writes;
 };
 
 AlarmMessageRecord Alarm(int slot) {
@@ -100,7 +94,7 @@ TEST_F(MessageSlotSaveTest, OnlineSaveSendsOneLineAndWritesTheSlotInPlace) {
     const std::vector<std::string> lines = Commands(sim);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), 68u);
-    EXPECT_EQ(writes->Slot("Z", 5), lines[0].substr(1));
+    EXPECT_EQ(writes->Written("Z", 5), lines[0].substr(1));
     const AlarmMessageRecord r = Stored<AlarmMessageRecord>(path, 5);
     EXPECT_EQ(r.Message.Trimmed(), "SMOKE ROOM 5");
     EXPECT_EQ(r.CancelMessage.Text(), QString(30, u'c'));  // 23 sent, 30 stored

@@ -1,119 +1,9 @@
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeWidget>
 #include <cerrno>
 
-#include "basestation/eventeditor/EventProgramming.h"
-#include "basestation/eventeditor/KX_GEN_EventAdd.h"
-#include "basestation/system/SystemWindowAccess.h"
-#include "data/FileLayer.h"
-#include "data/RecordFile.h"
-#include "data/StationTables.h"
-#include "devsim/StationTables.h"
-#include "serial/DeviceTest.h"
+#include "basestation/eventeditor/EventEditorFixture.h"
+#include "basestation/system/StationRecordLines.h"
 #include "serial/clsSerialCommAPI.h"
-
-namespace {
-
-// The system window as the editor sees it.
-class FakeSystemWindow : public QWidget, public SystemWindowAccess {
-  public:
-    FakeSystemWindow() : offline(new QCheckBox(this)), members(new QTreeWidget(this)) {}
-    QWidget* SystemWindow() override { return this; }
-    int Mode() const override { return mode; }
-    void SetMode(int m) override { mode = m; }
-    bool DeviceUploadRequired() const override { return uploadRequired; }
-    void SetDeviceUploadRequired(bool r) override { uploadRequired = r; }
-    bool WorkOffline() const override { return offline->isChecked(); }
-    QCheckBox* OffLineBox() override { return offline; }
-    QTreeWidget* MemberList() override { return members; }
-    int SelectedMemberId() const override { return selectedId; }
-    void UpdateMemberRow(int id) override { updated.push_back(id); }
-    void ResizeMemberColumns() override {}
-    void SelectMemberRow(int id) override { selected = id; }
-    void ReloadSelectedEvent() override { ++reloads; }
-
-    int mode = kModeAdd;
-    bool uploadRequired = false;
-    QCheckBox* offline;
-    QTreeWidget* members;
-    int selectedId = 0;
-    std::vector<int> updated;
-    int selected = 0;
-    int reloads = 0;
-};
-
-class EventEditorTest : public DeviceTest {
-  protected:
-    void SetUp() override {
-        DeviceTest::SetUp();
-        gSelectedModel = "KR6235";
-        gSupportedDevices = {AcceptedDevice("KR6235", 1.00)};
-        gSettings.EventFile.Set(Folder() + "/events.eve");
-        gEventTable.assign(999, EventRecord{});
-    }
-    void TearDown() override {
-        delete editor;
-        editor = nullptr;
-        gEventTable.clear();
-        DeviceTest::TearDown();
-    }
-    devsim::DeviceSimulator& Station() {
-        devsim::DeviceSimulator& sim = Device("KR6235");
-        tables = devsim::InstallStationTables(sim, "KR6235");
-        return sim;
-    }
-    KX_GEN_EventAdd* OpenEditor(int mode) {
-        system.mode = mode;
-        editor = new KX_GEN_EventAdd(&system);
-        editor->setAttribute(Qt::WA_DeleteOnClose, false);
-        editor->show();
-        return editor;
-    }
-    // Selects a row, puts a value into its editor and runs Apply && Next.
-    void Apply(const QString& key, const QString& value) {
-        const int index = editor->Rows().IndexOf(key);
-        ASSERT_GE(index, 0) << key.toStdString();
-        editor->editor->SelectRow(index);
-        if (!editor->txtSettingsOptionsValue->isHidden()) {
-            editor->txtSettingsOptionsValue->setText(value);
-        } else {
-            const int entry = editor->cmbSettingsOptionsValue->findText(value);
-            ASSERT_GE(entry, 0) << key.toStdString() << " " << value.toStdString();
-            editor->cmbSettingsOptionsValue->setCurrentIndex(entry);
-        }
-        editor->cmdApplySettingsOptions->click();
-    }
-    // A voice paging range: every type row shown once so it takes its first entry.
-    void FillVoicePaging(const QString& from, const QString& to, const QString& code) {
-        Apply("C1", from);
-        Apply("C2", to);
-        Apply("C4", "Hall");
-        Apply("C5", "Voice Paging");
-        Apply("C6", "Auto");
-        Apply("I1", code);
-        Apply("I2", "1");
-        for (int i = editor->Rows().IndexOf("I2") + 1; i < editor->Rows().Count(); ++i) {
-            editor->editor->SelectRow(i);
-            editor->cmdApplySettingsOptions->click();
-        }
-    }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const MessageRequest& m : messages) texts << m.text;
-        return texts;
-    }
-
-    FakeSystemWindow system;
-    KX_GEN_EventAdd* editor = nullptr;
-    std::shared_ptr<devsim::StationTables> tables;
-};
-
-}  // namespace
 
 TEST_F(EventEditorTest, AddRowsAndTheFirstEmptyRow) {
     Station();
@@ -179,6 +69,14 @@ TEST_F(EventEditorTest, AddRangeOnlineSkips897) {
     EXPECT_EQ(FindEventRecord(897)->Code, 102);
     EXPECT_EQ(system.updated, std::vector<int>({895, 896, 898, 899}));
     EXPECT_EQ(system.selected, 895);
+    EXPECT_EQ(system.reloads, 1);  // the panel
+    // The lines sent are the uploads of the records written.
+    const int sentIds[] = {895, 896, 898, 899};
+    for (int i = 0; i < 4; ++i) {
+        EventRecord r;
+        ASSERT_TRUE(ReadRecordAt(path, sentIds[i], r));
+        EXPECT_EQ(lines[size_t(i) + 1], ("PEV" + BuildEventUpload(r)).toStdString());
+    }
     EXPECT_FALSE(system.uploadRequired);
     // Add stays open for the next range with C1-C4 empty and C1 selected.
     EXPECT_TRUE(editor->isVisible());
@@ -224,6 +122,7 @@ TEST_F(EventEditorTest, SilentEventAnswers) {
     EXPECT_EQ(Commands(sim).back(), "!FD");
     EXPECT_FALSE(data::FileExists(path));
     EXPECT_FALSE(FindEventRecord(10)->InUse);
+    EXPECT_TRUE(system.updated.empty());
     EXPECT_TRUE(editor->isVisible());
 
     // Yes with the box: the rest goes to the file without another "PEV".
@@ -335,7 +234,8 @@ TEST_F(EventEditorTest, CopySettingsFromAnEventInUse) {
 }
 
 TEST_F(EventEditorTest, TheSameTypeAppliedAgainKeepsItsRows) {
-    for (int type = 1; type <= 5; ++type) {
+    // Type 13 has six rows in Edit mode as well: its rows are kept too.
+    for (int type = 1; type <= 13; ++type) {
         EventRecord event;
         event.EventID = 7;
         event.EventType = int16_t(type);
@@ -343,6 +243,7 @@ TEST_F(EventEditorTest, TheSameTypeAppliedAgainKeepsItsRows) {
         event.Code = 4321;
         event.Description.Set("Kept");
         event.Settings.Set("111111111111111111111111");
+        event.Message.Set(QStringLiteral("Words") + QString(59, ' ') + "desk@example.org");
         event.InUse = true;
         ASSERT_TRUE(WriteRecordAt(gSettings.EventFile.Trimmed(), 7, event));
         system.selectedId = 7;
@@ -350,6 +251,9 @@ TEST_F(EventEditorTest, TheSameTypeAppliedAgainKeepsItsRows) {
         const int count = editor->Rows().Count();
         ASSERT_GT(count, 4) << type;
         const QString last = editor->Rows().At(count - 1).value;
+        if (type == 13) {
+            EXPECT_EQ(last, "Words");
+        }
         Apply("C5", editor->Rows().Value("C5"));
         EXPECT_EQ(editor->Rows().Count(), count) << type;
         EXPECT_EQ(editor->Rows().At(count - 1).value, last) << type;
@@ -384,4 +288,51 @@ TEST_F(EventEditorTest, AWriteFailureStillClosesTheBracketAndThePort) {
     EXPECT_TRUE(editor->cmdCancel->isEnabled());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(FindEventRecord(30)->InUse);
+}
+
+TEST_F(EventEditorTest, AnotherStationOrNoneIsRefusedOfflineToo) {
+    for (const bool silent : {false, true}) {
+        devsim::DeviceSimulator& sim = Device("KR6285");
+        sim.SetSilent(silent);
+        system.offline->setChecked(true);
+        OpenEditor(SystemWindowAccess::kModeAdd);
+        FillVoicePaging("040", "041", "100");
+        sim.ClearTranscript();
+        messages.clear();
+        editor->cmdSave->click();
+        ASSERT_FALSE(Texts().isEmpty()) << silent;
+        EXPECT_TRUE(Texts().front().startsWith("Detected device")) << Texts().front().toStdString();
+        for (const std::string& line : Commands(sim)) EXPECT_EQ(line[0], '?') << line;
+        EXPECT_FALSE(data::FileExists(gSettings.EventFile.Trimmed()));
+        EXPECT_TRUE(editor->isVisible());
+        delete editor;
+        editor = nullptr;
+        devices.clear();
+    }
+}
+
+TEST_F(EventEditorTest, ASilentEventAnsweredYesIsWrittenAndTheNextIsSent) {
+    devsim::DeviceSimulator& sim = Station();
+    OpenEditor(SystemWindowAccess::kModeAdd);
+    FillVoicePaging("050", "052", "100");
+    devsim::FaultRule silent;  // the first "PEV" and its retry
+    silent.prefix = "PEV";
+    silent.kind = devsim::ScriptedReply::Kind::Silent;
+    silent.count = 2;
+    tables->AddFaultRule(silent);
+    sim.ClearTranscript();
+    messages.clear();
+    Answer(6);
+    editor->cmdSave->click();
+    EXPECT_EQ(Texts().size(), 1);
+    EXPECT_EQ(editor->lblInfo->text(), "Done !");
+    EXPECT_FALSE(tables->Event(50).has_value());
+    EXPECT_TRUE(tables->Event(51).has_value());
+    EXPECT_TRUE(tables->Event(52).has_value());
+    EXPECT_TRUE(system.uploadRequired);  // station and file differ for 50
+    for (int id = 50; id <= 52; ++id) {
+        EventRecord r;
+        ASSERT_TRUE(ReadRecordAt(gSettings.EventFile.Trimmed(), id, r));
+        EXPECT_TRUE(r.InUse) << id;
+    }
 }

@@ -201,3 +201,17 @@ TEST_F(EventPanelTest, LaterTypesShowTheirQuickRowsFromRowTwo) {
         EXPECT_EQ(panel->CopyCommand(txtMessage), QStringLiteral("Command Not Available\r\n"));
     }
 }
+
+TEST_F(EventPanelTest, NoValueEditorReachesUnderApplyAndNext) {
+    QWidget* apply = panel->editor->cmdApplySettingsOptions;
+    for (int type = 1; type <= 13; ++type) {
+        panel->LoadEvent(MakeEvent(type, Blanks(30)));
+        for (int row = 0; row < panel->Rows().Count(); ++row) {
+            panel->editor->SelectRow(row);
+            QWidget* shown = panel->editor->VisibleEditor();
+            if (!shown) continue;
+            EXPECT_LT(shown->geometry().right(), apply->geometry().left())
+                << "type " << type << ", " << panel->Rows().Caption(row).toStdString();
+        }
+    }
+}

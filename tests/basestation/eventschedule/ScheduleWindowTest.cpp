@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -5,9 +6,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "basestation/eventschedule/EventScheduleWindows.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
+#include "platform/TaskWindow.h"
+#include "shell/TaskWindowFactory.h"
 
 TEST_F(ScheduleWindowTest, FreshDataFolderBuildsTheDefaultSet) {
     KX_GEN_EventsSchedule& w = Open();
@@ -326,4 +330,25 @@ TEST(TwelveMonthViewTest, RangeSelectionLimitsAndRefusal) {
     EXPECT_LT(sunday.left(), saturday.left());
     EXPECT_EQ(view.DateRect(QDate(2026, 3, 8)).left(), sunday.left());
     EXPECT_TRUE(view.DateRect(QDate(2027, 1, 1)).isNull());
+}
+
+TEST_F(ScheduleWindowTest, OpenedByNameWithItsOpener) {
+    RegisterEventScheduleWindows();
+    QWidget opener;
+    opener.show();
+    TaskWindowContext context;
+    context.loadingForm = &opener;
+    QPointer<QWidget> window = CreateTaskWindow("KX_GEN_EventsSchedule", context);
+    auto* schedule = qobject_cast<KX_GEN_EventsSchedule*>(window.data());
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_EQ(schedule->mLoadingForm, &opener);
+    platform::ShowTaskWindow(window, &opener);
+    EXPECT_FALSE(opener.isEnabled());
+    // Loaded as it was shown.
+    EXPECT_EQ(schedule->lvwScheduleTemplates->topLevelItemCount(), 99);
+    EXPECT_TRUE(schedule->ActivityLogText().contains("Schedule files (Default.dte"));
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opener.isEnabled());
+    EXPECT_TRUE(window.isNull());
 }

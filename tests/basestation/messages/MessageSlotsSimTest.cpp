@@ -27,6 +27,7 @@ TEST(MessageSlotsSim, AnswersSizesReadsAndWritesAtTheirWidths) {
 
 TEST(MessageSlotsSim, EventStationRecords) {
     MessageSlots station(ProfileFor("KR6235"));
+    ASSERT_EQ(station.Handle("!FS"), "*\r");  // records are written inside the bracket
     EXPECT_EQ(station.Handle("PUA3-1-012-034-05-10-4"), "*\r");
     EXPECT_EQ(station.Handle("?UA3"), "UA03=1-012-034-05-10-4*\r");
     EXPECT_EQ(station.Handle("PUA8-1-012-034-05-10-4"), "?99\r");  // 7 slots

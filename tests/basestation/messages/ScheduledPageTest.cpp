@@ -53,7 +53,7 @@ class ScheduledPageTest : public MessagesTest {
 
 }  // namespace
 
-TEST(ScheduledPageRows, ColumnTexts) {
+TEST(ScheduledListRows, ColumnTexts) {
     struct Case {
         const char* what;
         ScheduledPageRecord entry;
@@ -103,7 +103,7 @@ TEST(ScheduledPageRows, ColumnTexts) {
     EXPECT_EQ(ScheduledActiveColour(false), QColor(0, 0, 255));
 }
 
-TEST(ScheduledPageRows, TestToneReadsTheRowsTexts) {
+TEST(ScheduledListRows, TestToneReadsTheRowsTexts) {
     ScheduledPageRecord r;
     r.Zone = 12;
     r.Type = 5;

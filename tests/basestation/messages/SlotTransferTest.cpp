@@ -129,6 +129,11 @@ TEST_F(SlotTransferTest, DownloadReadsEverySlotIntoExactlyNRecords) {
     Open("KR6285");
     window->mDeviceUploadRequired = true;
     Download();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].text,
+              "Default Alarm Inputs file on this computer will be overwritten. Are you sure you "
+              "want to continue ?");
+    EXPECT_EQ(messages[0].defaultButton, msg::kResultNo);
     ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 24);
     EXPECT_EQ(data::FileLength(DefaultFilePath(TableKind::Alarm)), 24 * 150);
     EXPECT_EQ(window->prgProgress->value(), 24);
@@ -288,6 +293,10 @@ TEST_F(SlotTransferTest, EventStationUploadIsBracketedEvenWhenRefused) {
     WriteFile(TableKind::Alarm, Alarms(7));
     Open("KR6235");
     Upload();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].text,
+              "These Alarm Inputs will replace the existing Alarm Inputs programming on the "
+              "KR6235. \r\nAre you sure you want to continue ? ");
     std::vector<std::string> lines;
     for (const std::string& l : devices.front()->TranscriptLines())
         if (!l.empty()) lines.push_back(l);

@@ -318,6 +318,26 @@ TEST_P(SettingsEditorWindowTest, EscapeClosesWithoutSavingAndFreesTheOpener) {
     EXPECT_TRUE(opener->isEnabled());
 }
 
+TEST_P(SettingsEditorWindowTest, EscapeFirstClosesAnOpenListThenTheWindow) {
+    Select("I2");
+    window->cmbSettingsOptionsValue->showPopup();
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    // The key comes in on the window that has the keyboard, as from the screen.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_TRUE(window && window->isVisible());
+    // With no list open, Esc cancels the window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->lvwSettingsOptions->setFocus();
+    QTest::qWait(0);
+    window->cmbSettingsOptionsValue->hidePopup();
+    QTest::keyClick(window->lvwSettingsOptions, Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_TRUE(!window || !window->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Policies, SettingsEditorWindowTest, ::testing::ValuesIn(kPolicies),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <cerrno>
 
+#include "basestation/system/AccessibleNames.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/StationRecordLines.h"
 #include "basestation/system/SystemWindowAccess.h"
@@ -17,6 +18,7 @@
 #include "data/RecordFile.h"
 #include "data/StationTables.h"
 #include "devsim/StationTables.h"
+#include "platform/PumpEvents.h"
 #include "platform/TaskWindow.h"
 #include "serial/DeviceTest.h"
 #include "vocabulary/RadioLists.h"
@@ -188,6 +190,15 @@ TEST_F(DeviceAddTest, AddModeRowsAndStart) {
     EXPECT_EQ(rows.Value(QStringLiteral("I6")), QStringLiteral("001"));
     EXPECT_EQ(rows.SelectedKey(), QStringLiteral("I1"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("System Devices - Add"));
+}
+
+TEST_F(DeviceAddTest, EveryVisibleControlHasAnAccessibleName) {
+    Open(1);
+    EXPECT_EQ(ControlsWithoutAccessibleName(editor), "");
+    editor->close();
+    platform::PumpPendingEvents();
+    Open(2, 12);
+    EXPECT_EQ(ControlsWithoutAccessibleName(editor), "");
 }
 
 TEST_F(DeviceAddTest, ValidationAsATable) {

@@ -5,6 +5,7 @@
 
 #include "basestation/events/EventSettingsPanel.h"
 
+#include "basestation/system/AccessibleNames.h"
 #include "basestation/system/SystemWindowTest.h"
 #include "core/AdminPassword.h"
 #include "data/FileLayer.h"
@@ -230,4 +231,42 @@ TEST_F(SystemWindowLoadTest, ToolBarTipsNameTheDetectedModel) {
               "Download from KR6285");
     EXPECT_FALSE(window->tlbMenu->findChild<QAction*>("cmdEdit")->isVisible());
     EXPECT_TRUE(window->tlbMenu->findChild<QAction*>("cmdActivations"));
+}
+
+TEST_F(SystemWindowLoadTest, EveryVisibleControlHasAnAccessibleNameInBothModes) {
+    for (const char* model : {"KR6285", "KR6255", "KR6235"}) {
+        SCOPED_TRACE(model);
+        Station(model);
+        Select(QString::fromLatin1(model));
+        WriteDevices({DeviceRow(1, "Front", "0", 1)});
+        WriteEvents({EventRow(4, "Board", 4, 44, "Hello hall"), EventRow(2, "Bell", 2, 2)});
+        Open();
+        for (int page = 0; page < window->tabMessages->count(); ++page) {
+            window->tabMessages->setCurrentIndex(page);
+            EXPECT_EQ(ControlsWithoutAccessibleName(window), "") << "page " << page;
+        }
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete window.data();
+        platform::PumpPendingEvents();
+    }
+}
+
+TEST_F(SystemWindowLoadTest, EventsModeTabGoesFromTheListThroughThePanelToTheMessage) {
+    Station("KR6235");
+    Select("KR6235");
+    WriteEvents({EventRow(2, "Bell", 2, 2)});
+    Open();
+    // The next control Tab reaches from `from`.
+    const auto next = [this](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from &&
+               !(w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    QWidget* w = next(window->lvwMembers);
+    EXPECT_EQ(w->objectName(), "lvwSettingsOptions");
+    for (int i = 0; i < 5 && w->objectName() != "cmdApplySettingsOptions"; ++i) w = next(w);
+    EXPECT_EQ(w->objectName(), "cmdApplySettingsOptions");
+    EXPECT_EQ(next(w), window->txtMessage);
 }

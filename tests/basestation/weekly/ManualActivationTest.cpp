@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "WeeklyFixture.h"
+#include "basestation/system/AccessibleNames.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/ManualActivation.h"
 #include "vocabulary/ToneLists.h"
@@ -100,6 +101,10 @@ class ManualActivationTest : public WeeklyTest {
         return dialog;
     }
 };
+
+TEST_F(ManualActivationTest, EveryVisibleControlHasAnAccessibleName) {
+    EXPECT_EQ(ControlsWithoutAccessibleName(OpenDialog()), "");
+}
 
 TEST_F(ManualActivationTest, NewSettingsShowTheDefaultsWithTheirGhosts) {
     Device("KR6285");

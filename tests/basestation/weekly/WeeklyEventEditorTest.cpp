@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "WeeklyFixture.h"
+#include "basestation/system/AccessibleNames.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
 #include "basestation/weekly/WeeklyEventCodec.h"
 #include "basestation/weekly/WeeklyEventEditing.h"
@@ -111,6 +112,13 @@ class WeeklyEventEditorTest : public WeeklyTest {
     }
     KX_GEN_ToneSchedule* schedule = nullptr;
 };
+
+TEST_F(WeeklyEventEditorTest, TheScheduleAndItsEditorNameEveryVisibleControl) {
+    KX_GEN_ToneScheduleAdd* editor = Edit();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(ControlsWithoutAccessibleName(schedule), "");
+    EXPECT_EQ(ControlsWithoutAccessibleName(editor), "");
+}
 
 TEST_F(WeeklyEventEditorTest, OpensOnTheSelectedEventWithItsCaption) {
     Device("KR6285").SetSilent(true);

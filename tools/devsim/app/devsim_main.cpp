@@ -2,11 +2,12 @@
 // ports folder, so the program can be tried without hardware.
 //
 //   orbek-devsim [--model MODEL] [--com N] [--ports FOLDER]
-//                [--memory FILE] [--dump FILE]
+//                [--memory FILE] [--dump FILE] [--log FILE]
 //
 // --memory loads the device's tables from a text file (one entry a line);
 // without it a base station starts with a small sample. --dump writes the
-// tables to a file when the simulator stops. Every line received is printed.
+// tables to a file when the simulator stops. Every line received is printed,
+// and with --log also written to FILE, one line each.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,13 +20,12 @@
 #include <QCoreApplication>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/EventSchedule.h"
 #include "devsim/MessageSlots.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
-#include "devsim/EventSchedule.h"
 #include "devsim/devices/RegisterDevices.h"
-#include "devsim/MessageSlotWrites.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -80,7 +80,7 @@ std::string Printable(const std::string& line) {
 int main(int argc, char** argv) {
     std::string model = "KR6285";
     int com = 1;
-    std::string ports, memoryFile, dumpFile;
+    std::string ports, memoryFile, dumpFile, logFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--model"))
             model = argv[i + 1];
@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
             memoryFile = argv[i + 1];
         else if (!std::strcmp(argv[i], "--dump"))
             dumpFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--log"))
+            logFile = argv[i + 1];
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
@@ -99,11 +101,9 @@ int main(int argc, char** argv) {
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
-    const auto slotWrites =
-        devsim::MessageSlotWrites::Attach(sim, model, sim.Profile().firmware, false);
+    if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model, argc, argv)) families.push_back(f);
-    if (auto f = devsim::InstallMessageSlots(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
@@ -124,12 +124,24 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::ofstream log;
+    if (!logFile.empty()) {
+        log.open(logFile, std::ios::trunc);
+        if (!log) {
+            std::fprintf(stderr, "orbek-devsim: cannot write %s\n", logFile.c_str());
+            sim.Stop();
+            return 1;
+        }
+    }
     size_t printed = 0;
     auto printNew = [&] {
         const std::vector<std::string> lines = sim.TranscriptLines();
-        for (; printed < lines.size(); ++printed)
+        for (; printed < lines.size(); ++printed) {
             std::printf("<- %s\n", Printable(lines[printed]).c_str());
+            if (log.is_open()) log << Printable(lines[printed]) << '\n';
+        }
         std::fflush(stdout);
+        if (log.is_open()) log.flush();
     };
     while (!gStop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

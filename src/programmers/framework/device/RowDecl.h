@@ -50,6 +50,20 @@ struct CheckRule {
     bool Empty() const { return configurationBoxes.empty() && feature == 0 && !never; }
 };
 
+// How a row travels on the wire: the query ("?" + mnemonic) with its reply
+// length and the conversion of the reply into the Value cell (an empty
+// result leaves the cell empty), and the set command ("P" + mnemonic) with
+// the conversion of the Value into its parameter. A feature gates both.
+using TextConversion = QString (*)(const QString& text);
+struct RowWire {
+    const char* read = nullptr;
+    int length = 0;
+    TextConversion fromDevice = nullptr;
+    const char* write = nullptr;
+    TextConversion toDevice = nullptr;
+    int feature = 0;
+};
+
 struct RowDecl {
     int number;           // position in its list, from 1
     const char* caption;  // the row text is the number in two digits, " - ", the caption
@@ -63,6 +77,7 @@ struct RowDecl {
     CheckRule check;
     bool hasAlertLevel = true;  // capcode rows
     bool showsTxTest = false;   // the transmitter test button is shown on this row
+    RowWire wire;               // none for rows a routine of the device reads or writes
 };
 
 // One option list of a window: its name, columns and rows.

@@ -20,18 +20,12 @@
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/shell/NamedControl.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/LevelCombos.h"
 #include "vocabulary/RadioCombos.h"
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString(accessible).remove('&'));
-    return widget;
-}
 
 constexpr int kDefaultEditorWidth = 2500;
 
@@ -75,16 +69,16 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
 RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames& names,
                      RowEditorHooks hooks)
     : QObject(list), list_(list), hooks_(std::move(hooks)) {
-    valueLabel = Named(new QLabel(QStringLiteral("Set Value to:"), frame), names.valueLabel,
-                       QStringLiteral("Set Value to:"));
-    text = Named(new QLineEdit(frame), names.text, QStringLiteral("Value"));
+    valueLabel = NamedControl(new QLabel(QStringLiteral("Set Value to:"), frame), names.valueLabel,
+                              QStringLiteral("Set Value to:"));
+    text = NamedControl(new QLineEdit(frame), names.text, QStringLiteral("Value"));
     if (IsCapcodes()) {
-        alertLabel = Named(new QLabel(QStringLiteral("Alert Level:"), frame), "lblAlertLevel",
-                           QStringLiteral("Alert Level:"));
-        alertLevel = Named(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
-        autoIncrement = Named(new QCheckBox(QStringLiteral("Auto Increment by"), frame),
-                              "chkAutoIncrement", QStringLiteral("Auto Increment by"));
-        increment = Named(new QLineEdit(frame), "txtIncrement", QStringLiteral("Increment"));
+        alertLabel = NamedControl(new QLabel(QStringLiteral("Alert Level:"), frame),
+                                  "lblAlertLevel", QStringLiteral("Alert Level:"));
+        alertLevel = NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
+        autoIncrement = NamedControl(new QCheckBox(QStringLiteral("Auto Increment by"), frame),
+                                     "chkAutoIncrement", QStringLiteral("Auto Increment by"));
+        increment = NamedControl(new QLineEdit(frame), "txtIncrement", QStringLiteral("Increment"));
         text->setMaxLength(7);
         increment->setMaxLength(2);
         increment->setText(QStringLiteral("01"));
@@ -96,22 +90,22 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         for (QWidget* w : std::initializer_list<QWidget*>{text, increment, alertLevel})
             w->installEventFilter(this);
     } else {
-        combo = Named(new QComboBox(frame), names.combo, QStringLiteral("Value"));
+        combo = NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Value"));
         combo->hide();
         text->hide();
         InstallKeyFilter(text, [this](int key) { return KeyFilter(key); });
         combo->installEventFilter(this);
         text->installEventFilter(this);
         if (names.naLabel) {
-            naLabel = Named(new QLabel(QStringLiteral("N/A"), frame), names.naLabel,
-                            QStringLiteral("N/A"));
+            naLabel = NamedControl(new QLabel(QStringLiteral("N/A"), frame), names.naLabel,
+                                   QStringLiteral("N/A"));
             naLabel->hide();
         }
     }
-    apply = Named(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
-                  QStringLiteral("Apply & Next"));
-    clear = Named(new QPushButton(QStringLiteral("Clear Selected"), frame), names.clear,
-                  QStringLiteral("Clear Selected"));
+    apply = NamedControl(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
+                         QStringLiteral("Apply & Next"));
+    clear = NamedControl(new QPushButton(QStringLiteral("Clear Selected"), frame), names.clear,
+                         QStringLiteral("Clear Selected"));
     for (QPushButton* b : {apply, clear}) b->setAutoDefault(false);
     connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyAndNext);
     connect(clear, &QPushButton::clicked, this, &RowEditor::ClearSelected);

@@ -29,6 +29,7 @@
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/shell/AdvancedView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/framework/shell/NamedControl.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
 #include "shell/ImageList.h"
@@ -57,15 +58,8 @@ constexpr CommandButtonRow kCommandButtons[] = {
 constexpr const char* kDispatchedKeys[] = {"cmdClose",        "cmdRead",         "cmdProgram",
                                            "cmdToneSchedule", "cmdCustomAlerts", "cmdHelp"};
 
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible = QString()) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(accessible.isEmpty() ? QString::fromLatin1(name) : accessible);
-    return widget;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = Named(new QPushButton(caption, parent), name, QString(caption).remove('&'));
+    auto* b = NamedControl(new QPushButton(caption, parent), name, QString(caption).remove('&'));
     b->setAutoDefault(false);
     return b;
 }
@@ -119,12 +113,12 @@ QWidget* ProgrammerWindow::SecondaryFrequenciesButton() {
 }
 
 void ProgrammerWindow::BuildCommandControls() {
-    clbMenu = Named(new QFrame(this), "clbMenu", QStringLiteral("Tool bar"));
+    clbMenu = NamedControl(new QFrame(this), "clbMenu", QStringLiteral("Tool bar"));
     PlaceTwips(clbMenu, 0, 0, 14950, 390);
-    tlbMenu = Named(new QToolBar(clbMenu), "tlbMenu", QStringLiteral("Tool bar"));
+    tlbMenu = NamedControl(new QToolBar(clbMenu), "tlbMenu", QStringLiteral("Tool bar"));
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMenu->setIconSize(QSize(16, 16));
-    pbxDetails = Named(new QWidget(this), "pbxDetails", QStringLiteral("Details"));
+    pbxDetails = NamedControl(new QWidget(this), "pbxDetails", QStringLiteral("Details"));
 
     cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
     cmdRead = Button(this, "cmdRead", QStringLiteral("&Read"));
@@ -138,17 +132,17 @@ void ProgrammerWindow::BuildCommandControls() {
         b->hide();
     cmdAdvanced = Button(pbxDetails, "cmdAdvanced", QStringLiteral("Ad&vanced Settings"));
 
-    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
-                    QStringLiteral("Status"));
+    lblInfo = NamedControl(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
+                           QStringLiteral("Status"));
     PlaceTwips(lblInfo, 100, 10400 - kFrameHeightTwips + 60, 5100, 255);
     lblInfo->hide();
-    prgProgress = Named(new QProgressBar(this), "prgProgress", QStringLiteral("Progress"));
+    prgProgress = NamedControl(new QProgressBar(this), "prgProgress", QStringLiteral("Progress"));
     prgProgress->setTextVisible(false);
     PlaceTwips(prgProgress, 5300, 10400 - kFrameHeightTwips + 60, 3000, 255);
     prgProgress->hide();
 
-    mnuSchedule = Named(new QMenu(QStringLiteral("Schedule"), this), "mnuSchedule",
-                        QStringLiteral("Schedule"));
+    mnuSchedule = NamedControl(new QMenu(QStringLiteral("Schedule"), this), "mnuSchedule",
+                               QStringLiteral("Schedule"));
     for (size_t i = 0; i < identity_.schedules.size(); ++i) {
         QAction* item = mnuSchedule->addAction(QString::fromLatin1(identity_.schedules[i].caption));
         item->setObjectName(QStringLiteral("mnuScheduleOptions_%1").arg(i));
@@ -186,25 +180,27 @@ void ProgrammerWindow::BuildCommandControls() {
 }
 
 void ProgrammerWindow::BuildServiceControls() {
-    txtVersion = Named(new QLineEdit(pbxDetails), "txtVersion", QStringLiteral("Version"));
+    txtVersion = NamedControl(new QLineEdit(pbxDetails), "txtVersion", QStringLiteral("Version"));
     txtSerialNumber =
-        Named(new QLineEdit(pbxDetails), "txtSerialNumber", QStringLiteral("Serial Number"));
-    chkSNAutoIncrement = Named(new QCheckBox(QStringLiteral("&Auto Increment by"), pbxDetails),
-                               "chkSNAutoIncrement", QStringLiteral("Auto Increment by"));
-    txtSNIncrement =
-        Named(new QLineEdit(pbxDetails), "txtSNIncrement", QStringLiteral("Serial increment"));
+        NamedControl(new QLineEdit(pbxDetails), "txtSerialNumber", QStringLiteral("Serial Number"));
+    chkSNAutoIncrement =
+        NamedControl(new QCheckBox(QStringLiteral("&Auto Increment by"), pbxDetails),
+                     "chkSNAutoIncrement", QStringLiteral("Auto Increment by"));
+    txtSNIncrement = NamedControl(new QLineEdit(pbxDetails), "txtSNIncrement",
+                                  QStringLiteral("Serial increment"));
     cmdReset = Button(pbxDetails, "cmdReset", QStringLiteral("Reset"));
     cmdSupervisionTest =
         Button(pbxDetails, "cmdSupervisionTest", QStringLiteral("Supervision Test"));
-    cmbAlertNumber = Named(new QComboBox(pbxDetails), "cmbAlertNumber", QStringLiteral("Alert"));
+    cmbAlertNumber =
+        NamedControl(new QComboBox(pbxDetails), "cmbAlertNumber", QStringLiteral("Alert"));
     cmdTest = Button(pbxDetails, "cmdTest", QStringLiteral("&Test Tone"));
     cmdTx1Test = Button(pbxDetails, "cmdTx1Test", QStringLiteral("&Test Tx"));
-    lblFrequencyAlignment = Named(new QLabel(QStringLiteral("Tx Alignment:"), pbxDetails),
-                                  "lblFrequencyAlignment", QStringLiteral("Tx Alignment:"));
-    txtFrequencyAlignment =
-        Named(new QLineEdit(pbxDetails), "txtFrequencyAlignment", QStringLiteral("Tx Alignment"));
-    updFrequencyAlignment = Named(new AlignmentUpDown(pbxDetails), "updFrequencyAlignment",
-                                  QStringLiteral("Tx Alignment up-down"));
+    lblFrequencyAlignment = NamedControl(new QLabel(QStringLiteral("Tx Alignment:"), pbxDetails),
+                                         "lblFrequencyAlignment", QStringLiteral("Tx Alignment:"));
+    txtFrequencyAlignment = NamedControl(new QLineEdit(pbxDetails), "txtFrequencyAlignment",
+                                         QStringLiteral("Tx Alignment"));
+    updFrequencyAlignment = NamedControl(new AlignmentUpDown(pbxDetails), "updFrequencyAlignment",
+                                         QStringLiteral("Tx Alignment up-down"));
     updFrequencyAlignment->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     cmdFrequencyAlignment = Button(pbxDetails, "cmdFrequencyAlignment", QStringLiteral("&Align"));
     tmrProgress = new QTimer(this);

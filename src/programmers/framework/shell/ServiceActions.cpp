@@ -64,6 +64,7 @@ void ProgrammerWindow::ConnectServiceControls() {
     new DigitBox(txtSerialNumber, 8);
     new DigitBox(txtSNIncrement, 2);
     new DigitBox(txtFrequencyAlignment, 0);
+    new DigitBox(txtVersion, 0);  // locked: only its text is selected on focus
     connect(txtFrequencyAlignment, &QLineEdit::editingFinished, this,
             [this] { ShowAlignmentValue(txtFrequencyAlignment->text()); });
     connect(chkSNAutoIncrement, &QCheckBox::clicked, this, [this](bool checked) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QGroupBox>
+#include <vector>
+
+#include "programmers/framework/device/BitBoxes.h"
+
+class QCheckBox;
+class QPushButton;
+class QScrollBar;
+
+// How a frame of bit boxes is named and laid out (twips, inside the frame).
+struct BitBoxFrameDecl {
+    const char* frameName;     // "fraDeviceConfiguration"
+    const char* caption;       // with the leading blanks the title box sits over
+    const char* titleBoxName;  // "chkProgramDeviceConfiguration"
+    const char* boxName;       // "chkDeviceConfiguration": boxes are boxName_index
+    const char* clearName;     // "cmdClearDeviceConfiguration"
+    const char* clearCaption;  // "Clear All", "Clear Selected"
+    bool counted;              // the clear button shows "Clear Checked (n)"
+    // Columns: boxes at columnLefts[column], top + line x step. A scrolling
+    // column: the boxes in one column of an inner panel inside an outer
+    // panel (the names) with a scroll bar.
+    std::vector<int> columnLefts;
+    int top;
+    int step;
+    int boxWidth;
+    const char* outerName = nullptr;  // set for a scrolling column
+    const char* innerName = nullptr;
+    const char* scrollName = nullptr;
+};
+
+// A frame of check boxes whose states travel as a mask: the frame-title box
+// that decides whether the frame is programmed, the boxes from their table,
+// the clear button and, for a long list, the scrolling column.
+class BitBoxFrame : public QGroupBox {
+    Q_OBJECT
+  public:
+    // `outer` is the place of the scrolling panel (unused for columns);
+    // `clear` the place of the clear button.
+    BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl, const std::vector<BitBoxDecl>& boxes,
+                const QRect& place, const QRect& outer, const QRect& clear);
+
+    QCheckBox* titleBox;
+    std::vector<QCheckBox*> boxes;  // by index
+    QPushButton* clearButton;
+    QWidget* outerPanel = nullptr;
+    QWidget* innerPanel = nullptr;
+    QScrollBar* scrollBar = nullptr;
+
+    std::vector<bool> Bits() const;
+    void SetBits(const std::vector<bool>& bits);
+    int CheckedCount() const;
+    // "Clear Checked (n)" on the clear button of a counted frame.
+    void ShowCheckedCount();
+
+  private:
+    void Scroll(int value);
+    const BitBoxFrameDecl& decl_;
+};

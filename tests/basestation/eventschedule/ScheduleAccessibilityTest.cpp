@@ -1,0 +1,67 @@
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "basestation/eventschedule/EventScheduleWindows.h"
+#include "basestation/eventschedule/ScheduleEditors.h"
+#include "basestation/eventschedule/ScheduleWindowFixture.h"
+#include "basestation/messages/UnnamedControls.h"
+
+// The events schedule window and its two template editors offer only
+// controls with an accessible name (tool-bar buttons included).
+TEST_F(ScheduleWindowTest, EveryVisibleControlHasAnAccessibleName) {
+    RegisterEventScheduleWindows();
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    EXPECT_EQ(UnnamedControls(&w), QStringList());
+
+    w.lvwScheduleTemplates->setCurrentItem(w.lvwScheduleTemplates->topLevelItem(0));
+    w.OnTemplateClick();
+    w.lvwScheduleTemplateEvents->setCurrentItem(w.lvwScheduleTemplateEvents->topLevelItem(0));
+    int editors = 0;
+    for (bool eventEditor : {true, false}) {
+        if (eventEditor)
+            w.OnEditEvent();
+        else
+            w.OnEditTemplate();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<KX_GEN_EventsScheduleEventAdd*>(top) &&
+                !qobject_cast<KX_GEN_EventsScheduleTemplateAdd*>(top))
+                continue;
+            if (!top->isVisible()) continue;
+            ++editors;
+            EXPECT_EQ(UnnamedControls(top), QStringList()) << top->objectName().toStdString();
+            top->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(editors, 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The tool bar's band is 390 twips high: every button, picture and caption,
+// fits in it whole.
+TEST_F(ScheduleWindowTest, ToolBarButtonsFitTheBand) {
+    KX_GEN_EventsSchedule& w = Open();
+    // The pictures come from the main window's image lists; any picture will do.
+    QPixmap picture(32, 32);
+    picture.fill(Qt::darkGreen);
+    for (QAction* a : w.tlbMenu->actions()) a->setIcon(QIcon(picture));
+    w.show();
+    const auto buttons = w.tlbMenu->findChildren<QToolButton*>();
+    int shown = 0;
+    for (QToolButton* b : buttons) {
+        if (!b->isVisibleTo(w.tlbMenu) || b->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        ++shown;
+        EXPECT_LE(b->sizeHint().height(), w.tlbMenu->contentsRect().height())
+            << b->text().toStdString();
+        EXPECT_LE(b->geometry().bottom(), w.tlbMenu->contentsRect().bottom())
+            << b->text().toStdString();
+    }
+    EXPECT_EQ(shown, 7);
+}
