@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QWidget>
+
+#include "core/MainFormServices.h"
 
 namespace {
 
@@ -114,4 +117,11 @@ void FillListIcons(ImageList& icons) {
     icons.Add("Group_OLD", Figure(2, Qt::gray));
     icons.Add("User", Figure(1, QColor(0, 90, 170)));
     icons.Add("Group", Figure(2, QColor(0, 90, 170)));
+}
+
+QIcon MainMenuPicture(const QString& key) {
+    QWidget* main = MainForm() ? MainForm()->Window() : nullptr;
+    if (!main) return QIcon();
+    return PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
+                          main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")), key);
 }

@@ -25,6 +25,10 @@ class ImageList : public QObject {
 // pointed-at (active) look; a missing list adds nothing.
 QIcon PictureWithHot(const ImageList* normal, const ImageList* hot, const QString& key);
 
+// A key's picture, with its hot look, from the main window's menu image
+// lists; a null icon while there is no main window or for an unknown key.
+QIcon MainMenuPicture(const QString& key);
+
 // Fills the normal and hot toolbar lists and the list-view icons.
 void FillMenuImages(ImageList& normal, ImageList& hot);
 void FillListIcons(ImageList& icons);

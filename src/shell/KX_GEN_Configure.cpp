@@ -72,10 +72,7 @@ namespace {
 // A tool bar picture from the main window's image lists (normal and hot),
 // or the desktop's own picture while there is no main window.
 QIcon ToolBarPicture(const QString& key, QStyle::StandardPixmap fallback, QWidget* window) {
-    QIcon icon;
-    if (QWidget* main = MainForm() ? MainForm()->Window() : nullptr)
-        icon = PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
-                              main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")), key);
+    const QIcon icon = MainMenuPicture(key);
     return icon.isNull() ? window->style()->standardIcon(fallback) : icon;
 }
 

@@ -19,7 +19,6 @@
 #include "core/BusyPointer.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
-#include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
@@ -42,10 +41,7 @@ const QString kSelectValue = QStringLiteral("Please select applicable value.");
 // A tool-bar picture from the main window's image lists (normal and hot),
 // or the desktop's own picture while there is no main window.
 QIcon ToolPicture(const QString& key, QWidget* window) {
-    QIcon icon;
-    if (QWidget* main = MainForm() ? MainForm()->Window() : nullptr)
-        icon = PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
-                              main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")), key);
+    const QIcon icon = MainMenuPicture(key);
     if (!icon.isNull()) return icon;
     QStyle::StandardPixmap fallback = QStyle::SP_DialogApplyButton;
     if (key == QLatin1String("Cancel")) fallback = QStyle::SP_DialogCancelButton;

@@ -126,10 +126,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const QString& accessibl
 }
 
 QIcon ToolBarPicture(const QString& key, QWidget* window) {
-    QIcon icon;
-    if (QWidget* main = MainForm() ? MainForm()->Window() : nullptr)
-        icon = PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
-                              main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")), key);
+    const QIcon icon = MainMenuPicture(key);
     return icon.isNull() ? window->style()->standardIcon(QStyle::SP_FileIcon) : icon;
 }
 
