@@ -19,60 +19,14 @@
 #include "serial/clsSerialCommAPI.h"
 
 void EditorWindowTest::SetUp() {
-    LinkTest::SetUp();
-    InstallReceivePoll();
-    gReplyLine.clear();
-    gReplyComplete = gPingReply = false;
-    gReceiverIdle = true;
-    LoadSettings();
-    gSettings.DataFolder.Set(Folder() + QStringLiteral("/data"));
-    EnsureDataFolders();
-    gSettings.ComPort = 1;
-    gSettings.ComSettings.Set(QStringLiteral("115200,N,8,1"));
-    ASSERT_TRUE(SaveSettings());
-    PlaceCommPort(*gCommPort, 1, gSettings.ComSettings.Trimmed());
-    ASSERT_TRUE(SaveAdminPassword(QString()));
-    gAdminLoggedIn = true;
-    gScheduledPages = {};
-    gDetectedModel = kNoDeviceModel;
-    gDetectedVersion = 0;
-    for (bool* flag : {&gSupportsAlarm, &gSupportsPabx, &gSupportsFastKey, &gSupportsFreeText,
-                       &gSupportsWireless})
-        *flag = false;
+    PrepareLink();
     RegisterEditorWindows();
-    messages.clear();
-}
-
-void EditorWindowTest::TearDown() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != window && w->isVisible()) w->close();
-    delete window;
-    window = nullptr;
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gScheduledPages = {};
-    LinkTiming::Instance().SetPollHandler(nullptr);
-    LinkTest::TearDown();
 }
 
 devsim::DeviceSimulator& EditorWindowTest::Station(const std::string& model,
                                                    const std::string& firmware) {
-    devsim::ModelProfile profile = devsim::ProfileFor(model);
-    if (!firmware.empty()) profile.firmware = firmware;
-    station = &AddDevice(model, 1);
-    station->SetProfile(profile);
-    writes = devsim::InstallMessageSlots(*station, model);
-    OpenCommPort(*gCommPort, 1, gSettings.ComSettings.Trimmed());
-    SetPortOpen(false, false);
+    station = &SlotStation(model, firmware);
     return *station;
-}
-
-KX_PPM_MainMessages* EditorWindowTest::Open(const QString& model) {
-    gSelectedModel = model;
-    gSupportedDevices = {AcceptedDevice(model, 1.00)};
-    window = new KX_PPM_MainMessages();
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    return window;
 }
 
 void EditorWindowTest::ShowSlots(int page, const QStringList& slotTexts, const QString& selected) {
@@ -118,10 +72,4 @@ std::vector<std::string> EditorWindowTest::Commands() const {
     for (const std::string& line : station->TranscriptLines())
         if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-QStringList EditorWindowTest::MessageTexts() const {
-    QStringList texts;
-    for (const MessageRequest& m : messages) texts << m.text;
-    return texts;
 }

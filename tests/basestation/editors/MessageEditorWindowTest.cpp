@@ -62,7 +62,7 @@ TEST_F(EditorWindowTest, AlarmSlotSavedOnlineThroughTheMessagesWindow) {
     ASSERT_FALSE(Commands().empty());
     const std::string line = Commands().back();
     EXPECT_EQ(line.size(), 68u);
-    EXPECT_EQ(writes->Written("Z", 4), line.substr(1));
+    EXPECT_EQ(stationSlots->Written("Z", 4), line.substr(1));
     const AlarmMessageRecord r = Stored<AlarmMessageRecord>(path, 4);
     EXPECT_EQ(r.DeviceID, 7);
     EXPECT_EQ(r.Message.Trimmed(), "EVACUATE");
@@ -195,7 +195,9 @@ TEST_F(EditorWindowTest, PabxAndFastKeyRewriteTheirTwoCells) {
         QTreeWidgetItem* row = window->lvwMessages[c.page]->currentItem();
         EXPECT_EQ(row->text(1), "Lobby");
         EXPECT_EQ(row->text(c.messageColumn), "CALL LOBBY");
-        if (c.page == 2) EXPECT_EQ(row->text(2), "key cell");
+        if (c.page == 2) {
+            EXPECT_EQ(row->text(2), "key cell");
+        }
     }
 }
 

@@ -14,7 +14,7 @@
 #include "serial/LinkTiming.h"
 #include "serial/clsSerialCommAPI.h"
 
-void MessagesTest::SetUp() {
+void MessagesTest::PrepareLink() {
     LinkTest::SetUp();
     InstallReceivePoll();
     gReplyLine.clear();
@@ -30,6 +30,16 @@ void MessagesTest::SetUp() {
     ASSERT_TRUE(SaveAdminPassword(QString()));
     gAdminLoggedIn = true;
     gScheduledPages = {};
+    gDetectedModel = kNoDeviceModel;
+    gDetectedVersion = 0;
+    for (bool* flag : {&gSupportsAlarm, &gSupportsPabx, &gSupportsFastKey, &gSupportsFreeText,
+                       &gSupportsWireless})
+        *flag = false;
+    messages.clear();
+}
+
+void MessagesTest::SetUp() {
+    PrepareLink();
     // Empty message files: the pages open empty without asking a station.
     for (TableKind kind : {TableKind::Alarm, TableKind::Pabx, TableKind::FastKey,
                            TableKind::FreeText, TableKind::Wireless}) {
@@ -37,19 +47,15 @@ void MessagesTest::SetUp() {
         SetCurrentFilePath(kind, DefaultFilePath(kind));
     }
     ASSERT_TRUE(SaveSettings());
-    gDetectedModel = kNoDeviceModel;
-    for (bool* flag : {&gSupportsAlarm, &gSupportsPabx, &gSupportsFastKey, &gSupportsFreeText,
-                       &gSupportsWireless})
-        *flag = false;
-    messages.clear();
 }
 
 void MessagesTest::TearDown() {
+    // Dialogs the window opened go first: they may reach their opener.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible()) w->close();
     delete window;
     window = nullptr;
     stationSlots.reset();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SaveAdminPassword(QString());
     gAdminLoggedIn = true;
@@ -58,16 +64,28 @@ void MessagesTest::TearDown() {
     LinkTest::TearDown();
 }
 
-devsim::DeviceSimulator& MessagesTest::Station(const std::string& model) {
+devsim::DeviceSimulator& MessagesTest::Station(const std::string& model,
+                                               const std::string& firmware) {
     devsim::DeviceSimulator& sim = AddDevice(model, 1);
+    if (!firmware.empty()) {
+        devsim::ModelProfile profile = devsim::ProfileFor(model);
+        profile.firmware = firmware;
+        sim.SetProfile(profile);
+    }
     OpenCommPort(*gCommPort, 1, gSettings.ComSettings.Trimmed());
     SetPortOpen(false, false);
     return sim;
 }
 
-devsim::MessageSlots& MessagesTest::StationWithSlots(const std::string& model) {
-    devsim::DeviceSimulator& sim = Station(model);
+devsim::DeviceSimulator& MessagesTest::SlotStation(const std::string& model,
+                                                   const std::string& firmware) {
+    devsim::DeviceSimulator& sim = Station(model, firmware);
     stationSlots = devsim::InstallMessageSlots(sim, model);
+    return sim;
+}
+
+devsim::MessageSlots& MessagesTest::StationWithSlots(const std::string& model) {
+    devsim::DeviceSimulator& sim = SlotStation(model);
     // As the main window does at start-up: the flags and capacities are known.
     EXPECT_TRUE(ConnectToDevice(true, false, nullptr));
     sim.ClearTranscript();

@@ -10,16 +10,24 @@
 #include "support/LinkTest.h"
 
 // A messages window over a temporary data folder, with COM 1 configured and
-// no administrator password. The device state starts disconnected.
+// no administrator password. The device state starts disconnected. The
+// message files start empty (see PrepareLink for a start without them).
 class MessagesTest : public LinkTest {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The settings, data folder, port and device state of SetUp, without
+    // the empty message files.
+    void PrepareLink();
 
-    // A simulated station on COM 1, the port configured and closed.
-    devsim::DeviceSimulator& Station(const std::string& model);
-    // The same station with its message tables, connected once (flags and
-    // capacities known, as after the main window's start-up).
+    // A simulated station on COM 1 (at a firmware other than its model's
+    // when given), the port configured and closed.
+    devsim::DeviceSimulator& Station(const std::string& model, const std::string& firmware = {});
+    // The same station with its message tables (in stationSlots).
+    devsim::DeviceSimulator& SlotStation(const std::string& model,
+                                         const std::string& firmware = {});
+    // The same, connected once (flags and capacities known, as after the
+    // main window's start-up).
     devsim::MessageSlots& StationWithSlots(const std::string& model);
     // Opens the window for a model as its opener would (model and accepted
     // device set first).
