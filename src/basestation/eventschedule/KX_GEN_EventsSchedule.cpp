@@ -242,11 +242,13 @@ void KX_GEN_EventsSchedule::BuildLayout() {
     Label(d, "lblAssociatedFiles", QStringLiteral("Associated Files:"), 60, 420, 2300);
     txtAssociatedFiles =
         TextBox(d, "txtAssociatedFiles", QStringLiteral("Associated Files:"), 2400, 390, 3720);
-    Label(d, "lblDateTime", QStringLiteral("Last Date && Time Read from Device:"), 60, 720, 2300,
+    // The clock reads like "Wednesday, 12/10/26 01:05:09 PM": its box takes the room
+    // the two-line label leaves, so the whole text shows.
+    Label(d, "lblDateTime", QStringLiteral("Last Date && Time Read from Device:"), 60, 720, 1560,
           420)
         ->setWordWrap(true);
     txtDateTime = TextBox(d, "txtDateTime", QStringLiteral("Last Date & Time Read from Device:"),
-                          2400, 750, 2000);
+                          1640, 750, 2760);
     txtDateTime->setReadOnly(true);
     cmdSetDateTime =
         Button(d, "cmdSetDateTime", QStringLiteral("Set Date && Time &Now"), 4460, 735, 1660);

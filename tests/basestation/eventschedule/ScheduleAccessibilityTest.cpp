@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,4 +65,15 @@ TEST_F(ScheduleWindowTest, ToolBarButtonsFitTheBand) {
             << b->text().toStdString();
     }
     EXPECT_EQ(shown, 7);
+}
+
+// The longest clock text the device box shows fits it whole.
+TEST_F(ScheduleWindowTest, LongestClockTextFitsItsBox) {
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    const QString longest = QStringLiteral("Wednesday, 12/10/26 01:05:09 PM");
+    w.txtDateTime->setText(longest);
+    // The box's text area: its width less the frame and the text margins.
+    const int room = w.txtDateTime->width() - 2 * 4;
+    EXPECT_LE(w.txtDateTime->fontMetrics().horizontalAdvance(longest), room);
 }
