@@ -1,5 +1,7 @@
 // Production controls: serial boxes, reset, tests and the transmitter
 // alignment, against the simulator's PA controller.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,10 +125,18 @@ TEST_F(ServiceTest, AlignmentWritesTheValueRunsTheCarrierTestAndEndsItself) {
     window->updFrequencyAlignment->blockSignals(false);
     QString changing;
     registers->Silence("PFO");  // answered late, to see the caption meanwhile
-    QTimer::singleShot(100, window, [&] {
+    // Once the device has the first "PFO+5" (left unanswered), the caption is
+    // read and the device answers again.
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, window, [&] {
+        const auto lines = sim->TranscriptLines();
+        if (std::find(lines.begin(), lines.end(), "PFO+5") == lines.end()) return;
+        watch.stop();
         changing = window->lblInfo->text();
         registers->Silence("PFO", false);
     });
+    watch.start();
     window->cmdFrequencyAlignment->click();
     EXPECT_EQ(changing, "Changing Base Alignment Value from -03 to +05...");
     EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"?FO", "PFO+5", "PFO+5", "?FO", "TT6"}));

@@ -461,7 +461,7 @@ std::optional<Clock::duration> DeviceSimulator::LineBusyFor() const {
     // An answer sent and not yet read by the program.
     int waiting = 0;
     if (slaveHold_ >= 0 && ::ioctl(slaveHold_, FIONREAD, &waiting) == 0 && waiting > 0)
-        earliest(lastWriteAt_);
+        earliest(unreadSince_);
     if (!since) return std::nullopt;
     return now - *since;
 }
@@ -477,7 +477,10 @@ void DeviceSimulator::Run() {
             std::stable_sort(pending_.begin(), pending_.end(),
                              [](const Pending& a, const Pending& b) { return a.due < b.due; });
             while (!pending_.empty() && pending_.front().due <= now && master_ >= 0) {
-                lastWriteAt_ = Clock::now();
+                // The oldest answer byte the program has not read yet.
+                int waiting = 0;
+                if (slaveHold_ < 0 || ::ioctl(slaveHold_, FIONREAD, &waiting) != 0 || waiting == 0)
+                    unreadSince_ = Clock::now();
                 const std::string& bytes = pending_.front().bytes;
                 size_t sent = 0;
                 while (sent < bytes.size()) {

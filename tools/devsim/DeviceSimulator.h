@@ -153,7 +153,7 @@ class DeviceSimulator {
     int dropAfter_ = 0;
     int requiredBaud_ = 0;
     bool dropped_ = false;
-    std::chrono::steady_clock::time_point lastWriteAt_{};
+    std::chrono::steady_clock::time_point unreadSince_{};
     mutable std::optional<std::chrono::steady_clock::time_point> inputSeenAt_;
     std::atomic<bool> reading_{false};
 
