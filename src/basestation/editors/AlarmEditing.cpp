@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "basestation/messages/MessageRows.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
 
@@ -105,8 +106,8 @@ RowValues AlarmRowsFromRecord(const AlarmMessageRecord& r, const QString& model)
     set("I5", {ZeroPad(r.CancelDeviceID, 3), {}});
     set("I6", {r.CancelMessage.Trimmed(), {}});
     set("I7", YesNoValue(r.SendCancel));
-    set("I8", {CountText(r.ActivationDelay, " Sec."), QString::number(r.ActivationDelay)});
-    set("I9", {CountText(r.RepeatTime, " Min."), QString::number(r.RepeatTime)});
+    set("I8", {DelayText(r.ActivationDelay), QString::number(r.ActivationDelay)});
+    set("I9", {RepeatTimeText(r.RepeatTime), QString::number(r.RepeatTime)});
     if (form == AlarmForm::Events)
         set("I10", {CountText(r.ActivationPlan, {}), QString::number(r.ActivationPlan)});
     else

@@ -13,9 +13,7 @@ namespace editors {
 
 RowList RowList::Numbers(int from, int to, const QString& suffix, const QString& firstText,
                          const QString& lastText) {
-    RowList list{Source::Coded, vocab::kGeneratedList, {}, suffix, from, to, firstText};
-    list.lastText = lastText;
-    return list;
+    return {Source::Coded, vocab::kGeneratedList, {}, suffix, from, to, firstText, lastText};
 }
 
 QString RowList::TextOf(int code) const {

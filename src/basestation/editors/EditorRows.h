@@ -27,15 +27,15 @@ struct RowList {
     QString firstText;
     QString lastText;  // list 102: the text of code `to` when not empty
 
-    static RowList Coded(int listId) { return {Source::Coded, listId, {}, {}, 0, 0, {}}; }
+    static RowList Coded(int listId) { return {Source::Coded, listId, {}, {}, 0, 0, {}, {}}; }
     // List 102: one entry per number from..to, "prefix n suffix", firstText for from.
     static RowList Numbers(int from, int to, const QString& suffix, const QString& firstText = {},
                            const QString& lastText = {});
-    static RowList ActivationPlans() { return {Source::ActivationPlan, 0, {}, {}, 0, 0, {}}; }
-    static RowList ButtonList() { return {Source::Buttons, 0, {}, {}, 0, 0, {}}; }
+    static RowList ActivationPlans() { return {Source::ActivationPlan, 0, {}, {}, 0, 0, {}, {}}; }
+    static RowList ButtonList() { return {Source::Buttons, 0, {}, {}, 0, 0, {}, {}}; }
     // The device functions from..to with the user-defined message, no specials.
     static RowList DeviceFunctions(int from, int to) {
-        return {Source::DeviceFunctions, 0, {}, {}, from, to, {}};
+        return {Source::DeviceFunctions, 0, {}, {}, from, to, {}, {}};
     }
     // Code to text (the list's first entry for a code it lacks) and back.
     QString TextOf(int code) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basestation/messages/MessageRows.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
 
@@ -80,16 +81,16 @@ RowValues WirelessRowsFromRecord(const WirelessMessageRecord& r, const QString& 
     const auto set = [&](const char* key, RowValue value) { SetPresent(v, key, value); };
     set("I1", {ZeroPad(r.No, 3), {}});
     set("I2", {r.Description.Trimmed(), {}});
-    set("I3", {ZeroPad(r.Code != 0 ? r.Code : r.Reserved21, 7), {}});
+    set("I3", {ZeroPad(ShownWirelessCode(r), 7), {}});
     set("I4", {RowList::ButtonList().TextOf(r.CallType), QString::number(r.CallType)});
     set("I5", {ZeroPad(r.DeviceID, 3), {}});
     set("I6", {r.Message.Trimmed(), {}});
     set("I7", {ZeroPad(r.OffEvent, 3), {}});
     set("I8", {r.CancelMessage.Trimmed(), {}});
     set("I9", YesNoValue(r.SendCancel));
-    set("I10", {CountText(r.ActivationDelay, " Sec."), QString::number(r.ActivationDelay)});
+    set("I10", {DelayText(r.ActivationDelay), QString::number(r.ActivationDelay)});
     const int repeat = events ? std::min<int>(r.RepeatTime, 15) : r.RepeatTime;
-    set("I11", {CountText(repeat, " Min."), QString::number(repeat)});
+    set("I11", {RepeatTimeText(repeat), QString::number(repeat)});
     if (events) {
         const bool digit = r.ActivationPlan >= 1 && r.ActivationPlan <= 9;
         set("I12", {digit ? QString::number(r.ActivationPlan) : QStringLiteral("None"),
