@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "basestation/weekly/WeeklyTable.h"
+#include "basestation/weekly/WeeklyTestTone.h"
 #include "core/TextRoutines.h"
 #include "data/Settings.h"
 #include "vocabulary/ToneLists.h"
@@ -17,10 +18,6 @@ const QString kZeroDuration = QStringLiteral("00:00:00");
 QString K(const char* key) { return QString::fromLatin1(key); }
 int Code(const SettingsRows& rows, const char* key) {
     return int(LenientNumber(rows.Code(K(key))));
-}
-uint8_t D(int value) { return uint8_t(std::clamp(value, 0, 9)); }
-uint8_t DigitOf(const QString& digits, int index) {
-    return uint8_t(digits.at(index).unicode() - '0');
 }
 
 int DurationSeconds(const SettingsRows& rows) { return WeeklyDurationSeconds(rows.Value(K("I8"))); }
@@ -114,31 +111,26 @@ ToneActivationRecord ManualActivationFromRows(const SettingsRows& rows) {
     const int seconds = DurationSeconds(rows);
     r.Number = int16_t(std::clamp<qint64>(LenientNumber(rows.Value(K("I1"))), 0, 999));
     r.Type = uint8_t(std::clamp(type, 0, 255));
-    const auto set = [&r](int length, int level, int repeat, int pause) {
-        r.Parameter1 = D(length);
-        r.Parameter2 = D(level);
-        r.Parameter3 = D(repeat);
-        r.Parameter4 = D(pause);
-    };
     if (type == 98) {
         const QString m = ClampedDigits(seconds / 60, 2), s = ClampedDigits(seconds % 60, 2);
-        set(DigitOf(m, 0), DigitOf(m, 1), DigitOf(s, 1), DigitOf(s, 0));
+        SetToneDigits(r, ToneDigitAt(m, 0), ToneDigitAt(m, 1), ToneDigitAt(s, 1),
+                      ToneDigitAt(s, 0));
     } else if (type == 99) {
         const QString d = ClampedDigits(seconds, 3);
         if (action == 1)
-            set(1, DigitOf(d, 0), DigitOf(d, 2), DigitOf(d, 1));
+            SetToneDigits(r, 1, ToneDigitAt(d, 0), ToneDigitAt(d, 2), ToneDigitAt(d, 1));
         else
-            set(action == 2 ? 1 : 0, 0, 0, 0);
+            SetToneDigits(r, action == 2 ? 1 : 0, 0, 0, 0);
     } else if (type == 95 || type == 96) {
         const int level = Code(rows, "I3");
         if (type == 95 && action == 2) {
-            set(9, level, 9, 9);
+            SetToneDigits(r, 9, level, 9, 9);
         } else {
             const QString f = ClampedDigits(action == 1 ? seconds / 60 : 0, 3);
-            set(DigitOf(f, 0), level, DigitOf(f, 2), DigitOf(f, 1));
+            SetToneDigits(r, ToneDigitAt(f, 0), level, ToneDigitAt(f, 2), ToneDigitAt(f, 1));
         }
     } else {
-        set(Code(rows, "I4"), Code(rows, "I3"), Code(rows, "I5"), Code(rows, "I6"));
+        SetToneDigits(r, Code(rows, "I4"), Code(rows, "I3"), Code(rows, "I5"), Code(rows, "I6"));
     }
     return r;
 }

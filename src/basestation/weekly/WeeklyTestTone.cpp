@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "basestation/weekly/WeeklyTable.h"
 #include "vocabulary/LevelLists.h"
 #include "vocabulary/ToneLists.h"
 
@@ -20,17 +21,6 @@ int DurationPart(const QStringList& cells, int at) {
     bool ok = false;
     const int value = Cell(cells, kDuration).mid(at, 2).toInt(&ok);
     return ok && value >= 0 ? value : 0;
-}
-
-uint8_t D(int value) { return uint8_t(std::clamp(value, 0, 9)); }
-
-// A number as three digits, clamped to 0-999.
-QString Three(int value) {
-    return QStringLiteral("%1").arg(std::clamp(value, 0, 999), 3, 10, QLatin1Char('0'));
-}
-
-uint8_t DigitOf(const QString& digits, int index) {
-    return uint8_t(digits.at(index).unicode() - '0');
 }
 
 // A list's code as a number: the lists give codes above 9 as the character
@@ -52,40 +42,49 @@ ToneActivationRecord TestToneActivation(const QStringList& cells) {
     r.Number = int16_t(Cell(cells, kZone).toInt());
     r.Type = uint8_t(std::clamp(fn, 0, 255));
     const QString action = Cell(cells, kAction);
-    const auto set = [&r](int length, int level, int repeat, int pause) {
-        r.Parameter1 = D(length);
-        r.Parameter2 = D(level);
-        r.Parameter3 = D(repeat);
-        r.Parameter4 = D(pause);
-    };
     if (fn == 9) {
         const int mm = DurationPart(cells, 3), ss = DurationPart(cells, 6);
-        set(mm / 10 % 10, mm % 10, ss % 10, ss / 10 % 10);
+        SetToneDigits(r, mm / 10 % 10, mm % 10, ss % 10, ss / 10 % 10);
     } else if (fn == 10) {
         if (action == QLatin1String("Activate")) {
-            const QString t = Three(DurationPart(cells, 3) * 60 + DurationPart(cells, 6));
-            set(1, DigitOf(t, 0), DigitOf(t, 2), DigitOf(t, 1));
+            const QString t =
+                ClampedDigits(DurationPart(cells, 3) * 60 + DurationPart(cells, 6), 3);
+            SetToneDigits(r, 1, ToneDigitAt(t, 0), ToneDigitAt(t, 2), ToneDigitAt(t, 1));
         } else {
-            set(action == QLatin1String("Activate Until Deactivated") ? 1 : 0, 0, 0, 0);
+            SetToneDigits(r, action == QLatin1String("Activate Until Deactivated") ? 1 : 0, 0, 0,
+                          0);
         }
     } else if (fn == 95) {
         QString v = QStringLiteral("000");
         if (action == QLatin1String("Activate"))
-            v = Three(DurationPart(cells, 0) * 60 + DurationPart(cells, 3));
+            v = ClampedDigits(DurationPart(cells, 0) * 60 + DurationPart(cells, 3), 3);
         else if (action == QLatin1String("Activate Until Deactivated"))
             v = QStringLiteral("999");
-        set(DigitOf(v, 0), Cell(cells, kLevel).toInt(), DigitOf(v, 2), DigitOf(v, 1));
+        SetToneDigits(r, ToneDigitAt(v, 0), Cell(cells, kLevel).toInt(), ToneDigitAt(v, 2),
+                      ToneDigitAt(v, 1));
     } else if (fn == 96) {
-        set(0, 0, 0, 0);
+        SetToneDigits(r, 0, 0, 0, 0);
     } else {
         const QString lengthText = Cell(cells, kLength);
         const int length = lengthText == QLatin1String("None") ? 0 : lengthText.toInt();
         const int level = Cell(cells, kLevel).toInt();
-        set(length, level >= 1 && level <= 4 ? level : 1,
-            ListCode(RepeatCountText(Cell(cells, kRepeat), false)),
-            Cell(cells, kPause) == QLatin1String("None")
-                ? 0
-                : ListCode(DurationText(Cell(cells, kPause), false)));
+        SetToneDigits(r, length, level >= 1 && level <= 4 ? level : 1,
+                      ListCode(RepeatCountText(Cell(cells, kRepeat), false)),
+                      Cell(cells, kPause) == QLatin1String("None")
+                          ? 0
+                          : ListCode(DurationText(Cell(cells, kPause), false)));
     }
     return r;
+}
+
+void SetToneDigits(ToneActivationRecord& r, int length, int level, int repeat, int pause) {
+    const auto digit = [](int value) { return uint8_t(std::clamp(value, 0, 9)); };
+    r.Parameter1 = digit(length);
+    r.Parameter2 = digit(level);
+    r.Parameter3 = digit(repeat);
+    r.Parameter4 = digit(pause);
+}
+
+uint8_t ToneDigitAt(const QString& digits, int index) {
+    return uint8_t(digits.at(index).unicode() - '0');
 }

@@ -11,5 +11,10 @@
 // are not numbers count as 0.
 ToneActivationRecord TestToneActivation(const QStringList& cells);
 
+// Sets Parameter1-4 (Length, Level, Repeat, Pause), each clamped to one digit 0-9.
+void SetToneDigits(ToneActivationRecord& r, int length, int level, int repeat, int pause);
+// The value of the digit at `index` of a text of digits.
+uint8_t ToneDigitAt(const QString& digits, int index);
+
 // The tone function number a Type cell begins with ("09 - Alert 09 ..." is 9).
 int RowToneFunction(const QStringList& cells);
