@@ -42,7 +42,11 @@ void LinkTiming::SyncTick() {
             heldMs_ += now - std::max(lastSyncMs_, std::max<qint64>(0, now - busyFor));
     }
     lastSyncMs_ = now;
-    const qint64 ticks = (now - heldMs_ - syncedMs_) / tickMs_;
+    qint64 ticks = (now - heldMs_ - syncedMs_) / tickMs_;
+    if (singleSteps_ && ticks > 1) {
+        heldMs_ += (ticks - 1) * tickMs_;
+        ticks = 1;
+    }
     if (ticks <= 0) return;
     syncedMs_ += ticks * tickMs_;
     AdvanceTicks(ticks);

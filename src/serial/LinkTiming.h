@@ -61,6 +61,9 @@ class LinkTiming : public QObject {
     using LineBusyProbe = std::function<qint64()>;
     static constexpr qint64 kMaxLineHoldMs = 2000;
     void SetLineBusyProbeForTests(LineBusyProbe probe) { lineBusy_ = std::move(probe); }
+    // Test-only: every reading advances the tick by one at most, so a wait
+    // counts the ticks it saw pass and a stalled process cannot skip some.
+    void SetSingleTickStepsForTests(bool single) { singleSteps_ = single; }
     int TickPeriod() const { return tickMs_; }
 
     QTimer tmrDelay;
@@ -80,6 +83,7 @@ class LinkTiming : public QObject {
     qint64 heldMs_ = 0;    // clock time the line-busy probe held the tick
     qint64 lastSyncMs_ = 0;
     LineBusyProbe lineBusy_;
+    bool singleSteps_ = false;
     bool lineOpen_ = false;
     int tickMs_ = kTickMs;
     int pollInterval_ = kPollMs;

@@ -75,6 +75,8 @@ TEST_F(CommandEngineTest, PresenceAnswerCountsOnlyWithAccept99AndAfterTheFullWai
 }
 
 TEST_F(CommandEngineTest, QueryWithoutTimeOutWaitsEightTicksAndZeroTriesSendNothing) {
+    // Counted ticks: a stalled test process must not skip ticks of the wait.
+    LinkTiming::Instance().SetSingleTickStepsForTests(true);
     sim->Script("?QQ", ScriptedReply{Kind::Silent});
     const int32_t start = CurrentTick();
     EXPECT_EQ(QueryDevice("?QQ", "", 2, 0), "");

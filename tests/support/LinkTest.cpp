@@ -32,6 +32,7 @@ void LinkTest::TearDown() {
     gCommPort = nullptr;
     LinkTiming::Instance().Stop();
     LinkTiming::Instance().SetLineBusyProbeForTests(nullptr);
+    LinkTiming::Instance().SetSingleTickStepsForTests(false);
     LinkTiming::Instance().SetTickPeriodForTests(LinkTiming::kTickMs);
     devices.clear();
     ProgramFolderTest::TearDown();
