@@ -305,3 +305,33 @@ TEST(MessageRows, WirelessAndFreeTextRows) {
     EXPECT_EQ(FreeTextRowTexts(f, 2),
               (QStringList{"02", "", "000", Pad("", 30), Pad("", 30), "Yes"}));
 }
+
+// The page upload sends a record as stored and refuses a number wider than
+// its field; the one-slot editors trim the texts and write the number whole.
+TEST(SlotLineForms, StoredAndEditedFormsDifferOnlyInTextsAndWideNumbers) {
+    MessageTextRecord text = BlankTextRecord(7);
+    text.Message.Set(QStringLiteral("  Call reception"));
+    EXPECT_EQ(TextSlotLine("C", text)->parameter, "07" + Pad("  Call reception", 30) + "W");
+    EXPECT_EQ(TextSlotLine("C", text, kEditedLineForm)->parameter,
+              "07" + Pad("Call reception", 30) + "W");
+
+    FreeTextMessageRecord free = BlankFreeTextRecord(7);
+    free.Keyword.Set(QStringLiteral("  FIRE"));
+    free.Message.Set(QStringLiteral("  EVACUATE"));
+    EXPECT_EQ(FreeTextSlotLine(free)->parameter.mid(2, 30), Pad("  FIRE", 30));
+    EXPECT_EQ(FreeTextSlotLine(free, kEditedLineForm)->parameter.mid(2, 30), Pad("FIRE", 30));
+    for (const LineForm form : {LineForm{}, kEditedLineForm})  // the message is always trimmed
+        EXPECT_EQ(FreeTextSlotLine(free, form)->parameter.mid(35, 30), Pad("EVACUATE", 30));
+
+    WirelessMessageRecord wide = BlankWirelessRecord(5);
+    wide.ActivationDelay = 120;
+    EXPECT_FALSE(WirelessEventSlotLine(wide, LineForm{}));
+    const std::optional<SlotLine> edited = WirelessEventSlotLine(wide, kEditedLineForm);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->parameter.split('-')[7], "120");
+    wide.ActivationDelay = 0;
+    wide.DeviceID = -5;
+    EXPECT_FALSE(WirelessLetterSlotLine(wide, false, false, LineForm{}));
+    EXPECT_EQ(WirelessLetterSlotLine(wide, false, false, kEditedLineForm)->parameter.mid(33, 3),
+              "-05");
+}
