@@ -1,14 +1,19 @@
 #include "core/WindowHelpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Twips.h"
@@ -132,4 +137,24 @@ void MakePasswordBox(QLineEdit* box, int maxLength) {
     box->setStyle(style);
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(maxLength);
+}
+
+void PlaceOverTitleBlanks(QGroupBox* frame, QCheckBox* check) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    QStyle* style = frame->style();
+    const QRect label =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QString title = frame->title();
+    qsizetype blanks = 0;
+    while (blanks < title.size() && title[blanks] == QLatin1Char(' ')) ++blanks;
+    const int textStart = label.left() + frame->fontMetrics().horizontalAdvance(title.left(blanks));
+    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check);
+    const int height = std::max(check->height(), box);
+    check->setGeometry(std::max(0, textStart - box - 2), label.center().y() - height / 2 + 1,
+                       box + 2, height);
 }

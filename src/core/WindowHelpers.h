@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QWidget;
 
@@ -49,3 +51,8 @@ QString BrowseForFolder(QWidget* owner, const QString& title, const QString& ini
 // Makes a text box a password box: "*" for each character, at most maxLength
 // characters.
 void MakePasswordBox(QLineEdit* box, int maxLength);
+
+// Places the check box that switches a frame on in the blanks that open the
+// frame's caption: the box ends just before the caption's first letter, in
+// whatever font and style the caption is drawn.
+void PlaceOverTitleBlanks(QGroupBox* frame, QCheckBox* check);

@@ -9,10 +9,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolBar>
 
 #include "ProgrammerFixture.h"
+#include "basestation/system/AccessibleNames.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
@@ -104,6 +107,53 @@ TEST_F(ProgrammerTest, AdvancedButtonTogglesWidthCaptionAndFocus) {
     EXPECT_TRUE(window->mAdvancedShown);
     EXPECT_EQ(window->width(), TwipsToPixels(15050));
     EXPECT_EQ(window->focusWidget(), window->chkProgramDeviceOptions);
+}
+
+TEST_F(ProgrammerTest, EveryVisibleControlAndToolButtonHasAnAccessibleName) {
+    Configure(0);
+    ASSERT_NE(OpenProgrammer(), nullptr);
+    struct View {
+        const char* name;
+        bool advanced;
+    };
+    for (const View& v : {View{"advanced shown", true}, View{"advanced hidden", false},
+                          View{"advanced shown again", true}}) {
+        SCOPED_TRACE(v.name);
+        if (window->mAdvancedShown != v.advanced) window->cmdAdvanced->click();
+        ASSERT_EQ(window->mAdvancedShown, v.advanced);
+        EXPECT_EQ(ControlsWithoutAccessibleName(window), "");
+    }
+    for (QAction* action : window->tlbMenu->actions()) {
+        QWidget* button = window->tlbMenu->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_FALSE(button->accessibleName().trimmed().isEmpty())
+            << action->objectName().toStdString();
+    }
+}
+
+TEST_F(ProgrammerTest, FrameTitleBoxesEndBeforeTheCaptionsFirstLetter) {
+    Configure(0);
+    ASSERT_NE(OpenProgrammer(), nullptr);
+    for (BitBoxFrame* frame : {window->fraDeviceConfiguration, window->fraDeviceOptions}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.textAlignment = frame->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        const QString title = frame->title();
+        const int blanks = static_cast<int>(title.size() - QString(title).trimmed().size());
+        ASSERT_GT(blanks, 0);
+        const int firstLetter =
+            label.left() + frame->fontMetrics().horizontalAdvance(title.left(blanks));
+        const QRect box = frame->titleBox->geometry();
+        EXPECT_LE(box.right(), firstLetter) << "box " << box.left() << ".." << box.right();
+        EXPECT_GE(box.left(), 0);
+        // It still sits on the caption's line.
+        EXPECT_TRUE(box.intersects(QRect(0, label.top(), frame->width(), label.height())));
+    }
 }
 
 TEST_F(ProgrammerTest, CloseIsRefusedWhileCommandsOrTheBusyGuardHoldTheWindow) {

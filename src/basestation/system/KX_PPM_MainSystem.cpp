@@ -16,8 +16,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -123,29 +121,6 @@ void NameForAccessibility(QWidget* root) {
         if (name.isEmpty()) name = w->objectName();
         w->setAccessibleName(name);
     }
-}
-
-// The check box that switches a frame on sits in the blanks that open the
-// frame's caption: its box ends just before the caption's first letter, in
-// whatever font and style the caption is drawn.
-void PlaceOverTitleBlanks(QGroupBox* frame, QCheckBox* check) {
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.textAlignment = frame->alignment();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    QStyle* style = frame->style();
-    const QRect label =
-        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-    const QString title = frame->title();
-    qsizetype blanks = 0;
-    while (blanks < title.size() && title[blanks] == QLatin1Char(' ')) ++blanks;
-    const int textStart = label.left() + frame->fontMetrics().horizontalAdvance(title.left(blanks));
-    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check);
-    const int height = std::max(check->height(), box);
-    check->setGeometry(std::max(0, textStart - box - 2), label.center().y() - height / 2 + 1,
-                       box + 2, height);
 }
 
 QString Code7(int code) { return QStringLiteral("%1").arg(code, 7, 10, QLatin1Char('0')); }

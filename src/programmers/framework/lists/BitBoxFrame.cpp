@@ -27,6 +27,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
     titleBox = NamedControl(new QCheckBox(this), QString::fromLatin1(decl.titleBoxName),
                             QString::fromLatin1(decl.caption));
     PlaceTwips(titleBox, 100, 0, 255, 255);
+    PlaceOverTitleBlanks(this, titleBox);
     QWidget* holder = this;
     if (decl.outerName) {
         outerPanel = NamedControl(new QWidget(this), QString::fromLatin1(decl.outerName),
