@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -51,6 +53,18 @@ TEST_F(LoginWindowTest, LayoutAndTitle) {
         EXPECT_TRUE(login->tlbMenu->findChild<QAction*>(key)) << key;
     EXPECT_EQ(login->tlbMenu->findChild<QAction*>("cmdHelp")->toolTip(), "Help and Instructions ");
     EXPECT_FALSE(login->txtDummy->geometry().intersects(login->rect()));
+}
+
+// "Password:" is drawn in the bold face of the design font, and fits.
+TEST_F(LoginWindowTest, PasswordLabelIsBold) {
+    Open();
+    QLabel* label = login->lblPassword;
+    EXPECT_TRUE(QFontInfo(label->font()).bold());
+    EXPECT_GE(QFontInfo(label->font()).weight(), int(QFont::Bold));
+    const QString text = label->text();
+    EXPECT_GT(label->fontMetrics().horizontalAdvance(text),
+              QFontMetrics(DesignFont()).horizontalAdvance(text));
+    EXPECT_LE(label->sizeHint().width(), label->width());
 }
 
 TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsInWithOtherCaseAndBlanks) {
