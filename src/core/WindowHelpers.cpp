@@ -51,9 +51,8 @@ namespace {
 void LoadDesignFontOnce() {
     static const bool loaded = [] {
         if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
-        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf"})
-            if (QFile::exists(QLatin1String(file)))
-                QFontDatabase::addApplicationFont(QLatin1String(file));
+        const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
         return true;
     }();
     (void)loaded;
