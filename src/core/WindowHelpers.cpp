@@ -49,14 +49,15 @@ class StarPasswordStyle : public QProxyStyle {
 namespace {
 // The windows are laid out for Tahoma. Where the desktop lacks it, the free
 // metric twin from the Wine font package is loaded, so captions fit their
-// controls instead of being cut off by a wider fallback font.
+// controls instead of being cut off by a wider fallback font. Only its
+// regular face: the package's bold face draws strokes as thin as the regular
+// one at the design size, so bold text would not look bold; the bold is drawn
+// from the regular face instead.
 void LoadDesignFontOnce() {
     static const bool loaded = [] {
         if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
-        for (const char* file :
-             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-            if (QFile::exists(QLatin1String(file)))
-                QFontDatabase::addApplicationFont(QLatin1String(file));
+        const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
         return true;
     }();
     (void)loaded;

@@ -114,7 +114,10 @@ SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& na
 
     SaveCancelHelpFrame frame{new QToolBar(window), nullptr, nullptr, nullptr};
     frame.toolBar->setObjectName(QStringLiteral("tlbMenu"));
+    // One picture size at rest and under the pointer (the hot pictures are
+    // made at this size), with the caption always under the picture.
     frame.toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    frame.toolBar->setIconSize(QSize(16, 16));
     platform::PlaceTwips(frame.toolBar, 0, 0, widthTwips, 570);
     struct Button {
         const char* key;
@@ -255,14 +258,15 @@ void KX_GEN_Configure::BuildControls() {
     lblPassword->setBuddy(txtPassword);
 
     // Top to bottom as the settings are read; the indented boxes depend on
-    // the box above them.
+    // the box above them. The buttons are as wide as their captions need in
+    // the design font; the port list is as wide as "COM 100".
     PlaceTwips(lblPath, 120, 735, 1740, 255);
-    PlaceTwips(txtPath, 1920, 690, 3900, 315);
-    PlaceTwips(cmdBrowse, 5940, 675, 1035, 345);
+    PlaceTwips(txtPath, 1920, 690, 3735, 315);
+    PlaceTwips(cmdBrowse, 5775, 675, 1200, 345);
     PlaceTwips(lblCOMNumber, 120, 1185, 1740, 255);
-    PlaceTwips(cmbCOMNumber, 1920, 1140, 1500, 315);
-    PlaceTwips(cmdScanPorts, 3540, 1125, 1140, 345);
-    PlaceTwips(cmdAutoDetect, 4800, 1125, 2175, 345);
+    PlaceTwips(cmbCOMNumber, 1920, 1140, 1200, 315);
+    PlaceTwips(cmdScanPorts, 3240, 1125, 1200, 345);
+    PlaceTwips(cmdAutoDetect, 4560, 1125, 2415, 345);
     PlaceTwips(lblComSettings, 120, 1635, 1740, 255);
     PlaceTwips(cmbComSettings, 1920, 1590, 1500, 315);
     PlaceTwips(lblPassword, 120, 2085, 1740, 255);

@@ -70,12 +70,14 @@ KX_SYS_About::KX_SYS_About(QWidget* parent)
     txtComatibleDevices->setPlainText(ForDisplay(CompatibleDevicesText()));
 
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
+    // Placed before it is shown, so the window manager puts the frame (not
+    // the client area) where the position says.
+    PositionBelowMainForm(this);
 }
 
 void KX_SYS_About::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    PositionBelowMainForm(this);
     cmdOk->setFocus();
 }

@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -51,6 +55,33 @@ TEST_F(LoginWindowTest, LayoutAndTitle) {
         EXPECT_TRUE(login->tlbMenu->findChild<QAction*>(key)) << key;
     EXPECT_EQ(login->tlbMenu->findChild<QAction*>("cmdHelp")->toolTip(), "Help and Instructions ");
     EXPECT_FALSE(login->txtDummy->geometry().intersects(login->rect()));
+}
+
+// Dark pixels of a text drawn black on white.
+int Ink(const QFont& font, const QString& text) {
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(4, 28), text);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+}
+
+// "Password:" is drawn visibly bold (clearly more ink than the regular face),
+// and fits its place.
+TEST_F(LoginWindowTest, PasswordLabelIsBold) {
+    Open();
+    QLabel* label = login->lblPassword;
+    EXPECT_TRUE(QFontInfo(label->font()).bold());
+    const QString text = label->text();
+    EXPECT_GT(Ink(label->font(), text) * 4, Ink(DesignFont(), text) * 5);
+    EXPECT_LE(label->sizeHint().width(), label->width());
 }
 
 TEST_F(LoginWindowTest, EnterInThePasswordBoxLogsInWithOtherCaseAndBlanks) {

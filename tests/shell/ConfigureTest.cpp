@@ -7,14 +7,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "core/AdminPassword.h"
+#include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
 #include "platform/AccessibleNames.h"
@@ -499,4 +502,58 @@ TEST_F(ConfigureTest, AfterDetectingOneDeviceTheWindowShowsItsPort) {
     KX_GEN_Configure* w = Open();
     EXPECT_EQ(w->cmbCOMNumber->currentText(), "COM 5");
     EXPECT_EQ(w->cmbComSettings->currentText(), "115200-N-8-1");
+}
+
+// With the program's font every caption fits its control: no button, box or
+// label is narrower than the width its caption needs.
+TEST_F(ConfigureTest, EveryCaptionFitsItsControl) {
+    const QFont before = QApplication::font();
+    QApplication::setFont(DesignFont());
+    KX_GEN_Configure* w = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    int captioned = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->window() != w) continue;
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        auto* label = qobject_cast<QLabel*>(c);
+        if (!(button && !button->text().isEmpty()) && !(label && !label->text().isEmpty()))
+            continue;
+        ++captioned;
+        const int needed = c->sizeHint().width();
+        EXPECT_LE(needed, c->width()) << c->objectName().toStdString();
+        EXPECT_LE(c->geometry().right(), w->rect().right()) << c->objectName().toStdString();
+    }
+    // The port list still shows its longest entry.
+    w->cmbCOMNumber->addItem(QStringLiteral("COM 100"));
+    EXPECT_LE(w->cmbCOMNumber->sizeHint().width(), w->cmbCOMNumber->width());
+    QApplication::setFont(before);
+    EXPECT_GE(captioned, 13);
+}
+
+// The tool buttons show picture and caption the same way at rest and under
+// the pointer: one picture size in both states, and the caption fits under
+// the picture inside the tool bar.
+TEST_F(ConfigureTest, ToolButtonsLookTheSameAtRestAndUnderThePointer) {
+    const QFont before = QApplication::font();
+    QApplication::setFont(DesignFont());
+    KX_GEN_Configure* w = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QToolBar* bar = w->tlbMenu;
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    int buttons = 0;
+    for (QAction* action : bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        ++buttons;
+        const QSize size = button->iconSize();
+        EXPECT_EQ(size, bar->iconSize());
+        EXPECT_EQ(action->icon().actualSize(size, QIcon::Active),
+                  action->icon().actualSize(size, QIcon::Normal))
+            << action->objectName().toStdString();
+        EXPECT_LE(button->sizeHint().height(), bar->contentsRect().height())
+            << action->objectName().toStdString();
+        EXPECT_TRUE(button->autoRaise());
+    }
+    QApplication::setFont(before);
+    EXPECT_EQ(buttons, 3);
 }
