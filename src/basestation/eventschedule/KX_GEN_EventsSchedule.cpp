@@ -21,12 +21,13 @@
 #include <QTreeWidget>
 
 #include "basestation/eventschedule/ActivityLog.h"
-#include "basestation/eventschedule/FileDialogs.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
 #include "basestation/eventschedule/WindowFit.h"
 #include "core/BusyPointer.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
+#include "core/FileRoutines.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
@@ -565,7 +566,7 @@ void KX_GEN_EventsSchedule::LoadWindow() {
     cmdEditEvent->setEnabled(true);
     cmdActivateSlot->setEnabled(false);
     mScheduleChanged = false;
-    evs::DialogInitDir().clear();
+    dlgDBPath().InitDir.clear();
     AddActivityLogEntry(1);
     loading_ = false;
 }
@@ -833,13 +834,22 @@ void KX_GEN_EventsSchedule::OnHelp() { OpenHelpFile(kHelpContext); }
 
 // ---- file set and log ----------------------------------------------------
 
+// The shared database file dialog for the primary file; it starts in the
+// current set's folder until the user picks another one.
+std::optional<QString> KX_GEN_EventsSchedule::AskPrimaryFile(bool save) {
+    DatabaseFileDialog& dialog = dlgDBPath();
+    dialog.FileName.clear();
+    dialog.Filter = {evs::kPrimaryFilter};
+    dialog.FilterIndex = 1;
+    if (dialog.InitDir.isEmpty())
+        dialog.InitDir = evs::ExistingFileFolder(gSettings.DailyTemplateFile.Trimmed());
+    return save ? dialog.ShowSave(this) : dialog.ShowOpen(this);
+}
+
 void KX_GEN_EventsSchedule::OnOpen() {
-    QString& initDir = evs::DialogInitDir();
-    if (initDir.isEmpty()) initDir = evs::ExistingFileFolder(gSettings.DailyTemplateFile.Trimmed());
-    const std::optional<QString> chosen =
-        evs::ShowFileDialog(this, evs::FileDialogKind::Open, evs::kPrimaryFilter, initDir);
+    const std::optional<QString> chosen = AskPrimaryFile(false);
     if (!chosen || chosen->isEmpty()) return;
-    initDir = evs::FolderWithSeparator(*chosen);
+    dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     txtFileName->setText(*chosen);
     txtAssociatedFiles->setText(evs::GetAssociatedFilesText(*chosen));
     evs::SetCurrentFileSet(evs::FileSetOf(*chosen));
@@ -853,19 +863,16 @@ void KX_GEN_EventsSchedule::OnOpen() {
 
 void KX_GEN_EventsSchedule::OnSaveAs() {
     if (txtFileName->text().isEmpty()) return;
-    QString& initDir = evs::DialogInitDir();
-    if (initDir.isEmpty()) initDir = evs::ExistingFileFolder(gSettings.DailyTemplateFile.Trimmed());
-    const std::optional<QString> chosen =
-        evs::ShowFileDialog(this, evs::FileDialogKind::Save, evs::kPrimaryFilter, initDir);
+    const std::optional<QString> chosen = AskPrimaryFile(true);
     if (!chosen || chosen->isEmpty()) return;
     if (!evs::CheckPrimaryExtension(*chosen)) return;
-    initDir = evs::FolderWithSeparator(*chosen);
+    dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     evs::SchedulePaths from = evs::CurrentSchedulePaths();
     from.daily = txtFileName->text();
     const evs::SchedulePaths to = evs::FileSetOf(*chosen);
     // A copy onto the file itself would destroy it, whatever its spelling.
-    if (evs::SameFile(*chosen, from.daily) || evs::SameFile(to.weekly, from.weekly) ||
-        evs::SameFile(to.calendar, from.calendar)) {
+    if (SameFile(*chosen, from.daily) || SameFile(to.weekly, from.weekly) ||
+        SameFile(to.calendar, from.calendar)) {
         ShowMessage(QStringLiteral("Save As file name can not be the same as current file name. "
                                    "Please select a different file name."),
                     msg::kOk, msg::kResultOk, msg::kExclamation);
@@ -881,7 +888,7 @@ void KX_GEN_EventsSchedule::OnSaveAs() {
     txtAssociatedFiles->setText(evs::GetAssociatedFilesText(*chosen));
     evs::SetCurrentFileSet(to);
     SaveSettings();
-    initDir = evs::ExistingFileFolder(*chosen);
+    dlgDBPath().InitDir = evs::ExistingFileFolder(*chosen);
 }
 
 void KX_GEN_EventsSchedule::OnClear() {

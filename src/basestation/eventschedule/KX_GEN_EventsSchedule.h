@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "basestation/eventschedule/ScheduleDevice.h"
@@ -181,6 +182,7 @@ class KX_GEN_EventsSchedule : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::optional<QString> AskPrimaryFile(bool save);
     void ConnectCalendar();
     void ConnectWeekly();
     void ConnectCalendarCommands();

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "basestation/eventschedule/FileDialogs.h"
+#include "basestation/eventschedule/ColorDialog.h"
 #include "basestation/eventschedule/KX_GEN_EventsSchedule.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"

@@ -27,19 +27,6 @@ SchedulePaths FileSetOf(const QString& primary) {
             CompanionPath(primary, QStringLiteral(".cta"))};
 }
 
-QString FolderWithSeparator(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
-}
-
-bool SameFile(const QString& a, const QString& b) {
-    if (a == b) return true;
-    const QFileInfo ia(a), ib(b);
-    if (!ia.exists() || !ib.exists())
-        return QDir::cleanPath(ia.absoluteFilePath()) == QDir::cleanPath(ib.absoluteFilePath());
-    return ia.canonicalFilePath() == ib.canonicalFilePath();
-}
-
 bool CopyFileSet(const SchedulePaths& from, const SchedulePaths& to) {
     const std::pair<QString, QString> copies[] = {
         {from.daily, to.daily}, {from.weekly, to.weekly}, {from.calendar, to.calendar}};

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include "basestation/eventschedule/ScheduleDevice.h"
+#include "core/DatabaseFileDialog.h"
 
 namespace evs {
 
-inline const QString kPrimaryFilter = QStringLiteral("Events Schedule Primary File (*.dte)|*.dte");
+inline const FileDialogFilter kPrimaryFilter = {
+    QStringLiteral("Events Schedule Primary File (*.dte)"), QStringLiteral("*.dte")};
 
 // "Week.wta, Week.cta" for an existing Week.dte; "" for an empty path or a
 // file that does not exist.
@@ -18,11 +20,6 @@ QString GetAssociatedFilesText(const QString& path);
 QString CompanionPath(const QString& primary, const QString& extension);
 // The file set a primary path names.
 SchedulePaths FileSetOf(const QString& primary);
-// The folder of a path with its trailing separator ("/data/").
-QString FolderWithSeparator(const QString& path);
-// True when two paths name the same file (links and "./" resolved; letter
-// case counts).
-bool SameFile(const QString& a, const QString& b);
 // Copies the three files of a set onto another set, each through the safe
 // replacement. False after the file message; the target files already
 // written then stay.

@@ -18,8 +18,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "basestation/eventschedule/FileDialogs.h"
 #include "core/AdminPassword.h"
+#include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
@@ -168,7 +168,7 @@ KX_PPM_MainMessages::KX_PPM_MainMessages(QWidget* mainWindow)
     // 10.
     EnablePageControls(currentPage_);
     // 12. The shared file dialog starts from the page's file again.
-    evs::DialogInitDir().clear();
+    dlgDBPath().InitDir.clear();
 }
 
 KX_PPM_MainMessages::~KX_PPM_MainMessages() = default;
@@ -567,7 +567,7 @@ void KX_PPM_MainMessages::RunPageChange(int page) {
     cmdUpload->setEnabled(transfers);
     cmdDownload->setEnabled(transfers);
     LoadPage(page, false);
-    evs::DialogInitDir().clear();
+    dlgDBPath().InitDir.clear();
     SetBusy(false);
     SyncToolButtons();
     lvwMessages[page]->hide();

@@ -4,9 +4,10 @@
 #include <QLocale>
 #include <memory>
 
-#include "basestation/eventschedule/FileDialogs.h"
+#include "basestation/eventschedule/ColorDialog.h"
 #include "basestation/eventschedule/KX_GEN_EventsSchedule.h"
 #include "core/AdminPassword.h"
+#include "core/DatabaseFileDialog.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
@@ -51,13 +52,14 @@ class ScheduleWindowTest : public LinkTest {
         gDetectedModel = QStringLiteral("KR6235");
         gAdminLoggedIn = true;
         gDailyTemplates.clear();
-        evs::DialogInitDir().clear();
+        dlgDBPath() = DatabaseFileDialog{};
         messages.clear();
     }
     void TearDown() override {
         window.reset();
         LinkTiming::Instance().SetPollHandler(nullptr);
-        evs::SetFileDialogResponderForTests({});
+        SetDatabaseFileDialogResponder(nullptr);
+        dlgDBPath() = DatabaseFileDialog{};
         evs::SetColorDialogResponderForTests({});
         data::SetFileFaultForTests({});
         SetClockForTests(QDateTime());

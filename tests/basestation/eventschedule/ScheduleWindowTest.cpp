@@ -179,14 +179,15 @@ TEST_F(ScheduleWindowTest, ActivityLogLineAndClear) {
 class ScheduleFilesTest : public ScheduleWindowTest {
   protected:
     void Choose(const QString& path) {
-        evs::SetFileDialogResponderForTests(
-            [this, path](evs::FileDialogKind kind, const QString& filter, const QString& initDir) {
-                dialogs.push_back({kind, filter, initDir});
-                return std::optional<QString>(path);
-            });
+        SetDatabaseFileDialogResponder([this, path](bool save, const DatabaseFileDialog& d) {
+            QStringList filters;
+            for (const FileDialogFilter& f : d.Filter) filters << f.description + "|" + f.pattern;
+            dialogs.push_back({save, filters.join('|'), d.InitDir});
+            return std::optional<QString>(path);
+        });
     }
     struct Dialog {
-        evs::FileDialogKind kind;
+        bool save;
         QString filter, initDir;
     };
     std::vector<Dialog> dialogs;
@@ -200,7 +201,7 @@ TEST_F(ScheduleFilesTest, SaveAsCopiesTheSetAndSwitchesToIt) {
     messages.clear();
     w.OnSaveAs();
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].kind, evs::FileDialogKind::Save);
+    EXPECT_TRUE(dialogs[0].save);
     EXPECT_EQ(dialogs[0].filter, "Events Schedule Primary File (*.dte)|*.dte");
     EXPECT_EQ(dialogs[0].initDir, folder);
     EXPECT_TRUE(messages.empty());
@@ -210,7 +211,7 @@ TEST_F(ScheduleFilesTest, SaveAsCopiesTheSetAndSwitchesToIt) {
               FileBytes(DefaultPath(TableKind::CalendarAssignment)));
     EXPECT_EQ(w.txtFileName->text(), week);
     EXPECT_EQ(w.txtAssociatedFiles->text(), "Week.wta, Week.cta");
-    EXPECT_EQ(evs::DialogInitDir(), folder);
+    EXPECT_EQ(dlgDBPath().InitDir, folder);
     LoadSettings();
     EXPECT_EQ(gSettings.DailyTemplateFile.Trimmed(), week);
     EXPECT_EQ(gSettings.WeeklyAssignmentFile.Trimmed(), folder + "/Week.wta");
@@ -220,10 +221,10 @@ TEST_F(ScheduleFilesTest, SaveAsCopiesTheSetAndSwitchesToIt) {
     Choose(DefaultPath(TableKind::DailyTemplate));
     const int lines = int(w.ActivityLogText().count("\r\n"));
     w.OnOpen();
-    EXPECT_EQ(dialogs.back().kind, evs::FileDialogKind::Open);
+    EXPECT_FALSE(dialogs.back().save);
     EXPECT_EQ(w.txtFileName->text(), DefaultPath(TableKind::DailyTemplate));
     EXPECT_EQ(gSettings.WeeklyAssignmentFile.Trimmed(), DefaultPath(TableKind::WeeklyAssignment));
-    EXPECT_EQ(evs::DialogInitDir(), folder + "/");
+    EXPECT_EQ(dlgDBPath().InitDir, folder + "/");
     EXPECT_EQ(int(w.ActivityLogText().count("\r\n")), lines + 1);
     EXPECT_TRUE(w.ActivityLogText().endsWith(" loaded from " + folder + "\r\n"));
     EXPECT_EQ(w.lvwScheduleTemplates->topLevelItemCount(), 99);

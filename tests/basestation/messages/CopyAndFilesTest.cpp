@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "MessagesFixture.h"
-#include "basestation/eventschedule/FileDialogs.h"
 #include "basestation/messages/MessageSlotCodec.h"
+#include "core/DatabaseFileDialog.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
@@ -199,25 +199,26 @@ class FilesTest : public CopyTest {
   protected:
     void SetUp() override {
         CopyTest::SetUp();
-        evs::DialogInitDir().clear();
-        evs::SetFileDialogResponderForTests(
-            [this](evs::FileDialogKind kind, const QString& filter, const QString& initDir) {
-                dialogs.push_back({kind, filter, initDir});
-                std::optional<QString> answer;
-                if (!choices.empty()) {
-                    answer = choices.front();
-                    choices.erase(choices.begin());
-                }
-                return answer;
-            });
+        dlgDBPath() = DatabaseFileDialog{};
+        SetDatabaseFileDialogResponder([this](bool save, const DatabaseFileDialog& d) {
+            QStringList filters;
+            for (const FileDialogFilter& f : d.Filter) filters << f.description + "|" + f.pattern;
+            dialogs.push_back({save, filters.join('|'), d.InitDir});
+            std::optional<QString> answer;
+            if (!choices.empty()) {
+                answer = choices.front();
+                choices.erase(choices.begin());
+            }
+            return answer;
+        });
     }
     void TearDown() override {
-        evs::SetFileDialogResponderForTests({});
-        evs::DialogInitDir().clear();
+        SetDatabaseFileDialogResponder(nullptr);
+        dlgDBPath() = DatabaseFileDialog{};
         CopyTest::TearDown();
     }
     struct Dialog {
-        evs::FileDialogKind kind;
+        bool save;
         QString filter;
         QString initDir;
     };
@@ -263,7 +264,7 @@ TEST_F(FilesTest, SaveAsAndOpenOfThePabxPage) {
         EXPECT_EQ(CurrentFilePath(TableKind::Pabx), c.becomesCurrent ? *c.choice : current);
     }
     EXPECT_EQ(dialogs.front().filter, "PABX Messages Database  (*.pbx)|*.pbx");
-    EXPECT_EQ(dialogs.front().kind, evs::FileDialogKind::Save);
+    EXPECT_TRUE(dialogs.front().save);
     QByteArray taken;
     ASSERT_TRUE(data::ReadWholeFile(Other("taken.pbx"), taken).Ok());
     EXPECT_EQ(taken, "old");
@@ -301,7 +302,7 @@ TEST_F(FilesTest, SaveAsAndOpenOfThePabxPage) {
     ASSERT_TRUE(WriteRecordTable(Folder() + "/third.pbx", three, QString()));
     choices = {Folder() + "/third.pbx"};
     window->cmdOpen->click();
-    EXPECT_EQ(dialogs.back().kind, evs::FileDialogKind::Open);
+    EXPECT_FALSE(dialogs.back().save);
     EXPECT_EQ(CurrentFilePath(TableKind::Pabx), Folder() + "/third.pbx");
     EXPECT_EQ(window->lvwMessages[kPabxPage]->topLevelItemCount(), 3);
     choices = {std::nullopt};

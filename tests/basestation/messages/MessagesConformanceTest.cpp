@@ -12,7 +12,7 @@
 #include <QTabWidget>
 
 #include "MessagesFixture.h"
-#include "basestation/eventschedule/FileDialogs.h"
+#include "core/DatabaseFileDialog.h"
 #include "data/DataFolders.h"
 
 namespace {
@@ -84,8 +84,8 @@ class MessagesConformanceTest : public MessagesTest,
                                 public ::testing::WithParamInterface<ConformanceCase> {
   protected:
     void TearDown() override {
-        evs::SetFileDialogResponderForTests({});
-        evs::DialogInitDir().clear();
+        SetDatabaseFileDialogResponder(nullptr);
+        dlgDBPath() = DatabaseFileDialog{};
         MessagesTest::TearDown();
     }
     devsim::MessageSlots& Station(const ConformanceCase& c) {
@@ -126,8 +126,7 @@ TEST_P(MessagesConformanceTest, DownloadSaveOpenUploadReproducesTheStation) {
     for (const std::string& t : tables) expected[t] = a.Cells(t);
 
     std::optional<QString> choice;
-    evs::SetFileDialogResponderForTests(
-        [&](evs::FileDialogKind, const QString&, const QString&) { return choice; });
+    SetDatabaseFileDialogResponder([&](bool, const DatabaseFileDialog&) { return choice; });
 
     Open(c.model);
     for (int page : MessagePages()) {
