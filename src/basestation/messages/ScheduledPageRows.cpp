@@ -1,6 +1,9 @@
 #include "basestation/messages/ScheduledPageRows.h"
 
 #include <QTime>
+#include <algorithm>
+
+#include "core/TextRoutines.h"
 
 #include "vocabulary/LevelLists.h"
 #include "vocabulary/ToneLists.h"
@@ -53,12 +56,7 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
 }
 
 int LeadingDigits(const QString& text) {
-    int value = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit()) break;
-        value = std::min(value * 10 + c.digitValue(), 99999);
-    }
-    return value;
+    return int(std::min<qint64>(LeadingWholeNumber(text), 99999));
 }
 
 ScheduledTest ScheduledTestFromRow(const QStringList& texts) {

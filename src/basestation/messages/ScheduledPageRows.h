@@ -44,7 +44,7 @@ QString ScheduledTimeText(RecordDate time);
 QString ScheduledDurationText(int seconds);
 
 // The number at the start of a text ("97 - User Defined Message": 97), 0
-// when it starts with none.
+// when it starts with none; at most 99999.
 int LeadingDigits(const QString& text);
 
 // What Test Tone sends for a row's texts: a page for type 97, else a tone
