@@ -87,8 +87,6 @@ QIcon ToolPicture(const ToolRow& row, QWidget* window) {
     return icon.isNull() ? window->style()->standardIcon(row.fallback) : icon;
 }
 
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-
 void Name(QWidget* w, const char* name, const QString& accessible) {
     w->setObjectName(QString::fromLatin1(name));
     w->setAccessibleName(accessible);

@@ -19,7 +19,6 @@ int RepeatCodeOf(const QString& text) {
     return 0;
 }
 
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 }  // namespace
 
 QString ScheduledTimeText(RecordDate time) {
@@ -54,6 +53,8 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
       << ActivationActionText(int(e.ActionType), true) << ScheduledDurationText(e.Duration);
     return t;
 }
+
+QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 int LeadingDigits(const QString& text) {
     return int(std::min<qint64>(LeadingWholeNumber(text), 99999));
