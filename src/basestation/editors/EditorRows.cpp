@@ -140,15 +140,8 @@ double SignedNumber(const QString& text) {
 }
 
 int LeadingInteger(const QString& text) {
-    // Digits after leading blanks, as the settings list reads a row's number.
-    qint64 number = 0;
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ') ++i;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        number = number * 10 + (text[i].unicode() - '0');
-        if (number > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    }
-    return int(number);
+    // The digits after leading blanks, as the settings list reads a row's number.
+    return int(std::min<qint64>(LeadingWholeNumber(text), std::numeric_limits<int>::max()));
 }
 
 QString ZeroPad(int n, int width) {

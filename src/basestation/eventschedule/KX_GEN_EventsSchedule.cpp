@@ -439,17 +439,11 @@ void KX_GEN_EventsSchedule::InitToolbarImages() {
         {"cmdClose", "Close"},       {"cmdEdit", "Update"}, {"cmdUpload", "Upload"},
         {"cmdDownload", "Download"}, {"cmdOpen", "Open"},   {"cmdSaveAs", "Save"},
         {"cmdHelp", "Help"}};
-    QWidget* main = MainForm() ? MainForm()->Window() : nullptr;
     for (const auto& [key, image] : kImages) {
         QAction* a = tlbMenu->findChild<QAction*>(QString::fromLatin1(key));
         if (!a) continue;
-        if (main) {
-            const QIcon icon =
-                PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
-                               main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")),
-                               QString::fromLatin1(image));
-            if (!icon.isNull()) a->setIcon(icon);
-        }
+        const QIcon icon = MainMenuPicture(QString::fromLatin1(image));
+        if (!icon.isNull()) a->setIcon(icon);
     }
     if (!gDetectedModel.isEmpty()) {
         tlbMenu->findChild<QAction*>(QStringLiteral("cmdUpload"))

@@ -82,16 +82,10 @@ constexpr int kHelpSeparatorPosition = 12;  // 0-based position 13
 
 // A tool bar picture from the main window's image lists, or the desktop's
 // own picture while there is no main window.
-QIcon ToolPicture(QWidget* main, const ToolRow& row, QWidget* window) {
-    QIcon icon;
-    if (main)
-        icon = PictureWithHot(main->findChild<ImageList*>(QStringLiteral("ilsMenuImage")),
-                              main->findChild<ImageList*>(QStringLiteral("ilsMenuImageHot")),
-                              QString::fromLatin1(row.picture));
+QIcon ToolPicture(const ToolRow& row, QWidget* window) {
+    const QIcon icon = MainMenuPicture(QString::fromLatin1(row.picture));
     return icon.isNull() ? window->style()->standardIcon(row.fallback) : icon;
 }
-
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 void Name(QWidget* w, const char* name, const QString& accessible) {
     w->setObjectName(QString::fromLatin1(name));
@@ -437,7 +431,7 @@ void KX_PPM_MainMessages::InitToolbarImages() {
     for (const ToolRow& row : kToolRows) {
         if (!row.key) continue;
         QAction* action = ToolButton(QString::fromLatin1(row.key));
-        action->setIcon(ToolPicture(mainWindow_, row, this));
+        action->setIcon(ToolPicture(row, this));
     }
     QAction* upload = ToolButton(QStringLiteral("cmdUpload"));
     upload->setToolTip(upload->toolTip() + QStringLiteral(" to ") + modelName_);

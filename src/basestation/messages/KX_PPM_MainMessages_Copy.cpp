@@ -9,6 +9,7 @@
 #include "basestation/messages/KX_PPM_MainMessages.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "basestation/messages/RecordPatch.h"
+#include "basestation/messages/ScheduledPageRows.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
 #include "core/KeyFilters.h"
@@ -37,8 +38,6 @@ int PageCapacity(int page) {
                                            &gMaxWirelessMessages};
     return page >= 0 && page < kScheduledPage ? *kCapacities[page] : 0;
 }
-
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 void Exclamation(const QString& text) {
     ShowMessage(text, msg::kOk, msg::kResultOk, msg::kExclamation);

@@ -1,6 +1,9 @@
 #include "basestation/messages/ScheduledPageRows.h"
 
 #include <QTime>
+#include <algorithm>
+
+#include "core/TextRoutines.h"
 
 #include "vocabulary/LevelLists.h"
 #include "vocabulary/ToneLists.h"
@@ -16,7 +19,6 @@ int RepeatCodeOf(const QString& text) {
     return 0;
 }
 
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 }  // namespace
 
 QString ScheduledTimeText(RecordDate time) {
@@ -52,13 +54,10 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     return t;
 }
 
+QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
 int LeadingDigits(const QString& text) {
-    int value = 0;
-    for (QChar c : text.trimmed()) {
-        if (!c.isDigit()) break;
-        value = std::min(value * 10 + c.digitValue(), 99999);
-    }
-    return value;
+    return int(std::min<qint64>(LeadingWholeNumber(text), 99999));
 }
 
 ScheduledTest ScheduledTestFromRow(const QStringList& texts) {

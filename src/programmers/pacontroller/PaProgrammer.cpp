@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/FrequencyRoutines.h"
+#include "core/TextRoutines.h"
 #include "data/ChannelTable.h"
 #include "platform/PumpEvents.h"
 #include "programmers/framework/device/BitBoxes.h"
@@ -31,14 +32,6 @@ bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVers
 
 bool Write(const QString& command, const QString& parameter, int ticks = 40) {
     return SendCommand(command, parameter, ticks);
-}
-
-// The leading number of a text, 0 when it has none ("0 - Default" gives 0).
-long long LeadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && t[end].isDigit()) ++end;
-    return t.left(end).toLongLong();
 }
 
 QString Padded(long long value, int digits) {
@@ -137,7 +130,8 @@ class Run {
         const QString serial = view_.Serial();
         if (!Write("PS", serial)) return view_.MarkStepFailed();
         if (!view_.SerialAutoIncrement()) return;
-        const long long next = LeadingNumber(serial) + LeadingNumber(view_.SerialIncrement());
+        const long long next =
+            LeadingWholeNumber(serial) + LeadingWholeNumber(view_.SerialIncrement());
         // Eight digits at most: 99999999 is not advanced.
         if (next <= 99999999LL) view_.SetSerial(Padded(next, 8));
     }
@@ -213,15 +207,16 @@ class Run {
                 // The next device gets the next capcode, acknowledged or not.
                 if (row.autoInc == QLatin1String("Yes"))
                     capcodes_->SetValue(
-                        r, Padded(LeadingNumber(row.value) + LeadingNumber(row.incBy), 7));
+                        r,
+                        Padded(LeadingWholeNumber(row.value) + LeadingWholeNumber(row.incBy), 7));
                 Settle();
                 if (sent)
                     ok = Write("PV" + QString::number(r),
-                               QString::number(LeadingNumber(row.alertLevel)));
+                               QString::number(LeadingWholeNumber(row.alertLevel)));
             } else if (r == 9) {
                 ok = Write("PC0", row.value);
             } else if (!legacy_ || Feature(7)) {
-                ok = Write("PSVC", Padded(LeadingNumber(row.value), 7));
+                ok = Write("PSVC", Padded(LeadingWholeNumber(row.value), 7));
             }
             capcodes_->SetStatus(r, ok ? kPassed : kFailed);
             Settle();
@@ -346,7 +341,7 @@ class Run {
                 record[from + i] = text[i];
         };
         if (fm_->Row(1).checked) put(2, QString(fm_->Row(1).value).remove('.'), 4);
-        if (fm_->Row(2).checked) put(0, QString::number(LeadingNumber(fm_->Row(2).value)), 1);
+        if (fm_->Row(2).checked) put(0, QString::number(LeadingWholeNumber(fm_->Row(2).value)), 1);
         if (fm_->Row(3).checked) put(6, fm_->Row(3).value, 1);
         const bool ok = Write("PFMP", record + QStringLiteral("*\r"));
         platform::PumpPendingEvents();
