@@ -25,6 +25,7 @@
 #include "basestation/eventschedule/TwelveMonthView.h"
 #include "basestation/eventschedule/WindowFit.h"
 #include "core/BusyPointer.h"
+#include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
 #include "core/FileRoutines.h"
@@ -55,13 +56,6 @@ constexpr int kFrameTwips = evs::kDesignWindowHeight - kClientHeight;
 enum TemplateColumn { kTemplateNo, kTemplateColor, kTemplateDescription };
 enum EventColumn { kEventNo, kEventDescription, kEventActive, kEventTime, kEventSystemId };
 enum WeekdayColumn { kWeekday, kAssignedTemplate, kTemplateColorCell };
-
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(accessible);
-    return widget;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                     int width, int height = 345) {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "core/AdminPassword.h"
+#include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
 #include "core/Help.h"
@@ -85,11 +86,6 @@ constexpr int kHelpSeparatorPosition = 12;  // 0-based position 13
 QIcon ToolPicture(const ToolRow& row, QWidget* window) {
     const QIcon icon = MainMenuPicture(QString::fromLatin1(row.picture));
     return icon.isNull() ? window->style()->standardIcon(row.fallback) : icon;
-}
-
-void Name(QWidget* w, const char* name, const QString& accessible) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAccessibleName(accessible);
 }
 
 QString PlainCaption(const QString& caption) { return RemoveText(caption, QStringLiteral("&")); }
@@ -196,7 +192,7 @@ void KX_PPM_MainMessages::BuildToolBar() {
 
 void KX_PPM_MainMessages::BuildPages() {
     tabMessages = new QTabWidget(this);
-    Name(tabMessages, "tabMessages", QStringLiteral("Message tables"));
+    Named(tabMessages, "tabMessages", QStringLiteral("Message tables"));
     PlaceTwips(tabMessages, 30, kToolBarHeight + 30, 11850, 7750);
     for (int page = 0; page < kMessagePageCount; ++page) {
         auto* w = new QWidget();
@@ -236,14 +232,14 @@ void KX_PPM_MainMessages::BuildCopyControls(int page) {
     const QString caption =
         QString::fromLatin1(page == kAlarmPage ? kCopyAlarmLabel : kCopyMessageLabel);
     auto* label = new QLabel(caption, w);
-    Name(label, "lblCopyMessage", caption.simplified());
+    Named(label, "lblCopyMessage", caption.simplified());
     label->setProperty("controlIndex", page);
     PlaceTwips(label, 120, kControlRowTop + 60, 4700, 255);
     lblCopyMessage[page] = label;
 
     auto makeBox = [&](const char* name) {
         auto* box = new QLineEdit(QStringLiteral("000"), w);
-        Name(box, name, QString::fromLatin1(name));
+        Named(box, name, QString::fromLatin1(name));
         box->setProperty("controlIndex", page);
         box->setMaxLength(3);
         box->setAlignment(Qt::AlignCenter);
@@ -255,24 +251,24 @@ void KX_PPM_MainMessages::BuildCopyControls(int page) {
     txtMessageToID[page]->setAccessibleName(QStringLiteral("Copy through message"));
 
     auto* copy = new QPushButton(QStringLiteral("Copy"), w);
-    Name(copy, "cmdCopyMessage", QStringLiteral("Copy"));
+    Named(copy, "cmdCopyMessage", QStringLiteral("Copy"));
     copy->setProperty("controlIndex", page);
     cmdCopyMessage[page] = copy;
 
     auto* inc = new QCheckBox(QString::fromLatin1(kIncrementDeviceId), w);
-    Name(inc, "chkIncrementDeviceID", QStringLiteral("Increment Device ID"));
+    Named(inc, "chkIncrementDeviceID", QStringLiteral("Increment Device ID"));
     inc->setProperty("controlIndex", page);
     chkIncrementDeviceID[page] = inc;
     const QString secondary = page == kWirelessPage ? QStringLiteral("Incre&ment Code")
                                                     : QStringLiteral("Incre&ment Sec.");
     auto* inc2 = new QCheckBox(secondary, w);
-    Name(inc2, "chkIncrementSecondaryData", PlainCaption(secondary));
+    Named(inc2, "chkIncrementSecondaryData", PlainCaption(secondary));
     inc2->setProperty("controlIndex", page);
     chkIncrementSecondaryData[page] = inc2;
     SetUpRangeBoxes(page);
     if (page == kAlarmPage) {
         cmdSetDateTime = new QPushButton(QStringLiteral("Set Date && Time &Now"), w);
-        Name(cmdSetDateTime, "cmdSetDateTime", QStringLiteral("Set Date & Time Now"));
+        Named(cmdSetDateTime, "cmdSetDateTime", QStringLiteral("Set Date & Time Now"));
         PlaceTwips(cmdSetDateTime, 9420, kControlRowTop, 2100, 375);
         connect(cmdSetDateTime, &QPushButton::clicked, this, [this] { cmdSetDateTime_Click(); });
     }
@@ -281,27 +277,27 @@ void KX_PPM_MainMessages::BuildCopyControls(int page) {
 void KX_PPM_MainMessages::BuildSchedulePage() {
     QWidget* w = pages[kScheduledPage];
     lblWeekDay = new QLabel(QStringLiteral("Displayed Week Day:"), w);
-    Name(lblWeekDay, "lblWeekDay", QStringLiteral("Displayed Week Day:"));
+    Named(lblWeekDay, "lblWeekDay", QStringLiteral("Displayed Week Day:"));
     PlaceTwips(lblWeekDay, 120, kControlRowTop + 60, 1600, 255);
     cmbWeekDay = new QComboBox(w);
-    Name(cmbWeekDay, "cmbWeekDay", QStringLiteral("Displayed Week Day"));
+    Named(cmbWeekDay, "cmbWeekDay", QStringLiteral("Displayed Week Day"));
     PlaceTwips(cmbWeekDay, 1740, kControlRowTop + 15, 1500, 330);
     cmdCopyFrom = new QPushButton(QStringLiteral("Copy From"), w);
-    Name(cmdCopyFrom, "cmdCopyFrom", QStringLiteral("Copy From"));
+    Named(cmdCopyFrom, "cmdCopyFrom", QStringLiteral("Copy From"));
     PlaceTwips(cmdCopyFrom, 3360, kControlRowTop, 1100, 375);
     cmbCopyWeekDay = new QComboBox(w);
-    Name(cmbCopyWeekDay, "cmbCopyWeekDay", QStringLiteral("Copy week day"));
+    Named(cmbCopyWeekDay, "cmbCopyWeekDay", QStringLiteral("Copy week day"));
     PlaceTwips(cmbCopyWeekDay, 4560, kControlRowTop + 15, 1500, 330);
     cmdTest = new QPushButton(QStringLiteral("&Test Tone"), w);
-    Name(cmdTest, "cmdTest", QStringLiteral("Test Tone"));
+    Named(cmdTest, "cmdTest", QStringLiteral("Test Tone"));
     cmdTest->setToolTip(
         QStringLiteral("Test the highlighted tone, bell or embedded voice message "));
     PlaceTwips(cmdTest, 6240, kControlRowTop, 1300, 375);
     cmdDetails = new QPushButton(QStringLiteral("Show Details"), w);
-    Name(cmdDetails, "cmdDetails", QStringLiteral("Show Details"));
+    Named(cmdDetails, "cmdDetails", QStringLiteral("Show Details"));
     PlaceTwips(cmdDetails, 8700, kControlRowTop, 1350, 375);
     cmdNonActive = new QPushButton(QStringLiteral("Hide Non Active"), w);
-    Name(cmdNonActive, "cmdNonActive", QStringLiteral("Hide Non Active"));
+    Named(cmdNonActive, "cmdNonActive", QStringLiteral("Hide Non Active"));
     PlaceTwips(cmdNonActive, 10140, kControlRowTop, 1400, 375);
 
     connect(cmbWeekDay, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -319,22 +315,22 @@ void KX_PPM_MainMessages::BuildSchedulePage() {
 void KX_PPM_MainMessages::BuildBottomStrip() {
     constexpr int top = kToolBarHeight + 7830;
     lblFileName = new QLabel(QStringLiteral("File Name:"), this);
-    Name(lblFileName, "lblFileName", QStringLiteral("File Name:"));
+    Named(lblFileName, "lblFileName", QStringLiteral("File Name:"));
     PlaceTwips(lblFileName, 90, top + 45, 900, 255);
     txtFileName = new QLineEdit(this);
-    Name(txtFileName, "txtFileName", QStringLiteral("File Name"));
+    Named(txtFileName, "txtFileName", QStringLiteral("File Name"));
     PlaceTwips(txtFileName, 990, top, 8900, 300);
     prgProgress = new QProgressBar(this);
-    Name(prgProgress, "prgProgress", QStringLiteral("Progress"));
+    Named(prgProgress, "prgProgress", QStringLiteral("Progress"));
     prgProgress->setTextVisible(false);
     PlaceTwips(prgProgress, 990, top, 8900, 300);
     prgProgress->hide();
     lblInfo = new QLabel(QStringLiteral("Uploading..."), this);
-    Name(lblInfo, "lblInfo", QStringLiteral("Status"));
+    Named(lblInfo, "lblInfo", QStringLiteral("Status"));
     PlaceTwips(lblInfo, 90, top + 45, 900, 255);
     lblInfo->hide();
     chkOffLine = new QCheckBox(QStringLiteral("Wo&rk Offline"), this);
-    Name(chkOffLine, "chkOffLine", QStringLiteral("Work Offline"));
+    Named(chkOffLine, "chkOffLine", QStringLiteral("Work Offline"));
     PlaceTwips(chkOffLine, 10080, top + 30, 1700, 255);
 }
 
@@ -365,7 +361,7 @@ void KX_PPM_MainMessages::BuildCommandButtons() {
     for (const Command& c : kCommands) {
         const QString caption = QString::fromLatin1(c.caption);
         auto* button = new QPushButton(caption, this);
-        Name(button, c.name, PlainCaption(caption));
+        Named(button, c.name, PlainCaption(caption));
         button->setGeometry(0, 0, 1, 1);
         button->hide();
         button->setFocusPolicy(Qt::NoFocus);

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "core/ComboHelpers.h"
+#include "core/ControlNames.h"
 #include "core/KeyFilters.h"
 #include "core/ListServices.h"
 #include "core/TextRoutines.h"
@@ -36,13 +37,6 @@ bool IsEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-template <class W>
-W* Named(W* widget, const char* name, const QString& accessible) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(accessible);
-    return widget;
 }
 
 }  // namespace
