@@ -30,11 +30,11 @@ struct ConformanceCase {
 void PrintTo(const ConformanceCase& c, std::ostream* os) { *os << c.name; }
 
 const std::map<std::string, std::string> kCommonExceptions = {
-    {"D", "date and time: the row sets the PC's clock (Part 8.107, general row 1)"},
-    {"T", "date and time: the row sets the PC's clock (Part 8.107, general row 1)"},
-    {"FS1", "RSSI is read-only (Part 8.103, wireless row 16)"},
-    {"FO", "the alignment is written by Align, not by Program (Part 8.108)"},
-    {"AN", "only the first character of \"?AN\" is shown and written (Part 8.105)"},
+    {"D", "date and time: the row sets the PC's clock (general row 1)"},
+    {"T", "date and time: the row sets the PC's clock (general row 1)"},
+    {"FS1", "RSSI is read-only (wireless row 16)"},
+    {"FO", "the alignment is written by Align, not by Program"},
+    {"AN", "only the first character of \"?AN\" is shown and written"},
     {"S", "the serial number is A's identification answer; compared with B's below"},
     {"carrier", "test state, not a setting"},
     {"txtest", "test state, not a setting"}};
@@ -68,7 +68,7 @@ std::vector<ConformanceCase> Cases() {
                            {"SVF", "4560000"},
                            {"FKS", "7"},
                            {"PLL", "0"}});
-    current.exceptions["FMP"] = "the FM mode character is the device's own (Part 8.107, FM step)";
+    current.exceptions["FMP"] = "the FM mode character is the device's own (FM step)";
     current.untouched = {"FR1", "FT1", "FR2", "FT2", "FRSLIST"};
 
     ConformanceCase older{"older", "LQT3385", "4.90", common, kCommonExceptions, {}};
