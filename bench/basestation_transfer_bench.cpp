@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "LineTime.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/StationRecordLines.h"
 #include "basestation/system/StationTransfer.h"
@@ -24,9 +25,6 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-constexpr double kBaud = 115200.0;
-
-double LineMs(long long bytes) { return bytes * 10.0 / kBaud * 1000.0; }
 
 bool Report(const char* name, const std::function<bool()>& run, long long bytes) {
     QElapsedTimer timer;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "LineTime.h"
 #include "devsim/DeviceSimulator.h"
 #include "platform/ProgramFolder.h"
 #include "serial/KX_SerialComm.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     const double totalMs = timer.nsecsElapsed() / 1e6;
     const double perCommand = totalMs / kCommands;
     const int bytes = command.size() + 4 + 1 + 2;  // command, value, CR, "*" CR
-    const double lineMs = bytes * 10.0 / 115200.0 * 1000.0;
+    const double lineMs = LineMs(bytes);
     const double poll = LinkTiming::Instance().PollInterval();
     std::printf("set commands: %d, failures: %d\n", kCommands, failures);
     std::printf(

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "LineTime.h"
 #include "basestation/eventeditor/EventProgramming.h"
 #include "basestation/system/StationRecordLines.h"
 #include "devsim/StationTables.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     const eventeditor::EventRunResult result = eventeditor::ProgramEvents(
         records, false, dir.path() + "/bench.eve", eventeditor::EventRunView{});
     const double ms = timer.nsecsElapsed() / 1e6;
-    const double line = bytes * 10.0 / 115200.0 * 1000.0;
+    const double line = LineMs(bytes);
     std::printf("event programming %s  %9.1f ms; line time %8.1f ms; ratio %.2f -> %s\n",
                 result.complete ? "ok    " : "FAILED", ms, line, ms / line,
                 ms <= 1.2 * line ? "met" : "NOT met");

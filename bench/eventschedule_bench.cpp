@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "LineTime.h"
 #include "basestation/eventschedule/ScheduleDevice.h"
 #include "data/DataFolders.h"
 #include "data/RecordFile.h"
@@ -19,7 +20,6 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-double LineMs(long bytes) { return bytes * 10.0 / 115200.0 * 1000.0; }
 void Report(const char* what, double ms, long bytes, bool ok) {
     const double target = 1.2 * LineMs(bytes);
     std::printf("%s: %s, %.0f ms for %ld bytes; target 1.2 x line time = %.0f ms -> %s\n", what,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "LineTime.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "data/RecordFile.h"
 #include "devsim/DeviceSimulator.h"
@@ -28,7 +29,6 @@ struct QuietView : TransferView {
     void SetTransferBusy(bool) override {}
 };
 
-double LineMs(long bytes) { return bytes * 10.0 / 115200.0 * 1000.0; }
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "LineTime.h"
 #include "data/DataFolders.h"
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
@@ -26,10 +27,7 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-constexpr double kBaud = 115200.0;
 constexpr double kTickMs = 50.0;
-
-double LineMs(long long bytes) { return bytes * 10.0 / kBaud * 1000.0; }
 
 // The bytes both ways of the lines a simulator received: each line and its
 // CR out; the reply the device map gives (replayed on a copy), or the

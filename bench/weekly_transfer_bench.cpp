@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "LineTime.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "basestation/weekly/WeeklyTable.h"
 #include "core/ShowMessage.h"
@@ -24,10 +25,7 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-constexpr double kBaud = 115200.0;
 constexpr double kEndWaitMs = 100 * 50.0;
-
-double LineMs(long long bytes) { return bytes * 10.0 / kBaud * 1000.0; }
 
 bool Report(const char* name, const std::function<bool()>& run, long long bytes,
             double setAsideMs) {
