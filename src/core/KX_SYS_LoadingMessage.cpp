@@ -32,7 +32,8 @@ KX_SYS_LoadingMessage::KX_SYS_LoadingMessage()
                            Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_LoadingMessage"));
     setFont(DesignFont());
-    platform::ResizeTwips(this, kWidth, kHeight);
+    // The designed size is the client area, as for the message window.
+    platform::FixClientSizeTwips(this, kWidth, kHeight);
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -57,10 +58,9 @@ void KX_SYS_LoadingMessage::ShowLoadMessage(const QString& text, QWidget* parent
     if (isVisible()) return;
     if (parentForm && parentForm->window() != parentWidget())
         setParent(parentForm->window(), windowFlags());
-    QSize size = this->size();
-    if (width > 0) size.setWidth(platform::TwipsToPixels(width));
-    if (height > 0) size.setHeight(platform::TwipsToPixels(height));
-    setFixedSize(size);
+    platform::FixClientSizeTwips(this, width > 0 ? width : platform::PixelsToTwips(this->width()),
+                                 height > 0 ? height : platform::PixelsToTwips(this->height()));
+    const QSize size = this->size();
     lblMessage->setGeometry(lblMessage->x(), lblMessage->y(), size.width(), lblMessage->height());
     lblMessage->setText(text);
     platform::PumpPendingEvents();

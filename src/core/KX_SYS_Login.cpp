@@ -30,8 +30,7 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_Login"));
     setFont(DesignFont());
-    setFixedSize(platform::TwipsToPixels(kWidth),
-                 platform::TwipsToPixels(kHeight - kFrameHeightTwips));
+    platform::FixClientSizeTwips(this, kWidth, kHeight);
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -65,8 +64,7 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
 
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
-    platform::PlaceTwips(panel, 0, kToolBarHeight, kWidth,
-                         kHeight - kFrameHeightTwips - kToolBarHeight);
+    platform::PlaceTwips(panel, 0, kToolBarHeight, kWidth, kHeight - kToolBarHeight);
     lblPassword = new QLabel(QStringLiteral("Password:"), panel);
     lblPassword->setObjectName(QStringLiteral("lblPassword"));
     lblPassword->setFont(DesignFont(true));
@@ -81,7 +79,7 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
     // the password box, which presses OK.
     txtDummy = new QLineEdit(this);
     txtDummy->setObjectName(QStringLiteral("txtDummy"));
-    platform::PlaceTwips(txtDummy, kWidth + 300, 0, 300, 285);
+    platform::PlaceTwips(txtDummy, -600, 0, 300, 285);
     txtDummy->hide();
     setTabOrder(txtPassword, txtDummy);
 

@@ -21,7 +21,8 @@
 namespace {
 
 // Designed sizes and places in twips.
-constexpr int kClientWidth = 5415;
+// Designed with a client area 5415 twips wide; the window is that plus its frame.
+constexpr int kOuterWidth = 5415 + platform::kFrameWidthTwips;
 constexpr int kOuterHeight = 2600;
 constexpr int kTallExtra = 2000;
 constexpr int kButtonTop = 1700;
@@ -76,8 +77,7 @@ KX_SYS_Message::KX_SYS_Message(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_Message"));
     setFont(DesignFont());
-    setFixedSize(platform::TwipsToPixels(kClientWidth),
-                 platform::TwipsToPixels(kOuterHeight - kFrameHeightTwips));
+    platform::FixOuterSizeTwips(this, kOuterWidth, kOuterHeight);
 
     lblMessageText = new QLabel(this);
     lblMessageText->setObjectName(QStringLiteral("lblMessageText"));
@@ -162,8 +162,7 @@ QPushButton* KX_SYS_Message::ButtonForCode(int code) const {
 
 void KX_SYS_Message::Fill(const MessageRequest& request) {
     const int extra = request.tall ? kTallExtra : 0;
-    setFixedSize(platform::TwipsToPixels(kClientWidth),
-                 platform::TwipsToPixels(kOuterHeight + extra - kFrameHeightTwips));
+    platform::FixOuterSizeTwips(this, kOuterWidth, kOuterHeight + extra);
     platform::PlaceTwips(lblMessageText, 720, 150, 4500, kLabelHeight + extra);
     platform::PlaceTwips(chkOption, 300, kCheckTop + extra, 4200, 240);
 

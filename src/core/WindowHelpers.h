@@ -14,10 +14,6 @@ class QWidget;
 // Tahoma 8.25, the font every window is designed in.
 QFont DesignFont(bool bold = false);
 
-// Title bar and borders of a fixed-border window, in twips: a window designed
-// with an outer height gets that height less this as its client height.
-inline constexpr int kFrameHeightTwips = 450;
-
 // Moves the focus to a control only when it is enabled and visible; does
 // nothing otherwise (also for a null control).
 void SetFocusSafe(QWidget* control);

@@ -2,12 +2,12 @@
 
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/eventeditor/EventEditorWindows.h"
+#include "basestation/eventschedule/EventScheduleWindows.h"
 #include "basestation/messages/MessagesWindows.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
+#include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
-#include "basestation/system/KX_PPM_MainSystem.h"
-#include "basestation/eventschedule/EventScheduleWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
@@ -20,6 +20,5 @@ void RegisterProgramWindows() {
     RegisterWeeklyWindows();
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
-    RegisterDeviceEditorWindow();
     RegisterEventEditorWindows();
 }

@@ -26,7 +26,7 @@ void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, in
     window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowTitle(caption);
-    window->setFixedSize(platform::TwipsToPixels(widthTwips), platform::TwipsToPixels(heightTwips));
+    platform::FixClientSizeTwips(window, widthTwips, heightTwips);
 }
 
 QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name) {

@@ -13,8 +13,8 @@ class QWidget;
 // Pieces the small serial tool windows (monitor, terminal, coverage test)
 // share.
 
-// A fixed-size dialog window of the given size in twips, without minimise and
-// maximise buttons.
+// A fixed-size dialog window of the given designed (client) size in twips,
+// without minimise and maximise buttons.
 void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, int heightTwips);
 
 // The locked multi-line log box on a grey background, with a vertical scroll

@@ -109,8 +109,7 @@ SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& na
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    platform::ResizeTwips(window, widthTwips, heightTwips);
-    window->setFixedSize(window->size());
+    platform::FixClientSizeTwips(window, widthTwips, heightTwips);
 
     SaveCancelHelpFrame frame{new QToolBar(window), nullptr, nullptr, nullptr};
     frame.toolBar->setObjectName(QStringLiteral("tlbMenu"));

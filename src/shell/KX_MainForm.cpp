@@ -36,7 +36,7 @@ namespace {
 
 // Window size and the places of its controls, in twips.
 constexpr int kFormWidth = 11505;
-constexpr int kFormClientHeight = 1095;
+constexpr int kFormHeight = 1500;
 constexpr int kMenuPopupGapTwips = 75;
 constexpr double kStatusPointSize = 8.25;
 constexpr double kStatusMinPointSize = 6.0;
@@ -146,17 +146,21 @@ KX_MainForm::~KX_MainForm() {
 }
 
 void KX_MainForm::BuildWindow() {
+    // Its designed width is the client width; the height is set at load.
+    platform::FixOuterSizeTwips(this, kFormWidth + platform::kFrameWidthTwips, kFormHeight);
+
+    // The cool bar and its tool bar span the client area.
     clbMenu = new QFrame(this);
     clbMenu->setObjectName("clbMenu");
     clbMenu->setFrameShape(QFrame::StyledPanel);
-    platform::PlaceTwips(clbMenu, 15, 0, kFormWidth - 30, 630);
+    clbMenu->setGeometry(1, 0, width() - 2, platform::TwipsToPixels(630));
 
     tlbMenu = new QToolBar(clbMenu);
     tlbMenu->setObjectName("tlbMenu");
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMenu->setIconSize(QSize(16, 16));
     tlbMenu->setMovable(false);
-    platform::PlaceTwips(tlbMenu, 15, 15, kFormWidth - 90, 570);
+    tlbMenu->setGeometry(1, 1, clbMenu->width() - 2, platform::TwipsToPixels(570));
 
     pbxConnectionStatus = new QFrame(this);
     pbxConnectionStatus->setObjectName("pbxConnectionStatus");
@@ -175,9 +179,6 @@ void KX_MainForm::BuildWindow() {
     cmdReconnect->setEnabled(false);
     platform::PlaceTwips(cmdReconnect, 3990, 0, 1000, 300);
     connect(cmdReconnect, &QPushButton::clicked, this, &KX_MainForm::Reconnect);
-
-    platform::ResizeTwips(this, kFormWidth, kFormClientHeight);
-    setFixedSize(size());
 }
 
 void KX_MainForm::BuildMenus() {

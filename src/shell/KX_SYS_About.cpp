@@ -62,8 +62,7 @@ KX_SYS_About::KX_SYS_About(QWidget* parent)
     platform::PlaceTwips(SeparatorLine(this), 120, 1950, 4575, 30);
     platform::PlaceTwips(txtComatibleDevices, 120, 2040, 4575, 1800);
     platform::PlaceTwips(cmdOk, 1800, 3960, 1215, 375);
-    platform::ResizeTwips(this, 4815, 4440);
-    setFixedSize(size());
+    platform::FixClientSizeTwips(this, 4905, 4830);
 
     txtAbout->setPlainText(ForDisplay(AboutText(CurrentVersion())));
     txtSystemInfo->setPlainText(ForDisplay(SystemInfoText(gDetectedModel, gDetectedSerial)));

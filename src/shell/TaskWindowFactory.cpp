@@ -18,6 +18,12 @@ void RegisterTaskWindow(const QString& name, TaskWindowCreator creator) {
 
 void UnregisterTaskWindow(const QString& name) { Creators().remove(name); }
 
+QStringList RegisteredTaskWindows() {
+    QStringList names = Creators().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context) {
     QWidget* window = nullptr;
     if (auto it = Creators().constFind(name); it != Creators().constEnd() && *it)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -22,6 +23,9 @@ using TaskWindowCreator = std::function<QWidget*(const TaskWindowContext&)>;
 // registration. Registering a name again replaces the creator.
 void RegisterTaskWindow(const QString& name, TaskWindowCreator creator);
 void UnregisterTaskWindow(const QString& name);
+
+// The names registered, sorted.
+QStringList RegisteredTaskWindows();
 
 // The window of that name, or its placeholder.
 QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context);

@@ -36,6 +36,23 @@ TEST(Twips, ConvertAtFifteenTwipsAPixel) {
     EXPECT_EQ(w.geometry(), QRect(10, 20, 100, 30));
 }
 
+TEST(Twips, WindowsTakeTheirDesignedSizeAndGrowOnlyForWhatTheirControlsNeed) {
+    QWidget window;
+    // A designed size is the client area.
+    platform::FixClientSizeTwips(&window, 1500, 750);
+    EXPECT_EQ(window.size(), QSize(100, 50));
+    // An outer size loses the frame: 6 pixels across, 28 down.
+    platform::FixOuterSizeTwips(&window, 1590, 1170);
+    EXPECT_EQ(window.size(), QSize(100, 50));
+    EXPECT_EQ(platform::OuterPixelsForClient(window.size()), QSize(106, 78));
+    // Controls that need more room grow the client area, never shrink it.
+    platform::FixClientSizeTwips(&window, 1500, 750, QSize(90, 60));
+    EXPECT_EQ(window.size(), QSize(100, 60));
+    platform::FixOuterSizeTwips(&window, 1590, 1170, QSize(120, 10));
+    EXPECT_EQ(window.size(), QSize(120, 50));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}
+
 TEST(LineSettings, ParsesModeTexts) {
     auto s = platform::ParseLineSettings("38400,N,8,1");
     ASSERT_TRUE(s);

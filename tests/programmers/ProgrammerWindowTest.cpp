@@ -23,6 +23,7 @@
 #include "programmers/framework/shell/AdvancedView.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
+#include "support/WindowGeometry.h"
 
 using platform::TwipsToPixels;
 
@@ -46,8 +47,13 @@ TEST_F(ProgrammerTest, OpensFromItsMenuItemWithTheAdvancedViewAndFocusInTheSeria
     EXPECT_EQ(Accepted(), kOwnList);
     EXPECT_FALSE(form->isEnabled());
     EXPECT_TRUE(window->mAdvancedShown);
-    EXPECT_EQ(window->width(), TwipsToPixels(15050));
-    EXPECT_EQ(window->height(), TwipsToPixels(11050 - kFrameHeightTwips));
+    // The window's outer size, frame included.
+    EXPECT_EQ(platform::OuterPixelsForClient(window->size()),
+              QSize(TwipsToPixels(15050), TwipsToPixels(11050)));
+    // In the advanced view every frame is inside the window; only the
+    // scrolling inner panel of the option boxes reaches beyond its holder.
+    const QStringList cut = ControlsCutOff(window, {QStringLiteral("pbxDeviceOptionsSec")});
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(window->focusWidget(), window->txtSerialNumber);
     EXPECT_FALSE(window->txtSerialNumber->isReadOnly());
     EXPECT_EQ(window->txtSerialNumber->maxLength(), 8);
@@ -101,11 +107,11 @@ TEST_F(ProgrammerTest, AdvancedButtonTogglesWidthCaptionAndFocus) {
     ASSERT_NE(OpenProgrammer(), nullptr);
     window->cmdAdvanced->click();
     EXPECT_FALSE(window->mAdvancedShown);
-    EXPECT_EQ(window->width(), TwipsToPixels(8595));
+    EXPECT_EQ(platform::OuterPixelsForClient(window->size()).width(), TwipsToPixels(8595));
     EXPECT_EQ(window->cmdAdvanced->text(), "Ad&vanced Settings");
     window->cmdAdvanced->click();
     EXPECT_TRUE(window->mAdvancedShown);
-    EXPECT_EQ(window->width(), TwipsToPixels(15050));
+    EXPECT_EQ(platform::OuterPixelsForClient(window->size()).width(), TwipsToPixels(15050));
     EXPECT_EQ(window->focusWidget(), window->chkProgramDeviceOptions);
 }
 

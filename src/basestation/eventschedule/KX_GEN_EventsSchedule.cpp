@@ -51,7 +51,7 @@ namespace {
 constexpr int kHelpContext = 201600;
 constexpr int kClientWidth = 18120;
 constexpr int kClientHeight = 12450;
-constexpr int kFrameTwips = evs::kDesignWindowHeight - kClientHeight;
+static_assert(evs::kDesignWindowHeight - kClientHeight == platform::kFrameHeightTwips);
 
 enum TemplateColumn { kTemplateNo, kTemplateColor, kTemplateDescription };
 enum EventColumn { kEventNo, kEventDescription, kEventActive, kEventTime, kEventSystemId };
@@ -170,7 +170,7 @@ KX_GEN_EventsSchedule::KX_GEN_EventsSchedule(QWidget* loadingForm) : QWidget(nul
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(DesignFont());
-    platform::ResizeTwips(this, kClientWidth, kClientHeight);
+    platform::FixClientSizeTwips(this, kClientWidth, kClientHeight);
     BuildLayout();
     EnableEnterAsTab(this);
 }
@@ -477,7 +477,7 @@ void KX_GEN_EventsSchedule::FitWindowToScreen() {
     const evs::WindowFit fit =
         evs::FitWindowToScreen(evs::kDesignWindowHeight, screenHeight, GetTaskbarHeight(true));
     mDetailsTop = platform::PixelsToTwips(pbxDetails->y());
-    const int clientHeight = fit.windowHeight - kFrameTwips;
+    const int clientHeight = fit.windowHeight - platform::kFrameHeightTwips;
     int clientWidth = kClientWidth;
     PlaceTwips(pbxInfo, 0, fit.infoTop, 18100, 350);
     mDetailsOverflow = fit.overflow;
@@ -490,8 +490,7 @@ void KX_GEN_EventsSchedule::FitWindowToScreen() {
         scrMain->setPageStep(fit.largeChange);
         scrMain->show();
     }
-    platform::ResizeTwips(this, clientWidth, clientHeight);
-    setFixedSize(size());
+    platform::FixClientSizeTwips(this, clientWidth, clientHeight);
 }
 
 void KX_GEN_EventsSchedule::OnScroll(int value) {

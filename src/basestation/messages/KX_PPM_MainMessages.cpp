@@ -43,7 +43,10 @@ using platform::PlaceTwips;
 namespace {
 
 constexpr int kWindowWidth = 11910;
-constexpr int kClientHeight = 8970;
+constexpr int kWindowHeight = 8565;
+// The tool bar, the tab and the strip under it need more than the designed
+// height.
+constexpr int kLayoutHeight = 8970;
 constexpr int kToolBarHeight = 810;
 constexpr int kListWidth = 11450;
 constexpr int kListHeight = 6800;
@@ -105,8 +108,8 @@ KX_PPM_MainMessages::KX_PPM_MainMessages(QWidget* mainWindow)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(DesignFont());
-    platform::ResizeTwips(this, kWindowWidth, kClientHeight);
-    setFixedSize(size());
+    platform::FixClientSizeTwips(this, kWindowWidth, kWindowHeight,
+                                 QSize(0, platform::TwipsToPixels(kLayoutHeight)));
     sortOrder_.fill(Qt::AscendingOrder);
 
     BuildToolBar();

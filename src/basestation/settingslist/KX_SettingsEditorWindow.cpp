@@ -34,7 +34,6 @@ constexpr int kListTop = 100;
 constexpr int kListWidth = 6000;
 constexpr int kPanelWidth = 6200;
 constexpr int kBelowList = 600;  // panel height below the list's top margin
-constexpr int kBorderWidth = 90;
 
 const QString kSelectValue = QStringLiteral("Please select applicable value.");
 
@@ -71,6 +70,7 @@ KX_SettingsEditorWindow::KX_SettingsEditorWindow(const SettingsWindowSpec& spec,
 
 void KX_SettingsEditorWindow::BuildControls() {
     using platform::PlaceTwips;
+    using platform::TwipsToPixels;
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
     setFont(DesignFont());
@@ -79,19 +79,18 @@ void KX_SettingsEditorWindow::BuildControls() {
     setAttribute(Qt::WA_DeleteOnClose);
 
     const int panelHeight = kListTop + spec_.listHeightTwips + kBelowList - kListTop;
-    int clientHeight = spec_.heightTwips - kFrameHeightTwips;
-    int needed = kPanelTop + panelHeight;
-    if (spec_.statusLine) needed += 35 + 195 + 100;
-    clientHeight = std::max(clientHeight, needed);
-    const int clientWidth = std::max(spec_.widthTwips - kBorderWidth, kPanelWidth);
-    platform::ResizeTwips(this, clientWidth, clientHeight);
-    setFixedSize(size());
+    // The panel (and the status line under it) must fit the window's
+    // designed size.
+    int neededHeight = TwipsToPixels(kPanelTop) + TwipsToPixels(panelHeight);
+    if (spec_.statusLine) neededHeight += TwipsToPixels(35 + 195);
+    platform::FixClientSizeTwips(this, spec_.widthTwips, spec_.heightTwips,
+                                 QSize(TwipsToPixels(kPanelWidth), neededHeight));
 
     tlbMenu = new QToolBar(this);
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    PlaceTwips(tlbMenu, 0, 0, clientWidth, kToolBarHeight);
+    tlbMenu->setGeometry(0, 0, width(), TwipsToPixels(kToolBarHeight));
 
     pbxDetails = new QWidget(this);
     pbxDetails->setObjectName(QStringLiteral("pbxDetails"));

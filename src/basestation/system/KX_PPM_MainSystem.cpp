@@ -158,8 +158,7 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
     setObjectName(QStringLiteral("KX_PPM_MainSystem"));
     setAttribute(Qt::WA_DeleteOnClose);
     mode_ = ModeForModel(gSelectedModel);
-    MakeFixedDialog(this, QStringLiteral("Base Stations & Consoles"), kWidthTwips,
-                    kHeightTwips - kFrameHeightTwips);
+    MakeFixedDialog(this, QStringLiteral("Base Stations & Consoles"), kWidthTwips, kHeightTwips);
     setFont(DesignFont());
     BuildWindow();
 

@@ -164,8 +164,7 @@ KX_GEN_ToneSchedule::KX_GEN_ToneSchedule(QWidget* loadingForm)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DesignFont());
-    platform::ResizeTwips(this, kWidthTwips, kHeightTwips - kFrameHeightTwips);
-    setFixedSize(size());
+    platform::FixClientSizeTwips(this, kWidthTwips, kHeightTwips);
     BuildControls();
     BuildToolBar();
     EnableEnterAsTab(this);
@@ -293,7 +292,7 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
     tlbMenu->setAccessibleName(QStringLiteral("Menu"));
     tlbMenu->setMovable(false);
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    platform::PlaceTwips(tlbMenu, 0, 0, kWidthTwips, kToolBarTwips);
+    tlbMenu->setGeometry(0, 0, width(), platform::TwipsToPixels(kToolBarTwips));
     for (const ToolButton& b : kToolButtons) {
         QAction* action = tlbMenu->addAction(ToolBarPicture(QString::fromLatin1(b.image), this),
                                              QString::fromLatin1(b.caption));

@@ -32,8 +32,7 @@ FrequencyDialog::FrequencyDialog(QWidget* loadingForm, const char* name, const c
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QString::fromLatin1(caption));
     setAccessibleName(windowTitle());
-    setFixedSize(platform::TwipsToPixels(width),
-                 platform::TwipsToPixels(height - kFrameHeightTwips));
+    platform::FixClientSizeTwips(this, width, height);
     tlbMenu = new QToolBar(this);
     tlbMenu->setObjectName("tlbMenu");
     tlbMenu->setAccessibleName(QStringLiteral("Tool bar"));

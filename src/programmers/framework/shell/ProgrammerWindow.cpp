@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "core/BusyPointer.h"
@@ -41,6 +42,11 @@ using platform::PlaceTwips;
 using platform::TwipsToPixels;
 
 namespace {
+
+// The status label and progress bar under the details panel, in the room
+// the 11050-twip window leaves below it.
+constexpr int kStatusTop = 10400;
+constexpr int kStatusHeight = 225;
 
 // The command buttons EnableCommandButtons sets, and which of them have a
 // tool-bar button.
@@ -87,8 +93,7 @@ ProgrammerWindow::ProgrammerWindow(const ProgrammerIdentity& identity, QWidget* 
     setObjectName(QString::fromLatin1(identity.windowName));
     setWindowTitle(QString::fromLatin1(identity.caption));
     setAccessibleName(windowTitle());
-    setFixedSize(TwipsToPixels(identity.narrowWidth),
-                 TwipsToPixels(identity.height - kFrameHeightTwips));
+    platform::FixOuterSizeTwips(this, identity.narrowWidth, identity.height);
     BuildCommandControls();
     BuildServiceControls();
     qApp->installEventFilter(this);
@@ -134,11 +139,11 @@ void ProgrammerWindow::BuildCommandControls() {
 
     lblInfo = NamedControl(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
                            QStringLiteral("Status"));
-    PlaceTwips(lblInfo, 100, 10400 - kFrameHeightTwips + 60, 5100, 255);
+    PlaceTwips(lblInfo, 100, kStatusTop, 5100, kStatusHeight);
     lblInfo->hide();
     prgProgress = NamedControl(new QProgressBar(this), "prgProgress", QStringLiteral("Progress"));
     prgProgress->setTextVisible(false);
-    PlaceTwips(prgProgress, 5300, 10400 - kFrameHeightTwips + 60, 3000, 255);
+    PlaceTwips(prgProgress, 5300, kStatusTop, 3000, kStatusHeight);
     prgProgress->hide();
 
     mnuSchedule = NamedControl(new QMenu(QStringLiteral("Schedule"), this), "mnuSchedule",
@@ -227,7 +232,9 @@ void ProgrammerWindow::InitToolbarImages() {
 }
 
 void ProgrammerWindow::LayoutForWidth(int widthTwips, int panelMargin, int toolbarMargin) {
-    const int panelWidth = widthTwips - panelMargin;
+    // Never wider than the client area the outer width leaves.
+    const int panelWidth =
+        std::min(widthTwips - panelMargin, widthTwips - platform::kFrameWidthTwips);
     PlaceTwips(pbxDetails, 0, 400, panelWidth, identity_.height - 1075);
     PlaceTwips(clbMenu, 0, 0, panelWidth, 390);
     PlaceTwips(tlbMenu, 0, 0, panelWidth - toolbarMargin, 390);
@@ -245,11 +252,11 @@ void ProgrammerWindow::ShowAdvancedSettings(bool show) {
     cmdAdvanced->setText(show ? QStringLiteral("Hide Ad&vanced Settings")
                               : QStringLiteral("Ad&vanced Settings"));
     cmdAdvanced->setAccessibleName(QString(cmdAdvanced->text()).remove('&'));
-    setFixedWidth(TwipsToPixels(p.width));
+    platform::FixOuterSizeTwips(this, p.width, identity_.height);
     leftTwips_ = p.left;
     move(TwipsToPixels(static_cast<int>(std::lround(p.left))), y());
     LayoutForWidth(p.width, 85, 125);
-    PlaceTwips(prgProgress, 5300, 10400 - kFrameHeightTwips + 60, p.width - 5595, 255);
+    PlaceTwips(prgProgress, 5300, kStatusTop, p.width - 5595, kStatusHeight);
     platform::PumpPendingEvents();
     tlbMenu->update();
     mAdvancedShown = show;
