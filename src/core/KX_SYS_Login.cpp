@@ -68,11 +68,12 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
     lblPassword = new QLabel(QStringLiteral("Password:"), panel);
     lblPassword->setObjectName(QStringLiteral("lblPassword"));
     lblPassword->setFont(DesignFont(true));
-    platform::PlaceTwips(lblPassword, 240, 270, 1000, 255);
+    // The label and the box stand in the middle of the panel.
+    platform::PlaceTwips(lblPassword, 240, 502, 1000, 255);
     txtPassword = new QLineEdit(panel);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     MakePasswordBox(txtPassword, kMaxPasswordLength);
-    platform::PlaceTwips(txtPassword, 1320, 225, 2295, 315);
+    platform::PlaceTwips(txtPassword, 1320, 457, 2295, 315);
     txtPassword->installEventFilter(this);
 
     // Outside the visible area: it takes the focus when Enter or Tab leaves

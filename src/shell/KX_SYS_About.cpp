@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
@@ -55,13 +56,16 @@ KX_SYS_About::KX_SYS_About(QWidget* parent)
     cmdOk = new QPushButton("&Ok", this);
     cmdOk->setObjectName("cmdOk");
     cmdOk->setDefault(true);
+    // Escape closes the window as Ok does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdOk, &QPushButton::click);
 
     platform::PlaceTwips(txtAbout, 120, 120, 4575, 1080);
     platform::PlaceTwips(SeparatorLine(this), 120, 1260, 4575, 30);
     platform::PlaceTwips(txtSystemInfo, 120, 1350, 4575, 540);
     platform::PlaceTwips(SeparatorLine(this), 120, 1950, 4575, 30);
-    platform::PlaceTwips(txtComatibleDevices, 120, 2040, 4575, 1800);
-    platform::PlaceTwips(cmdOk, 1800, 3960, 1215, 375);
+    platform::PlaceTwips(txtComatibleDevices, 120, 2040, 4575, 2190);
+    platform::PlaceTwips(cmdOk, 1845, 4335, 1215, 375);
     platform::FixClientSizeTwips(this, 4905, 4830);
 
     txtAbout->setPlainText(ForDisplay(AboutText(CurrentVersion())));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include "ShellFixture.h"
 #include "shell/AboutTexts.h"
@@ -57,5 +60,19 @@ TEST_F(AboutTest, TheAboutWindowShowsTheProgramAndTheConnectedDevice) {
     EXPECT_TRUE(about->txtAbout->isReadOnly());
 
     about->cmdOk->click();
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(AboutTest, EscapeClosesTheAboutWindow) {
+    ASSERT_NE(Start(), nullptr);
+    form->RunMenuItem(MenuId::Help, 3);
+    QPointer<KX_SYS_About> about = qobject_cast<KX_SYS_About*>(form->LastOpenedWindow());
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    about->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(about);
     EXPECT_TRUE(form->isEnabled());
 }

@@ -369,7 +369,7 @@ void KX_PPM_MainSystem::BuildPageOptions(QWidget* page) {
 
 void KX_PPM_MainSystem::BuildStatusStrip() {
     pbxInfo = Named(new QFrame(this), "pbxInfo");
-    PlaceTwips(pbxInfo, 0, 8160, kWidthTwips, 600);
+    PlaceTwips(pbxInfo, 0, 8400, kWidthTwips, 600);
     lblFileName = Label(pbxInfo, "lblFileName", QStringLiteral("File Name:"), 120, 170, 900, 255);
     txtFileName = LockedBox(pbxInfo, "txtFileName", 1050, 130, 6550, 315, false);
     lblFileName->setBuddy(txtFileName);
