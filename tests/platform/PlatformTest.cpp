@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/DisplayLocale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/SerialDevice.h"
@@ -105,4 +106,28 @@ TEST(TaskWindow, OpenerStaysDisabledUntilItsLastTaskWindowCloses) {
     EXPECT_FALSE(opener.isEnabled());
     second->close();
     EXPECT_TRUE(opener.isEnabled());
+}
+
+// Day letters and dates follow the user's language; a system without one
+// (the C locale, which numbers the days) shows them in US English.
+TEST(DisplayLocale, FollowsTheUserLanguageAndFallsBackToEnglish) {
+    const QLocale saved;
+    struct Case {
+        QLocale::Language language;
+        QString sunday;
+        QString shortDate;
+    };
+    const Case cases[] = {
+        {QLocale::C, QStringLiteral("S"), QStringLiteral("12/11/26")},
+        {QLocale::German, QStringLiteral("S"), QStringLiteral("11.12.26")},
+        {QLocale::French, QStringLiteral("D"), QStringLiteral("11/12/2026")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        QLocale::setDefault(QLocale(c.language));
+        const QLocale shown = platform::DisplayLocale();
+        EXPECT_EQ(shown.dayName(7, QLocale::NarrowFormat), c.sunday);
+        EXPECT_EQ(shown.toString(QDate(2026, 12, 11), QLocale::ShortFormat), c.shortDate);
+    }
+    QLocale::setDefault(saved);
 }

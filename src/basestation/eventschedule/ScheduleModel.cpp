@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/DateRoutines.h"
+#include "platform/DisplayLocale.h"
 
 std::vector<DailyTemplateEvent> gDailyTemplates;
 
@@ -128,11 +129,14 @@ RecordDate TimeFromText(const QString& text) {
     return TimeToRecordDate(QTime(t.hour(), t.minute()));
 }
 
-QString ShortDate(const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }
+QString ShortDate(const QDate& d) {
+    return platform::DisplayLocale().toString(d, QLocale::ShortFormat);
+}
 
 QString WeekdayName(int weekdayNo) {
     // Day number n counted from 30 December 1899: 1 = Sunday.
-    return QLocale().dayName(kDayZero.addDays(weekdayNo).dayOfWeek(), QLocale::LongFormat);
+    return platform::DisplayLocale().dayName(kDayZero.addDays(weekdayNo).dayOfWeek(),
+                                             QLocale::LongFormat);
 }
 
 int ActiveEventCount(const DailyTable& table, int templateNo) {

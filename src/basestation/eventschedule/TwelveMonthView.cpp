@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/DisplayLocale.h"
+
 namespace {
 constexpr int kWeekRows = 6;
 constexpr int kMargin = 4;
@@ -124,7 +126,7 @@ void TwelveMonthView::mousePressEvent(QMouseEvent* event) {
 void TwelveMonthView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), monthBackground_);
-    const QLocale locale;
+    const QLocale locale = platform::DisplayLocale();
     for (int i = 0; i < rows_ * columns_; ++i) {
         const QRect block = MonthBlock(i).adjusted(kMargin, kMargin, -kMargin, -kMargin);
         const QDate month = MonthOf(i);
