@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kAlwaysBelow = 20;
 constexpr int kControlsBelow = 32;
+constexpr int kEscape = 27;
 
 // The common part of every filter: codes below 20 pass, 20 to 31 are
 // discarded; nullopt for a printable key that the filter must judge.
@@ -33,6 +34,9 @@ class KeyFilterObject : public QObject {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() != 1) return false;
         const int code = static_cast<unsigned char>(platform::Cp1252Byte(text[0]));
+        // Esc is never typed into a box: it goes on to the window, whose
+        // cancel button it presses.
+        if (code == kEscape) return false;
         return filter_(code) == 0;
     }
 

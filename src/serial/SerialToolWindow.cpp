@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 
+#include "core/EscapeKey.h"
 #include "core/MainFormServices.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
@@ -74,10 +74,7 @@ QPushButton* MakeHiddenCommand(QWidget* window, const QString& name, const QStri
     auto* button = new QPushButton(caption, window);
     button->setObjectName(name);
     button->hide();
-    if (cancel) {
-        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        QObject::connect(esc, &QShortcut::activated, button, [button] { button->click(); });
-    }
+    if (cancel) EscapeClicks(window, button);
     return button;
 }
 

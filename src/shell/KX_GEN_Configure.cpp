@@ -18,6 +18,7 @@
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
 #include "core/EnterAsTab.h"
+#include "core/EscapeKey.h"
 #include "core/FileRoutines.h"
 #include "core/Help.h"
 #include "core/MainFormServices.h"
@@ -78,29 +79,6 @@ QIcon ToolBarPicture(const QString& key, QStyle::StandardPixmap fallback, QWidge
 
 }  // namespace
 
-namespace {
-
-// Escape that reaches the window (no control used it) presses Cancel. A key
-// press in an open drop-down list goes to the list, which closes itself, so
-// it never cancels the window (a window-wide shortcut would).
-class EscapeCancels : public QObject {
-  public:
-    EscapeCancels(QWidget* window, QPushButton* cancel) : QObject(window), cancel_(cancel) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
-            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
-            return false;
-        cancel_->click();
-        return true;
-    }
-
-  private:
-    QPushButton* cancel_;
-};
-
-}  // namespace
-
 SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& name,
                                               const QString& caption, int widthTwips,
                                               int heightTwips) {
@@ -147,7 +125,7 @@ SaveCancelHelpFrame BuildSaveCancelHelpDialog(QWidget* window, const QString& na
         action->setToolTip(QString::fromLatin1(b.tip));
         QObject::connect(action, &QAction::triggered, command, &QPushButton::click);
     }
-    window->installEventFilter(new EscapeCancels(window, frame.cancel));
+    EscapeClicks(window, frame.cancel);
     EnableEnterAsTab(window);
     return frame;
 }

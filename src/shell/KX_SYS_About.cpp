@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 
+#include "core/EscapeKey.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "serial/DeviceConnection.h"
@@ -57,8 +57,7 @@ KX_SYS_About::KX_SYS_About(QWidget* parent)
     cmdOk->setObjectName("cmdOk");
     cmdOk->setDefault(true);
     // Escape closes the window as Ok does.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdOk, &QPushButton::click);
+    EscapeClicks(this, cmdOk);
 
     platform::PlaceTwips(txtAbout, 120, 120, 4575, 1080);
     platform::PlaceTwips(SeparatorLine(this), 120, 1260, 4575, 30);

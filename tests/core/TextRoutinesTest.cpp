@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest/QTest>
 
+#include "core/EscapeKey.h"
 #include "core/KeyFilters.h"
 #include "core/TextRoutines.h"
 
@@ -72,6 +74,23 @@ TEST(KeyFilters, FocusedBoxDrivesTheDecimalFilterAndInstalledFiltersDropKeys) {
     EXPECT_EQ(box->text(), "-1.25");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "-1.2");
+}
+
+// A box that takes digits only still lets Esc through to the window, whose
+// cancel button it presses.
+TEST(TextRoutines, KeyFiltersLeaveEscToTheWindow) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
+    int cancels = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&cancels] { ++cancels; });
+    EscapeClicks(&window, cancel);
+    InstallKeyFilter(box, DigitKeyFilter);
+    QTest::keyClicks(box, "1a2");
+    EXPECT_EQ(box->text(), "12");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(box->text(), "12");
 }
 
 TEST(TextRoutines, RemoveStripAndReplace) {

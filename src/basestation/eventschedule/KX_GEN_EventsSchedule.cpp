@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -28,6 +27,7 @@
 #include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
+#include "core/EscapeKey.h"
 #include "core/FileRoutines.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
@@ -375,10 +375,7 @@ void KX_GEN_EventsSchedule::BuildLayout() {
     mvwCalendar->installEventFilter(this);
     cmdActivateSlot->installEventFilter(this);
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (escapeEnabled_) cmdClose->click();
-    });
+    escape_ = EscapeClicks(this, cmdClose);
     ConnectCalendar();
     ConnectWeekly();
 }
@@ -565,14 +562,14 @@ void KX_GEN_EventsSchedule::ShowActiveSlot(int slot) {
 void KX_GEN_EventsSchedule::BeginExchange() {
     ++exchanges_;
     setEnabled(false);
-    escapeEnabled_ = false;
+    escape_->setEnabled(false);
 }
 
 void KX_GEN_EventsSchedule::EndExchange() {
     if (exchanges_ > 0) --exchanges_;
     if (exchanges_ == 0) {
         setEnabled(true);
-        escapeEnabled_ = true;
+        escape_->setEnabled(true);
     }
 }
 

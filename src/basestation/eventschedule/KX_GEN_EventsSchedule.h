@@ -10,6 +10,7 @@
 #include "basestation/eventschedule/ScheduleDevice.h"
 #include "basestation/eventschedule/ScheduleModel.h"
 
+class EscapeKey;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -210,7 +211,7 @@ class KX_GEN_EventsSchedule : public QWidget {
     QString logText_;
     bool loaded_ = false;
     bool loading_ = false;
-    bool escapeEnabled_ = true;
+    EscapeKey* escape_ = nullptr;
     int exchanges_ = 0;
     int detailsTag_ = 0;
     int nonActiveTag_ = 1;

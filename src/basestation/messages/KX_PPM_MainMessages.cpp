@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +21,7 @@
 #include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
+#include "core/EscapeKey.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
@@ -117,8 +117,7 @@ KX_PPM_MainMessages::KX_PPM_MainMessages(QWidget* mainWindow)
     BuildBottomStrip();
     BuildCommandButtons();
     EnableEnterAsTab(this);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { cmdClose->click(); });
+    EscapeClicks(this, cmdClose);
 
     // 1-2. Placement, page-5 flags.
     PositionBelowMainForm(this);

@@ -14,9 +14,9 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-#include "basestation/settingslist/EscapeKey.h"
 #include "basestation/settingslist/ToolBarNames.h"
 #include "core/BusyPointer.h"
+#include "core/EscapeKey.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
 #include "core/ShowMessage.h"

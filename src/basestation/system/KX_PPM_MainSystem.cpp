@@ -23,11 +23,11 @@
 #include <QTreeWidget>
 
 #include "basestation/events/EventSettingsPanel.h"
-#include "basestation/settingslist/EscapeKey.h"
 #include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
 #include "core/DatabaseFileDialog.h"
+#include "core/EscapeKey.h"
 #include "core/KX_SYS_LoadingMessage.h"
 #include "core/ListServices.h"
 #include "core/ShowMessage.h"

@@ -12,14 +12,12 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <cmath>
 
-#include "basestation/settingslist/EscapeKey.h"
 #include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
@@ -32,6 +30,7 @@
 #include "core/BusyPointer.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/EnterAsTab.h"
+#include "core/EscapeKey.h"
 #include "core/FileRoutines.h"
 #include "core/Help.h"
 #include "core/ListServices.h"

@@ -8,13 +8,13 @@
 struct WeeklyToneRecord;
 using WeeklyToneTableRef = std::array<WeeklyToneRecord, 336>&;
 
+class EscapeKey;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QShortcut;
 class QToolBar;
 class QTreeWidget;
 
@@ -133,7 +133,7 @@ class KX_GEN_ToneSchedule : public QWidget {
     void SetDateTime();
     void TestTone();
 
-    QShortcut* esc_ = nullptr;
+    EscapeKey* esc_ = nullptr;
     int activeSlot_ = 0;
     bool switchStarted_ = false;
     bool detailsShown_ = false;
