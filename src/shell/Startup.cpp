@@ -17,6 +17,7 @@
 #include "data/ScheduledPages.h"
 #include "data/Settings.h"
 #include "platform/AccessibleNames.h"
+#include "platform/DisplayLocale.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "serial/AcceptedDevices.h"
@@ -78,6 +79,9 @@ KX_MainForm* StartProgram(InstanceLock& lock) {
     }
     gRegistryBase = QStringLiteral("Software\\Zorvane\\Orbek\\");
     platform::InstallAccessibleNames();
+    // Date pickers and texts show dates in one form: the user's, or US
+    // English where the system names no language.
+    QLocale::setDefault(platform::DisplayLocale());
     EnsureDataFolders();
     LoadSettings();
     if (!gCommPort) gCommPort = new clsSerialCommAPI();

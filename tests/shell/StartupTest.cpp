@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ShellFixture.h"
+#include "platform/DisplayLocale.h"
 #include "platform/Twips.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/LinkTiming.h"
@@ -48,6 +49,18 @@ TEST_F(StartupTest, ConfiguredPortConnectsAndTheStatusStripShowsTheDevice) {
     EXPECT_EQ(LinkTiming::Instance().PollInterval(), LinkTiming::kFastPollMs);
     // The scheduled-paging table was loaded: its default file now exists.
     EXPECT_FALSE(gSettings.ScheduledPagingFile.IsBlank());
+}
+
+// Every window shows dates in one locale, a named language even where the
+// system has none.
+TEST_F(StartupTest, WindowsShowDatesInTheDisplayLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(QLocale(), platform::DisplayLocale());
+    EXPECT_NE(QLocale().language(), QLocale::C);
+    EXPECT_EQ(QLocale().dayName(7, QLocale::NarrowFormat), "S");
+    QLocale::setDefault(saved);
 }
 
 TEST_F(StartupTest, NoPortConfiguredOffersDetectionAndCancelGoesOnNotConnected) {
