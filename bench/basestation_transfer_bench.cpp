@@ -2,12 +2,11 @@
 // baud with no reply latency: download and upload of devices 1-899 and of
 // 998 events. Compares each with the line time of its bytes both ways (10
 // bits a byte). Target: at most 1.1 x that line time.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/StationRecordLines.h"
@@ -46,13 +45,8 @@ std::string Pad3(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram program(argc, argv);
+    BenchProgram::StartLink();
     bool all = true;
 
     {  // Devices 1-899.
@@ -135,7 +129,7 @@ int main(int argc, char** argv) {
         gSelectedModel = QStringLiteral("KR6285");
         gSupportedDevices = {AcceptedDevice(QStringLiteral("KR6285"), 1.0)};
         SetMessageResponder([](const MessageRequest&) { return MessageAnswer{msg::kResultNo}; });
-        const QString path = dir.path() + QStringLiteral("/Default.dev");
+        const QString path = program.Folder() + QStringLiteral("/Default.dev");
         gSettings.DeviceFile.Set(path);
         gDeviceTable.assign(kDeviceSlots, DeviceRecord{});
         data::RecordFile(path, kRecordLength<DeviceRecord>)

@@ -1,11 +1,10 @@
 // Measures set commands against the simulator at 115200 baud with no reply
 // latency and compares the time per command with the line time of its bytes.
 // Target: within 1.1x of line time plus one poll period.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "devsim/DeviceSimulator.h"
 #include "platform/ProgramFolder.h"
@@ -14,16 +13,11 @@
 #include "serial/clsSerialCommAPI.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
+    BenchProgram program(argc, argv);
     devsim::DeviceSimulator sim(devsim::ProfileFor("LQT3355"));
     sim.SetValue("DV", "0000");
     if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram::StartLink();
     OpenCommPort(*gCommPort, 1, "115200,N,8,1");
     SetPortOpen(true, false);
 

@@ -3,11 +3,10 @@
 // inside "!FS" ... "!FD"), every record also written into the event file.
 // Compares with the line time of the bytes both ways (10 bits a byte).
 // Target: at most 1.2 x that line time.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "basestation/eventeditor/EventProgramming.h"
 #include "basestation/system/StationRecordLines.h"
@@ -18,13 +17,8 @@
 #include "serial/clsSerialCommAPI.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram program(argc, argv);
+    BenchProgram::StartLink();
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("KR6235"));
     auto tables = devsim::InstallStationTables(sim, "KR6235");
@@ -50,7 +44,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const eventeditor::EventRunResult result = eventeditor::ProgramEvents(
-        records, false, dir.path() + "/bench.eve", eventeditor::EventRunView{});
+        records, false, program.Folder() + "/bench.eve", eventeditor::EventRunView{});
     const double ms = timer.nsecsElapsed() / 1e6;
     const double line = LineMs(bytes);
     std::printf("event programming %s  %9.1f ms; line time %8.1f ms; ratio %.2f -> %s\n",

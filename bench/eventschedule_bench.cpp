@@ -1,11 +1,10 @@
 // Full upload and full download of the events schedule against the
 // simulated KR6235 at 115200 baud with no reply latency; each is compared
 // with 1.2 x the line time of its bytes (about 7 s).
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "basestation/eventschedule/ScheduleDevice.h"
 #include "data/DataFolders.h"
@@ -28,10 +27,7 @@ void Report(const char* what, double ms, long bytes, bool ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
+    BenchProgram program(argc, argv);
     LoadSettings();
     EnsureDataFolders();
     gSettings.ComPort = 1;
@@ -39,9 +35,7 @@ int main(int argc, char** argv) {
     devsim::DeviceSimulator sim(devsim::ProfileFor("KR6235"));
     devsim::InstallEventSchedule(sim);
     if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram::StartLink();
     OpenCommPort(*gCommPort, 1, "115200,N,8,1");
     SetPortOpen(false, false);
     gDetectedModel = "KR6235";

@@ -3,12 +3,11 @@
 // the time with the line time of the bytes that crossed the line both ways.
 // Target: within 1.1x of line time (plus one poll period a slot, which the
 // receive poll adds to every reply).
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "data/RecordFile.h"
@@ -32,16 +31,11 @@ struct QuietView : TransferView {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
+    BenchProgram program(argc, argv);
     devsim::DeviceSimulator sim(devsim::ProfileFor("KR8285"));
     auto tables = devsim::InstallMessageSlots(sim, "KR8285");
     if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram::StartLink();
     OpenCommPort(*gCommPort, 1, "115200,N,8,1");
     SetPortOpen(false, false);
     gDetectedModel = "KR8285";
@@ -56,7 +50,7 @@ int main(int argc, char** argv) {
         r.Message.Set(QStringLiteral("Alarm message %1").arg(n));
         records.push_back(r);
     }
-    const QString path = dir.path() + "/bench.alm";
+    const QString path = program.Folder() + "/bench.alm";
     WriteRecordTable(path, records, QString());
     SlotUploadSpec up;
     up.count = kSlots;

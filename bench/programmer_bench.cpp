@@ -2,14 +2,13 @@
 // the simulator at 115200 baud with no reply latency, and compares each with
 // the line time of its bytes both ways (10 bits a byte) plus the run's own
 // pauses (1 tick a step caption). Target: at most 1.2 x that time.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "data/DataFolders.h"
 #include "data/Settings.h"
@@ -99,17 +98,12 @@ class QuietView : public PaProgramView {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
+    BenchProgram program(argc, argv);
     EnsureDataFolders();
     LoadSettings();
     gSettings.ComPort = 1;
     gSettings.ComSettings.Set("115200,N,8,1");
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram::StartLink();
     gSupportedDevices = {AcceptedDevice("LQT3385", 4.00)};
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("LQT3385"));

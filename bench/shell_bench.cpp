@@ -10,11 +10,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
+#include "BenchProgram.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
 #include "data/DeviceEventFiles.h"
@@ -54,12 +54,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--idle")) idleSeconds = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--poll")) pollMs = std::atoi(argv[i + 1]);
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchProgram program(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
-    InstanceLock::SetPathForTests(dir.path() + "/Orbek.lock");
+    InstanceLock::SetPathForTests(program.Folder() + "/Orbek.lock");
     // No message may wait for a person: answer each with its default button.
     SetMessageResponder([](const MessageRequest& r) {
         std::printf("message: %s\n", qPrintable(r.text));
@@ -100,8 +97,8 @@ int main(int argc, char** argv) {
     const double process0 = ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTimer::singleShot(idleSeconds * 1000, &app, &QCoreApplication::quit);
-    app.exec();
+    QTimer::singleShot(idleSeconds * 1000, &program.App(), &QCoreApplication::quit);
+    program.App().exec();
     const double wallSeconds = wall.nsecsElapsed() / 1e9;
     const double threadPercent = (ThreadCpuSeconds() - thread0) / wallSeconds * 100.0;
     const double wakesPerSecond = (ThreadWakeUps() - wakes0) / wallSeconds;

@@ -4,12 +4,11 @@
 // line time of its bytes both ways (10 bits a byte). Target: at most 1.2 x
 // that line time. The base station's fixed end wait of 100 ticks after an
 // upload is reported apart and left out of the comparison.
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "basestation/weekly/WeeklyTable.h"
@@ -43,10 +42,7 @@ bool Report(const char* name, const std::function<bool()>& run, long long bytes,
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    platform::SetProgramFolderForTests(dir.path());
+    BenchProgram program(argc, argv);
     SetMessageResponder([](const MessageRequest& r) {
         std::printf("message: %s\n", qPrintable(r.text));
         return MessageAnswer{msg::kResultYes, false};
@@ -55,9 +51,7 @@ int main(int argc, char** argv) {
     EnsureDataFolders();
     gSettings.ComPort = 1;
     gSettings.ComSettings.Set(QStringLiteral("115200,N,8,1"));
-    gCommPort = new clsSerialCommAPI();
-    LinkTiming::Instance().Start();
-    InstallReceivePoll();
+    BenchProgram::StartLink();
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("KR6285"));
     const auto weekly = devsim::WeeklySchedule::Install(sim);

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "core/EnterAsTab.h"
+#include "core/EscapeKey.h"
 #include "core/FrequencyRoutines.h"
 #include "core/Help.h"
 #include "core/KeyFilters.h"
@@ -60,6 +61,7 @@ FrequencyDialog::FrequencyDialog(QWidget* loadingForm, const char* name, const c
     cmdCancel->hide();
     cmdHelp->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    EscapeClicks(this, cmdCancel);
     connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpFile(106120); });
     EnableEnterAsTab(this);
     if (loadingForm) {
@@ -98,14 +100,6 @@ void FrequencyDialog::closeEvent(QCloseEvent* event) {
     // the focus.
     QPointer<QWidget> button = OpenerButton();
     if (button) QTimer::singleShot(0, button, [button] { SetFocusSafe(button); });
-}
-
-void FrequencyDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cmdCancel->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool FrequencyDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -39,7 +39,6 @@ class FrequencyDialog : public QWidget {
     void RunKey(const QString& key);
 
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
