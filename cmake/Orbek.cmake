@@ -98,3 +98,23 @@ if(ORBEK_CCACHE)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${ORBEK_CCACHE})
 endif()
+
+# Checked builds (not in CI). ORBEK_SANITIZE builds everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
+# included), stopping at the first finding; scripts/sanitize runs the suite
+# so. ORBEK_FUZZ also adds libFuzzer coverage and the fuzz targets of
+# tests/fuzz; it needs clang.
+option(ORBEK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ORBEK_FUZZ "Build the libFuzzer targets of tests/fuzz (clang)" OFF)
+if(ORBEK_SANITIZE OR ORBEK_FUZZ)
+  set(ORBEK_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${ORBEK_SANITIZERS} -fno-sanitize-recover=undefined,float-cast-overflow
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ORBEK_SANITIZERS})
+endif()
+if(ORBEK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORBEK_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

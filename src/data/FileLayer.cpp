@@ -220,14 +220,40 @@ FileResult RenameFile(const QString& from, const QString& to) {
 
 namespace {
 
-// Writes bytes to a new file at path, syncs and closes it; on failure the
-// partial file is removed.
-FileResult WriteNewFile(const QString& path, const QByteArray& bytes) {
+constexpr qint64 kCopyPiece = 1 << 16;
+
+// Copies the whole file at from into the open file fd (written at path),
+// one piece at a time.
+FileResult CopyInto(const QString& from, int fd, const QString& path) {
+    int raw = -1;
+    FileResult r = OpenFile(from, O_RDONLY, raw);
+    if (!r.Ok()) return r;
+    Fd source(raw);
+    if (int e = Injected(FileStep::Read, from)) return Failure(FileStep::Read, from, e);
+    QByteArray piece(kCopyPiece, Qt::Uninitialized);
+    qint64 offset = 0;
+    for (;;) {
+        const ssize_t n = ::read(source.get(), piece.data(), size_t(kCopyPiece));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Failure(FileStep::Read, from, errno);
+        }
+        if (n == 0) return {};
+        r = WriteAll(fd, path, offset, QByteArray::fromRawData(piece.constData(), n));
+        if (!r.Ok()) return r;
+        offset += n;
+    }
+}
+
+// Writes a new file at path (replacing what is there), syncs and closes it;
+// on failure the partial file is removed. fill writes the contents into the
+// open file.
+FileResult WriteNewFile(const QString& path, const std::function<FileResult(int fd)>& fill) {
     int raw = -1;
     FileResult r = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, raw);
     if (!r.Ok()) return r;
     Fd fd(raw);
-    r = WriteAll(fd.get(), path, 0, bytes);
+    r = fill(fd.get());
     if (r.Ok()) r = Sync(fd.get(), path);
     if (r.Ok()) {
         if (int e = fd.Close()) r = Failure(FileStep::Write, path, e);
@@ -242,27 +268,16 @@ FileResult LinkOrCopy(const QString& from, const QString& to) {
     ::unlink(Native(to).constData());
     if (int e = Injected(FileStep::Link, to)) return Failure(FileStep::Link, to, e);
     if (::link(Native(from).constData(), Native(to).constData()) == 0) return {};
-    QByteArray contents;
-    FileResult r = ReadWholeFile(from, contents);
-    if (r.Ok()) r = WriteNewFile(to, contents);
-    return r;
+    return WriteNewFile(to, [&](int fd) { return CopyInto(from, fd, to); });
 }
 
-}  // namespace
-
-FileResult KeepAs(const QString& from, const QString& to) {
-    const QString temp = TemporaryPathFor(to);
-    FileResult r = LinkOrCopy(from, temp);
-    if (r.Ok()) r = RenameFile(temp, to);
-    if (!r.Ok()) ::unlink(Native(temp).constData());
-    return r;
-}
-
-FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath) {
+// Replaces the file at path by a new file written through fill.
+FileResult Replace(const QString& path, const std::function<FileResult(int fd)>& fill,
+                   const QString& backupPath) {
     const QString temp = TemporaryPathFor(path);
 
     // 1. The new contents, whole and on disk, beside the old file.
-    FileResult r = WriteNewFile(temp, contents);
+    FileResult r = WriteNewFile(temp, fill);
     if (!r.Ok()) return r;
 
     // 2. The backup becomes a second name of the old file, which itself
@@ -284,6 +299,43 @@ FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QS
     }
     SyncFolderOf(path);
     return {};
+}
+
+}  // namespace
+
+FileResult KeepAs(const QString& from, const QString& to) {
+    const QString temp = TemporaryPathFor(to);
+    FileResult r = LinkOrCopy(from, temp);
+    if (r.Ok()) r = RenameFile(temp, to);
+    if (!r.Ok()) ::unlink(Native(temp).constData());
+    return r;
+}
+
+FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath) {
+    return Replace(
+        path, [&](int fd) { return WriteAll(fd, TemporaryPathFor(path), 0, contents); },
+        backupPath);
+}
+
+FileResult CopyFile(const QString& from, const QString& to, const QString& backupPath) {
+    return Replace(
+        to, [&](int fd) { return CopyInto(from, fd, TemporaryPathFor(to)); }, backupPath);
+}
+
+FileResult PatchFile(const QString& path, const FilePieces& pieces, const QString& backupPath) {
+    if (!FileExists(path)) return Failure(FileStep::Open, path, ENOENT);
+    const QString temp = TemporaryPathFor(path);
+    return Replace(
+        path,
+        [&](int fd) {
+            FileResult r = CopyInto(path, fd, temp);
+            for (const auto& [offset, bytes] : pieces) {
+                if (!r.Ok()) break;
+                r = WriteAll(fd, temp, offset, bytes);
+            }
+            return r;
+        },
+        backupPath);
 }
 
 QString PathWithoutExtension(const QString& path) {

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace data {
 
@@ -61,6 +63,19 @@ FileResult KeepAs(const QString& from, const QString& to);
 // Replaces the file at path by contents. When backupPath is not empty an
 // existing file is kept under that name too (replacing an older backup).
 FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath);
+
+// Replaces the file at to by a copy of the file at from, as ReplaceFile
+// does. The copy goes in pieces, so a file of any length is copied without
+// being held in memory.
+FileResult CopyFile(const QString& from, const QString& to, const QString& backupPath = QString());
+
+// Pieces of a file: bytes and the offset they go to.
+using FilePieces = std::vector<std::pair<qint64, QByteArray>>;
+// Replaces the file at path by a copy of itself with the pieces written in
+// (a piece past the end grows the file; a gap reads as zero bytes), as
+// CopyFile does. A missing file is an access failure.
+FileResult PatchFile(const QString& path, const FilePieces& pieces,
+                     const QString& backupPath = QString());
 
 // Path without its extension (the last '.' of the file name and what
 // follows); the path itself when the name has none.

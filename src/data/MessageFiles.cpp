@@ -8,46 +8,75 @@
 
 namespace {
 
-// Message numbers have three digits: an older file of more records is no
-// message file, and is not read.
-constexpr qint64 kMostUpgradeRecords = 999;
+bool IsBoolean(const RecordBool& value) { return value.raw == 0 || value.raw == -1; }
+
+// Whether a record read in the older layout can be one: its Booleans hold
+// 0 or -1, as the older program wrote them.
+bool Plausible(const LegacyAlarmMessageRecord& r) {
+    return IsBoolean(r.SendCancel) && IsBoolean(r.Active);
+}
+bool Plausible(const LegacyWirelessMessageRecord& r) {
+    return IsBoolean(r.Supervised) && IsBoolean(r.SendCancel);
+}
+
+// Where an older layout has the current one's length (the alarm files), the
+// current version field falls on an unused field of it: blank or zero bytes.
+template <class Current, class Legacy>
+bool VersionFieldUnused(const Current& first) {
+    if constexpr (kRecordLength<Current> == kRecordLength<Legacy>) {
+        for (const char c : first.Version.Raw())
+            if (c != ' ' && c != '\0') return false;
+    }
+    return true;
+}
+
+// A file in neither layout: the read message, and the file is left alone.
+bool Foreign(const QString& path) {
+    data::ShowReadFailure(path, {EILSEQ, data::FileStep::Read, path});
+    return false;
+}
 
 // Reads the older file, converts every record and replaces the file.
 template <class Current, class Legacy>
-void UpgradeFile(const QString& path, Current (*convert)(const Legacy&)) {
-    if (!data::FileExists(path)) return;
+bool UpgradeFile(const QString& path, Current (*convert)(const Legacy&)) {
+    if (!data::FileExists(path)) return true;
+    const qint64 length = data::FileLength(path);
+    if (length <= 0) return true;
 
-    QByteArray first;
-    data::FileResult r = data::RecordFile(path, kRecordLength<Current>).ReadOne(1, first);
+    QByteArray firstBytes;
+    data::FileResult r = data::RecordFile(path, kRecordLength<Current>).ReadOne(1, firstBytes);
     if (!r.Ok()) {
         data::ShowReadFailure(path, r);
-        return;
+        return false;
     }
-    if (DecodeRecord<Current>(first).Version.Raw() == kMessageLayoutVersion) return;
+    const Current first = DecodeRecord<Current>(firstBytes);
+    if (first.Version.Raw() == kMessageLayoutVersion) return true;
 
+    // Only a whole number of older records is an older file.
     const data::RecordFile legacyFile(path, kRecordLength<Legacy>);
-    const qint64 count = legacyFile.RoundedCount();
-    if (count == 0) return;
-    if (count > kMostUpgradeRecords) {
-        data::ShowReadFailure(path, {EFBIG, data::FileStep::Read, path});
-        return;
-    }
+    const qint64 count = length / kRecordLength<Legacy>;
+    if (length % kRecordLength<Legacy> != 0 || count > kMostMessageRecords ||
+        !VersionFieldUnused<Current, Legacy>(first))
+        return Foreign(path);
     std::vector<QByteArray> records;
     r = legacyFile.ReadCounted(records, count);
     if (!r.Ok()) {
         data::ShowReadFailure(path, r);
-        return;
+        return false;
     }
-    std::vector<Current> table(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < records.size(); ++k)
-        table[k] = convert(DecodeRecord<Legacy>(records[k]));
+    std::vector<Current> table(records.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const Legacy old = DecodeRecord<Legacy>(records[k]);
+        if (!Plausible(old)) return Foreign(path);
+        table[k] = convert(old);
+    }
 
-    // From here on the file is named by its path without the extension, in
-    // the backup and in the message alike.
-    const QString base = data::PathWithoutExtension(path);
+    // The older file stays beside it under a name of its own kind; the
+    // message names the file without its extension.
     r = data::RecordFile(path, kRecordLength<Current>)
-            .WriteAll(EncodeRecordTable(table), base + QStringLiteral(".bak"));
-    if (!r.Ok()) data::ShowUnableToCreate(base);
+            .WriteAll(EncodeRecordTable(table), data::BackupPathFor(path));
+    if (!r.Ok()) data::ShowUnableToCreate(data::PathWithoutExtension(path));
+    return true;
 }
 
 }  // namespace
@@ -123,11 +152,12 @@ WirelessMessageRecord UpgradeWirelessMessage(const LegacyWirelessMessageRecord& 
     return r;
 }
 
-void UpgradeMessageFile(const QString& kind) {
+bool UpgradeMessageFile(const QString& kind) {
     if (kind == QLatin1String(".alm"))
-        UpgradeFile<AlarmMessageRecord, LegacyAlarmMessageRecord>(CurrentFilePath(TableKind::Alarm),
-                                                                  &UpgradeAlarmMessage);
-    else if (kind == QLatin1String(".wir"))
-        UpgradeFile<WirelessMessageRecord, LegacyWirelessMessageRecord>(
+        return UpgradeFile<AlarmMessageRecord, LegacyAlarmMessageRecord>(
+            CurrentFilePath(TableKind::Alarm), &UpgradeAlarmMessage);
+    if (kind == QLatin1String(".wir"))
+        return UpgradeFile<WirelessMessageRecord, LegacyWirelessMessageRecord>(
             CurrentFilePath(TableKind::Wireless), &UpgradeWirelessMessage);
+    return true;
 }

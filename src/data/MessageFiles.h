@@ -181,10 +181,17 @@ WirelessMessageRecord NewWirelessMessage(int slot);
 AlarmMessageRecord UpgradeAlarmMessage(const LegacyAlarmMessageRecord& old);
 WirelessMessageRecord UpgradeWirelessMessage(const LegacyWirelessMessageRecord& old);
 
+// Message numbers have three digits: no message file holds more records,
+// and no more are read from one.
+inline constexpr qint64 kMostMessageRecords = 999;
+
 // Rewrites the current alarm (kind ".alm") or wireless (".wir") file in the
-// current layout when it is in the older one. The file keeps its name (its
-// extension as written); the older file is kept as <path without
-// extension>.bak. Nothing happens for a current-layout or empty file, or for
-// another kind. A failure shows its message and leaves the old file, or its
-// backup, whole.
-void UpgradeMessageFile(const QString& kind);
+// current layout when it is in the older one: a whole number of older
+// records (at most kMostMessageRecords), the first not marked "V01", each
+// with its Booleans 0 or -1 and, for the alarm layout, the version field
+// empty. The file keeps its name (its extension as written); the older file
+// is kept as <path>.bak. Nothing happens for a current-layout or empty file,
+// or for another kind. A file in neither layout gets the read message and is
+// left as it is. A failed rewrite shows its message and leaves the old file
+// whole. False when the file must not be read (a message was shown).
+bool UpgradeMessageFile(const QString& kind);

@@ -90,13 +90,12 @@ FileResult RecordFile::WriteAll(const std::vector<QByteArray>& records,
 
 QString BackupPathFor(const QString& path) { return path + QStringLiteral(".bak"); }
 
-bool RestoreFromBackup(const QString& path) {
-    const QString backup = BackupPathFor(path);
+bool RestoreFromBackup(const QString& path) { return RestoreFromBackup(path, BackupPathFor(path)); }
+
+bool RestoreFromBackup(const QString& path, const QString& backup) {
     if (path.isEmpty() || FileExists(path) || !FileExists(backup)) return false;
     // A copy, not a link: records are later written in place.
-    QByteArray contents;
-    if (!ReadWholeFile(backup, contents).Ok()) return false;
-    if (!ReplaceFile(path, contents, QString()).Ok()) return false;
+    if (!CopyFile(backup, path).Ok()) return false;
     ShowRestoredFromBackup(path, backup);
     return true;
 }

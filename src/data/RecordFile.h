@@ -54,9 +54,11 @@ class RecordFile {
 // Backup kept when a whole table file is rewritten in place.
 QString BackupPathFor(const QString& path);
 
-// A table file that is missing while its backup (BackupPathFor) is there is
-// put back from a copy of the backup, with a message. True when restored.
+// A table file that is missing while its backup (BackupPathFor, or the
+// backup named) is there is put back from a copy of the backup, with a
+// message. True when restored.
 bool RestoreFromBackup(const QString& path);
+bool RestoreFromBackup(const QString& path, const QString& backup);
 
 }  // namespace data
 

@@ -20,6 +20,13 @@ QString StoreKey(const QString& keyPath, const QString& valueName) {
     return key + "/" + valueName;
 }
 
+// The store holds a few short values; a file far larger than that is no
+// store of ours, and is neither read nor rewritten (QSettings would read it
+// whole).
+constexpr qint64 kMostStoreBytes = 256 * 1024;
+
+bool TooLarge(const QString& file) { return QFileInfo(file).size() > kMostStoreBytes; }
+
 // The store is an INI file of text lines: sections, "key=value" lines and
 // comments. Anything else (random or NUL bytes, a truncated binary) is a
 // damaged store, which QSettings would read as empty.
@@ -60,7 +67,7 @@ bool Registry::Read(const QString& keyPath, const QString& valueName, QString& v
                     bool* storeUnreadable) {
     const QString file = RegistryFile();
     const bool exists = QFileInfo::exists(file);
-    bool unreadable = exists && !QFileInfo(file).isReadable();
+    bool unreadable = exists && (!QFileInfo(file).isReadable() || TooLarge(file));
     if (exists && !unreadable) {
         QFile raw(file);
         unreadable = !raw.open(QIODevice::ReadOnly) || !LooksLikeStore(raw.readAll());
@@ -80,6 +87,7 @@ bool Registry::Read(const QString& keyPath, const QString& valueName, QString& v
 
 bool Registry::Write(const QString& keyPath, const QString& valueName, const QString& value) {
     const QString file = RegistryFile();
+    if (TooLarge(file)) return false;
     CreateOwnerOnly(file);
     QSettings store(file, QSettings::IniFormat);
     store.setValue(StoreKey(keyPath, valueName), value);
@@ -87,6 +95,7 @@ bool Registry::Write(const QString& keyPath, const QString& valueName, const QSt
 }
 
 bool Registry::Remove(const QString& keyPath, const QString& valueName) {
+    if (TooLarge(RegistryFile())) return false;
     CreateOwnerOnly(RegistryFile());
     QSettings store(RegistryFile(), QSettings::IniFormat);
     store.remove(StoreKey(keyPath, valueName));

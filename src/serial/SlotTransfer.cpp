@@ -110,9 +110,9 @@ bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view) {
                         ShowPartialUpload(int16_t(p - 1));
                         break;
                     }
-                    // Between two slots a due timer exchange may run, but never
-                    // inside the "!FS" .. "!FD" bracket of a programming run.
-                    if (p > 1 && !spec.bracket) LinkSession::YieldPoint();
+                    // A due scheduled page or clock setting runs between two
+                    // slots, inside a "!FS" ... "!FD" bracket too.
+                    if (p > 1) LinkSession::YieldPoint();
                     const std::optional<SlotLine> line = spec.line(p, records[p - 1]);
                     view.SetProgress(p, UploadingText(p, spec.count));
                     platform::PumpPendingEvents();

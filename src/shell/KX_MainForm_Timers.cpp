@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <limits>
 
+#include "core/ErrorLog.h"
 #include "data/Settings.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/CoverPageLogic.h"
@@ -38,7 +39,12 @@ void KX_MainForm::OnMinutesTick() {
 void KX_MainForm::TryHourlyClock() {
     if (!clockDueUntil_) return;
     if (ShellNow() >= *clockDueUntil_) {
-        clockDueUntil_.reset();  // the minute passed while the link was busy
+        // The minute passed while the link was busy: the log keeps it.
+        WriteErrorLog(QStringLiteral("Hourly clock setting: the setting due at ") +
+                          clockDueUntil_->addSecs(-60).toString(QStringLiteral("HH:mm")) +
+                          QStringLiteral(" was not sent: the line was busy for the whole minute."),
+                      false);
+        clockDueUntil_.reset();
         return;
     }
     auto session = LinkSession::TryForTimer();

@@ -1,5 +1,6 @@
 #include "shell/ScheduledPaging.h"
 
+#include <QTime>
 #include <cmath>
 #include <exception>
 
@@ -13,7 +14,23 @@
 namespace {
 constexpr uint8_t kUserMessageType = 97;
 constexpr int16_t kFiredMark = -1;
+constexpr int16_t kWaitingMark = 1;  // due, but the link was busy so far
 constexpr int kMinutesPerDay = 24 * 60;
+
+// A due entry whose minute passed while the link stayed busy: the log keeps
+// it, with its time, zone and text.
+void LogNotSent(const ScheduledPageRecord& entry) {
+    const int minute = ScheduledMinute(entry.Time);
+    const QString what = entry.Type == kUserMessageType
+                             ? QStringLiteral("page \"") + entry.Message.Trimmed() + u'"'
+                             : QStringLiteral("tone type ") + QString::number(entry.Type);
+    WriteErrorLog(QStringLiteral("Scheduled paging: the entry due at ") +
+                      QTime(minute / 60, minute % 60).toString(QStringLiteral("HH:mm")) +
+                      QStringLiteral(" for zone ") + DeviceIdText(entry.Zone) +
+                      QStringLiteral(" (") + what +
+                      QStringLiteral(") was not sent: the line was busy for the whole minute."),
+                  false);
+}
 }  // namespace
 
 int ScheduledMinute(RecordDate time) {
@@ -27,19 +44,30 @@ int ScheduledMinute(RecordDate time) {
 
 int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
                         const ScheduledSender& send) {
-    if (!IsBaseStation(connectedModel)) return 0;
+    // Entries go to a connected base station. While a window's exchange
+    // holds the line (with the station or another device, as a programmer's
+    // run does) they wait as well, and are logged when their minute passes.
+    const bool paging =
+        IsBaseStation(connectedModel) || (LinkSession::Busy() && !LinkSession::TimerDriven());
     const int weekday = now.date().dayOfWeek();  // Monday = 1
     const int minute = now.time().hour() * 60 + now.time().minute();
     const int first = (weekday - 1) * kScheduledPagesPerDay;
     int sent = 0;
+    bool busy = false;
     for (int i = first; i < first + kScheduledPagesPerDay; ++i) {
         ScheduledPageRecord& entry = gScheduledPages[i];
         if (!entry.Active || entry.Zone <= 0) continue;
         if (ScheduledMinute(entry.Time) != minute) {
+            if (entry.Triggered == kWaitingMark) LogNotSent(entry);
             entry.Triggered = 0;
             continue;
         }
-        if (entry.Triggered != 0) continue;
+        if (!paging || (entry.Triggered != 0 && entry.Triggered != kWaitingMark)) continue;
+        // Once the link is busy the later entries wait for the next check.
+        if (busy) {
+            entry.Triggered = kWaitingMark;
+            continue;
+        }
         ScheduledSend outcome = ScheduledSend::Sent;
         try {
             outcome = send(entry);
@@ -47,9 +75,14 @@ int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
             // The entry counts as fired; the rest waits for the next second.
             entry.Triggered = kFiredMark;
             LogRunTimeError(1, QString::fromLocal8Bit(e.what()));
-            return sent;
+            busy = true;
+            continue;
         }
-        if (outcome == ScheduledSend::Busy) return sent;
+        if (outcome == ScheduledSend::Busy) {
+            entry.Triggered = kWaitingMark;
+            busy = true;
+            continue;
+        }
         entry.Triggered = kFiredMark;
         ++sent;
     }

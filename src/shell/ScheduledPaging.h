@@ -28,8 +28,11 @@ int ScheduledMinute(RecordDate time);
 // Runs one check at `now` against gScheduledPages. Entries of the weekday
 // (Monday = 1) go in ascending order: a due entry without its fired mark is
 // sent and marked; a marked entry of another minute is cleared. When the link
-// is busy the check stops there, and the entry is tried again at the next
-// check of the same minute. Returns the number of entries sent.
+// is busy the check sends no more, and the due entries are tried again at the
+// next check of the same minute; one whose minute passes unsent is written to
+// the error log as not sent. While a window's exchange holds the line the
+// entries wait so even when the connected device is no base station (a
+// programmer's run). Returns the number of entries sent.
 int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
                         const ScheduledSender& send);
 

@@ -9,6 +9,7 @@
 #include "data/FileLayer.h"
 #include "data/MessageFiles.h"
 #include "data/RecordFile.h"
+#include "support/PeakMemory.h"
 
 using data::FileStep;
 
@@ -191,4 +192,82 @@ TEST_F(FileLayerTest, PathPartsKeepTheExtensionAsWritten) {
     EXPECT_EQ(data::PathWithoutExtension("/a/b/SITE.ALM"), "/a/b/SITE");
     EXPECT_EQ(data::PathExtension("/a/b/SITE.ALM"), ".ALM");
     EXPECT_EQ(data::PathWithoutExtension("/a.b/file"), "/a.b/file");
+}
+
+// Copies and patched copies replace their target as ReplaceFile does.
+TEST_F(FileLayerTest, CopiesAndPatchesReplaceTheTargetWhole) {
+    const QString source = Path("source.dat");
+    const QString target = Path("target.dat");
+    ASSERT_TRUE(WriteTestFile(source, "source contents"));
+    ASSERT_TRUE(WriteTestFile(target, "old target"));
+    ASSERT_TRUE(data::CopyFile(source, target, target + ".bak").Ok());
+    EXPECT_EQ(ReadTestFile(target), "source contents");
+    EXPECT_EQ(ReadTestFile(target + ".bak"), "old target");
+    EXPECT_EQ(ReadTestFile(source), "source contents");
+
+    // Pieces inside the file, and one past its end after a gap of zeros.
+    ASSERT_TRUE(data::PatchFile(target, {{0, "S"}, {7, "C"}, {18, "end"}}).Ok());
+    EXPECT_EQ(ReadTestFile(target), QByteArray("Source Contents\0\0\0end", 21));
+    EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(target)));
+
+    // A missing source or file is an access failure and writes nothing.
+    data::FileResult r = data::CopyFile(Path("missing.dat"), target);
+    EXPECT_EQ(r.error, ENOENT);
+    EXPECT_TRUE(r.AccessProblem());
+    EXPECT_EQ(r.path, Path("missing.dat"));
+    r = data::PatchFile(Path("missing.dat"), {{0, "x"}});
+    EXPECT_TRUE(r.AccessProblem());
+    EXPECT_FALSE(data::FileExists(Path("missing.dat")));
+    EXPECT_EQ(ReadTestFile(target), QByteArray("Source Contents\0\0\0end", 21));
+
+    // A failure at any step leaves the target as it was.
+    const struct {
+        const char* name;
+        FileStep step;
+        const char* suffix;
+    } failures[] = {
+        {"source cannot be read", FileStep::Read, "source.dat"},
+        {"disk full", FileStep::Write, "target.dat.tmp"},
+        {"flush fails", FileStep::Flush, "target.dat.tmp"},
+        {"rename fails", FileStep::Rename, "target.dat.tmp"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(WriteTestFile(target, "old target"));
+        FailStep(f.step, QString::fromLatin1(f.suffix), EIO);
+        EXPECT_EQ(data::CopyFile(source, target).error, EIO);
+        if (f.step != FileStep::Read) {
+            EXPECT_EQ(data::PatchFile(target, {{0, "x"}}).error, EIO);
+        }
+        data::SetFileFaultForTests(nullptr);
+        EXPECT_EQ(ReadTestFile(target), "old target");
+        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(target)));
+    }
+}
+
+// A copy goes in pieces: a file far larger than memory allows is copied
+// and patched without being held whole.
+TEST_F(FileLayerTest, LargeFilesAreCopiedAndPatchedInBoundedMemory) {
+    constexpr qint64 kLength = 256LL * 1024 * 1024;
+    const QString source = Path("large.dat");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kLength));  // sparse: no disk used
+        ASSERT_TRUE(file.seek(kLength - 4));
+        ASSERT_EQ(file.write("tail"), 4);
+    }
+    const qint64 before = PeakMemoryBytes();
+    const QString copy = Path("copy.dat");
+    ASSERT_TRUE(data::CopyFile(source, copy).Ok());
+    QFile::remove(source);
+    ASSERT_TRUE(data::PatchFile(copy, {{0, "head"}}).Ok());
+    EXPECT_LT(PeakMemoryBytes() - before, 32LL * 1024 * 1024);
+    EXPECT_EQ(data::FileLength(copy), kLength);
+    QByteArray bytes;
+    ASSERT_TRUE(data::ReadFileAt(copy, 0, 4, bytes).Ok());
+    EXPECT_EQ(bytes, "head");
+    ASSERT_TRUE(data::ReadFileAt(copy, kLength - 4, 4, bytes).Ok());
+    EXPECT_EQ(bytes, "tail");
+    QFile::remove(copy);
 }

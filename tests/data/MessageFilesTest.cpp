@@ -76,7 +76,9 @@ TEST_F(MessageFilesTest, AnOlderWirelessFileIsRewrittenInTheCurrentLayout) {
     EXPECT_TRUE(messages.empty());
     const QByteArray upgraded = ReadTestFile(path);
     ASSERT_EQ(upgraded.size(), 1500);
-    EXPECT_EQ(ReadTestFile(Path("Databases/Wireless/Site.bak")), old) << "original kept";
+    EXPECT_EQ(ReadTestFile(path + ".bak"), old) << "original kept";
+    // Never under the download's backup name.
+    EXPECT_FALSE(data::FileExists(Path("Databases/Wireless/Default.bak")));
     for (std::size_t k = 0; k < std::size(rows); ++k) {
         SCOPED_TRACE(rows[k].name);
         const auto w = DecodeRecord<WirelessMessageRecord>(upgraded.mid(qsizetype(k) * 150, 150));
@@ -103,20 +105,53 @@ TEST_F(MessageFilesTest, AnOlderWirelessFileIsRewrittenInTheCurrentLayout) {
     // Now in the current layout: a second upgrade leaves it alone.
     UpgradeMessageFile(".wir");
     EXPECT_EQ(ReadTestFile(path), upgraded);
-    EXPECT_EQ(ReadTestFile(Path("Databases/Wireless/Site.bak")), old);
+    EXPECT_EQ(ReadTestFile(path + ".bak"), old);
 }
 
-TEST_F(MessageFilesTest, RecordsAreCountedWithRoundingHalvesToEven) {
+// Only a whole number of plausible older records is upgraded; anything else
+// gets the read message and stays byte for byte as it was.
+TEST_F(MessageFilesTest, FilesInNeitherLayoutAreReportedAndNeverRewritten) {
+    QByteArray olderWireless;
+    for (int k = 0; k < 10; ++k) olderWireless += LegacyWireless(k + 1, 1, 1, 1, "", false);
+    QByteArray olderAlarm = Fixture(150).I16(0, 1).Bool(64, true).Bytes();
+    QByteArray random;
+    for (int i = 0; i < 1500; ++i) random += char((i * 7919 + 13) % 251);
+    QByteArray alarmMarked = olderAlarm;
+    alarmMarked.replace(147, 3, "V02");
+    const struct {
+        const char* name;
+        const char* kind;
+        QByteArray contents;
+    } cases[] = {
+        {"older wireless cut short (9.5 records)", ".wir", olderWireless.left(950)},
+        {"older wireless with a byte too many", ".wir", olderWireless + 'x'},
+        {"random bytes of wireless length", ".wir", random.left(1000)},
+        {"random bytes of alarm length", ".alm", random},
+        {"older alarm cut short", ".alm", olderAlarm.left(149)},
+        {"alarm with another version mark", ".alm", alarmMarked},
+        {"all 0xFF", ".alm", QByteArray(300, '\xFF')},
+        {"over 999 older records", ".wir", QByteArray(1000 * 100, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QString path = QString::fromLatin1(c.kind) == ".wir" ? UseWirelessFile("Site.wir")
+                                                                   : UseAlarmFile("Site.alm");
+        ASSERT_TRUE(WriteTestFile(path, c.contents));
+        EXPECT_FALSE(UpgradeMessageFile(QString::fromLatin1(c.kind)));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Error reading database record.");
+        EXPECT_EQ(messages[0].icon, msg::kCritical);
+        EXPECT_EQ(ReadTestFile(path), c.contents);
+        EXPECT_FALSE(data::FileExists(path + ".bak"));
+    }
+    // The older file whole is upgraded.
+    messages.clear();
     const QString path = UseWirelessFile("Site.wir");
-    QByteArray old;
-    for (int k = 0; k < 10; ++k) old += LegacyWireless(k + 1, 1, 1, 1, "", false);
-    ASSERT_TRUE(WriteTestFile(path, old + QByteArray(50, '\x01')));  // 10.5 records
-    UpgradeMessageFile(".wir");
+    ASSERT_TRUE(WriteTestFile(path, olderWireless));
+    EXPECT_TRUE(UpgradeMessageFile(".wir"));
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(data::FileLength(path), 1500);
-
-    ASSERT_TRUE(WriteTestFile(path, old + QByteArray(51, '\x01')));  // 10.51 records
-    UpgradeMessageFile(".wir");
-    EXPECT_EQ(data::FileLength(path), 1650) << "the partial record counts and is read";
 }
 
 TEST_F(MessageFilesTest, AnOlderAlarmFileIsRewrittenInTheCurrentLayout) {
@@ -160,7 +195,7 @@ TEST_F(MessageFilesTest, AnOlderAlarmFileIsRewrittenInTheCurrentLayout) {
     EXPECT_EQ(a.Reserved83, 66);
     EXPECT_EQ(a.Description.Raw(), QByteArray(25, ' '));
     EXPECT_EQ(a.Version.Raw(), "V01");
-    EXPECT_EQ(ReadTestFile(Path("Databases/Alarm/Site.bak")), legacy + legacy);
+    EXPECT_EQ(ReadTestFile(path + ".bak"), legacy + legacy);
 }
 
 TEST_F(MessageFilesTest, FilesThatNeedNoUpgradeAreLeftAlone) {
@@ -172,14 +207,11 @@ TEST_F(MessageFilesTest, FilesThatNeedNoUpgradeAreLeftAlone) {
     UpgradeMessageFile(".alm");
     EXPECT_EQ(ReadTestFile(alarm), current);
 
-    // Empty and too short to count a record.
+    // Empty.
     const QString wireless = UseWirelessFile("Empty.wir");
     ASSERT_TRUE(WriteTestFile(wireless, QByteArray()));
-    UpgradeMessageFile(".wir");
+    EXPECT_TRUE(UpgradeMessageFile(".wir"));
     EXPECT_EQ(data::FileLength(wireless), 0);
-    ASSERT_TRUE(WriteTestFile(wireless, QByteArray(49, 'x')));
-    UpgradeMessageFile(".wir");
-    EXPECT_EQ(ReadTestFile(wireless), QByteArray(49, 'x'));
 
     // Other kinds, and a missing file.
     UpgradeMessageFile(".pbx");
@@ -188,7 +220,7 @@ TEST_F(MessageFilesTest, FilesThatNeedNoUpgradeAreLeftAlone) {
     UpgradeMessageFile(".wir");
     EXPECT_FALSE(data::FileExists(Path("Databases/Wireless/Missing.wir")));
     EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(data::FileExists(Path("Databases/Alarm/Current.bak")));
+    EXPECT_FALSE(data::FileExists(alarm + ".bak"));
 }
 
 TEST_F(MessageFilesTest, TheFileKeepsItsExtensionAsWritten) {
@@ -199,10 +231,10 @@ TEST_F(MessageFilesTest, TheFileKeepsItsExtensionAsWritten) {
     UpgradeMessageFile(".wir");
 
     EXPECT_EQ(data::FileLength(path), 150);
-    EXPECT_EQ(ReadTestFile(Path("Databases/Wireless/SITE.bak")), old);
+    EXPECT_EQ(ReadTestFile(path + ".bak"), old);
     QStringList files = QDir(Path("Databases/Wireless")).entryList(QDir::Files);
     files.sort();
-    EXPECT_EQ(files.join(u','), "SITE.WIR,SITE.bak");
+    EXPECT_EQ(files.join(u','), "SITE.WIR,SITE.WIR.bak");
 }
 
 TEST_F(MessageFilesTest, AnUpgradeThatFailsHalfWayLosesNothing) {

@@ -28,6 +28,24 @@ TEST_F(PlatformTest, RegistryStoreKeepsValuesInAnOwnerOnlyFile) {
     EXPECT_FALSE(platform::Registry::Read(key, "InfoSec", value));
 }
 
+TEST_F(PlatformTest, AnOversizedStoreIsNeitherReadNorRewritten) {
+    const QString key = "Software\\Zorvane\\Orbek\\Setup";
+    ASSERT_TRUE(platform::Registry::Write(key, "InfoSec", "abc"));
+    // Still a valid store, but padded with comments far past any size of ours.
+    QFile file(platform::RegistryFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    for (int i = 0; i < 40000; ++i) file.write("; padding\n");
+    file.close();
+    const qint64 size = QFile(platform::RegistryFile()).size();
+    QString value;
+    bool unreadable = false;
+    EXPECT_FALSE(platform::Registry::Read(key, "InfoSec", value, &unreadable));
+    EXPECT_TRUE(unreadable);
+    EXPECT_FALSE(platform::Registry::Write(key, "InfoSec", "def"));
+    EXPECT_FALSE(platform::Registry::Remove(key, "InfoSec"));
+    EXPECT_EQ(QFile(platform::RegistryFile()).size(), size);
+}
+
 TEST(Twips, ConvertAtFifteenTwipsAPixel) {
     EXPECT_EQ(platform::TwipsToPixels(1500), 100);
     EXPECT_EQ(platform::TwipsToPixels(1100), 73);

@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 #include "ProgrammerFixture.h"
+#include "core/ErrorLog.h"
 #include "data/ChannelTable.h"
+#include "data/ScheduledPages.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
@@ -17,6 +19,8 @@
 #include "programmers/pacontroller/PaReader.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/clsSerialCommAPI.h"
+#include "shell/ShellClock.h"
+#include "support/ScheduledEntry.h"
 
 class ProgramTest : public ProgrammerTest {
   protected:
@@ -262,4 +266,65 @@ TEST_F(ProgramTest, BoxThirteenIsClearedWithoutFeatureEightAndTheRunIsChosenByFi
     EXPECT_TRUE(Sent("PO0000"));
     EXPECT_TRUE(UsesLegacyRun(5.329));
     EXPECT_FALSE(UsesLegacyRun(5.33));
+}
+
+// A device that stops answering part-way (the wake goes unanswered too): the
+// rows left fail at once, the run says so once and never "Done !".
+TEST_F(ProgramTest, ADeviceLostPartWayEndsTheRunWithOneMessage) {
+    Open("5.48");
+    window->txtSerialNumber->setReadOnly(true);
+    for (int row : {2, 6}) Set(kPaGeneral, row, row == 2 ? "On" : "4");
+    Set(kPaCapcodes, 1, "1234567");
+    Set(kPaCapcodes, 2, "7654321");
+    // The line goes dead at the first capcode.
+    sim->SilenceFrom("PC11234567");
+    sim->ClearTranscript();
+    window->ProgramDeviceSettings(false);
+    EXPECT_EQ(window->lblInfo->text(), "Error programming device.");
+    int communication = 0;
+    for (const MessageRequest& m : messages)
+        communication += m.text.startsWith("Communication cannot be established.");
+    EXPECT_EQ(communication, 1);
+    EXPECT_EQ(Model(kPaGeneral)->Row(2).status, "Passed");
+    EXPECT_EQ(Model(kPaCapcodes)->Row(1).status, "Failed");
+    EXPECT_EQ(Model(kPaCapcodes)->Row(2).status, "Failed");
+    // Nothing more was put on the dead line but the bracket's close.
+    const auto lines = sim->TranscriptLines();
+    const auto first = std::find(lines.begin(), lines.end(), "PC11234567");
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(std::count(first, lines.end(), "PC27654321"), 0);
+    EXPECT_NE(std::find(first, lines.end(), "!FD"), lines.end());
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// A programmer's run holds the line without yielding: a scheduled page due
+// meanwhile is not sent, and the error log says so once its minute is over.
+TEST_F(ProgramTest, APageDueDuringTheRunIsLoggedAsNotSent) {
+    Open("5.48");
+    QDateTime now(QDate(2026, 1, 5), QTime(8, 0, 10));  // a Monday
+    SetShellClockForTests([&now] { return now; });
+    ScheduledPageRecord& entry = SetScheduledPage(0, 1, 5, QTime(8, 0), "Bell");
+    form->tmrSeconds->setInterval(1);
+    window->txtSerialNumber->setReadOnly(true);
+    Set(kPaGeneral, 2, "On");
+    Set(kPaCapcodes, 1, "1234567");
+    sim->SetReplyDelayMs(20);
+    sim->ClearTranscript();
+    window->ProgramDeviceSettings(false);
+    EXPECT_EQ(window->lblInfo->text(), "Done !");
+    EXPECT_NE(entry.Triggered, 0);  // it came due during the run
+    now = now.addSecs(60);
+    WaitFor([&] { return entry.Triggered == 0; });
+    SetShellClockForTests({});
+    gScheduledPages = {};
+    const auto lines = sim->TranscriptLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("P005", 0) == 0; }),
+              0);
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("the entry due at 08:00 for zone 005 (page \"Bell\") was not sent"))
+        << logged.toStdString();
 }

@@ -281,3 +281,21 @@ TEST_F(ReadTest, DateAndTimeRepliesAsTheRowShowsThem) {
         EXPECT_EQ(ReadDeviceDateTime(), c.expected) << c.date << " " << c.time;
     }
 }
+
+// A device that stops answering part-way through a read: the queries left
+// are not sent, no retry question is asked, and the read ends with the
+// communication message once.
+TEST_F(ReadTest, ADeviceLostPartWayEndsTheReadWithOneMessage) {
+    Open("LQT3385", "5.48");
+    RichMemory();
+    sim->SilenceFrom("?C2");
+    Read();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Communication cannot be established."));
+    EXPECT_EQ(Value(kPaCapcodes, 1), "1234567");
+    const auto lines = sim->TranscriptLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "?C3"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "?FSF1"), 0);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
+}

@@ -467,9 +467,10 @@ TEST_F(ConfigureTest, EscapeInAnOpenListClosesOnlyTheList) {
     QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(w->cmbComSettings->view()->isVisible());
     EXPECT_TRUE(w->isVisible());
-    // With no list open Escape cancels the window.
+    // With no list open Escape cancels the window (which may delete itself).
+    QPointer<KX_GEN_Configure> guard(w);
     QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(!guard || !guard->isVisible());
 }
 
 // Every control, tool-bar buttons included, has an accessible name.

@@ -13,6 +13,7 @@
 #include "serial/LinkSession.h"
 #include "shell/ScheduledPaging.h"
 #include "shell/ShellClock.h"
+#include "support/ProgramFolderTest.h"
 
 namespace {
 
@@ -51,10 +52,21 @@ struct FakeSender {
     }
 };
 
-class ScheduledCheckTest : public ::testing::Test {
+// The program folder (and so the error log) is the fixture's own.
+class ScheduledCheckTest : public ProgramFolderTest {
   protected:
-    void SetUp() override { gScheduledPages = {}; }
-    void TearDown() override { gScheduledPages = {}; }
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        gScheduledPages = {};
+    }
+    void TearDown() override {
+        gScheduledPages = {};
+        ProgramFolderTest::TearDown();
+    }
+    static QByteArray Log() {
+        QFile log(ErrorLogFile());
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
 };
 
 QDateTime At(const QDate& date, int h, int m, int s = 0) { return QDateTime(date, QTime(h, m, s)); }
@@ -112,7 +124,7 @@ TEST_F(ScheduledCheckTest, ABusyLinkDelaysTheEntryWithinItsMinuteOnly) {
     FakeSender fake;
     fake.busy = true;
     CheckScheduledPages(At(kMonday, 8, 0, 0), "KR6285", fake.Sender());
-    EXPECT_EQ(Entry(0, 1).Triggered, 0);
+    EXPECT_TRUE(fake.zones.empty());
     fake.busy = false;
     CheckScheduledPages(At(kMonday, 8, 0, 1), "KR6285", fake.Sender());
     CheckScheduledPages(At(kMonday, 8, 0, 2), "KR6285", fake.Sender());
@@ -124,6 +136,51 @@ TEST_F(ScheduledCheckTest, ABusyLinkDelaysTheEntryWithinItsMinuteOnly) {
     fake.busy = false;
     CheckScheduledPages(At(kMonday, 8, 3, 0), "KR6285", fake.Sender());
     EXPECT_EQ(fake.zones, (std::vector<int>{5}));
+}
+
+// An entry the busy link kept from the line for its whole minute is logged
+// as not sent, with its time, zone and text; one sent late in its minute is
+// not. Entries behind the first busy one wait too.
+TEST_F(ScheduledCheckTest, EntriesTheBusyLinkKeptAllMinuteAreLoggedAsNotSent) {
+    SetEntry(0, 1, 5, QTime(8, 0), 97, "  Bell  ");
+    SetEntry(0, 2, 12, QTime(8, 0), 3);
+    SetEntry(0, 3, 7, QTime(8, 1), 97, "Late but sent");
+    FakeSender fake;
+    fake.busy = true;
+    for (int s = 0; s < 60; s += 10)
+        CheckScheduledPages(At(kMonday, 8, 0, s), "KR6285", fake.Sender());
+    EXPECT_TRUE(Log().isEmpty());
+    fake.busy = false;
+    CheckScheduledPages(At(kMonday, 8, 1, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{7}));
+    const QByteArray log = Log();
+    EXPECT_TRUE(log.contains("the entry due at 08:00 for zone 005 (page \"Bell\") was not sent"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("the entry due at 08:00 for zone 012 (tone type 3) was not sent"));
+    EXPECT_EQ(log.count("was not sent"), 2);
+    // Nothing more at later minutes, and nothing for the one sent.
+    CheckScheduledPages(At(kMonday, 8, 2, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(Log().count("was not sent"), 2);
+}
+
+// A window's exchange with another device (a programmer's run) holds the
+// line: an entry due then is kept waiting and logged, not silently dropped.
+TEST_F(ScheduledCheckTest, AnEntryDueWhileAnotherDeviceHoldsTheLineIsLogged) {
+    SetEntry(0, 1, 5, QTime(8, 0), 97, "Bell");
+    FakeSender fake;
+    {
+        LinkSession run;  // the default sender finds the link busy
+        CheckScheduledPages(At(kMonday, 8, 0, 5), "LQT3385", SendScheduledEntry);
+        CheckScheduledPages(At(kMonday, 8, 0, 6), "LQT3385", SendScheduledEntry);
+    }
+    // No base station and no exchange: nothing is due for it.
+    SetEntry(0, 2, 6, QTime(8, 1), 97, "Unseen");
+    CheckScheduledPages(At(kMonday, 8, 1, 0), "LQT3385", fake.Sender());
+    CheckScheduledPages(At(kMonday, 8, 2, 0), "LQT3385", fake.Sender());
+    EXPECT_TRUE(fake.zones.empty());
+    const QByteArray log = Log();
+    EXPECT_TRUE(log.contains("zone 005 (page \"Bell\") was not sent")) << log.toStdString();
+    EXPECT_FALSE(log.contains("zone 006"));
 }
 
 TEST_F(ScheduledCheckTest, AFailingSendIsMarkedAndDoesNotStopLaterChecks) {

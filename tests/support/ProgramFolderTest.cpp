@@ -7,6 +7,10 @@ void ProgramFolderTest::SetUp() {
     platform::SetProgramFolderForTests(dir_.path());
     messages.clear();
     answers_.clear();
+    UseScriptedAnswers();
+}
+
+void ProgramFolderTest::UseScriptedAnswers() {
     SetMessageResponder([this](const MessageRequest& r) {
         messages.push_back(r);
         if (!answers_.empty()) {

@@ -20,6 +20,8 @@ class ProgramFolderTest : public ::testing::Test {
     QString Folder() const { return dir_.path(); }
     QString PortsFolder() const;
 
+    // Puts back the responder of SetUp after a test installed its own.
+    void UseScriptedAnswers();
     // Queues the answer to the next message.
     void Answer(int result, bool option = false) { answers_.push_back({result, option}); }
 

@@ -315,6 +315,11 @@ void DeviceSimulator::SetSilent(bool silent) {
     silent_ = silent;
 }
 
+void DeviceSimulator::SilenceFrom(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    silenceFrom_ = line;
+}
+
 void DeviceSimulator::SetReplyDelayMs(int ms) {
     std::lock_guard lock(mutex_);
     replyDelayMs_ = ms;
@@ -405,6 +410,7 @@ std::string DeviceSimulator::Answer(const std::string& line) {
 void DeviceSimulator::HandleLine(const std::string& line, Clock::time_point now) {
     if (requiredBaud_ != 0 && CurrentBaud() != requiredBaud_) return;  // noise at this rate
     transcript_.push_back({line, now});
+    if (!silenceFrom_.empty() && line == silenceFrom_) silent_ = true;
     if (auto it = scripts_.find(line); it != scripts_.end()) {
         ScriptedReply s = it->second;
         if (s.times > 0 && --it->second.times == 0) scripts_.erase(it);

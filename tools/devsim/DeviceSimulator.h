@@ -105,6 +105,9 @@ class DeviceSimulator {
 
     // Fault modes.
     void SetSilent(bool silent);
+    // Goes silent at the first line equal to this one (left unanswered), as
+    // a device that stops answering part-way through a run.
+    void SilenceFrom(const std::string& line);
     void SetReplyDelayMs(int ms);
     void SetGarbage(bool garbage);         // answer every line with noise, no CR
     void SetPartialReplies(bool partial);  // answers lose their final CR
@@ -147,6 +150,7 @@ class DeviceSimulator {
     std::vector<Pending> pending_;
     std::string partial_;
     bool silent_ = false;
+    std::string silenceFrom_;
     bool garbage_ = false;
     bool partialReplies_ = false;
     int replyDelayMs_ = 0;

@@ -105,6 +105,9 @@ EventRunResult ProgramEvents(const std::vector<EventRecord>& records, bool offli
     bool failed = false;
     int done = 0;
     for (const EventRecord& record : records) {
+        // A due scheduled page or clock setting runs between two records,
+        // inside the bracket too.
+        if (done > 0) LinkSession::YieldPoint();
         const bool reserved = record.EventID == kReservedEvent;
         bool write = true;
         if (fileOnly) {

@@ -37,15 +37,12 @@ bool CopyFileSet(const SchedulePaths& from, const SchedulePaths& to) {
             return false;
         }
     for (const auto& [source, target] : copies) {
-        QByteArray contents;
-        data::FileResult r = data::ReadWholeFile(source, contents);
+        const data::FileResult r = data::CopyFile(source, target);
         if (!r.Ok()) {
-            data::ShowReadFailure(source, r);
-            return false;
-        }
-        r = data::ReplaceFile(target, contents, QString());
-        if (!r.Ok()) {
-            data::ShowWriteFailure(target, r);
+            if (r.path == source)
+                data::ShowReadFailure(source, r);
+            else
+                data::ShowWriteFailure(target, r);
             return false;
         }
     }

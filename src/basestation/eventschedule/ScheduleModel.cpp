@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTime>
 #include <array>
+#include <cmath>
 
 #include "core/DateRoutines.h"
 #include "platform/DisplayLocale.h"
@@ -105,7 +106,11 @@ CalendarPeriod PeriodFrom(const QDate& start) {
     return p;
 }
 
-QDate RecordDateToDate(RecordDate value) { return kDayZero.addDays(qint64(value)); }
+QDate RecordDateToDate(RecordDate value) {
+    // The record layer's conversion: NaN, infinities and dates out of range
+    // give an invalid date instead of an undefined cast.
+    return FromRecordDate(std::trunc(value)).date();
+}
 
 RecordDate DateToRecordDate(const QDate& date) { return RecordDate(kDayZero.daysTo(date)); }
 

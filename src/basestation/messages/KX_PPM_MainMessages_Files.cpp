@@ -66,9 +66,7 @@ void KX_PPM_MainMessages::cmdSaveAs_Click() {
     if (!data::ConfirmSaveAsTarget(*chosen, current)) return;
     // The copy replaces the target whole, so it is never left half written;
     // a failure is reported and the current file stays current.
-    QByteArray contents;
-    data::FileResult result = data::ReadWholeFile(current, contents);
-    if (result.Ok()) result = data::ReplaceFile(*chosen, contents, QString());
+    const data::FileResult result = data::CopyFile(current, *chosen);
     if (!result.Ok()) {
         data::ShowWriteFailure(result.path.isEmpty() ? *chosen : result.path, result);
         return;

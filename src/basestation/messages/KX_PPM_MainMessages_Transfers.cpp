@@ -20,6 +20,7 @@
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/MessageFiles.h"
 #include "data/RecordFile.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
@@ -127,8 +128,32 @@ void SetRowTexts(QTreeWidgetItem* item, const QStringList& texts) {
 }  // namespace
 
 struct MessagePageLoader {
+    // Reads the page's table from a file (at most kMostMessageRecords
+    // records, however long the file), after the older layout's upgrade.
+    template <class R>
+    static bool ReadTable(const PageTable<R>& t, const QString& path, std::vector<R>& table) {
+        table.clear();
+        if (t.upgradeKind && data::PathExtension(path) == QLatin1String(t.upgradeKind) &&
+            !UpgradeMessageFile(QString::fromLatin1(t.upgradeKind)))
+            return false;
+        const data::RecordFile file(path, kRecordLength<R>);
+        std::vector<QByteArray> records;
+        const data::FileResult read =
+            file.ReadCounted(records, std::min(file.RoundedCount(), kMostMessageRecords));
+        if (!read.Ok()) {
+            data::ShowReadFailure(path, read);
+            return false;
+        }
+        for (const QByteArray& bytes : records) table.push_back(DecodeRecord<R>(bytes));
+        return true;
+    }
+
     // Fills the page from its current file, or from the station (Download,
-    // or no current file), which then becomes the page's default file.
+    // or no current file), which then becomes the page's default file. The
+    // station is read into memory first and the default file replaced in one
+    // step at the end, keeping the old one as the download's backup: the
+    // default file exists whole at every instant. A download that fails or
+    // is cancelled changes no file, and the page shows its file again.
     template <class R>
     static bool Load(KX_PPM_MainMessages& w, const PageTable<R>& t, bool download) {
         w.lastLoadWroteDefault_ = false;
@@ -136,21 +161,24 @@ struct MessagePageLoader {
         QTreeWidget* list = w.lvwMessages[t.page];
         list->clear();
         const TableKind kind = PageTableKind(t.page);
+        const QString defaultPath = DefaultFilePath(kind);
         QString path = CurrentFilePath(kind);
         SetCurrentFilePath(kind, path);
-        std::vector<R> table;
-        if (data::FileExists(path) && !download) {
-            if (t.upgradeKind && data::PathExtension(path) == QLatin1String(t.upgradeKind))
-                UpgradeMessageFile(QString::fromLatin1(t.upgradeKind));
-            const data::RecordFile file(path, kRecordLength<R>);
-            std::vector<QByteArray> records;
-            const data::FileResult read = file.ReadCounted(records, file.RoundedCount());
-            if (!read.Ok()) {
-                data::ShowReadFailure(path, read);
-                ShowDefaultPointer();
-                return false;
+        if (!download && !data::FileExists(path)) {
+            // A lost default file comes back from the download's backup, and
+            // a default file that holds a table is shown rather than
+            // overwritten by a blank one because another file went missing.
+            data::RestoreFromBackup(defaultPath, DownloadBackupPath(kind));
+            if (data::FileExists(defaultPath)) {
+                path = defaultPath;
+                SetCurrentFilePath(kind, path);
+                SaveSettings(SettingsSave::Automatic);
             }
-            for (const QByteArray& bytes : records) table.push_back(DecodeRecord<R>(bytes));
+        }
+        std::vector<R> table;
+        bool ok = true;
+        if (data::FileExists(path) && !download) {
+            ok = ReadTable(t, path, table);
         } else {
             ConnectToDevice(true, false, nullptr);
             const int count = std::max<int>(*t.capacity, 0);
@@ -169,28 +197,31 @@ struct MessagePageLoader {
                 return record.has_value();
             };
             const DownloadOutcome outcome = RunSlotDownload(spec, w);
-            if (outcome == DownloadOutcome::BadValue) {
-                ShowDefaultPointer();
-                return false;
-            }
             if (outcome == DownloadOutcome::Unanswered && download) ShowCommunicationError();
-            const bool write = outcome == DownloadOutcome::Completed ||
-                               (outcome == DownloadOutcome::Unanswered && !download);
-            if (write) {
-                // The default file is replaced whole: exactly the N records.
-                const QString target = DefaultFilePath(kind);
-                const data::FileResult result = data::RecordFile(target, kRecordLength<R>)
-                                                    .WriteAll(EncodeRecordTable(table), QString());
-                if (!result.Ok()) {
-                    data::ShowReadFailure(target, result);
-                    ShowDefaultPointer();
-                    return false;
+            bool written = false;
+            if (outcome == DownloadOutcome::Completed ||
+                (outcome == DownloadOutcome::Unanswered && !download)) {
+                // Exactly the N records, the old default file kept as the
+                // download's backup.
+                const data::FileResult result =
+                    data::RecordFile(defaultPath, kRecordLength<R>)
+                        .WriteAll(EncodeRecordTable(table),
+                                  download ? DownloadBackupPath(kind) : QString());
+                if (result.Ok()) {
+                    SetCurrentFilePath(kind, defaultPath);
+                    SaveSettings(SettingsSave::Automatic);
+                    path = defaultPath;
+                    w.lastLoadWroteDefault_ = written = true;
+                } else {
+                    data::ShowWriteFailure(defaultPath, result);
+                    ok = false;
                 }
-                SetCurrentFilePath(kind, target);
-                SaveSettings(SettingsSave::Automatic);
-                path = target;
-                w.lastLoadWroteDefault_ = true;
+            } else if (outcome == DownloadOutcome::BadValue) {
+                ok = false;
             }
+            // Nothing written: the page shows its unchanged file (the table
+            // read so far when there is none).
+            if (!written && data::FileExists(path) && !ReadTable(t, path, table)) ok = false;
         }
         QList<QTreeWidgetItem*> rows;
         for (size_t p = 0; p < table.size(); ++p) {
@@ -204,7 +235,7 @@ struct MessagePageLoader {
         ResizeListColumns(list, MessageColumns(t.page, w.modelName_, false).weights, false);
         w.txtFileName->setText(path);
         ShowDefaultPointer();
-        return true;
+        return ok;
     }
 
     // Sends the page's current file (or its default file) slot by slot.
@@ -382,24 +413,10 @@ void KX_PPM_MainMessages::cmdDownload_Click() {
         return;
     if (currentPage_ >= kScheduledPage) return;
     SetBusy(true);
-    const TableKind kind = PageTableKind(currentPage_);
-    const QString defaultPath = DefaultFilePath(kind);
-    const QString backup = DownloadBackupPath(kind);
-    // The old default file goes aside first; a file that cannot be moved
-    // aside is never overwritten by the download.
-    data::FileResult result = data::RemoveFile(backup);
-    if (result.Ok() && data::FileExists(defaultPath))
-        result = data::RenameFile(defaultPath, backup);
-    bool completed = false;
-    if (!result.Ok()) {
-        data::ShowWriteFailure(result.path, result);
-    } else {
-        LoadPage(currentPage_, true);
-        completed = lastLoadWroteDefault_;
-        // A download that did not complete puts the old default file back.
-        if (!completed && data::FileExists(backup) && !data::FileExists(defaultPath))
-            data::RenameFile(backup, defaultPath);
-    }
+    // The loader reads the station into memory and replaces the default
+    // file only when the download completes; the old one becomes its backup.
+    LoadPage(currentPage_, true);
+    const bool completed = lastLoadWroteDefault_;
     SetBusy(false);
     if (completed) mDeviceUploadRequired = false;
 }

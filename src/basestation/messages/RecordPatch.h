@@ -1,9 +1,9 @@
 #pragma once
 
-// Writes some records of a record file by replacing the file whole: its
-// contents with the records patched in at their places, so the file is never
-// left half written. A record past the end grows the file (the gap, if any,
-// is zero bytes). A missing file is an access failure.
+// Writes some records of a record file by replacing the file whole: a copy
+// of it with the records patched in at their places, so the file is never
+// left half written (data::PatchFile). A record past the end grows the file
+// (the gap, if any, is zero bytes). A missing file is an access failure.
 
 #include <QByteArray>
 #include <QString>

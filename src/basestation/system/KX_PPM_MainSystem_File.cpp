@@ -87,16 +87,14 @@ void KX_PPM_MainSystem::SaveAsClicked() {
     if (!CheckFileExtension(*chosen, allowed, true)) return;
     dialog.InitDir = FolderWithSeparator(*chosen);
     if (!data::ConfirmSaveAsTarget(*chosen, source)) return;
-    // The copy replaces the chosen file whole or not at all.
-    QByteArray bytes;
-    data::FileResult result = data::ReadFileAt(source, 0, data::FileLength(source), bytes);
+    // The copy replaces the chosen file whole or not at all, and goes in
+    // pieces whatever the file's length.
+    const data::FileResult result = data::CopyFile(source, *chosen);
     if (!result.Ok()) {
-        data::ShowReadFailure(source, result);
-        return;
-    }
-    result = data::ReplaceFile(*chosen, bytes, QString());
-    if (!result.Ok()) {
-        data::ShowWriteFailure(*chosen, result);
+        if (result.path == source)
+            data::ShowReadFailure(source, result);
+        else
+            data::ShowWriteFailure(*chosen, result);
         return;
     }
     SetCurrentFilePath(EventsMode() ? TableKind::Event : TableKind::Device, *chosen);
@@ -170,12 +168,8 @@ bool KX_PPM_MainSystem::ApplyGlobalCodeUpdate(bool selectedOnly, const QString& 
             ShowMessage(QStringLiteral("Error applying global code update."), msg::kOk,
                         msg::kResultOk, msg::kCritical);
     };
-    // The file as it was goes to its ".bak" first.
-    QByteArray bytes;
-    data::FileResult result = data::ReadFileAt(path, 0, data::FileLength(path), bytes);
-    if (result.Ok() && !data::FileExists(path)) result = {ENOENT, data::FileStep::Open, path};
-    if (result.Ok())
-        result = data::ReplaceFile(data::PathWithoutExtension(path) + ".bak", bytes, QString());
+    // The file as it was goes to its ".bak" first, copied in pieces.
+    data::FileResult result = data::CopyFile(path, data::PathWithoutExtension(path) + ".bak");
     if (!result.Ok()) {
         fail(result);
         return false;

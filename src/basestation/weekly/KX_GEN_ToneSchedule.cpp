@@ -635,7 +635,9 @@ bool KX_GEN_ToneSchedule::DownloadToDefaultFile() {
         LoadWeeklySchedule(SelectedDay(), false, nonActiveShown_);  // the current file again
         return false;
     }
+    // The default file is current from now on, also after a restart.
     gSettings.WeeklyToneFile.Set(path);
+    SaveSettings(SettingsSave::Automatic);
     txtFileName->setText(path);
     for (QComboBox* combo : {cmbWeekDay, cmbCopyWeekDay}) {
         combo->blockSignals(true);
@@ -906,9 +908,7 @@ void KX_GEN_ToneSchedule::SaveAs() {
     if (!data::ConfirmSaveAsTarget(*chosen, current)) return;
     // Through a temporary file and a rename: a failed copy leaves no half
     // written target. A failure ends the command without a word.
-    QByteArray contents;
-    if (!data::ReadWholeFile(current, contents).Ok()) return;
-    if (!data::ReplaceFile(*chosen, contents, QString()).Ok()) return;
+    if (!data::CopyFile(current, *chosen).Ok()) return;
     txtFileName->setText(*chosen);
     gSettings.WeeklyToneFile.Set(*chosen);
     SaveSettings();

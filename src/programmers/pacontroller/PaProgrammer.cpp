@@ -30,10 +30,6 @@ const QString kNotProgrammed = QStringLiteral("N/P");
 
 bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVersion); }
 
-bool Write(const QString& command, const QString& parameter, int ticks = 40) {
-    return SendCommand(command, parameter, ticks);
-}
-
 QString Padded(long long value, int digits) {
     return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
 }
@@ -84,11 +80,18 @@ class Run {
         if (!legacy_ && channelStep_) Channels();
         const bool ok = Wireless();
         if (ok) Fm();
-        if (bracket_) Write("!FD", QString());
+        // The bracket is closed whatever became of the run.
+        if (bracket_) SendCommand(QStringLiteral("!FD"), QString(), 40);
+        // A device that stopped answering part-way: said once, and no "Done !".
+        if (line_.ReportLost()) return RunOutcome::Failed;
         return ok ? RunOutcome::Done : RunOutcome::Failed;
     }
 
   private:
+    bool Write(const QString& command, const QString& parameter, int ticks = 40) {
+        return line_.Write(command, parameter, ticks);
+    }
+
     void Prepare() {
         maximum_ = 1;
         if (!view_.SerialLocked()) ++maximum_;
@@ -183,7 +186,7 @@ class Run {
     }
 
     // A row's set command from its wire; a null parameter sends nothing.
-    static bool WriteRow(OptionListModel* list, int r) {
+    bool WriteRow(OptionListModel* list, int r) {
         const RowWire& wire = list->RowDeclOf(r).wire;
         if (!wire.write) return false;
         const QString parameter = wire.toDevice(list->Row(r).value);
@@ -327,7 +330,7 @@ class Run {
             }
             return;
         }
-        const QString value = Query("?FMP", QString(), 7).value;
+        const QString value = line_.Query("?FMP", QString(), 7).value;
         if (value.isEmpty()) {
             for (int r = 1; r <= fm_->RowCount(); ++r)
                 if (fm_->Row(r).checked) fm_->SetStatus(r, kFailed);
@@ -357,6 +360,7 @@ class Run {
     bool legacy_;
     bool bracket_ = false;
     bool channelStep_ = false;
+    WatchedLine line_;
     int maximum_ = 1;
 };
 

@@ -29,11 +29,11 @@ bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVers
 
 // Reads the rows of a list that have a query, unless `skip` says otherwise;
 // a row whose feature does not hold is not asked.
-void ReadRows(OptionListModel* list, const std::function<bool(int row)>& skip) {
+void ReadRows(WatchedLine& line, OptionListModel* list, const std::function<bool(int row)>& skip) {
     for (int r = 1; r <= list->RowCount(); ++r) {
         const RowWire& wire = list->RowDeclOf(r).wire;
         if (!wire.read || skip(r) || (wire.feature && !Feature(wire.feature))) continue;
-        list->SetValue(r, wire.fromDevice(Query(wire.read, "", wire.length).value));
+        list->SetValue(r, wire.fromDevice(line.Query(wire.read, "", wire.length).value));
     }
 }
 
@@ -87,18 +87,26 @@ class Reader {
         ReadWireless(r.configuration);
         ResetSecondaryFrequencies();
         if (legacy_ && Feature(3)) r.secondaryCount = ReadSecondaryList();
+        // A device that stopped answering part-way: said once, at the end.
+        line_.ReportLost();
         return r;
     }
 
   private:
-    void ReadGeneral() {
-        general_->ClearReadCells();
-        general_->SetValue(1, ReadDeviceDateTime());
-        ReadRows(general_, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
+    QueryReply Query(const QString& word, const QString& parameter, int length) {
+        return line_.Query(word, parameter, length);
     }
 
-    // The failure question; false when the rest of the capcodes is cancelled.
+    void ReadGeneral() {
+        general_->ClearReadCells();
+        if (!line_.Lost()) general_->SetValue(1, ReadDeviceDateTime());
+        ReadRows(line_, general_, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
+    }
+
+    // The failure question; false when the rest of the capcodes is cancelled
+    // (or the device no longer answers).
     bool AskOnFailure() {
+        if (line_.Lost()) return false;
         if (!asking_) return true;
         const int answer = AskRetryDownload();
         asking_ = !gMessageOption;
@@ -192,7 +200,7 @@ class Reader {
             wireless_->SetValue(8, "5");
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
-        ReadRows(wireless_, [this](int r) {
+        ReadRows(line_, wireless_, [this](int r) {
             return legacy_ && (IsChannelRow(r) || (r == 14 && !Feature(14)));
         });
     }
@@ -218,6 +226,7 @@ class Reader {
     OptionListModel* wireless_;
     bool legacy_;
     bool asking_ = true;
+    WatchedLine line_;
 };
 
 }  // namespace

@@ -18,8 +18,11 @@ class CalendarWindowTest : public ScheduleWindowTest {
         for (int k = 0; k < 372; ++k)
             c[k].Date = k < p.days ? evs::DateToRecordDate(p.DateOf(k)) : kNoDate;
         c[0].TemplateNo = 5;
-        c[p.SlotOf(QDate(start.year(), 2, 5))].TemplateNo = 5;
-        c[p.SlotOf(QDate(start.year(), 3, 2))].TemplateNo = 3;
+        // 5 February and 2 March of the start's year, where the period has them.
+        for (const auto& [day, templateNo] :
+             {std::pair{QDate(start.year(), 2, 5), 5}, std::pair{QDate(start.year(), 3, 2), 3}})
+            if (const int k = p.SlotOf(day); k >= 0)
+                c[std::size_t(k)].TemplateNo = int16_t(templateNo);
         ASSERT_TRUE(WriteRecordTable(DefaultPath(TableKind::CalendarAssignment), c, QString()));
         std::vector<WeeklyAssignment> w = evs::DefaultWeeklyAssignments();
         w[1].TemplateNo = 5;

@@ -3,7 +3,11 @@
 
 #include "basestation/eventeditor/EventEditorFixture.h"
 #include "basestation/system/StationRecordLines.h"
+#include "data/ScheduledPages.h"
+#include "serial/LinkSession.h"
 #include "serial/clsSerialCommAPI.h"
+#include "shell/ScheduledPaging.h"
+#include "support/ScheduledEntry.h"
 
 TEST_F(EventEditorTest, AddRowsAndTheFirstEmptyRow) {
     Station();
@@ -335,4 +339,43 @@ TEST_F(EventEditorTest, ASilentEventAnsweredYesIsWrittenAndTheNextIsSent) {
         ASSERT_TRUE(ReadRecordAt(gSettings.EventFile.Trimmed(), id, r));
         EXPECT_TRUE(r.InUse) << id;
     }
+}
+
+// The yield rule inside the run's "!FS" ... "!FD" bracket: a page due while
+// the events are programmed goes out in its minute, between two records,
+// and the run goes on.
+TEST_F(EventEditorTest, APageDueDuringTheRunIsSentInItsMinute) {
+    devsim::DeviceSimulator& sim = Station();
+    OpenEditor(SystemWindowAccess::kModeAdd);
+    FillVoicePaging("101", "130", "100");
+    gScheduledPages = {};
+    SetScheduledPage(0, 1, 5, QTime(8, 1), "Bell");
+    // Monday 08:00:50, one second later at every record.
+    const QDateTime start(QDate(2026, 1, 5), QTime(8, 0, 50));
+    int yields = 0;
+    int sent = 0;
+    QObject owner;
+    LinkSession::AddYieldHandler(&owner, [&] {
+        ++yields;
+        sent += CheckScheduledPages(start.addSecs(yields), "KR6235", SendScheduledEntry);
+    });
+    sim.ClearTranscript();
+    messages.clear();
+    editor->cmdSave->click();
+    gScheduledPages = {};
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(yields, 29);
+    std::vector<std::string> lines;
+    for (const std::string& line : Commands(sim))
+        if (line == "!FS" || line == "!FD" || line.rfind("PEV", 0) == 0 ||
+            line.rfind("P005", 0) == 0)
+            lines.push_back(line);
+    ASSERT_EQ(lines.size(), 33u) << Texts().join("|").toStdString();
+    EXPECT_EQ(lines.front(), "!FS");
+    EXPECT_EQ(lines.back(), "!FD");
+    EXPECT_EQ(lines[11], "P005Bell");  // at the tenth yield, the first in 08:01
+    EXPECT_EQ(lines[10].substr(0, 6), "PEV110");
+    EXPECT_EQ(lines[12].substr(0, 6), "PEV111");
+    EXPECT_EQ(editor->lblInfo->text(), "Done !");
+    for (int id = 101; id <= 130; ++id) EXPECT_TRUE(tables->Event(id).has_value()) << id;
 }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTime>
+#include <cmath>
 
 #include "basestation/eventschedule/ActivityLog.h"
 #include "basestation/eventschedule/ScheduleModel.h"
@@ -53,6 +54,16 @@ TEST_F(ScheduleModel, DefaultsNameTheFirstEventAndColourEveryEvent) {
     EXPECT_EQ(leap[366].Date, kNoDate);
     EXPECT_EQ(leap[371].DayNo, 372);
     EXPECT_EQ(DefaultCalendarAssignments(2026)[365].Date, kNoDate);
+}
+
+// A damaged calendar file (0xFF bytes read as NaN, or a huge value) gives
+// no date, not an undefined cast.
+TEST_F(ScheduleModel, DatesNoCalendarCanHoldGiveNoDate) {
+    for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 1e7})
+        EXPECT_FALSE(RecordDateToDate(value).isValid()) << value;
+    EXPECT_EQ(RecordDateToDate(2.0), QDate(1900, 1, 1));
+    EXPECT_EQ(RecordDateToDate(46028.75), QDate(2026, 1, 6));
+    EXPECT_EQ(DateToRecordDate(QDate(2026, 1, 6)), 46028.0);
 }
 
 TEST_F(ScheduleModel, PeriodOfTwelveMonths) {

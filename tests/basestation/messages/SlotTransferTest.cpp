@@ -2,14 +2,21 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 #include "MessagesFixture.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
+#include "data/ScheduledPages.h"
 #include "data/Settings.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/LinkSession.h"
+#include "shell/ScheduledPaging.h"
+#include "support/PeakMemory.h"
+#include "support/ScheduledEntry.h"
 
 namespace {
 
@@ -169,10 +176,10 @@ TEST_F(SlotTransferTest, DownloadCancelledAtSlotFiveKeepsTheOldFile) {
     EXPECT_EQ(after, before);
     EXPECT_FALSE(data::FileExists(DownloadBackupPath(TableKind::Alarm)));
     EXPECT_EQ(CurrentFilePath(TableKind::Alarm), DefaultFilePath(TableKind::Alarm));
-    // The list shows slots 1 to 4 as read and the rest blank.
-    ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 24);
-    EXPECT_EQ(List(kAlarmPage)->topLevelItem(3)->text(2), "154");
-    EXPECT_EQ(List(kAlarmPage)->topLevelItem(4)->text(2), "000");
+    // The list shows the unchanged file again, not the slots read so far.
+    ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 30);
+    EXPECT_EQ(List(kAlarmPage)->topLevelItem(3)->text(2), "104");
+    EXPECT_EQ(List(kAlarmPage)->topLevelItem(29)->text(2), "130");
     // Slots 6 to 24 were not asked for.
     const std::vector<std::string> lines = devices.front()->TranscriptLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Z006?"), 0);
@@ -182,6 +189,9 @@ TEST_F(SlotTransferTest, DontAskAgainSkipsTheSilentSlotsAndWritesTheTable) {
     devsim::MessageSlots& station = StationWithSlots("KR6285");
     for (int n = 1; n <= 24; ++n) station.SetSlot("Z", n, StationAlarmCell(Alarm(n)));
     for (int n : {3, 9, 17}) station.SetSlotReply("Z", n, Kind::Silent);
+    WriteFile(TableKind::Alarm, Alarms(30));
+    QByteArray before;
+    ASSERT_TRUE(data::ReadWholeFile(DefaultFilePath(TableKind::Alarm), before).Ok());
     Open("KR6285");
     Answer(msg::kResultYes);
     Answer(msg::kResultYes, true);  // retry question: Yes, don't ask again
@@ -192,6 +202,10 @@ TEST_F(SlotTransferTest, DontAskAgainSkipsTheSilentSlotsAndWritesTheTable) {
     EXPECT_EQ(data::FileLength(DefaultFilePath(TableKind::Alarm)), 24 * 150);
     EXPECT_EQ(List(kAlarmPage)->topLevelItem(8)->text(2), "000");
     EXPECT_EQ(List(kAlarmPage)->topLevelItem(9)->text(2), "110");
+    // The partly blank table replaced the old one, which is the backup.
+    QByteArray backup;
+    ASSERT_TRUE(data::ReadWholeFile(DownloadBackupPath(TableKind::Alarm), backup).Ok());
+    EXPECT_EQ(backup, before);
 }
 
 TEST_F(SlotTransferTest, DownloadWithoutAWakeReplyIsReportedAndWritesNothing) {
@@ -312,4 +326,266 @@ TEST_F(SlotTransferTest, EventStationUploadIsBracketedEvenWhenRefused) {
     Upload();
     EXPECT_EQ(station.Writes().size(), 7u);
     EXPECT_EQ(*station.Slot("UA", 7), "1-107-000-07-21-7");
+}
+
+// What a kill leaves: the files as they are on disk while the station is
+// being read. The default file and its backup hold the old table at every
+// slot, so after a restart the page lists it whole.
+TEST_F(SlotTransferTest, AKillDuringTheDownloadLeavesTheTableWhole) {
+    devsim::MessageSlots& station = StationWithSlots("KR6285");
+    for (int n = 1; n <= 24; ++n) station.SetSlot("Z", n, StationAlarmCell(Alarm(n + 50)));
+    WriteFile(TableKind::Alarm, Alarms(30));
+    ASSERT_TRUE(SaveSettings());
+    const QString defaultPath = DefaultFilePath(TableKind::Alarm);
+    const QString backupPath = DownloadBackupPath(TableKind::Alarm);
+    ASSERT_TRUE(data::ReplaceFile(backupPath, "older backup", QString()).Ok());
+    const QString settingsPath = Folder() + QStringLiteral("/Settings.cfg");
+    auto contents = [](const QString& path) {
+        QByteArray bytes;
+        return data::ReadWholeFile(path, bytes).Ok() ? bytes : QByteArray("(missing)");
+    };
+    const QByteArray oldTable = contents(defaultPath);
+    const QByteArray settings = contents(settingsPath);
+    Open("KR6285");
+
+    // Looks at the disk whenever events run during the download (between
+    // two slots and while a slot's answer is awaited).
+    QByteArray killedTable, killedBackup, killedSettings;
+    int looks = 0;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const std::vector<std::string> lines = devices.front()->TranscriptLines();
+        if (std::find(lines.begin(), lines.end(), "Z001?") == lines.end()) return;
+        if (!window->prgProgress->isVisible()) return;  // the download is over
+        ++looks;
+        EXPECT_EQ(contents(defaultPath), oldTable);
+        EXPECT_EQ(contents(backupPath), "older backup");
+        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(defaultPath)));
+        if (killedTable.isEmpty() &&
+            std::find(lines.begin(), lines.end(), "Z005?") != lines.end()) {
+            killedTable = contents(defaultPath);
+            killedBackup = contents(backupPath);
+            killedSettings = contents(settingsPath);
+        }
+    });
+    watch.start();
+    Download();
+    watch.stop();
+    EXPECT_GT(looks, 5);
+    ASSERT_FALSE(killedTable.isEmpty());
+    EXPECT_EQ(data::FileLength(defaultPath), 24 * 150);  // the download did complete
+
+    // The restart: the files as the kill left them.
+    delete window;
+    window = nullptr;
+    for (const auto& [path, bytes] :
+         {std::pair{defaultPath, killedTable}, std::pair{backupPath, killedBackup},
+          std::pair{settingsPath, killedSettings}})
+        ASSERT_TRUE(data::ReplaceFile(path, bytes, QString()).Ok());
+    EXPECT_EQ(killedSettings, settings);
+    ASSERT_TRUE(LoadSettings());
+    messages.clear();
+    Open("KR6285");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 30);
+    EXPECT_EQ(List(kAlarmPage)->topLevelItem(6)->text(2), "107");
+    EXPECT_EQ(contents(defaultPath), oldTable);
+}
+
+// A download that fails or is cancelled changes no file: the default file,
+// its backup and the current path stay, and the page shows the file again.
+TEST_F(SlotTransferTest, AFailedDownloadChangesNoFile) {
+    const struct {
+        const char* name;
+        const char* model;
+        std::function<void(devsim::DeviceSimulator&, devsim::MessageSlots&)> fault;
+        bool button;  // through the Download button, else the loader alone
+    } cases[] = {
+        {"no answer to the wake", "KR6285",
+         [](devsim::DeviceSimulator& sim, devsim::MessageSlots&) { sim.SetSilent(true); }, false},
+        {"No to the retry question at slot 5", "KR6285",
+         [](devsim::DeviceSimulator&, devsim::MessageSlots& table) {
+             table.SetSlotReply("Z", 5, Kind::Silent);
+         },
+         true},
+        {"a reply that cannot be read", "KR8285",
+         [](devsim::DeviceSimulator&, devsim::MessageSlots& table) {
+             std::string cell(79, '0');
+             cell[76] = 'x';  // the plan is no digit
+             table.SetSlot("Z", 3, cell);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices.clear();
+        messages.clear();
+        devsim::MessageSlots& table = StationWithSlots(c.model);
+        const bool module = std::string(c.model) == "KR8285";
+        for (int n = 1; n <= 24; ++n) table.SetSlot("Z", n, std::string(module ? 79 : 63, '1'));
+        WriteFile(TableKind::Alarm, Alarms(30));
+        ASSERT_TRUE(
+            data::ReplaceFile(DownloadBackupPath(TableKind::Alarm), "older backup", QString())
+                .Ok());
+        QByteArray before;
+        ASSERT_TRUE(data::ReadWholeFile(DefaultFilePath(TableKind::Alarm), before).Ok());
+        Open(QString::fromLatin1(c.model));
+        c.fault(*devices.front(), table);
+        if (c.button) {
+            Answer(msg::kResultYes);
+            Answer(msg::kResultNo);  // the retry question, where it comes
+            window->cmdDownload->click();
+        } else {
+            window->LoadAlarmMessages(true);
+        }
+        EXPECT_FALSE(window->LastLoadWroteDefault());
+        QByteArray after, backup;
+        ASSERT_TRUE(data::ReadWholeFile(DefaultFilePath(TableKind::Alarm), after).Ok());
+        ASSERT_TRUE(data::ReadWholeFile(DownloadBackupPath(TableKind::Alarm), backup).Ok());
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(backup, "older backup");
+        EXPECT_EQ(CurrentFilePath(TableKind::Alarm), DefaultFilePath(TableKind::Alarm));
+        ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 30);
+        EXPECT_EQ(List(kAlarmPage)->topLevelItem(29)->text(2), "130");
+        EXPECT_EQ(window->txtFileName->text(), DefaultFilePath(TableKind::Alarm));
+        delete window;
+        window = nullptr;
+    }
+}
+
+// A missing default file is read from the download's backup, and a default
+// table is never replaced by a blank one because another file went missing.
+TEST_F(SlotTransferTest, AMissingFileNeverCostsTheDefaultTable) {
+    const QString defaultPath = DefaultFilePath(TableKind::Alarm);
+    WriteFile(TableKind::Alarm, Alarms(5));
+    ASSERT_TRUE(data::RenameFile(defaultPath, DownloadBackupPath(TableKind::Alarm)).Ok());
+    Open("KR6285");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The file " + defaultPath +
+                                    " was missing. It was read from its backup " +
+                                    DownloadBackupPath(TableKind::Alarm) + ".");
+    ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 5);
+    EXPECT_EQ(data::FileLength(defaultPath), 5 * 150);
+    delete window;
+    window = nullptr;
+
+    messages.clear();
+    SetCurrentFilePath(TableKind::Alarm, Folder() + QStringLiteral("/gone.alm"));
+    Open("KR6285");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 5);
+    EXPECT_EQ(data::FileLength(defaultPath), 5 * 150);
+    EXPECT_EQ(CurrentFilePath(TableKind::Alarm), defaultPath);
+    EXPECT_EQ(window->txtFileName->text(), defaultPath);
+}
+
+// A file in no layout of its kind is reported and left byte for byte.
+TEST_F(SlotTransferTest, ForeignMessageFilesAreReportedAndLeftAlone) {
+    QByteArray random;
+    for (int i = 0; i < 3000; ++i) random += char((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        int page;
+        TableKind kind;
+        QByteArray contents;
+    } cases[] = {
+        {"random alarm file", kAlarmPage, TableKind::Alarm, random},
+        {"truncated wireless file", kWirelessPage, TableKind::Wireless, random.left(1234)},
+        {"alarm file of 0xFF bytes", kAlarmPage, TableKind::Alarm, QByteArray(450, '\xFF')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = DefaultFilePath(c.kind);
+        ASSERT_TRUE(data::ReplaceFile(path, c.contents, QString()).Ok());
+        messages.clear();
+        Open("KR6285");
+        window->tabMessages->setCurrentIndex(c.page);
+        EXPECT_EQ(MessageTexts(), QStringList{"Error reading database record."});
+        EXPECT_EQ(List(c.page)->topLevelItemCount(), 0);
+        QByteArray after;
+        ASSERT_TRUE(data::ReadWholeFile(path, after).Ok());
+        EXPECT_EQ(after, c.contents);
+        EXPECT_FALSE(data::FileExists(path + ".bak"));
+        EXPECT_FALSE(data::FileExists(DownloadBackupPath(c.kind)));
+        delete window;
+        window = nullptr;
+        ASSERT_TRUE(data::ReplaceFile(path, QByteArray(), QString()).Ok());
+    }
+}
+
+// However long the file, a page reads at most 999 records (message numbers
+// have three digits).
+TEST_F(SlotTransferTest, AHugeMessageFileOpensInBoundedMemory) {
+    constexpr qint64 kLength = 2LL * 1024 * 1024 * 1024;
+    const QString path = DefaultFilePath(TableKind::Alarm);
+    for (const bool current : {true, false}) {
+        SCOPED_TRACE(current ? "current layout" : "no layout");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (current) file.write(EncodeRecord(Alarm(1)));
+            ASSERT_TRUE(file.resize(kLength));  // sparse: no disk used
+        }
+        messages.clear();
+        const qint64 before = PeakMemoryBytes();
+        Open("KR6285");
+        EXPECT_LT(PeakMemoryBytes() - before, 64LL * 1024 * 1024);
+        if (current) {
+            EXPECT_TRUE(messages.empty());
+            ASSERT_EQ(List(kAlarmPage)->topLevelItemCount(), 999);
+            const auto first = List(kAlarmPage)->findItems("001", Qt::MatchExactly, 0);
+            ASSERT_EQ(first.size(), 1);
+            EXPECT_EQ(first[0]->text(2), "101");
+        } else {
+            EXPECT_EQ(MessageTexts(), QStringList{"Error reading database record."});
+            EXPECT_EQ(List(kAlarmPage)->topLevelItemCount(), 0);
+        }
+        EXPECT_EQ(data::FileLength(path), kLength);
+        delete window;
+        window = nullptr;
+    }
+    QFile::remove(path);
+}
+
+// The yield rule inside a "!FS" ... "!FD" bracket: a page due during a
+// KR6235 wireless upload goes out in its minute, between two records.
+TEST_F(SlotTransferTest, APageDueDuringABracketedUploadIsSentInItsMinute) {
+    devsim::MessageSlots& station = StationWithSlots("KR6235");
+    std::vector<WirelessMessageRecord> records;
+    for (int n = 1; n <= 40; ++n) {
+        WirelessMessageRecord r = BlankWirelessRecord(n);
+        r.Code = 1000 + n;
+        r.DeviceID = int16_t(n);
+        records.push_back(r);
+    }
+    WriteFile(TableKind::Wireless, records);
+    Open("KR6235");
+    window->tabMessages->setCurrentIndex(kWirelessPage);
+    // Monday 08:00:50, one second later at every record; the page is due at
+    // 08:01 (set once the window has read its scheduled-paging table).
+    const QDateTime start(QDate(2026, 1, 5), QTime(8, 0, 50));
+    SetScheduledPage(0, 1, 5, QTime(8, 1), "Bell");
+    int yields = 0;
+    int sent = 0;
+    QObject owner;
+    LinkSession::AddYieldHandler(&owner, [&] {
+        ++yields;
+        sent += CheckScheduledPages(start.addSecs(yields), gDetectedModel, SendScheduledEntry);
+    });
+    devices.front()->ClearTranscript();
+    Upload();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(station.Writes().size(), 40u);
+    std::vector<std::string> lines;
+    for (const std::string& l : devices.front()->TranscriptLines())
+        if (l == "!FS" || l == "!FD" || l.rfind("PWA", 0) == 0 || l.rfind("P005", 0) == 0)
+            lines.push_back(l);
+    ASSERT_EQ(lines.size(), 43u);
+    EXPECT_EQ(lines.front(), "!FS");
+    EXPECT_EQ(lines.back(), "!FD");
+    // The tenth yield (before the eleventh record) is the first in 08:01.
+    EXPECT_EQ(lines[11], "P005Bell");
+    EXPECT_EQ(lines[10].rfind("PWA", 0), 0u);
+    EXPECT_EQ(lines[12].rfind("PWA", 0), 0u);
 }

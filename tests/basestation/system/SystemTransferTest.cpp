@@ -167,6 +167,7 @@ TEST_F(SystemTransferTest, SilentStationLeavesFilesSettingsAndTableAlone) {
         EXPECT_EQ(Column(1), QStringList{"002"});
         EXPECT_FALSE(gCommPort->PortOpen());
         window->close();
+        UseScriptedAnswers();  // no responder may outlive the simulator it silences
         devices.clear();
         messages.clear();
     }

@@ -176,6 +176,10 @@ TEST_F(WeeklyTransferTest, DownloadReplacesTheDefaultFileKeepingItsOwnBackup) {
     EXPECT_EQ(Count(Commands(sim), "?E"), 336);
     EXPECT_EQ(WeeklyFile(), defaultFile);
     EXPECT_EQ(window->txtFileName->text(), defaultFile);
+    // Saved at once: Settings.cfg names the default file before the exit.
+    gSettings.WeeklyToneFile.Set(QString());
+    ASSERT_TRUE(LoadSettings());
+    EXPECT_EQ(WeeklyFile(), defaultFile);
     EXPECT_FALSE(window->mDeviceUploadRequired);
     WeeklyToneTable downloaded;
     ASSERT_TRUE(ReadWeeklyFile(defaultFile, downloaded));

@@ -2,14 +2,15 @@
 // ports folder, so the program can be tried without hardware.
 //
 //   orbek-devsim [--model MODEL] [--firmware VERSION] [--com N] [--ports FOLDER]
-//                [--memory FILE] [--dump FILE] [--log FILE]
+//                [--memory FILE] [--dump FILE] [--log FILE] [--delay MS]
 //
 // --firmware sets the "?V " answer and the firmware the device's answers
 // follow (a programmer's features and words are gated by it).
 // --memory loads the device's tables from a text file (one entry a line);
 // without it a base station starts with a small sample. --dump writes the
 // tables to a file when the simulator stops. Every line received is printed,
-// and with --log also written to FILE, one line each.
+// and with --log also written to FILE, one line each. --delay makes every
+// answer come MS milliseconds late (a slow device).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     std::string model = "KR6285";
     int com = 1;
     std::string ports, memoryFile, dumpFile, logFile, firmware;
+    int delayMs = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--model"))
             model = argv[i + 1];
@@ -98,12 +100,15 @@ int main(int argc, char** argv) {
             logFile = argv[i + 1];
         else if (!std::strcmp(argv[i], "--firmware"))
             firmware = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--delay"))
+            delayMs = std::atoi(argv[i + 1]);
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
     devsim::ModelProfile profile = devsim::ProfileFor(model);
     if (!firmware.empty()) profile.firmware = firmware;  // also gates the device map
     devsim::DeviceSimulator sim(profile);
+    if (delayMs > 0) sim.SetReplyDelayMs(delayMs);
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;

@@ -1,5 +1,6 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 
+#include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 
 bool WakeDevice(int tries, int ticks) {
@@ -12,6 +13,34 @@ QueryReply Query(const QString& word, const QString& parameter, int length, int 
     QueryReply reply;
     reply.value = QueryDevice(word, parameter, length, ticks, &reply.raw, true, false, 1);
     return reply;
+}
+
+QueryReply WatchedLine::Query(const QString& word, const QString& parameter, int length,
+                              int ticks) {
+    if (lost_) return {};
+    QueryReply reply = ::Query(word, parameter, length, ticks);
+    AfterExchange(reply.raw);
+    return reply;
+}
+
+bool WatchedLine::Write(const QString& command, const QString& parameter, int ticks) {
+    if (lost_) return false;
+    QString line;
+    const bool ok = SendCommand(command, parameter, ticks, &line);
+    AfterExchange(line);
+    return ok;
+}
+
+void WatchedLine::AfterExchange(const QString& line) {
+    // No line at all: silence, unless the device still answers a wake.
+    if (line.isEmpty() && !PingDevice(20)) lost_ = true;
+}
+
+bool WatchedLine::ReportLost() {
+    if (!lost_) return false;
+    if (!reported_) ShowCommunicationError();
+    reported_ = true;
+    return true;
 }
 
 bool IsDigits(const QString& text) {

@@ -18,6 +18,26 @@ struct QueryReply {
 // 20 ticks, no presence answer accepted, one try.
 QueryReply Query(const QString& word, const QString& parameter, int length, int ticks = 20);
 
+// The line of one device run, watched for a device that stops answering: an
+// exchange that brings no line at all is followed by one wake, and when that
+// goes unanswered too the device is lost. From then on the run's exchanges
+// fail at once without being sent, and the run ends with the communication
+// message, once (ReportLost). A refusal or a wrong answer is no loss.
+class WatchedLine {
+  public:
+    QueryReply Query(const QString& word, const QString& parameter, int length, int ticks = 20);
+    // A set command with one retry; true when acknowledged.
+    bool Write(const QString& command, const QString& parameter, int ticks = 40);
+    bool Lost() const { return lost_; }
+    // The communication message when the device was lost (once); true then.
+    bool ReportLost();
+
+  private:
+    void AfterExchange(const QString& line);
+    bool lost_ = false;
+    bool reported_ = false;
+};
+
 // True when the text is a whole number of digits (blanks around allowed).
 bool IsDigits(const QString& text);
 // The dotted form of a seven-digit frequency: "4567890" gives "456.7890".
