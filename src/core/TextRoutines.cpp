@@ -26,6 +26,17 @@ QString StripSeparators(const QString& text, const QString& defaultValue,
     return result.isEmpty() ? defaultValue : result;
 }
 
+QString OneLineText(const QString& text) {
+    QString line = text;
+    return line.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QByteArray OneLineBytes(const QByteArray& bytes) {
+    QByteArray line = bytes;
+    return line.replace('\r', ' ').replace('\n', ' ');
+}
+
 QString ReplaceLineBreaks(const QString& text, const QString& replacement) {
     QString result;
     for (qsizetype i = 0; i < text.size(); ++i) {

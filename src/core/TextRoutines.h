@@ -21,6 +21,12 @@ QString StripSeparators(const QString& text, const QString& defaultValue = QStri
 // Replacement: CR LF, LF CR, CR CR and LF LF each give one.
 QString ReplaceLineBreaks(const QString& text, const QString& replacement);
 
+// A field that goes inside one line to a device: each CR and LF becomes a
+// blank, so no text from a file or a reply can end the line early and add a
+// command of its own. The length stays.
+QString OneLineText(const QString& text);
+QByteArray OneLineBytes(const QByteArray& bytes);
+
 // Text with its CR LF (or lone CR) line breaks as LF, the way labels show lines.
 QString DisplayLineBreaks(const QString& text);
 

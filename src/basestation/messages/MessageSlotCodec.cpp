@@ -66,9 +66,10 @@ class LineFields {
         text_ += QLatin1Char('-');
         return *this;
     }
+    // A line break in a stored text goes as a blank: it would end the line.
     std::optional<SlotLine> Line(const QString& command, int ticks, int slotNumber) const {
         if (!fits_) return std::nullopt;
-        return SlotLine{command, text_, ticks, slotNumber};
+        return SlotLine{command, OneLineText(text_), ticks, slotNumber};
     }
 
   private:

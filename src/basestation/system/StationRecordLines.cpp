@@ -157,7 +157,8 @@ QByteArray BuildDeviceUploadBytes(const DeviceRecord& d, const QString& model) {
     text += d.ModeCode.Raw();
     text += d.Group1.Raw() + d.Group2.Raw() + d.Group3.Raw() + d.Group4.Raw();
     text += d.SpecialCommand.Raw().replace('\0', ' ');
-    return text;
+    // A line break from a file goes as a blank: it would end the line.
+    return OneLineBytes(text);
 }
 
 QString BuildDeviceUpload(const DeviceRecord& device, const QString& model) {
@@ -224,7 +225,8 @@ QByteArray BuildEventUploadBytes(const EventRecord& e) {
     text += e.Description.Raw().left(24) + '-';
     text += ZeroPadded(sent.size(), 3) + '-';
     text += sent;
-    return text;
+    // A line break in a field from a file goes as a blank: it would end the line.
+    return OneLineBytes(text);
 }
 
 QString BuildEventUpload(const EventRecord& event) {

@@ -149,6 +149,10 @@ TEST(TextSlotCodec, PabxAndFastKeyLines) {
     EXPECT_EQ(ParseTextSlot(3, Pad("Hello", 30)).Message.Text(), Pad("Hello", 30));
     r.No = 100;
     EXPECT_FALSE(TextSlotLine("K", r));
+    // A line break stored in a file's text goes as a blank: it would end the line.
+    r.No = 7;
+    r.Message.SetBytes("Call\rZ001?");
+    EXPECT_EQ(TextSlotLine("C", r)->parameter, "07" + Pad("Call Z001?", 30) + "W");
 }
 
 TEST(MessageRows, AlarmRowsByWindowModel) {

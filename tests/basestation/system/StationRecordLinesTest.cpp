@@ -224,6 +224,24 @@ TEST(EventLine, UploadTextByMessage) {
     EXPECT_EQ(BuildEventUpload(Event(3, "2", 13, 0, "")).mid(6, 1), "D");
 }
 
+// A line break stored in a field (a foreign or damaged file) would end the
+// line and send the rest as a command of its own: it goes as a blank.
+TEST(EventLine, FieldsFromAFileNeverBreakTheLine) {
+    EventRecord e = Event(12, "1", 12, 1234, "");
+    e.Settings.SetBytes("AB\rP005Hello");
+    e.Description.SetBytes("Hall\n!FD");
+    const QByteArray event = BuildEventUploadBytes(e);
+    EXPECT_EQ(event.size(), 70);
+    EXPECT_FALSE(event.contains('\r') || event.contains('\n'));
+    EXPECT_TRUE(event.contains("AB P005Hello"));
+    DeviceRecord d = SampleDevice();
+    d.Description.SetBytes("Door\rP0");
+    const QByteArray device = BuildDeviceUploadBytes(d, "KR6285");
+    EXPECT_EQ(device.size(), kDeviceTextLength);
+    EXPECT_FALSE(device.contains('\r'));
+    EXPECT_EQ(device.mid(10, 7), "Door P0");
+}
+
 TEST(EventLine, ReplyGivesTheRecord) {
     const QString text = BuildEventUpload(Event(12, "1", 12, 1234, "Hello  there"));
     const std::optional<EventRecord> e = ParseEventReply("!EV" + text);
