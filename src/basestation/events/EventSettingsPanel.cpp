@@ -116,9 +116,10 @@ QString EventSettingsPanel::CopyCommand(QLineEdit* txtMessage) {
 void EventSettingsPanel::WatchEventList(QTreeWidget* lvwMembers,
                                         std::function<void()> loadSelected) {
     watched_ = lvwMembers;
+    watchedViewport_ = lvwMembers->viewport();
     loadSelected_ = std::move(loadSelected);
     lvwMembers->installEventFilter(this);
-    lvwMembers->viewport()->installEventFilter(this);
+    watchedViewport_->installEventFilter(this);
 }
 
 bool EventSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -129,7 +130,7 @@ bool EventSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (!watched_ || !loadSelected_) return false;
-    if (watched == watched_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == watchedViewport_ && event->type() == QEvent::MouseButtonRelease) {
         loadSelected_();
     } else if (watched == watched_ && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -78,5 +78,8 @@ class EventSettingsPanel : public QObject {
     SettingsRows rows_;
     EventSettingsRules rules_;
     QTreeWidget* watched_ = nullptr;
+    // Its viewport, kept so the filter never asks a list that is being
+    // deleted for it.
+    QWidget* watchedViewport_ = nullptr;
     std::function<void()> loadSelected_;
 };

@@ -163,7 +163,11 @@ KX_PPM_MainMessages::KX_PPM_MainMessages(QWidget* mainWindow)
     dlgDBPath().InitDir.clear();
 }
 
-KX_PPM_MainMessages::~KX_PPM_MainMessages() = default;
+KX_PPM_MainMessages::~KX_PPM_MainMessages() {
+    // The range boxes lose the focus while the children are deleted: their
+    // checks must not run on a window that is going.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+}
 
 // ---- building ---------------------------------------------------------------
 
