@@ -7,6 +7,7 @@
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "programmers/buttons/ButtonWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
@@ -21,4 +22,5 @@ void RegisterProgramWindows() {
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
     RegisterEventEditorWindows();
+    RegisterButtonWindows();
 }
