@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/calendar/CalendarWindows.h"
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
@@ -21,4 +22,5 @@ void RegisterProgramWindows() {
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
     RegisterEventEditorWindows();
+    RegisterCalendarWindows();
 }

@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "basestation/eventschedule/TwelveMonthView.h"
@@ -21,6 +22,30 @@ CalendarPeriod ShowCalendarPeriod(TwelveMonthView* view, std::initializer_list<Q
         picker->setDate(view->SelectedDate());
     }
     return p;
+}
+
+QString WeekText(const QDate& date) {
+    return ShortDate(WeekSunday(date)) + QStringLiteral(" - ") + ShortDate(WeekSaturday(date));
+}
+
+void ConnectPeriodPickers(TwelveMonthView* view, QDateEdit* from, QDateEdit* to, QLineEdit* week) {
+    QObject::connect(view, &TwelveMonthView::selectionChanged, view, [=] {
+        {
+            const QSignalBlocker a(from), b(to);
+            from->setDate(view->SelectionStart());
+            to->setDate(view->SelectionEnd());
+        }
+        week->setText(WeekText(view->SelectedDate()));
+    });
+    const auto inView = [view](const QDate& d) {
+        return d >= view->MinDate() && d <= view->MaxDate();
+    };
+    QObject::connect(from, &QDateEdit::dateChanged, view, [=](const QDate& d) {
+        if (inView(d)) view->SetSelectionRange(d, std::max(d, view->SelectionEnd()));
+    });
+    QObject::connect(to, &QDateEdit::dateChanged, view, [=](const QDate& d) {
+        if (inView(d)) view->SetSelectionRange(std::min(d, view->SelectionStart()), d);
+    });
 }
 
 DayMarkers::~DayMarkers() = default;  // the markers go with their container

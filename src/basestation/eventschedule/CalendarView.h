@@ -17,6 +17,7 @@
 
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TwelveMonthView;
 
@@ -27,6 +28,14 @@ namespace evs {
 // pickers show too (without their change signals). Returns the period.
 CalendarPeriod ShowCalendarPeriod(TwelveMonthView* view, std::initializer_list<QDateEdit*> pickers,
                                   const QDate& start);
+
+// "Sunday - Saturday" of a date's week, in the short date form.
+QString WeekText(const QDate& date);
+
+// The period pickers show the month view's selected range and the week box
+// the week of its selected day; a date chosen in a picker within the view's
+// limits moves the start or the end of the range.
+void ConnectPeriodPickers(TwelveMonthView* view, QDateEdit* from, QDateEdit* to, QLineEdit* week);
 
 // One marker a day of the period, over the month view's day cells. A marker
 // is hidden until its day is given a status; how a shown marker looks is the

@@ -33,9 +33,7 @@ void KX_GEN_EventsSchedule::SetCalendarStartDate(const QDate& start) {
 }
 
 void KX_GEN_EventsSchedule::ShowSelectedWeek() {
-    const QDate d = mvwCalendar->SelectedDate();
-    txtSelectedWeek->setText(evs::ShortDate(evs::WeekSunday(d)) + QStringLiteral(" - ") +
-                             evs::ShortDate(evs::WeekSaturday(d)));
+    txtSelectedWeek->setText(evs::WeekText(mvwCalendar->SelectedDate()));
 }
 
 void KX_GEN_EventsSchedule::ConnectCalendar() {
@@ -50,22 +48,7 @@ void KX_GEN_EventsSchedule::ConnectCalendar() {
             mvwCalendar->SetSelectedDate(p.end);
         }
     };
-    connect(mvwCalendar, &TwelveMonthView::selectionChanged, this, [this] {
-        {
-            const QSignalBlocker a(dtpSelectedFromDate), b(dtpSelectedToDate);
-            dtpSelectedFromDate->setDate(mvwCalendar->SelectionStart());
-            dtpSelectedToDate->setDate(mvwCalendar->SelectionEnd());
-        }
-        ShowSelectedWeek();
-    });
-    connect(dtpSelectedFromDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (Period().Contains(d))
-            mvwCalendar->SetSelectionRange(d, std::max(d, mvwCalendar->SelectionEnd()));
-    });
-    connect(dtpSelectedToDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (Period().Contains(d))
-            mvwCalendar->SetSelectionRange(std::min(d, mvwCalendar->SelectionStart()), d);
-    });
+    evs::ConnectPeriodPickers(mvwCalendar, dtpSelectedFromDate, dtpSelectedToDate, txtSelectedWeek);
     ConnectCalendarCommands();
 }
 
