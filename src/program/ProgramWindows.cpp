@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/calendar/CalendarWindows.h"
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
@@ -23,4 +24,5 @@ void RegisterProgramWindows() {
     RegisterEditorWindows();
     RegisterEventEditorWindows();
     RegisterButtonWindows();
+    RegisterCalendarWindows();
 }
