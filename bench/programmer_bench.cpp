@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     OpenCommPort(*gCommPort, 1, "115200,N,8,1");
 
     std::array<std::unique_ptr<OptionListModel>, 4> owned;
-    std::array<OptionListModel*, 4> models{};
+    std::vector<OptionListModel*> models(4);
     for (int i = 0; i < 4; ++i) {
         owned[static_cast<size_t>(i)] = std::make_unique<OptionListModel>(PaOptionList(i));
         models[static_cast<size_t>(i)] = owned[static_cast<size_t>(i)].get();

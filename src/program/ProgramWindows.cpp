@@ -10,12 +10,14 @@
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
+#include "programmers/paspeaker/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
     RegisterShellWindows();
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
+    RegisterPaSpeakerWindows();
     RegisterMessagesWindows();
     RegisterDeviceEditorWindow();
     RegisterSystemWindows();

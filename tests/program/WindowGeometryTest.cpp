@@ -43,6 +43,9 @@ QStringList AllowedOutside(const QString& window) {
         return {QStringLiteral("fraWirelessSettingsOptions"),
                 QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDeviceOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};
+    if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
+        return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
+                QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};
     return {};
 }
 

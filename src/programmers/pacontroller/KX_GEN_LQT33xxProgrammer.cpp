@@ -41,13 +41,69 @@ using platform::PlaceTwips;
 
 namespace {
 
-QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, int left, int top,
-                 int width, int height) {
-    auto* frame = NamedControl(new QGroupBox(QString::fromLatin1(caption), parent),
-                               QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
-    PlaceTwips(frame, left, top, width, height);
-    return frame;
+// clang-format off
+const BitBoxFrameDecl kConfigurationFrame{
+    "fraDeviceConfiguration", "     Device Configuration", "chkProgramDeviceConfiguration",
+    "chkDeviceConfiguration", "cmdClearDeviceConfiguration", "Clear All", false,
+    {150, 3200}, 280, 250, 2950};
+const BitBoxFrameDecl kOptionsFrame{
+    "fraDeviceOptions", "     Operation Preferences", "chkProgramDeviceOptions",
+    "chkDeviceOptions", "cmdClearDeviceOptions", "Clear Selected", true,
+    {60}, 60, 250, 5500, "pbxDeviceOptionsMain", "pbxDeviceOptionsSec", "scrDeviceOptions"};
+
+// A list in the PA controller's way: value label, combo and text box on the
+// editor line, Apply && Next and Clear at their own places.
+EditorPlaces ValueEditor(QRect list, int editorTop, QRect apply, QRect clear) {
+    return EditorLine(list, editorTop, 150, 1400, 2500, 2500, apply, clear);
 }
+
+EditorPlaces CapcodeEditor() {
+    EditorPlaces e;
+    e.list = QRect(150, 2950, 7800, 1700);
+    e.valueLabel = QRect(150, 4760, 1250, 255);
+    e.text = QRect(1400, 4720, 900, 285);
+    e.alertLabel = QRect(2400, 4760, 1000, 255);
+    e.alertLevel = QRect(3400, 4720, 1250, 315);
+    e.autoIncrement = QRect(4700, 4740, 2000, 255);
+    e.increment = QRect(6750, 4720, 400, 285);
+    e.apply = QRect(4500, 5150, 1500, 345);
+    e.clear = QRect(6100, 5150, 1700, 345);
+    return e;
+}
+
+const ListWindowLayout& Layout() {
+    static const ListWindowLayout layout{
+        {{"fraGeneralDetails", "General Details", QRect(200, 100, 8100, 750)},
+         {"fraProgrammableOptions", "Programmable Options", QRect(200, 950, 8100, 6200)},
+         {"fraFMRadioOptions", "FM Radio Settings", QRect(180, 7300, 8100, 2550)},
+         {"fraWirelessSettingsOptions", "Wireless Settings", QRect(8505, 5400, 6250, 4450)}},
+        {&kConfigurationFrame, &PaConfigurationBoxes(), QRect(8500, 100, 6250, 2350), QRect(),
+         QRect(4850, 1900, 1250, 345)},
+        {&kOptionsFrame, &PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
+         QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345)},
+        {{&PaOptionList(kPaGeneral), "fraProgrammableOptions",
+          {"lblGeneralOptionsValue", "cmbGeneralOptionsValue", "txtGeneralOptionsValue",
+           "lblGeneralOptionsNA", "cmdApplyGeneralOptions", "cmdClearGeneralOptions"},
+          ValueEditor(QRect(150, 300, 7800, 2050), 2420, QRect(4500, 2400, 1500, 345),
+                      QRect(6100, 2400, 1700, 345))},
+         {&PaOptionList(kPaCapcodes), "fraProgrammableOptions",
+          {"lblProgrammableCapcodesValue", "cmbAlertLevel", "txtCapcode", nullptr,
+           "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
+          CapcodeEditor()},
+         {&PaOptionList(kPaFmRadio), "fraFMRadioOptions",
+          {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
+           "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
+          ValueEditor(QRect(150, 300, 7800, 1600), 2020, QRect(4500, 2000, 1500, 345),
+                      QRect(6100, 2000, 1700, 345))},
+         {&PaOptionList(kPaWireless), "fraWirelessSettingsOptions",
+          {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
+           "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
+           "cmdClearWirelessSettingsOptions"},
+          ValueEditor(QRect(150, 300, 5950, 2450), 2880, QRect(3300, 2860, 1500, 345),
+                      QRect(4400, 3400, 1700, 345))}}};
+    return layout;
+}
+// clang-format on
 
 // Moves a control into a frame at a place in twips and shows it.
 void Put(QWidget* control, QWidget* frame, int left, int top, int width, int height) {
@@ -59,30 +115,22 @@ void Put(QWidget* control, QWidget* frame, int left, int top, int width, int hei
 }  // namespace
 
 KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
-    : ProgrammerWindow(PaControllerIdentity(), mainWindow) {
-    // Opening, steps 1 to 4: sizes, the Operation Preferences panel, members.
-    LayoutForWidth(Identity().narrowWidth, 105, 100);
-    BuildFrames();
-    BuildBoxFrames();
+    : ListProgrammerWindow(PaControllerIdentity(), Layout(), mainWindow) {
+    fraGeneralDetails = Frame("fraGeneralDetails");
+    fraProgrammableOptions = Frame("fraProgrammableOptions");
+    fraFMRadioOptions = Frame("fraFMRadioOptions");
+    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
+    lvwGeneralOptions = lists[kPaGeneral];
+    lvwCapcodesOptions = lists[kPaCapcodes];
+    lvwFMRadioOptions = lists[kPaFmRadio];
+    lvwWirelessSettingsOptions = lists[kPaWireless];
+    BuildOwnControls();
     PlaceServiceControls();
-    BuildListsAndEditors();
-    ConnectBoxes();
-    tmrProgress->stop();
-    mAdvancedShown = false;
     mSecFrequencyCount = 0;
-    mReadingDevice = false;
     ResetSecondaryFrequencies();
 }
 
-void KX_GEN_LQT33xxProgrammer::BuildFrames() {
-    fraGeneralDetails =
-        Frame(pbxDetails, "fraGeneralDetails", "General Details", 200, 100, 8100, 750);
-    fraProgrammableOptions =
-        Frame(pbxDetails, "fraProgrammableOptions", "Programmable Options", 200, 950, 8100, 6200);
-    fraFMRadioOptions =
-        Frame(pbxDetails, "fraFMRadioOptions", "FM Radio Settings", 180, 7300, 8100, 2550);
-    fraWirelessSettingsOptions = Frame(pbxDetails, "fraWirelessSettingsOptions",
-                                       "Wireless Settings", 8505, 5400, 6250, 4450);
+void KX_GEN_LQT33xxProgrammer::BuildOwnControls() {
     lblVersion = NamedControl(new QLabel(QStringLiteral("Version:"), fraGeneralDetails),
                               "lblVersion", "Version:");
     PlaceTwips(lblVersion, 150, 330, 700, 255);
@@ -92,59 +140,25 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
     cmdSecondaryFrequencies = NamedControl(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
-    PlaceTwips(cmdSecondaryFrequencies, 150, 3400, 2300, 345);
+    PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
     cmdChannelFrequencyAssignment = NamedControl(
         new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
         "cmdChannelFrequencyAssignment", "Channel Assignment");
-    PlaceTwips(cmdChannelFrequencyAssignment, 3900, 3400, 2200, 345);
+    PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
     for (QPushButton* b : {cmdSecondaryFrequencies, cmdChannelFrequencyAssignment})
         b->setAutoDefault(false);
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildBoxFrames() {
-    static const BitBoxFrameDecl configuration{"fraDeviceConfiguration",
-                                               "     Device Configuration",
-                                               "chkProgramDeviceConfiguration",
-                                               "chkDeviceConfiguration",
-                                               "cmdClearDeviceConfiguration",
-                                               "Clear All",
-                                               false,
-                                               {150, 3200},
-                                               280,
-                                               250,
-                                               2950};
-    static const BitBoxFrameDecl options{"fraDeviceOptions",
-                                         "     Operation Preferences",
-                                         "chkProgramDeviceOptions",
-                                         "chkDeviceOptions",
-                                         "cmdClearDeviceOptions",
-                                         "Clear Selected",
-                                         true,
-                                         {60},
-                                         60,
-                                         250,
-                                         5500,
-                                         "pbxDeviceOptionsMain",
-                                         "pbxDeviceOptionsSec",
-                                         "scrDeviceOptions"};
-    fraDeviceConfiguration =
-        new BitBoxFrame(pbxDetails, configuration, PaConfigurationBoxes(),
-                        QRect(8500, 100, 6250, 2350), QRect(), QRect(4850, 1900, 1250, 345));
-    fraDeviceOptions =
-        new BitBoxFrame(pbxDetails, options, PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
-                        QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345));
-    chkProgramDeviceConfiguration = fraDeviceConfiguration->titleBox;
-    cmdClearDeviceConfiguration = fraDeviceConfiguration->clearButton;
-    std::copy(fraDeviceConfiguration->boxes.begin(), fraDeviceConfiguration->boxes.end(),
-              chkDeviceConfiguration.begin());
-    chkProgramDeviceOptions = fraDeviceOptions->titleBox;
-    cmdClearDeviceOptions = fraDeviceOptions->clearButton;
-    pbxDeviceOptionsMain = fraDeviceOptions->outerPanel;
-    pbxDeviceOptionsSec = fraDeviceOptions->innerPanel;
-    scrDeviceOptions = fraDeviceOptions->scrollBar;
-    std::copy(fraDeviceOptions->boxes.begin(), fraDeviceOptions->boxes.end(),
-              chkDeviceOptions.begin());
     Put(cmdSupervisionTest, fraDeviceConfiguration, 3200, 1900, 1550, 345);
+    fraSeparator = NamedControl(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
+    fraSeparator->setFrameShape(QFrame::HLine);
+    PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
+    editors[kPaWireless]->companion = cmdSecondaryFrequencies;
+    editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
+    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
+            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
+    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
+            &KX_GEN_LQT33xxProgrammer::OpenChannelAssignment);
 }
 
 void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
@@ -165,67 +179,11 @@ void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 }
 
-void KX_GEN_LQT33xxProgrammer::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    // The opening sequence runs once the window is on the screen, so that it
-    // paints while the lists are built and the device is identified.
-    QTimer::singleShot(0, this, &KX_GEN_LQT33xxProgrammer::Load);
-}
+void KX_GEN_LQT33xxProgrammer::LoadDeviceControls() { UpdateDeviceOptions(); }
 
-void KX_GEN_LQT33xxProgrammer::Load() {
-    // 5: placed below the main window.
-    PositionBelowMainForm(this);
-    platform::PumpPendingEvents();
-    // 6: initial states.
-    chkProgramDeviceConfiguration->setChecked(false);
-    txtVersion->setReadOnly(true);
-    txtSerialNumber->setReadOnly(true);
-    txtSerialNumber->setMaxLength(8);
-    InitAlignmentControls();
-    txtSNIncrement->setEnabled(false);
-    txtSNIncrement->setText(QStringLiteral("01"));
-    txtSNIncrement->setMaxLength(2);
-    EnableDeviceConfiguration(false);
-    UpdateDeviceOptions();
-    // 7: the capcode editor.
-    LoadDefaultOneToFourCombo(editors[kPaCapcodes]->alertLevel, 0, true);
-    editors[kPaCapcodes]->text->setMaxLength(7);
-    editors[kPaCapcodes]->text->setText(QStringLiteral("0000000"));
-    // 8: the alert numbers 1 to 90, the tenth entry selected.
-    LoadDeviceFunctionCombo(cmbAlertNumber, 9, 1, 90, true, true, false);
-    // 9: the channel table.
-    LoadChannelFrequencies();
-    // 10: quiet identification, no check and no message.
-    ShowBusyPointer();
-    ConnectToDevice(false, false, nullptr);
+void KX_GEN_LQT33xxProgrammer::DeviceIdentifiedQuietly() {
     SetConfiguration4Caption();
     SetOption14Caption();
-    // 11: tool-bar pictures; the window is already shown.
-    InitToolbarImages();
-    ShowDefaultPointer();
-    platform::PumpPendingEvents();
-    // 12: production controls and the advanced view.
-    ShowFactorySettings();
-    // 13: the lists, once the window is on the screen.
-    BuildOptionLists();
-    ApplyDeviceConfiguration();
-    for (OptionListView* list : lists) ShowOptionEditor(list, false);
-    UpdateClearButtons();
-    // 14: the automatic read when the setting asks and the device answers.
-    if (gSettings.AutoReadConnectedDevice) {
-        bool answered = false;
-        {
-            LinkSession link;
-            answered = PingDevice(5);
-            if (!answered) SetPortOpen(false, false);
-        }
-        if (answered) ReadCommand();
-    }
-    // 15: focus in the serial number box.
-    SetFocusSafe(txtSerialNumber);
-    loaded_ = true;
 }
 
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDeviceOptions; }
@@ -234,188 +192,16 @@ QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOpti
 
 QWidget* KX_GEN_LQT33xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
 
-void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
-    chkProgramDeviceConfiguration->setEnabled(true);
-    chkProgramDeviceConfiguration->show();
-    cmdClearDeviceConfiguration->show();
-    cmdSupervisionTest->show();
-    fraDeviceConfiguration->setTitle(QStringLiteral("     Device Configuration"));
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
-    struct Place {
-        QGroupBox* frame;
-        RowEditorNames names;
-        int listTop, listHeight, listWidth;
-        int editorTop;  // value label and value editor
-        int applyLeft, applyTop, clearLeft, clearTop;
-    };
-    const Place places[] = {
-        {fraProgrammableOptions,
-         {"lblGeneralOptionsValue", "cmbGeneralOptionsValue", "txtGeneralOptionsValue",
-          "lblGeneralOptionsNA", "cmdApplyGeneralOptions", "cmdClearGeneralOptions"},
-         300,
-         2050,
-         7800,
-         2420,
-         4500,
-         2400,
-         6100,
-         2400},
-        {fraProgrammableOptions,
-         {"lblProgrammableCapcodesValue", "cmbAlertLevel", "txtCapcode", nullptr,
-          "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
-         2950,
-         1700,
-         7800,
-         4720,
-         4500,
-         5150,
-         6100,
-         5150},
-        {fraFMRadioOptions,
-         {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
-          "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
-         300,
-         1600,
-         7800,
-         2020,
-         4500,
-         2000,
-         6100,
-         2000},
-        {fraWirelessSettingsOptions,
-         {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
-          "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
-          "cmdClearWirelessSettingsOptions"},
-         300,
-         2450,
-         5950,
-         2880,
-         3300,
-         2860,
-         4400,
-         3400}};
-    RowEditorHooks hooks;
-    hooks.ruleHolds = [this](const RowDecl& row) { return RowRuleHolds(row); };
-    hooks.channelsConfirmed = [this] { return ChannelFrequencyConfirmed(); };
-    hooks.txTestEnabled = [this] { return ConfigurationChecked(5); };
-    hooks.updateClearButtons = [this] { UpdateClearButtons(); };
-    hooks.flashNotSupported = [this] { FlashNotSupported(); };
-    hooks.setDefaultButton = [this](QPushButton* button) { SetDefaultButton(button); };
-    for (int i = 0; i < 4; ++i) {
-        const Place& p = places[i];
-        models[static_cast<size_t>(i)] = new OptionListModel(PaOptionList(i), this);
-        auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
-        PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
-        auto* editor = new RowEditor(list, p.frame, p.names, hooks);
-        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1250, 255);
-        PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
-        PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
-        if (editor->IsCapcodes()) {
-            PlaceTwips(editor->text, 1400, p.editorTop, 900, 285);
-            PlaceTwips(editor->alertLabel, 2400, p.editorTop + 40, 1000, 255);
-            PlaceTwips(editor->alertLevel, 3400, p.editorTop, 1250, 315);
-            PlaceTwips(editor->autoIncrement, 4700, p.editorTop + 20, 2000, 255);
-            PlaceTwips(editor->increment, 6750, p.editorTop, 400, 285);
-        } else {
-            PlaceTwips(editor->combo, 1400, p.editorTop, 2500, 315);
-            PlaceTwips(editor->text, 1400, p.editorTop, 2500, 285);
-            if (editor->naLabel) PlaceTwips(editor->naLabel, 1400, p.editorTop + 40, 600, 255);
-        }
-        lists[static_cast<size_t>(i)] = list;
-        editors[static_cast<size_t>(i)] = editor;
+void KX_GEN_LQT33xxProgrammer::ConfigurationTitleClicked(bool checked) {
+    if (checked) {
+        chkDeviceConfiguration[0]->setChecked(true);
+        chkDeviceConfiguration[1]->setChecked(true);
     }
-    lvwGeneralOptions = lists[kPaGeneral];
-    lvwCapcodesOptions = lists[kPaCapcodes];
-    lvwFMRadioOptions = lists[kPaFmRadio];
-    lvwWirelessSettingsOptions = lists[kPaWireless];
-    fraSeparator = NamedControl(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
-    fraSeparator->setFrameShape(QFrame::HLine);
-    PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
-    PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
-    PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
-    editors[kPaWireless]->companion = cmdSecondaryFrequencies;
-    editors[kPaWireless]->txTest = cmdTx1Test;
-    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
-    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
-    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
-            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
-    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
-        SetFocusSafe(lvwWirelessSettingsOptions);
-        OpenCompanion(QStringLiteral("KX_GEN_ChannelFrequencyAssignment"));
-    });
-}
-
-QComboBox* KX_GEN_LQT33xxProgrammer::ChannelComboToRefill() { return editors[kPaWireless]->combo; }
-
-void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
-    // A box changed by code runs the same handling as a click.
-    for (QCheckBox* box : chkDeviceConfiguration)
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (chkProgramDeviceConfiguration->isChecked() && !mReadingDevice)
-                ApplyDeviceConfiguration();
-        });
-    for (QCheckBox* box : chkDeviceOptions)
-        connect(box, &QCheckBox::toggled, this, &KX_GEN_LQT33xxProgrammer::UpdateClearButtons);
-    connect(chkProgramDeviceConfiguration, &QCheckBox::toggled, this, [this](bool checked) {
-        if (checked) {
-            chkDeviceConfiguration[0]->setChecked(true);
-            chkDeviceConfiguration[1]->setChecked(true);
-        }
-        EnableDeviceConfiguration(checked);
-    });
-    connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
-            &KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration);
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildOptionLists() {
-    for (OptionListView* list : lists) list->Build();
-}
-
-void KX_GEN_LQT33xxProgrammer::ShowOptionEditor(OptionListView* list, bool enabled) {
-    for (RowEditor* editor : editors)
-        if (editor->List() == list) editor->Show(enabled);
-}
-
-void KX_GEN_LQT33xxProgrammer::UpdateClearButtons() {
-    fraDeviceOptions->ShowCheckedCount();
-    for (RowEditor* editor : editors)
-        editor->clear->setText(
-            QStringLiteral("Clear Checked (%1)").arg(editor->Model()->CheckedCount()));
-}
-
-void KX_GEN_LQT33xxProgrammer::FlashNotSupported() {
-    BusyGuard busy(this);
-    for (int i = 0; i < 3; ++i) {
-        lblInfo->setText(QStringLiteral("Selected option is not supported or not programmable."));
-        lblInfo->show();
-        PauseTicks(10);
-        lblInfo->hide();
-        PauseTicks(10);
-    }
+    EnableDeviceConfiguration(checked);
 }
 
 bool KX_GEN_LQT33xxProgrammer::IsFeatureSupported(int feature) const {
     return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
-}
-
-bool KX_GEN_LQT33xxProgrammer::ConfigurationChecked(int index) const {
-    return index >= 0 && index < 12 &&
-           chkDeviceConfiguration[static_cast<size_t>(index)]->isChecked();
-}
-
-bool KX_GEN_LQT33xxProgrammer::IsDeviceOptionSupported(int index, bool checkVersion) const {
-    return PaDeviceOptionSupported(
-        index, checkVersion, [this](int box) { return ConfigurationChecked(box); },
-        gDetectedVersion);
-}
-
-bool KX_GEN_LQT33xxProgrammer::RowRuleHolds(const RowDecl& row) const {
-    if (row.check.never) return false;
-    for (int box : row.check.configurationBoxes)
-        if (!ConfigurationChecked(box)) return false;
-    return row.check.feature == 0 || IsFeatureSupported(row.check.feature);
 }
 
 void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {
@@ -428,26 +214,6 @@ void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {
         chkDeviceConfiguration[4]->setChecked(false);
         chkDeviceConfiguration[4]->setEnabled(false);
     }
-}
-
-void KX_GEN_LQT33xxProgrammer::UpdateDeviceOptions() {
-    for (int i = 0; i < 16; ++i) {
-        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
-        if (box->isHidden()) {
-            box->setEnabled(false);
-        } else if (IsDeviceOptionSupported(i, false)) {
-            box->setEnabled(chkProgramDeviceOptions->isChecked());
-        } else {
-            box->setChecked(false);
-            box->setEnabled(false);
-        }
-    }
-    // The column is redrawn once.
-    pbxDeviceOptionsSec->hide();
-    platform::PumpPendingEvents();
-    cmdClearDeviceOptions->setEnabled(chkProgramDeviceOptions->isChecked());
-    platform::PumpPendingEvents();
-    pbxDeviceOptionsSec->show();
 }
 
 void KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration() {

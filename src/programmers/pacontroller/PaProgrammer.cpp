@@ -50,7 +50,7 @@ std::optional<RowWrite> Plain(const char* command, const QString& parameter) {
 
 class Run {
   public:
-    Run(const std::array<OptionListModel*, 4>& models, PaProgramView& view, bool legacy)
+    Run(const std::vector<OptionListModel*>& models, PaProgramView& view, bool legacy)
         : general_(models[kPaGeneral]),
           capcodes_(models[kPaCapcodes]),
           fm_(models[kPaFmRadio]),
@@ -362,7 +362,7 @@ class Run {
 
 }  // namespace
 
-RunOutcome ProgramPaController(const std::array<OptionListModel*, 4>& models, PaProgramView& view,
+RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaProgramView& view,
                                bool legacy) {
     return Run(models, view, legacy).Go();
 }

@@ -44,7 +44,7 @@ enum class RunOutcome { NotStarted, Done, Failed };
 // run): wakes, identifies and checks (gSupportedDevices), brackets the
 // writes with "!FS"/"!FD", writes every checked row and sets its Status.
 // The caller closes the port and shows the final caption.
-RunOutcome ProgramPaController(const std::array<OptionListModel*, 4>& models, PaProgramView& view,
+RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaProgramView& view,
                                bool legacy);
 
 // The caption of an unsupported Operation Preferences box as the Program

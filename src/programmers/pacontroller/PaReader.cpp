@@ -49,7 +49,7 @@ void StoreChannel(int n, const QString& value, bool& confirmed) {
 
 class Reader {
   public:
-    Reader(const std::array<OptionListModel*, 4>& models, bool legacy)
+    Reader(const std::vector<OptionListModel*>& models, bool legacy)
         : general_(models[kPaGeneral]),
           capcodes_(models[kPaCapcodes]),
           fm_(models[kPaFmRadio]),
@@ -224,7 +224,7 @@ class Reader {
 
 bool UsesLegacyRun(double version) { return static_cast<float>(version) < 5.33f; }
 
-PaReadResult ReadPaController(const std::array<OptionListModel*, 4>& models,
+PaReadResult ReadPaController(const std::vector<OptionListModel*>& models,
                               const QString& currentSerial, bool legacy) {
     return Reader(models, legacy).Run(currentSerial);
 }

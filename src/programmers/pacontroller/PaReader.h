@@ -26,7 +26,7 @@ struct PaReadResult {
 // (general, capcodes, FM, wireless), the channel table and the secondary
 // frequencies. `legacy` takes the older firmware's words. The port is left
 // open; the caller closes it.
-PaReadResult ReadPaController(const std::array<OptionListModel*, 4>& models,
+PaReadResult ReadPaController(const std::vector<OptionListModel*>& models,
                               const QString& currentSerial, bool legacy);
 
 // The Date & Time row: "Tuesday, 03/05/24 02:07:09 PM", "" when nothing

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "programmers/framework/device/RowDecl.h"
+
+// The PA speaker's six option lists, by position.
+enum PaSpeakerList {
+    kSpkGeneral = 0,
+    kSpkCapcodes = 1,
+    kSpkVisual = 2,
+    kSpkLed = 3,
+    kSpkFmRadio = 4,
+    kSpkWireless = 5,
+    kSpkListCount = 6
+};
+const OptionListDecl& PaSpeakerOptionList(int list);
