@@ -638,6 +638,28 @@ void KX_GEN_ToneScheduleCalendar::UpdateTestState() {
                         type != QLatin1String("99 - Device Activation"));
 }
 
+int KX_GEN_ToneScheduleCalendar::SelectedEventNo() const {
+    const QTreeWidgetItem* row = lvwMessages->currentItem();
+    return row ? row->text(kNo).toInt() : 0;
+}
+
+void KX_GEN_ToneScheduleCalendar::RefreshEventRow(const QStringList& texts) {
+    QTreeWidgetItem* row = lvwMessages->currentItem();
+    if (!row || texts.size() < kActive) return;
+    const bool active = texts[kActive - 1] == QLatin1String("Yes");
+    const bool wasActive = row->text(kActive) == QLatin1String("Yes");
+    const int count = txtActiveEvetCount->text().toInt() + (active == wasActive ? 0
+                                                            : active            ? 1
+                                                                                : -1);
+    txtActiveEvetCount->setText(QString::number(count));
+    for (int c = 0; c < texts.size() && c + 1 < cal::kColumnCount; ++c)
+        row->setText(c + 1, texts[c]);
+    row->setForeground(kActive, active ? QColor(192, 0, 0) : QColor(0, 0, 255));
+    SetIndicatorStatus(loadedDay_, count > 0);
+    lvwMessages->sortItems(kNo, sortOrder_);
+    lvwMessages->scrollToItem(row);
+}
+
 void KX_GEN_ToneScheduleCalendar::OnEdit() {
     if (lvwMessages->topLevelItemCount() == 0) return;
     mMode = 2;

@@ -46,6 +46,12 @@ class KX_GEN_ToneScheduleCalendar : public QWidget, public TransferView {
     evs::CalendarPeriod Period() const;
     // Shows or hides the day marker of a date (outside the period: nothing).
     void SetIndicatorStatus(const QDate& eventDate, bool status);
+    // The event number of the selected row of the list, 0 when none.
+    int SelectedEventNo() const;
+    // Shows an event the editor saved in the selected row (columns 1 to 11):
+    // the active count follows its Active text, the loaded day's marker the
+    // count; the list is sorted again and the row kept in view.
+    void RefreshEventRow(const QStringList& texts);
     // The list's sort order (one order for every column).
     Qt::SortOrder SortOrder() const { return sortOrder_; }
     bool ShowNonActive() const { return nonActiveTag_ != 0; }
