@@ -1,7 +1,9 @@
 // Measures the calendar tone schedule's transfers against the simulator at
 // 115200 baud with no reply latency: the download of a year of 10 entries a
-// day ("?CD" per day). Compares it with the line time of its bytes both
-// ways (10 bits a byte). Target: at most 1.2 x that line time.
+// day ("?CD" per day) and its upload to a device that takes 10 events a day
+// ("PCD" per day). Compares each with the line time of its bytes both ways
+// (10 bits a byte). Target: at most 1.2 x that line time. The older PA
+// controller's fixed end wait of 100 ticks after an upload is reported apart.
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -23,11 +25,14 @@
 
 namespace {
 
-bool Report(const char* name, const std::function<bool()>& run, long long bytes) {
+constexpr double kEndWaitMs = 100 * 50.0;
+
+bool Report(const char* name, const std::function<bool()>& run, long long bytes,
+            double setAsideMs = 0) {
     QElapsedTimer timer;
     timer.start();
     const bool ok = run();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = timer.nsecsElapsed() / 1e6 - setAsideMs;
     const double line = LineMs(bytes);
     std::printf("%-18s %s  %9.1f ms; line time %8.1f ms; ratio %.2f -> %s\n", name,
                 ok ? "ok    " : "FAILED", ms, line, ms / line,
@@ -63,26 +68,50 @@ int main(int argc, char** argv) {
     gSettings.ComSettings.Set(QStringLiteral("115200,N,8,1"));
     BenchProgram::StartLink();
 
-    devsim::DeviceSimulator sim(devsim::ProfileFor("KR6285"));
-    const auto calendar = devsim::CalendarSchedule::Install(sim);
-    const QDate start(2027, 1, 1);
-    for (int d = 0; d < 365; ++d)
-        calendar->SetDay(start.addDays(d).toString(QStringLiteral("MMdd")).toStdString(),
-                         TenEntries(d));
-    if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
-    OpenCommPort(*gCommPort, 1, QStringLiteral("115200,N,8,1"));
-    SetPortOpen(false, false);
-    if (!ConnectToDevice(true, false, nullptr)) return 1;
-    gSupportedDevices = {AcceptedDevice(QStringLiteral("KR6285"), 1.00)};
-
-    auto* window = new KX_GEN_ToneScheduleCalendar();
-    window->show();
+    // A PA speaker takes 10 events a day and stores the schedule on "!FD";
+    // the older PA controller waits 100 ticks instead.
+    struct Device {
+        const char* model;
+        const char* firmware;
+        const char* name;
+        double endWait;
+    };
+    const Device devices[] = {{"LQT30xx", "1.00", "calendar upload", 0},
+                              {"LQT3355", "4.90", "upload (LQT3355)", kEndWaitMs}};
+    gSupportedDevices = {AcceptedDevice(QStringLiteral("LQT30xx"), 1.00),
+                         AcceptedDevice(QStringLiteral("LQT3355"), 3.18)};
     bool all = true;
-    // Download: "?CD" + MMDD + CR out; "D" + MMDD + 10 x 14 + "*" CR back.
-    all &= Report(
-        "calendar download", [&] { return window->DownloadCalendarSchedule(); }, 365LL * (8 + 147));
-    window->close();
-    delete window;
-    sim.Stop();
+    for (const Device& d : devices) {
+        devsim::ModelProfile profile = devsim::ProfileFor(d.model);
+        profile.firmware = d.firmware;
+        profile.queries["?TC"] = "10";
+        devsim::DeviceSimulator sim(profile);
+        const auto calendar = devsim::CalendarSchedule::Install(sim);
+        const QDate start(2027, 1, 1);
+        for (int day = 0; day < 365; ++day)
+            calendar->SetDay(start.addDays(day).toString(QStringLiteral("MMdd")).toStdString(),
+                             TenEntries(day));
+        if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+        OpenCommPort(*gCommPort, 1, QStringLiteral("115200,N,8,1"));
+        SetPortOpen(false, false);
+        if (!ConnectToDevice(true, false, nullptr)) return 1;
+
+        auto* window = new KX_GEN_ToneScheduleCalendar();
+        window->show();
+        if (d.endWait == 0) {
+            // Download: "?CD" + MMDD + CR out; "D" + MMDD + 10 x 14 + "*" CR back.
+            all &= Report(
+                "calendar download", [&] { return window->DownloadCalendarSchedule(); },
+                365LL * (8 + 147));
+        } else if (!window->DownloadCalendarSchedule()) {
+            all = false;
+        }
+        // Upload: "PCD" + MMDD + 10 x 14 + "*" + CR out, "*" CR back.
+        all &= Report(
+            d.name, [&] { return window->UploadCalendarSchedule(); }, 365LL * (149 + 2), d.endWait);
+        window->close();
+        delete window;
+        sim.Stop();
+    }
     return all ? 0 : 1;
 }

@@ -1,9 +1,12 @@
 #include "serial/KX_SerialComm.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/ShowMessage.h"
 #include "platform/PumpEvents.h"
+#include "platform/SerialDevice.h"
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
 #include "serial/clsSerialCommAPI.h"
@@ -169,8 +172,21 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
     }
 }
 
+namespace {
+// Ticks the bytes of a line take on the port at its rate (10 bits a byte).
+int32_t LineTicks(const QString& text) {
+    const std::optional<platform::LineSettings> line =
+        platform::ParseLineSettings(gCommPort->Settings());
+    const int baud = line && line->baud > 0 ? line->baud : 9600;
+    const qint64 ms = (qint64(text.size()) * 10 * 1000 + baud - 1) / baud;
+    const int tick = std::max(1, LinkTiming::Instance().TickPeriod());
+    return int32_t((ms + tick - 1) / tick);
+}
+}  // namespace
+
 bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
-                 QString* reply, bool appendCR, int retries, bool purgeOnRetry) {
+                 QString* reply, bool appendCR, int retries, bool purgeOnRetry,
+                 bool waitAfterLine) {
     try {
         if (!gCommPort) return false;
         if (!WaitTicks(15, [] { return gReceiverIdle; })) return false;
@@ -178,7 +194,7 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
         gReplyLine.clear();
         PurgeBoth();
         const QString text = command + parameter + (appendCR ? kCR : QString());
-        const int32_t wait = WaitOrDefault(NoOf50msCycles);
+        const int32_t wait = WaitOrDefault(NoOf50msCycles) + (waitAfterLine ? LineTicks(text) : 0);
         Send(text);
         WaitTicks(wait, [] { return gReplyComplete; });
         for (int retry = 0; retry < retries && !gReplyComplete; ++retry) {

@@ -193,4 +193,52 @@ bool DecodeCalendarEntry(const QString& entry, CalendarToneRecord& event) {
     return true;
 }
 
+QString EncodeCalendarEntry(const CalendarToneRecord& r) {
+    const QTime time = TimeFromRecordDate(r.Time);
+    const auto digit = [](int value) { return ClampedDigits(value, 1); };
+    const QString level = digit(r.Level);
+    QString p;
+    switch (r.Type) {
+        case 98:  // countdown: minutes and seconds
+            p = ClampedDigits(r.Duration / 60, 2) + ClampedDigits(r.Duration % 60, 2);
+            break;
+        case 99:  // device activation
+            p = r.ActionType == 1   ? QStringLiteral("1") + ClampedDigits(r.Duration, 3)
+                : r.ActionType == 2 ? QStringLiteral("1000")
+                                    : QStringLiteral("0000");
+            break;
+        case 95:  // FM receiver on: minutes as hundreds, level, units, tens
+            if (r.ActionType == 2) {
+                p = QStringLiteral("9") + level + QStringLiteral("99");
+            } else {
+                const QString m = ClampedDigits(r.Duration, 3);
+                p = m.mid(0, 1) + level + m.mid(2, 1) + m.mid(1, 1);
+            }
+            break;
+        case 96:  // FM receiver off
+            p = QStringLiteral("0") + level + QStringLiteral("00");
+            break;
+        default:
+            p = digit(r.Length) + level + digit(r.Repeat) + digit(r.Pause);
+            break;
+    }
+    return ClampedDigits(time.hour(), 2) + ClampedDigits(time.minute(), 2) +
+           ClampedDigits(r.Zone, 3) + ClampedDigits(r.Type, 2) + p +
+           (r.Active ? QLatin1Char('Y') : QLatin1Char('N'));
+}
+
+QString EncodeCalendarToneDay(const std::vector<CalendarToneRecord>& events, int eventsPerDay) {
+    QString frame = events.empty() ? QStringLiteral("0000")
+                                   : MonthDayText(evs::RecordDateToDate(events[0].Day));
+    int active = 0;
+    for (const CalendarToneRecord& r : events) {
+        if (active >= eventsPerDay) break;
+        frame += EncodeCalendarEntry(r);
+        if (r.Active) ++active;
+    }
+    return frame + QLatin1Char('*');
+}
+
+bool DayFrameHasEntries(const QString& parameter) { return parameter.size() > 5; }
+
 }  // namespace cal

@@ -61,4 +61,18 @@ QString MonthDayText(const QDate& date);
 // digits stand, or a time that is no time of day.
 bool DecodeCalendarEntry(const QString& entry, CalendarToneRecord& event);
 
+// The 14-character entry of an event: time HHNN, zone, type, the four
+// parameter digits of its type (countdown minutes and seconds; device
+// activation "1" and its seconds, "1000" or "0000"; FM receiver on its
+// minutes as hundreds, level, units, tens, or "9", level, "9", "9"; FM
+// receiver off "0", level, "0", "0"; else length, level, repeat, pause) and
+// "Y" or "N". Every field is kept to its width.
+QString EncodeCalendarEntry(const CalendarToneRecord& event);
+// The parameter of a day's "PCD" frame: the day's MMDD, then its events' entries
+// in order until the frame holds eventsPerDay active ones (every entry of a
+// day with fewer), then "*". `events` are the 100 events of the slot.
+QString EncodeCalendarToneDay(const std::vector<CalendarToneRecord>& events, int eventsPerDay);
+// Whether a day frame carries any entry.
+bool DayFrameHasEntries(const QString& parameter);
+
 }  // namespace cal

@@ -55,7 +55,6 @@ namespace {
 constexpr int kClientWidth = 15720;  // 15810 x 11400 with the frame
 constexpr int kClientHeight = 10980;
 constexpr int kHelpContext = 201400;
-constexpr int kDayQueryTicks = 20;
 constexpr int kMarkerTwips = 50;
 
 const QString kCaption = QStringLiteral("Calendar Tone & Bell Schedule");
@@ -136,8 +135,6 @@ QComboBox* Combo(QWidget* parent, const char* name, const QString& accessible, i
 
 QDate Today() { return CurrentUtc().toLocalTime().date(); }
 
-QString CurrentFile() { return gSettings.CalendarToneFile.Trimmed(); }
-
 }  // namespace
 
 KX_GEN_ToneScheduleCalendar::KX_GEN_ToneScheduleCalendar(QWidget* loadingForm)
@@ -216,6 +213,10 @@ void KX_GEN_ToneScheduleCalendar::BuildControls() {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdEdit, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnEdit);
     connect(cmdDownload, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnDownload);
+    connect(cmdUpload, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnUpload);
+    connect(cmdSetDateTime, &QPushButton::clicked, this,
+            &KX_GEN_ToneScheduleCalendar::OnSetDateTime);
+    connect(cmdTest, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnTest);
     connect(cmdOpen, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnOpen);
     connect(cmdSaveAs, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnSaveAs);
     connect(cmdHelp, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnHelp);
@@ -382,7 +383,7 @@ void KX_GEN_ToneScheduleCalendar::FormLoad() {
     for (QGroupBox* frame : {fraScheduleSetup, fraScheduleEvents})
         frame->setBackgroundRole(QPalette::Window);
     txtFileName->setReadOnly(true);
-    txtFileName->setText(CurrentFile());
+    txtFileName->setText(CalendarFile());
     InitToolbarImages();
     InitEventListColumns();
     LoadRotationCombo();
@@ -403,6 +404,18 @@ void KX_GEN_ToneScheduleCalendar::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (mScheduleChanged &&
+        ShowMessage(QStringLiteral("The schedule for the period starting at ") +
+                        evs::ShortDate(dtpCopyToDate->date()) +
+                        QStringLiteral(" has been modified and must be uploaded for your changes "
+                                       "to take effect. Upload now? "),
+                    msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes) {
+        // The window stays open. The upload writes into the device on the
+        // port, so the login and the device are checked as for Upload.
+        event->ignore();
+        if (CheckTransferAllowed()) UploadCalendarSchedule();
+        return;
+    }
     event->accept();
     if (QWidget* opener = mLoadingForm) {
         opener->setEnabled(true);
@@ -417,10 +430,7 @@ bool KX_GEN_ToneScheduleCalendar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void KX_GEN_ToneScheduleCalendar::ReadDeviceClock() {
-    txtDateTime->setText(QStringLiteral("N/A"));
-    txtDateTime->setText(::ReadDeviceClock());
-}
+QString KX_GEN_ToneScheduleCalendar::CalendarFile() { return gSettings.CalendarToneFile.Trimmed(); }
 
 // ---- period, selection and markers ------------------------------------------
 
@@ -501,7 +511,7 @@ void KX_GEN_ToneScheduleCalendar::RefreshDayMarkers() {
     // shows no marker (and is never created here).
     QByteArray bytes;
     const int length = kRecordLength<CalendarToneRecord>;
-    const QString path = CurrentFile();
+    const QString path = CalendarFile();
     if (data::FileExists(path) &&
         data::ReadFileAt(path, 0, qint64(kCalendarToneCount) * length, bytes).Ok()) {
         const int records = int(bytes.size() / length);
@@ -528,7 +538,7 @@ bool KX_GEN_ToneScheduleCalendar::LoadCalendarDay(int dayIndex, bool download, b
         ShowDefaultPointer();
         return false;
     };
-    QString path = CurrentFile();
+    QString path = CalendarFile();
     QDate start;
     if (data::FileExists(path) && !download) {
         if (!cal::ReadScheduleStart(path, start)) return fail();
@@ -591,110 +601,6 @@ void KX_GEN_ToneScheduleCalendar::ShowDayEvents(const std::vector<CalendarToneRe
                       false);
 }
 
-// ---- download -------------------------------------------------------------------
-
-bool KX_GEN_ToneScheduleCalendar::DownloadYear(std::vector<CalendarToneRecord>& table,
-                                               const QDate& start, int days) {
-    SlotDownloadSpec spec;
-    spec.count = days;
-    spec.readable = true;
-    spec.requested = true;
-    spec.afterWake = [] {
-        ConnectToDevice(true, false, nullptr);
-        return gCalendarScheduleSupported && gCalendarEventsPerDay >= 1;
-    };
-    spec.readSlot = [&start](int n) -> std::optional<QString> {
-        QString raw;
-        const QString value =
-            QueryDevice(QStringLiteral("?CD"), cal::MonthDayText(start.addDays(n - 1)), 0,
-                        kDayQueryTicks, &raw, true, true, 1);
-        if (raw.isEmpty()) return std::nullopt;  // no answer at all
-        // The day's entries follow a header of five characters.
-        if (raw.endsWith(QStringLiteral("*\r"))) return raw.chopped(2).mid(5);
-        return value;  // "?99" or a line without "*": the day stays blank
-    };
-    spec.store = [&table](int n, const QString& text) {
-        const int entries = std::min<int>(int(text.size() / cal::kEntryLength), cal::kEventsPerDay);
-        for (int j = 0; j < entries; ++j)
-            if (!cal::DecodeCalendarEntry(text.mid(j * cal::kEntryLength, cal::kEntryLength),
-                                          table[cal::EventIndex(n - 1, j + 1)]))
-                return false;
-        return true;
-    };
-    const DownloadOutcome outcome = RunSlotDownload(spec, *this);
-    if (outcome == DownloadOutcome::Unanswered) ShowCommunicationError();
-    return outcome == DownloadOutcome::Completed;
-}
-
-bool KX_GEN_ToneScheduleCalendar::DownloadCalendarSchedule() {
-    WindowBusy::Scope exchange(busy_);
-    const bool done = LoadCalendarDay(1, true, ShowNonActive());
-    if (done) {
-        RefreshDayMarkers();
-        loadedDay_ = mvwCalendar->MinDate();
-    }
-    return done;
-}
-
-void KX_GEN_ToneScheduleCalendar::OnDownload() {
-    if (!RequireAdmin()) return;
-    ConnectToDevice(true, true, this);
-    if (!CheckDetectedDevice()) return;
-    if (!gCalendarScheduleSupported) {
-        ShowOptionNotSupported(QStringLiteral("Calendar Tone && Bell Schedule was not selected or"),
-                               gCalendarScheduleSupported);
-        return;
-    }
-    const QString question =
-        QStringLiteral("Default ") + QString(windowTitle()).remove(QLatin1Char('&')) +
-        QStringLiteral(" file (\\Default") + kExtension +
-        QStringLiteral(
-            ") on this computer will be overwritten.\r\nAre you sure you want to "
-            "continue and download the schedule from the ") +
-        gDetectedModel + QStringLiteral(" ?");
-    if (ShowMessage(question, msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
-        return;
-    if (DownloadCalendarSchedule()) mScheduleChanged = false;
-    raise();
-    activateWindow();
-}
-
-// ---- TransferView ----
-
-void KX_GEN_ToneScheduleCalendar::ShowStatus(const QString& text) {
-    lblInfo->setText(text);
-    lblInfo->setAccessibleName(text.isEmpty() ? QStringLiteral("Status") : text);
-}
-
-void KX_GEN_ToneScheduleCalendar::BeginProgress(int maximum) {
-    prgProgress->setRange(0, std::max(maximum, 0));
-    prgProgress->setValue(0);
-    lblFileName->hide();
-    txtFileName->hide();
-    ShowStatus(QString());
-    lblInfo->show();
-    prgProgress->show();
-}
-
-void KX_GEN_ToneScheduleCalendar::SetProgress(int value, const QString& status) {
-    prgProgress->setValue(value);
-    ShowStatus(status);
-}
-
-void KX_GEN_ToneScheduleCalendar::EndProgress(const QString& finalStatus) {
-    ShowStatus(finalStatus);
-    prgProgress->hide();
-    lblFileName->show();
-    txtFileName->show();
-}
-
-void KX_GEN_ToneScheduleCalendar::SetTransferBusy(bool busy) {
-    if (busy)
-        busy_.Begin();
-    else
-        busy_.End();
-}
-
 // ---- list commands --------------------------------------------------------------
 
 void KX_GEN_ToneScheduleCalendar::OnDetails() {
@@ -732,6 +638,28 @@ void KX_GEN_ToneScheduleCalendar::UpdateTestState() {
                         type != QLatin1String("99 - Device Activation"));
 }
 
+int KX_GEN_ToneScheduleCalendar::SelectedEventNo() const {
+    const QTreeWidgetItem* row = lvwMessages->currentItem();
+    return row ? row->text(kNo).toInt() : 0;
+}
+
+void KX_GEN_ToneScheduleCalendar::RefreshEventRow(const QStringList& texts) {
+    QTreeWidgetItem* row = lvwMessages->currentItem();
+    if (!row || texts.size() < kActive) return;
+    const bool active = texts[kActive - 1] == QLatin1String("Yes");
+    const bool wasActive = row->text(kActive) == QLatin1String("Yes");
+    const int count = txtActiveEvetCount->text().toInt() + (active == wasActive ? 0
+                                                            : active            ? 1
+                                                                                : -1);
+    txtActiveEvetCount->setText(QString::number(count));
+    for (int c = 0; c < texts.size() && c + 1 < cal::kColumnCount; ++c)
+        row->setText(c + 1, texts[c]);
+    row->setForeground(kActive, active ? QColor(192, 0, 0) : QColor(0, 0, 255));
+    SetIndicatorStatus(loadedDay_, count > 0);
+    lvwMessages->sortItems(kNo, sortOrder_);
+    lvwMessages->scrollToItem(row);
+}
+
 void KX_GEN_ToneScheduleCalendar::OnEdit() {
     if (lvwMessages->topLevelItemCount() == 0) return;
     mMode = 2;
@@ -752,7 +680,8 @@ std::optional<QString> AskCalendarPath(QWidget* owner, bool save) {
     dialog.FileName.clear();
     dialog.Filter = {{owner->windowTitle() + QStringLiteral(" (*") + kExtension + QLatin1Char(')'),
                       QStringLiteral("*") + kExtension}};
-    if (dialog.InitDir.isEmpty()) dialog.InitDir = GetParentFolder(CurrentFile());
+    if (dialog.InitDir.isEmpty())
+        dialog.InitDir = GetParentFolder(KX_GEN_ToneScheduleCalendar::CalendarFile());
     return save ? dialog.ShowSave(owner) : dialog.ShowOpen(owner);
 }
 }  // namespace

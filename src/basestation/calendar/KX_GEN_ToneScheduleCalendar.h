@@ -38,12 +38,20 @@ class KX_GEN_ToneScheduleCalendar : public QWidget, public TransferView {
     int mMode = 0;  // 2 once Edit opened the event editor
     bool mScheduleChanged = false;
 
+    // The current calendar file.
+    static QString CalendarFile();
     // The day the event list shows; the event editor edits its events.
     QDate LoadedDay() const { return loadedDay_; }
     // The period the month view bounds.
     evs::CalendarPeriod Period() const;
     // Shows or hides the day marker of a date (outside the period: nothing).
     void SetIndicatorStatus(const QDate& eventDate, bool status);
+    // The event number of the selected row of the list, 0 when none.
+    int SelectedEventNo() const;
+    // Shows an event the editor saved in the selected row (columns 1 to 11):
+    // the active count follows its Active text, the loaded day's marker the
+    // count; the list is sorted again and the row kept in view.
+    void RefreshEventRow(const QStringList& texts);
     // The list's sort order (one order for every column).
     Qt::SortOrder SortOrder() const { return sortOrder_; }
     bool ShowNonActive() const { return nonActiveTag_ != 0; }
@@ -59,6 +67,9 @@ class KX_GEN_ToneScheduleCalendar : public QWidget, public TransferView {
     // The Download command's transfer; true when the default file was
     // replaced.
     bool DownloadCalendarSchedule();
+    // Writes the schedule of the period into the connected device, one "PCD"
+    // day frame a day ("Done !"); false when it stopped ("Canceled !").
+    bool UploadCalendarSchedule();
     // Bounds the month view and the three period pickers to the period from
     // the start and shows its first month.
     void SetSchedulePeriod(const QDate& start);
@@ -67,6 +78,9 @@ class KX_GEN_ToneScheduleCalendar : public QWidget, public TransferView {
 
     // ---- commands ----
     void OnDownload();
+    void OnUpload();
+    void OnSetDateTime();
+    void OnTest();
     void OnOpen();
     void OnSaveAs();
     void OnEdit();
@@ -143,6 +157,11 @@ class KX_GEN_ToneScheduleCalendar : public QWidget, public TransferView {
     void LoadEventsActionCombo();
     void FormLoad();
     void ReadDeviceClock();
+    // Login, connection with the capacities, accepted device and calendar
+    // support: what a download or an upload needs first.
+    bool CheckTransferAllowed();
+    bool SendDays();
+    bool ReadPeriodRecords(std::vector<CalendarToneRecord>& records, int days);
     void ConnectCalendar();
     void AttachDayMarkers();
     void ShowSelectedWeek();

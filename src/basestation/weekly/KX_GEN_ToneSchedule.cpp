@@ -666,18 +666,10 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
                 }
             }
             if (!failed) {
-                const bool flashes = ModelIn(gDetectedModel, {"LQT30xx", "LQT805x"}) ||
-                                     (ModelIn(gDetectedModel, {"LQT3385", "LQT3355"}) &&
-                                      std::llround(gDetectedVersion * 1000) >= 5000);
-                if (flashes) {
-                    SendCommand(QStringLiteral("!FD"), QString(), 40, nullptr, true, 1, false);
-                } else {
+                EndToneScheduleUpload([this](const QString& status) {
                     prgProgress->hide();
-                    lblInfo->setText(QStringLiteral("Writing to memory. Please wait..."));
-                    clsDelay wait;
-                    wait.InitDelay(100);
-                    while (!wait.DelayExpired()) platform::PumpEvents();
-                }
+                    lblInfo->setText(status);
+                });
                 lblInfo->setText(QStringLiteral("Done !"));
                 mDeviceUploadRequired = false;
                 if (fileRecords > kWeeklyToneCount) ShowPartialUpload(kWeeklyToneCount);
@@ -890,20 +882,7 @@ void KX_GEN_ToneSchedule::SaveAs() {
     SaveSettings();
 }
 
-void KX_GEN_ToneSchedule::SetDateTime() {
-    if (!RequireAdmin()) return;
-    ConnectToDevice(false, true, this);
-    if (!CheckDetectedDevice()) return;
-    bool updated = false;
-    {
-        Exchange exchange(this);
-        updated = SetDeviceDateTime();
-        if (updated) txtDateTime->setText(ReadDeviceClock());
-    }
-    ShowMessage(updated ? QStringLiteral("Date and time updated succesfully.")
-                        : QStringLiteral("Error updating date and time."),
-                msg::kOk, msg::kResultOk, msg::kInformation);
-}
+void KX_GEN_ToneSchedule::SetDateTime() { SetDeviceClockNow(this, busy_, txtDateTime); }
 
 void KX_GEN_ToneSchedule::TestTone() {
     QTreeWidgetItem* item = lvwMessages->currentItem();

@@ -194,3 +194,80 @@ TEST_F(CalendarToneFiles, AFileWithoutAStartIsRefused) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith("Please confirm the folder "));
 }
+
+TEST(CalendarToneDays, EncodingAnEntryAndBack) {
+    const auto event = [](int type, int action, int duration, int level, auto change) {
+        CalendarToneRecord r = Blank();
+        r.Type = uint8_t(type);
+        r.ActionType = uint8_t(action);
+        r.Duration = duration;
+        r.Level = uint8_t(level);
+        r.Time = TimeToRecordDate(QTime(7, 45));
+        r.Zone = 8;
+        change(r);
+        return r;
+    };
+    const auto none = [](CalendarToneRecord&) {};
+    struct Case {
+        CalendarToneRecord event;
+        const char* entry;
+    } cases[] = {
+        {event(3, 1, 0, 4,
+               [](CalendarToneRecord& r) {
+                   r.Time = TimeToRecordDate(QTime(13, 5));
+                   r.Zone = 12;
+                   r.Length = 2;
+                   r.Repeat = 1;
+                   r.Active = true;
+               }),
+         "1305012032410Y"},
+        {event(98, 1, 330, 0, none), "0745008980530N"},
+        {event(99, 2, 0, 1, none), "0745008991000N"},
+        {event(99, 3, 0, 1, none), "0745008990000N"},
+        {event(99, 1, 45, 1, none), "0745008991045N"},
+        {event(95, 1, 120, 3, none), "0745008951302N"},
+        {event(95, 2, 0, 3, none), "0745008959399N"},
+        {event(96, 1, 0, 2, none), "0745008960200N"},
+        // Every field is kept to its width.
+        {event(98, 1, 100 * 60, 0, [](CalendarToneRecord& r) { r.Zone = 1234; }), "0745999989900N"},
+        {event(12, 1, 0, 14, [](CalendarToneRecord& r) { r.Repeat = 10; }), "0745008120990N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(EncodeCalendarEntry(c.event), QString::fromLatin1(c.entry));
+    }
+    // What the device sends back decodes to the same entry.
+    for (const char* entry : {"1305012032410Y", "0745008980530N", "0745008991045N",
+                              "0745008951302N", "0745008959399N", "0000900010000N"}) {
+        CalendarToneRecord r = Blank();
+        ASSERT_TRUE(DecodeCalendarEntry(QString::fromLatin1(entry), r));
+        EXPECT_EQ(EncodeCalendarEntry(r), QString::fromLatin1(entry));
+    }
+}
+
+TEST(CalendarToneDays, DayFrames) {
+    const auto day = [](std::initializer_list<int> active) {
+        std::vector<CalendarToneRecord> events;
+        for (int e = 1; e <= 100; ++e)
+            events.push_back(BlankCalendarEvent(e, evs::DateToRecordDate(QDate(2028, 3, 7))));
+        for (int e : active) events[std::size_t(e - 1)].Active = true;
+        return events;
+    };
+    const QString blank = EncodeCalendarEntry(BlankCalendarEvent(1, 0));
+    ASSERT_EQ(blank, "0000000010100N");
+    // Events 1 and 2 inactive, 3 active, limit 10: the date once, then every entry.
+    QString frame = EncodeCalendarToneDay(day({3}), 10);
+    EXPECT_TRUE(frame.startsWith("0307" + blank + blank + "0000000010100Y"));
+    EXPECT_EQ(frame.size(), 4 + 100 * 14 + 1);
+    EXPECT_TRUE(frame.endsWith("N*"));
+    // Limit 2 with events 1 and 5 active: entries 1 to 5.
+    frame = EncodeCalendarToneDay(day({1, 5, 7}), 2);
+    EXPECT_EQ(frame.size(), 4 + 5 * 14 + 1);
+    EXPECT_TRUE(frame.endsWith("Y*"));
+    // No active event: 100 "N" entries, 1,408 characters with "PCD".
+    frame = EncodeCalendarToneDay(day({}), 10);
+    EXPECT_EQ(3 + frame.size(), 1408);
+    EXPECT_EQ(frame.count(QLatin1Char('N')), 100);
+    EXPECT_TRUE(DayFrameHasEntries(frame));
+    EXPECT_FALSE(DayFrameHasEntries(EncodeCalendarToneDay(day({1}), 0)));
+}
