@@ -8,12 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/BusyPointer.h"
 #include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/paspeaker/PaSpeakerReader.h"
 #include "programmers/paspeaker/PaSpeakerRows.h"
 #include "programmers/paspeaker/PaSpeakerTables.h"
 #include "serial/ConnectedDevice.h"
@@ -57,7 +61,7 @@ EditorPlaces CapcodeEditor() {
 
 EditorPlaces VisualEditor() {
     EditorPlaces e = ValueEditor(QRect(150, 4550, 8200, 1500), 6100, 135, 1750, 5550, 6850);
-    for (int left : {1300, 2100, 2900, 3700}) e.colourLevels.push_back(QRect(left, 6100, 700, 315));
+    for (int left : {1300, 2100, 2900, 3700}) e.colourLevels.push_back(QRect(left, 6100, 780, 315));
     e.rowButton = QRect(7100, 6507, 1250, 345);
     return e;
 }
@@ -200,6 +204,7 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
 
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_LQT30xxProgrammer::OpenChannelAssignment);
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ReadCommand);
     // The general list's Clear also disables the colour levels of the visual
     // indicator list.
     connect(editors[kSpkGeneral]->clear, &QPushButton::clicked, this, [this] {
@@ -231,3 +236,50 @@ QWidget* KX_GEN_LQT30xxProgrammer::AdvancedShownFocus() { return chkProgramDevic
 QWidget* KX_GEN_LQT30xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
 
 QWidget* KX_GEN_LQT30xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
+
+void KX_GEN_LQT30xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings();
+    for (int list : {kSpkGeneral, kSpkCapcodes, kSpkVisual, kSpkLed, kSpkWireless, kSpkFmRadio}) {
+        OptionListView* view = lists[static_cast<size_t>(list)];
+        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
+    }
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT30xxProgrammer::ReadDeviceSettings() {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    SpeakerReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        mReadingDevice = true;
+        result = ReadPaSpeaker(models, txtSerialNumber->text());
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            if (result.failed) {
+                lblInfo->setText(QStringLiteral("Error reading device."));
+                lblInfo->show();
+            } else {
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                updFrequencyAlignment->setValue(result.alignment);
+                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                for (size_t i = 0; i < result.configuration.size(); ++i)
+                    chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
+                for (size_t i = 0; i < result.options.size(); ++i)
+                    chkDeviceOptions[i]->setChecked(result.options[i]);
+            }
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted && !result.failed;
+}
