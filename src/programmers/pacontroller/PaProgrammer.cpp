@@ -366,9 +366,3 @@ RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaPr
                                bool legacy) {
     return Run(models, view, legacy).Go();
 }
-
-QString CutCaption(const QString& caption) {
-    if (caption.size() <= 40) return caption;
-    const int blank = caption.indexOf(QLatin1Char(' '), 39);
-    return blank < 0 ? caption : caption.left(blank + 1) + QStringLiteral("...");
-}

@@ -55,6 +55,30 @@ QString RssiFrom(const QString& v) {
     return IsNumber(v) ? QStringLiteral("-%1").arg(v.toInt()) : QStringLiteral("N/A");
 }
 
+// Values into set-command parameters.
+QString Same(const QString& v) { return v; }
+QString LevelNineMidTo(const QString& v) { return LevelNineMidText(v, false); }
+QString OffOnTo(const QString& v) { return OffOnText(v, false); }
+QString ColourTo(const QString& v) { return LightColorText(v, false); }
+QString IntensityTo(const QString& v) { return LightIntensityText(v, false); }
+QString PatternTo(const QString& v) { return LightModeText(v, false); }
+// "R: 5, G: 0, B: 2, W: 1" gives "5021"; a part no entry has gives "0".
+QString ColourLevelsTo(const QString& v) {
+    const QStringList parts = v.split(QStringLiteral(", "));
+    const char* labels[] = {"R", "G", "B", "W"};
+    QString digits;
+    for (int i = 0; i < 4; ++i)
+        digits += NumberedLabelText(i < parts.size() ? parts[i] : QString(), labels[i], false);
+    return digits;
+}
+QString BaudTo(const QString& v) {
+    return PagerBaudText(v, false) == QLatin1String("5") ? "0" : "1";
+}
+QString DeviationTo(const QString& v) { return DeviationText(v, false); }
+QString PowerTo(const QString& v) { return LowMedHighText(v, false); }
+QString BandwidthTo(const QString& v) { return IfBandwidthText(v, false); }
+QString PlToneTo(const QString& v) { return PlToneSlotText(v, false); }
+
 // LED block fields into rows.
 QString DisplayTimeFrom(const QString& v) { return DisplayTimeText(v, true); }
 QString LineLayoutFrom(const QString& v) { return LineLayoutText(v, true); }
@@ -68,6 +92,19 @@ QString NoneToNineFrom(const QString& v) { return NoneToNineText(v, true); }
 QString NoneToNineAltFrom(const QString& v) { return NoneToNineAltText(v, true); }
 QString ClockFormatFrom(const QString& v) { return ClockFormatText(v, true); }
 QString Unchanged(const QString& v) { return v; }
+// Rows into LED block fields.
+QString DisplayTimeTo(const QString& v) { return DisplayTimeText(v, false); }
+QString LineLayoutTo(const QString& v) { return LineLayoutText(v, false); }
+QString LevelNineTo(const QString& v) { return LevelNineText(v, false); }
+QString SwitchTo(const QString& v) { return SwitchText(v, false); }
+QString FontTo(const QString& v) { return DisplayFontText(v, false); }
+QString AlignmentTo(const QString& v) { return AlignmentText(v, false); }
+QString PixelRowTo(const QString& v) { return PixelRowText(v, false); }
+QString LevelNineAltTo(const QString& v) { return LevelNineAltText(v, false); }
+QString NoneToNineTo(const QString& v) { return NoneToNineText(v, false); }
+QString NoneToNineAltTo(const QString& v) { return NoneToNineAltText(v, false); }
+QString ClockFormatTo(const QString& v) { return ClockFormatText(v, false); }
+QString Trimmed(const QString& v) { return v.trimmed(); }
 
 using E = EditorKind;
 using V = Vocabulary;
@@ -112,10 +149,10 @@ const OptionListDecl kGeneral{
     ValueColumns(3.5, 5.5, 1),
     {RowDecl{1, "Date & Time", E::NotApplicable},
      WithWire(Combo(2, "Speaker Volume", V::LevelNineMid, 4),
-              {"?VT", 1, LevelNineMidFrom, nullptr, nullptr, 1}),
-     WithWire(Combo(3, "Security Mode", V::OffOn, 0), {"?SM", 1, OffOnFrom}),
+              {"?VT", 1, LevelNineMidFrom, "PVT", LevelNineMidTo, 1}),
+     WithWire(Combo(3, "Security Mode", V::OffOn, 0), {"?SM", 1, OffOnFrom, "PSM", OffOnTo}),
      WithWire(TextRow(4, "Security Key", 400, 3, KeyFilterKind::Digits, TextRule::ClampTo299),
-              {"?SS", 3, ThreeDigits})}};
+              {"?SS", 3, ThreeDigits, "PSS", Same})}};
 
 const OptionListDecl kCapcodes{
     "lvwCapcodesOptions",
@@ -127,18 +164,23 @@ const OptionListDecl kCapcodes{
 const OptionListDecl kVisual{
     "lvwVisualIndicatorsOptions",
     ValueColumns(3.5, 5.5, 1),
-    {WithButton(
-         WithWire(Combo(1, "Assigned Color", V::LightColor, 0, 2250), {"?LC", 1, ColourFrom}),
-         "Test Settings"),
-     WithButton(WithWire(Combo(2, "Intensity", V::LightIntensity, 7), {"?LB", 1, IntensityFrom}),
+    {WithButton(WithWire(Combo(1, "Assigned Color", V::LightColor, 0, 2250),
+                         {"?LC", 1, ColourFrom, "PLC", ColourTo}),
                 "Test Settings"),
-     WithButton(
-         WithWire(Combo(3, "Pattern", V::LightModeWithoutOff, 0, 2000), {"?STM", 1, PatternFrom}),
-         "Test Settings"),
-     WithWire(Colour(4, "User Defined Color 1"), {"?DLC6", 4, ColourLevelsFrom}),
-     WithWire(Colour(5, "User Defined Color 2"), {"?DLC7", 4, ColourLevelsFrom}),
-     WithWire(Colour(6, "User Defined Color 3"), {"?DLC8", 4, ColourLevelsFrom}),
-     WithWire(Colour(7, "User Defined Color 4"), {"?DLC9", 4, ColourLevelsFrom})}};
+     WithButton(WithWire(Combo(2, "Intensity", V::LightIntensity, 7),
+                         {"?LB", 1, IntensityFrom, "PLB", IntensityTo}),
+                "Test Settings"),
+     WithButton(WithWire(Combo(3, "Pattern", V::LightModeWithoutOff, 0, 2000),
+                         {"?STM", 1, PatternFrom, "PSTM", PatternTo}),
+                "Test Settings"),
+     WithWire(Colour(4, "User Defined Color 1"),
+              {"?DLC6", 4, ColourLevelsFrom, "PDLC6", ColourLevelsTo}),
+     WithWire(Colour(5, "User Defined Color 2"),
+              {"?DLC7", 4, ColourLevelsFrom, "PDLC7", ColourLevelsTo}),
+     WithWire(Colour(6, "User Defined Color 3"),
+              {"?DLC8", 4, ColourLevelsFrom, "PDLC8", ColourLevelsTo}),
+     WithWire(Colour(7, "User Defined Color 4"),
+              {"?DLC9", 4, ColourLevelsFrom, "PDLC9", ColourLevelsTo})}};
 
 const OptionListDecl kLed{
     "lvwLEDDisplayOptions",
@@ -164,18 +206,23 @@ const OptionListDecl kFmRadio{
 const OptionListDecl kWireless{
     "lvwWirelessSettingsOptions",
     ValueColumns(4.9, 3.7, 1.4),
-    {WithWire(ChannelRow(1, "Rx Channel"), {"?FRS", 1, DigitFrom}),
-     WithWire(Combo(2, "Rx Baud Rate", V::RxBaud, 1), {"?FBR", 1, RxBaudFrom}),
-     WithWire(Combo(3, "Rx Deviation", V::Deviation3To5, 2), {"?FX", 1, DeviationFrom}),
-     WithWire(Combo(4, "Rx Squelch Level", V::Squelch, 0), {"?Q", 1, SquelchFrom}),
-     WithWire(TxRow(ChannelRow(5, "Tx Channel")), {"?FTS", 1, DigitFrom}),
-     WithWire(TxRow(Combo(6, "Tx Baud Rate", V::RxBaud, 1)), {"?FBT", 1, TxBaudFrom}),
-     WithWire(TxRow(Combo(7, "Tx Deviation", V::Deviation3To5, 2)), {"?FD", 1, DeviationFrom}),
-     WithWire(TxRow(Combo(8, "Tx Power", V::LowMedHigh, 7)), {"?FP", 1, PowerFrom}),
-     WithWire(Combo(9, "IF Bandwidth", V::IfBandwidth, 0), {"?FI", 1, BandwidthFrom}),
-     WithWire(RadioRow(ChannelRow(10, "Two-Way Radio Channel")), {"?FKS", 1, DigitFrom}),
+    {WithWire(ChannelRow(1, "Rx Channel"), {"?FRS", 1, DigitFrom, "PFRS", Same}),
+     WithWire(Combo(2, "Rx Baud Rate", V::RxBaud, 1), {"?FBR", 1, RxBaudFrom, "PFBR", BaudTo}),
+     WithWire(Combo(3, "Rx Deviation", V::Deviation3To5, 2),
+              {"?FX", 1, DeviationFrom, "PFX", DeviationTo}),
+     WithWire(Combo(4, "Rx Squelch Level", V::Squelch, 0), {"?Q", 1, SquelchFrom, "PQ", Same}),
+     WithWire(TxRow(ChannelRow(5, "Tx Channel")), {"?FTS", 1, DigitFrom, "PFTS", Same}),
+     WithWire(TxRow(Combo(6, "Tx Baud Rate", V::RxBaud, 1)),
+              {"?FBT", 1, TxBaudFrom, "PFBT", BaudTo}),
+     WithWire(TxRow(Combo(7, "Tx Deviation", V::Deviation3To5, 2)),
+              {"?FD", 1, DeviationFrom, "PFD", DeviationTo}),
+     WithWire(TxRow(Combo(8, "Tx Power", V::LowMedHigh, 7)), {"?FP", 1, PowerFrom, "PFP", PowerTo}),
+     WithWire(Combo(9, "IF Bandwidth", V::IfBandwidth, 0),
+              {"?FI", 1, BandwidthFrom, "PFI", BandwidthTo}),
+     WithWire(RadioRow(ChannelRow(10, "Two-Way Radio Channel")),
+              {"?FKS", 1, DigitFrom, "PFKS", Same}),
      WithWire(RadioRow(Combo(11, "Two-Way Radio PL Tone Level", V::PlToneSlot, 0)),
-              {"?PLL", 1, PlToneFrom}),
+              {"?PLL", 1, PlToneFrom, "PPLL", PlToneTo}),
      [] {
          RowDecl r{12, "RSSI (dBm)", E::Display, V::None, 0, 525, 5};
          r.check.never = true;
@@ -197,17 +244,17 @@ const BlockLayout& LedDisplayBlock() {
                                    "PCE",
                                    17,
                                    40,
-                                   {{1, 1, 13, DisplayTimeFrom},
-                                    {2, 1, 1, LineLayoutFrom},
-                                    {4, 1, 4, LevelNineFrom, F::Digit},
-                                    {5, 1, 9, SwitchFrom, F::Digit},
-                                    {6, 1, 2, FontFrom},
-                                    {7, 1, 3, AlignmentFrom, F::Digit},
-                                    {8, 1, 12, PixelRowFrom, F::Digit},
-                                    {9, 1, 5, LevelNineAltFrom, F::Digit},
-                                    {10, 1, 10, NoneToNineFrom, F::Digit},
-                                    {11, 1, 11, NoneToNineAltFrom, F::Digit},
-                                    {12, 1, 7, ClockFormatFrom},
-                                    {13, 5, 6, Unchanged, F::Number}}};
+                                   {{1, 1, 13, DisplayTimeFrom, F::Any, DisplayTimeTo},
+                                    {2, 1, 1, LineLayoutFrom, F::Any, LineLayoutTo},
+                                    {4, 1, 4, LevelNineFrom, F::Digit, LevelNineTo},
+                                    {5, 1, 9, SwitchFrom, F::Digit, SwitchTo},
+                                    {6, 1, 2, FontFrom, F::Any, FontTo},
+                                    {7, 1, 3, AlignmentFrom, F::Digit, AlignmentTo},
+                                    {8, 1, 12, PixelRowFrom, F::Digit, PixelRowTo},
+                                    {9, 1, 5, LevelNineAltFrom, F::Digit, LevelNineAltTo},
+                                    {10, 1, 10, NoneToNineFrom, F::Digit, NoneToNineTo},
+                                    {11, 1, 11, NoneToNineAltFrom, F::Digit, NoneToNineAltTo},
+                                    {12, 1, 7, ClockFormatFrom, F::Any, ClockFormatTo},
+                                    {13, 5, 6, Unchanged, F::Number, Trimmed}}};
     return block;
 }

@@ -74,6 +74,8 @@ std::vector<RegisterAction> Actions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        // "PV" + capcode number + alert level: one digit of the alert levels.
+        DigitPatchAction("PV", "OV", 8),
     };
 }
 

@@ -20,6 +20,7 @@ struct BlockField {
     int row;
     TextConversion fromDevice;
     FieldCheck check = FieldCheck::Any;
+    TextConversion toDevice = nullptr;  // the row's Value into the field
 };
 
 // A settings block read with one query and written back whole with its set
@@ -37,6 +38,11 @@ struct BlockLayout {
 // characters fail its check, or that the value does not reach, leaves its
 // row empty.
 void DecodeBlock(const BlockLayout& layout, const QString& value, OptionListModel* list);
+
+// The block characters with the fields of the checked rows replaced by
+// their rows' Values: a replacement never passes its field, and a shorter
+// one changes only as many characters as it has.
+QString PatchBlock(const BlockLayout& layout, const QString& value, const OptionListModel* list);
 
 // The FM radio block ("?FMP", 7 characters): audio level (row 2), a mode
 // character not shown, the frequency in tenths of MHz (row 1), the squelch
