@@ -468,23 +468,7 @@ void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
 }
 
 bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    RunOutcome outcome = RunOutcome::NotStarted;
-    {
-        // The port is closed on every path; a started bracket is closed by the run.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        outcome = ProgramPaController(models, *this, legacy);
-    }
-    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
-                     : outcome == RunOutcome::NotStarted
-                         ? QStringLiteral("Canceled !")
-                         : QStringLiteral("Error programming device."));
-    prgProgress->hide();
-    ShowDefaultPointer();
-    return outcome == RunOutcome::Done;
+    return RunProgramming([&] { return ProgramPaController(models, *this, legacy); });
 }
 
 void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {

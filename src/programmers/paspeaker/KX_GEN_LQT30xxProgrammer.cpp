@@ -419,21 +419,5 @@ void KX_GEN_LQT30xxProgrammer::ProgramCommand() {
 }
 
 bool KX_GEN_LQT30xxProgrammer::ProgramDeviceSettings() {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    RunOutcome outcome = RunOutcome::NotStarted;
-    {
-        // The port is closed on every path; a started bracket is closed by the run.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        outcome = ProgramPaSpeaker(models, *this);
-    }
-    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
-                     : outcome == RunOutcome::NotStarted
-                         ? QStringLiteral("Canceled !")
-                         : QStringLiteral("Error programming device."));
-    prgProgress->hide();
-    ShowDefaultPointer();
-    return outcome == RunOutcome::Done;
+    return RunProgramming([this] { return ProgramPaSpeaker(models, *this); });
 }

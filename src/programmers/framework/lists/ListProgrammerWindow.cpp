@@ -468,3 +468,23 @@ void ListProgrammerWindow::RefuseRow(int list, int row, const QString& message) 
     ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
     SetFocusSafe(lists[static_cast<size_t>(list)]);
 }
+
+bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    RunOutcome outcome = RunOutcome::NotStarted;
+    {
+        // The port is closed on every path; a started bracket is closed by the run.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        outcome = run();
+    }
+    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
+                     : outcome == RunOutcome::NotStarted
+                         ? QStringLiteral("Canceled !")
+                         : QStringLiteral("Error programming device."));
+    prgProgress->hide();
+    ShowDefaultPointer();
+    return outcome == RunOutcome::Done;
+}

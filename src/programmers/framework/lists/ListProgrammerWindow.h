@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QRect>
+#include <functional>
 #include <vector>
 
 #include "programmers/framework/device/BitBoxes.h"
 #include "programmers/framework/device/RowDecl.h"
+#include "programmers/framework/jobs/ProgramRun.h"
 #include "programmers/framework/jobs/ProgramView.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/lists/RowEditor.h"
@@ -187,6 +189,10 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // Whether the rows' transmitter test may run: the need of the rows that
     // show it holds.
     virtual bool TxTestEnabled() const;
+    // A programming run with the window held busy and the port closed after
+    // it; the final caption ("Done !", "Canceled !", "Error programming
+    // device."). True when done.
+    bool RunProgramming(const std::function<RunOutcome()>& run);
     // One refusal of the Program checks: the row selected with its editor
     // shown enabled, the message, the focus on the list.
     void RefuseRow(int list, int row, const QString& message);
