@@ -71,9 +71,11 @@ int main(int argc, char** argv) {
     down.count = kSlots;
     down.readable = true;
     down.requested = true;
-    down.readSlot = [](int n) {
+    down.readSlot = [](int n) -> std::optional<QString> {
         const SlotRead r = AlarmSlotRead("KR8285", n);
-        return QueryDevice(r.command, r.parameter, r.replyLength, kSlotReadTicks);
+        const QString value = QueryDevice(r.command, r.parameter, r.replyLength, kSlotReadTicks);
+        if (value.isEmpty()) return std::nullopt;
+        return value;
     };
     down.store = [&](int n, const QString& value) {
         auto r = ParseAlarmSlot("KR8285", n, value);

@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/calendar/CalendarWindows.h"
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
@@ -7,6 +8,7 @@
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "programmers/buttons/ButtonWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
@@ -23,4 +25,6 @@ void RegisterProgramWindows() {
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
     RegisterEventEditorWindows();
+    RegisterButtonWindows();
+    RegisterCalendarWindows();
 }

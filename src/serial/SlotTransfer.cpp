@@ -46,6 +46,7 @@ DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view
     const bool answered = PingDevice(kWakeTicks);
     DownloadOutcome outcome = answered ? DownloadOutcome::Completed : DownloadOutcome::Unanswered;
     if (answered && spec.requested) {
+        const bool readable = spec.readable && (!spec.afterWake || spec.afterWake());
         view.BeginProgress(spec.count);
         platform::PumpPendingEvents();
         bool cancelled = false;
@@ -55,10 +56,11 @@ DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view
             if (n > 1) LinkSession::YieldPoint();
             view.SetProgress(n, DownloadingText(n, spec.count));
             platform::PumpPendingEvents();
-            if (cancelled || !spec.readable || outcome == DownloadOutcome::BadValue) continue;
-            const QString value = spec.readSlot(n);
-            if (!value.isEmpty()) {
-                if (!spec.store(n, value)) outcome = DownloadOutcome::BadValue;
+            if (cancelled || !readable || outcome == DownloadOutcome::BadValue) continue;
+            const std::optional<QString> value = spec.readSlot(n);
+            if (value) {
+                if (!value->isEmpty() && !spec.store(n, *value))
+                    outcome = DownloadOutcome::BadValue;
             } else if (asking) {
                 if (AskRetryDownload() != msg::kResultYes) cancelled = true;
                 asking = !gMessageOption;

@@ -33,9 +33,14 @@ struct SlotDownloadSpec {
     int count = 0;           // N slots, 1 to N
     bool readable = false;   // the table's gate: slots are read at all
     bool requested = false;  // a download was asked for (else only the wake)
-    // Reads one slot: its value, or empty when unanswered, refused or
-    // malformed.
-    std::function<QString(int slot)> readSlot;
+    // Runs once the station answered the wake, before the first slot (an
+    // identification that reads the table's capacities); false when no slot
+    // is to be read after all.
+    std::function<bool()> afterWake;
+    // Reads one slot: nothing when the station gave no answer at all (the
+    // retry question); an empty value when it answered without one (a
+    // refusal, a malformed reply: the slot stays blank); else the value.
+    std::function<std::optional<QString>(int slot)> readSlot;
     // Takes a read value into the table; false when the value cannot be
     // understood (the download stops with "Error reading database record.").
     std::function<bool(int slot, const QString& value)> store;

@@ -192,6 +192,9 @@ std::optional<std::string> RegisterDevice::Handle(const std::string& line) {
         reply = "?99\r";
     } else if (action) {
         reply = firmware_ < action->minFirmware ? "?99\r" : action->run(*this, line);
+        if (auto it = leading_.find(word);
+            it != leading_.end() && !reply.empty() && reply != "?99\r")
+            reply.insert(reply.begin(), it->second);
     } else if (Gated(read ? *read : *write)) {
         reply = "?99\r";
     }

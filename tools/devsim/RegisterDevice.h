@@ -58,8 +58,8 @@ class RegisterDevice {
     void ResetToFactory();
 
     // Fault modes per word (the word as written in the map, "?SM", "PSM",
-    // "?C" for every capcode): refused with "?99", silent, or answered with
-    // a leading character before the value.
+    // "?C" for every capcode, an action's prefix): refused with "?99",
+    // silent, or answered with a leading character before the reply.
     void Refuse(const std::string& word, bool refuse = true);
     void Silence(const std::string& word, bool silent = true);
     void LeadingCharacter(const std::string& word, char c);

@@ -377,6 +377,7 @@ void KX_GEN_EventsSchedule::BuildLayout() {
 
     escape_ = EscapeClicks(this, cmdClose);
     ConnectCalendar();
+    AttachDayMarkers();
     ConnectWeekly();
 }
 

@@ -4,7 +4,6 @@
 #include <QTime>
 #include <array>
 
-#include "core/DateRoutines.h"
 #include "platform/DisplayLocale.h"
 
 std::vector<DailyTemplateEvent> gDailyTemplates;
@@ -97,26 +96,10 @@ CalendarTable DefaultCalendarAssignments(int year) {
     return table;
 }
 
-CalendarPeriod PeriodFrom(const QDate& start) {
-    CalendarPeriod p;
-    p.start = QDate(start.year(), start.month(), 1);
-    p.end = AddPeriod(p.start, period::kYears, 0, period::kLastDay);
-    p.days = int(p.start.daysTo(p.end)) + 1;
-    return p;
-}
-
-QDate RecordDateToDate(RecordDate value) { return kDayZero.addDays(qint64(value)); }
-
-RecordDate DateToRecordDate(const QDate& date) { return RecordDate(kDayZero.daysTo(date)); }
-
 CalendarPeriod PeriodOfTable(const CalendarTable& table) {
     if (table.empty()) return {};
     return PeriodFrom(RecordDateToDate(table.front().Date));
 }
-
-QDate WeekSunday(const QDate& d) { return d.addDays(-(d.dayOfWeek() % 7)); }
-
-QDate WeekSaturday(const QDate& d) { return WeekSunday(d).addDays(6); }
 
 QString TimeText(RecordDate time) {
     return TimeFromRecordDate(time).toString(QStringLiteral("hh:mm AP"));
@@ -127,10 +110,6 @@ RecordDate TimeFromText(const QString& text) {
     if (!t.isValid()) t = QTime::fromString(text.trimmed(), QStringLiteral("h:mm AP"));
     if (!t.isValid()) t = QTime(0, 0);
     return TimeToRecordDate(QTime(t.hour(), t.minute()));
-}
-
-QString ShortDate(const QDate& d) {
-    return platform::DisplayLocale().toString(d, QLocale::ShortFormat);
 }
 
 QString WeekdayName(int weekdayNo) {

@@ -132,27 +132,9 @@ QIcon ToolBarPicture(const QString& key, QWidget* window) {
 QString CurrentWeeklyFile() { return gSettings.WeeklyToneFile.Trimmed(); }
 }  // namespace
 
-class KX_GEN_ToneSchedule::Exchange {
+class KX_GEN_ToneSchedule::Exchange : public WindowBusy::Scope {
   public:
-    explicit Exchange(KX_GEN_ToneSchedule* window) : window_(window) {
-        if (window_->exchangeDepth_++ == 0) {
-            wasEnabled_ = window_->isEnabled();
-            window_->setEnabled(false);
-            window_->SetEscEnabled(false);
-        }
-    }
-    ~Exchange() {
-        if (--window_->exchangeDepth_ == 0) {
-            window_->setEnabled(wasEnabled_);
-            window_->SetEscEnabled(true);
-        }
-    }
-    Exchange(const Exchange&) = delete;
-    Exchange& operator=(const Exchange&) = delete;
-
-  private:
-    KX_GEN_ToneSchedule* window_;
-    bool wasEnabled_ = true;
+    explicit Exchange(KX_GEN_ToneSchedule* window) : WindowBusy::Scope(window->busy_) {}
 };
 
 KX_GEN_ToneSchedule::KX_GEN_ToneSchedule(QWidget* loadingForm)
@@ -185,6 +167,7 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdSaveAs = hidden("cmdSaveAs", QStringLiteral("&Save As"));
     cmdHelp = hidden("cmdHelp", QStringLiteral("&Help"));
     esc_ = EscapeClicks(this, cmdClose);
+    busy_.SetEscapeKey(esc_);
 
     lvwMessages = new QTreeWidget(this);
     lvwMessages->setObjectName(QStringLiteral("lvwMessages"));
@@ -314,8 +297,6 @@ void KX_GEN_ToneSchedule::InitToolbarImages() {
     tlbMenu->findChild<QAction*>(QStringLiteral("cmdDownload"))
         ->setToolTip(QStringLiteral("Download Schedule from ") + gDetectedModel);
 }
-
-void KX_GEN_ToneSchedule::SetEscEnabled(bool enabled) { esc_->setEnabled(enabled); }
 
 void KX_GEN_ToneSchedule::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -835,12 +816,7 @@ bool KX_GEN_ToneSchedule::CopyDaySchedule(int fromDay, int toDay) {
         data::WriteFileAt(path, qint64(to) * kRecordLength<WeeklyToneRecord>, records);
     ShowDefaultPointer();
     if (!result.Ok()) {
-        ShowMessage(result.AccessProblem()
-                        ? QStringLiteral("Please confirm the folder ") + gDataFolder +
-                              QStringLiteral(
-                                  " exists and that you have the appropriate access permissions.")
-                        : QString::fromLatin1(data::kErrorReadingRecord),
-                    msg::kOk, msg::kResultOk, msg::kCritical);
+        data::ShowFolderReadFailure(result);
         return false;
     }
     return true;

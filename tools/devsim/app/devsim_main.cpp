@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 
+#include "devsim/CalendarSchedule.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/EventSchedule.h"
 #include "devsim/MessageSlots.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallCalendarScheduleFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
 

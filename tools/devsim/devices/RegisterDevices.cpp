@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/devices/Hb8xx.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 
@@ -33,6 +34,7 @@ class RegisterFamily : public MemoryFamily {
 std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, double firmware) {
     if (model == "LQT3355" || model == "LQT3385") return MakePaController(firmware);
     if (model == "LQT30xx") return MakePaSpeaker(firmware);
+    if (model == "HB-8XX") return MakeHb8xx(firmware);
     return nullptr;
 }
 

@@ -1,0 +1,3 @@
+#include "programmers/buttons/ButtonWindows.h"
+
+void RegisterButtonWindows() {}
