@@ -87,6 +87,8 @@ class QuietView : public PaProgramView {
     }
     bool ProgramOptions() const override { return true; }
     std::vector<bool> OptionsForWrite(bool) override { return std::vector<bool>(16, false); }
+    bool Configured(int) const override { return true; }
+    std::vector<bool> OptionBits() const override { return std::vector<bool>(16, false); }
     bool FmConfigured() const override { return true; }
     int SecondaryCount() const override { return 0; }
     int captions = 0;

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <limits>
 
+#include "core/ErrorLog.h"
 #include "data/Settings.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/CoverPageLogic.h"
@@ -10,6 +11,8 @@
 #include "serial/LinkSession.h"
 #include "serial/Paging.h"
 #include "shell/KX_MainForm.h"
+
+#include "core/ErrorLog.h"
 #include "shell/ScheduledPaging.h"
 #include "shell/ShellClock.h"
 
@@ -38,7 +41,12 @@ void KX_MainForm::OnMinutesTick() {
 void KX_MainForm::TryHourlyClock() {
     if (!clockDueUntil_) return;
     if (ShellNow() >= *clockDueUntil_) {
-        clockDueUntil_.reset();  // the minute passed while the link was busy
+        // The minute passed while the link was busy: not sent late, logged.
+        WriteErrorLog(QStringLiteral("Hourly clock setting due at ") +
+                          clockDueUntil_->addSecs(-60).toString(QStringLiteral("HH:mm")) +
+                          QStringLiteral(" was not sent: the line was busy for its whole minute."),
+                      false);
+        clockDueUntil_.reset();
         return;
     }
     auto session = LinkSession::TryForTimer();

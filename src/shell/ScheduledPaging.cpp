@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <set>
 
 #include "core/ErrorLog.h"
 #include "serial/ConnectedDevice.h"
@@ -14,6 +15,27 @@ namespace {
 constexpr uint8_t kUserMessageType = 97;
 constexpr int16_t kFiredMark = -1;
 constexpr int kMinutesPerDay = 24 * 60;
+
+// Entries due in the current minute that a busy link has held back so far.
+std::set<int>& Waiting() {
+    static std::set<int> waiting;
+    return waiting;
+}
+
+// An entry whose minute passed while the link stayed busy: never sent late,
+// but never dropped without a trace either.
+void LogMissedEntry(const ScheduledPageRecord& entry) {
+    WriteErrorLog(
+        QStringLiteral("Scheduled paging: the entry for zone ") + QString::number(entry.Zone) +
+            QStringLiteral(" due at ") +
+            TimeFromRecordDate(entry.Time).toString(QStringLiteral("HH:mm")) +
+            QStringLiteral(" (type ") + QString::number(entry.Type) +
+            (entry.Message.Trimmed().isEmpty()
+                 ? QString()
+                 : QStringLiteral(", \"") + entry.Message.Trimmed() + QStringLiteral("\"")) +
+            QStringLiteral(") was not sent: the line was busy for its whole minute."),
+        false);
+}
 }  // namespace
 
 int ScheduledMinute(RecordDate time) {
@@ -34,8 +56,12 @@ int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
     int sent = 0;
     for (int i = first; i < first + kScheduledPagesPerDay; ++i) {
         ScheduledPageRecord& entry = gScheduledPages[i];
-        if (!entry.Active || entry.Zone <= 0) continue;
+        if (!entry.Active || entry.Zone <= 0) {
+            Waiting().erase(i);
+            continue;
+        }
         if (ScheduledMinute(entry.Time) != minute) {
+            if (Waiting().erase(i)) LogMissedEntry(entry);
             entry.Triggered = 0;
             continue;
         }
@@ -49,7 +75,11 @@ int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
             LogRunTimeError(1, QString::fromLocal8Bit(e.what()));
             return sent;
         }
-        if (outcome == ScheduledSend::Busy) return sent;
+        if (outcome == ScheduledSend::Busy) {
+            Waiting().insert(i);
+            return sent;
+        }
+        Waiting().erase(i);
         entry.Triggered = kFiredMark;
         ++sent;
     }

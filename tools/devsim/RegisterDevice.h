@@ -33,6 +33,10 @@ struct RegisterAction {
     std::function<std::string(class RegisterDevice& device, const std::string& line)> run;
 };
 
+// "PV" + n + d: digit n (from '1') of `cell` becomes d, for n up to `count`;
+// the alert levels of the capcodes. Any other form is refused.
+RegisterAction DigitPatchAction(const std::string& prefix, const std::string& cell, int count);
+
 // A device that holds its settings in cells addressed by mnemonic, answers
 // query forms from them and stores set forms into them, written from a
 // device map by hand (never from the program's declarations). Any word can

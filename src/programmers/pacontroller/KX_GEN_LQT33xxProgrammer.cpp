@@ -330,13 +330,6 @@ QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
     return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
 }
 
-void KX_GEN_LQT33xxProgrammer::RefuseRow(int list, int row, const QString& message) {
-    models[static_cast<size_t>(list)]->SetSelected(row);
-    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
-    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
-    SetFocusSafe(lists[static_cast<size_t>(list)]);
-}
-
 void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
     // 1-2: identify and check; the captions for the device.
     if (!IdentifyAndCheck()) return;
@@ -475,76 +468,18 @@ void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
 }
 
 bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    RunOutcome outcome = RunOutcome::NotStarted;
-    {
-        // The port is closed on every path; a started bracket is closed by the run.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        outcome = ProgramPaController(models, *this, legacy);
-    }
-    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
-                     : outcome == RunOutcome::NotStarted
-                         ? QStringLiteral("Canceled !")
-                         : QStringLiteral("Error programming device."));
-    prgProgress->hide();
-    ShowDefaultPointer();
-    return outcome == RunOutcome::Done;
+    return RunProgramming([&] { return ProgramPaController(models, *this, legacy); });
 }
-
-void KX_GEN_LQT33xxProgrammer::SetCaption(const QString& text) { lblInfo->setText(text); }
-
-QString KX_GEN_LQT33xxProgrammer::Caption() const { return lblInfo->text(); }
-
-void KX_GEN_LQT33xxProgrammer::ShowCaption() { lblInfo->show(); }
-
-void KX_GEN_LQT33xxProgrammer::StartProgress(int maximum) {
-    prgProgress->setRange(0, maximum);
-    prgProgress->setValue(0);
-    prgProgress->show();
-}
-
-void KX_GEN_LQT33xxProgrammer::StepProgress() {
-    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
-}
-
-void KX_GEN_LQT33xxProgrammer::HideProgress() { prgProgress->hide(); }
 
 void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {
-    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+    ListProgrammerWindow::DeviceIdentified(accepted);
     SetConfiguration4Caption();
     SetOption14Caption();
 }
 
-bool KX_GEN_LQT33xxProgrammer::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
-
-QString KX_GEN_LQT33xxProgrammer::Serial() const { return txtSerialNumber->text(); }
-
-void KX_GEN_LQT33xxProgrammer::SetSerial(const QString& serial) {
-    txtSerialNumber->setText(serial);
-}
-
-bool KX_GEN_LQT33xxProgrammer::SerialAutoIncrement() const {
-    return chkSNAutoIncrement->isChecked();
-}
-
-QString KX_GEN_LQT33xxProgrammer::SerialIncrement() const { return txtSNIncrement->text(); }
-
-bool KX_GEN_LQT33xxProgrammer::ProgramConfiguration() const {
-    return chkProgramDeviceConfiguration->isChecked();
-}
-
 std::vector<bool> KX_GEN_LQT33xxProgrammer::ConfigurationForWrite() {
     EnableDeviceConfiguration(true);
-    std::vector<bool> bits;
-    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
-    return bits;
-}
-
-bool KX_GEN_LQT33xxProgrammer::ProgramOptions() const {
-    return chkProgramDeviceOptions->isChecked();
+    return ListProgrammerWindow::ConfigurationForWrite();
 }
 
 std::vector<bool> KX_GEN_LQT33xxProgrammer::OptionsForWrite(bool clearBox13) {

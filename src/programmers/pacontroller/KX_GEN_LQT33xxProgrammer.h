@@ -44,23 +44,9 @@ class KX_GEN_LQT33xxProgrammer : public ListProgrammerWindow, public PaProgramVi
     void ProgramCommand();
     bool ProgramDeviceSettings(bool legacy);
 
-    // The run's view of the window.
-    void SetCaption(const QString& text) override;
-    QString Caption() const override;
-    void ShowCaption() override;
-    void StartProgress(int maximum) override;
-    void StepProgress() override;
-    void HideProgress() override;
-    void MarkStepFailed() override { ProgrammerWindow::MarkStepFailed(); }
+    // The run's view of the window beyond the list window's.
     void DeviceIdentified(bool accepted) override;
-    bool SerialLocked() const override;
-    QString Serial() const override;
-    void SetSerial(const QString& serial) override;
-    bool SerialAutoIncrement() const override;
-    QString SerialIncrement() const override;
-    bool ProgramConfiguration() const override;
     std::vector<bool> ConfigurationForWrite() override;
-    bool ProgramOptions() const override;
     std::vector<bool> OptionsForWrite(bool clearBox13) override;
     bool FmConfigured() const override { return ConfigurationChecked(10); }
     int SecondaryCount() const override { return mSecFrequencyCount; }
@@ -78,7 +64,4 @@ class KX_GEN_LQT33xxProgrammer : public ListProgrammerWindow, public PaProgramVi
   private:
     void BuildOwnControls();
     void PlaceServiceControls();
-    // One refusal of the Program checks: the row selected with its editor,
-    // the message, the focus on the list.
-    void RefuseRow(int list, int row, const QString& message);
 };

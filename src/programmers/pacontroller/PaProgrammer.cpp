@@ -152,13 +152,6 @@ class Run {
         if (!Write("PO", EncodeMask(boxes, 16))) view_.MarkStepFailed();
     }
 
-    bool DateTime() {
-        const QDateTime now = QDateTime::currentDateTime();
-        if (!Write("PT", now.toString(QStringLiteral("HHmmss")), 20)) return false;
-        const int weekday = now.date().dayOfWeek() % 7 + 1;  // Sunday 1 .. Saturday 7
-        return Write("PD", now.toString(QStringLiteral("MMddyy")) + QString::number(weekday), 20);
-    }
-
     void General() {
         view_.SetCaption(QString());
         bool first = true;
@@ -170,7 +163,7 @@ class Run {
                 first = false;
                 bool ok = false;
                 if (r == 1)
-                    ok = DateTime();
+                    ok = ProgramRun::WriteDateTime();
                 else if (!(r == 4 && legacy_ && !Feature(5)))
                     ok = WriteRow(general_, r);
                 general_->SetStatus(r, ok ? kPassed : kFailed);
@@ -182,13 +175,7 @@ class Run {
         }
     }
 
-    // A row's set command from its wire; a null parameter sends nothing.
-    static bool WriteRow(OptionListModel* list, int r) {
-        const RowWire& wire = list->RowDeclOf(r).wire;
-        if (!wire.write) return false;
-        const QString parameter = wire.toDevice(list->Row(r).value);
-        return !parameter.isNull() && Write(QString::fromLatin1(wire.write), parameter);
-    }
+    static bool WriteRow(OptionListModel* list, int r) { return ProgramRun::WriteRow(list, r); }
 
     void Capcodes() {
         view_.SetCaption(QString());
@@ -223,21 +210,7 @@ class Run {
         }
     }
 
-    void Channels() {
-        view_.SetCaption(QString());
-        Step(QStringLiteral("Programming Channel Frequencies... "));
-        bool someAcknowledged = false;
-        bool allWell = true;
-        for (int n = 1; n <= kChannelCount; ++n) {
-            const QString text = gChannelTable[static_cast<size_t>(n - 1)].Frequency.Trimmed();
-            if (!IsNumericText(text)) continue;
-            if (Write("PFSF" + QString::number(n), text.left(3) + text.mid(4, 4)))
-                someAcknowledged = true;
-            else
-                allWell = false;
-        }
-        if (!someAcknowledged || !allWell) view_.MarkStepFailed();
-    }
+    void Channels() { ProgramRun(view_).ChannelTable("Programming Channel Frequencies... "); }
 
     // The older firmware's write of a wireless row where it differs from the
     // row's own: channel rows carry their channel's frequency, several rows
@@ -365,10 +338,4 @@ class Run {
 RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaProgramView& view,
                                bool legacy) {
     return Run(models, view, legacy).Go();
-}
-
-QString CutCaption(const QString& caption) {
-    if (caption.size() <= 40) return caption;
-    const int blank = caption.indexOf(QLatin1Char(' '), 39);
-    return blank < 0 ? caption : caption.left(blank + 1) + QStringLiteral("...");
 }

@@ -1,14 +1,12 @@
 #include "programmers/pacontroller/PaReader.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
 #include <functional>
 
 #include "core/FrequencyRoutines.h"
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
 #include "programmers/framework/device/BitBoxes.h"
+#include "programmers/framework/jobs/BlockLayout.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
@@ -26,16 +24,6 @@
 namespace {
 
 bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVersion); }
-
-// Reads the rows of a list that have a query, unless `skip` says otherwise;
-// a row whose feature does not hold is not asked.
-void ReadRows(OptionListModel* list, const std::function<bool(int row)>& skip) {
-    for (int r = 1; r <= list->RowCount(); ++r) {
-        const RowWire& wire = list->RowDeclOf(r).wire;
-        if (!wire.read || skip(r) || (wire.feature && !Feature(wire.feature))) continue;
-        list->SetValue(r, wire.fromDevice(Query(wire.read, "", wire.length).value));
-    }
-}
 
 bool IsChannelRow(int row) {
     return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
@@ -58,17 +46,12 @@ class Reader {
 
     PaReadResult Run(const QString& currentSerial) {
         PaReadResult r;
-        if (!WakeDevice()) {
-            ShowCommunicationError();
-            return r;
-        }
-        ConnectToDevice(false, false, nullptr);
-        if (!CheckDetectedDevice()) return r;
+        if (!WakeIdentifyAndAccept()) return r;
         r.accepted = true;
         r.version = VersionText(gDetectedVersion);
         // Masks (a value that is missing or not hexadecimal counts as 0).
-        r.configuration = DecodeMask(Query("?CM", "", 4).value, 12);
-        r.options = DecodeMask(Query("?O", "", 4).value, 16);
+        r.configuration = ReadMask("?CM", 12);
+        r.options = ReadMask("?O", 16);
         const QString serial = Query("?S", "", 8).value;
         r.serial = !serial.isEmpty()
                        ? serial
@@ -82,7 +65,10 @@ class Reader {
         ReadCapcodes();
         ReadFm(r.configuration[10]);
         bool confirmed = true;
-        legacy_ ? ReadLegacyChannels(r.configuration[10], confirmed) : ReadChannels(confirmed);
+        if (legacy_)
+            ReadLegacyChannels(r.configuration[10], confirmed);
+        else
+            confirmed = ReadChannelTable();
         r.channelsConfirmed = confirmed;
         ReadWireless(r.configuration);
         ResetSecondaryFrequencies();
@@ -94,20 +80,12 @@ class Reader {
     void ReadGeneral() {
         general_->ClearReadCells();
         general_->SetValue(1, ReadDeviceDateTime());
-        ReadRows(general_, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
-    }
-
-    // The failure question; false when the rest of the capcodes is cancelled.
-    bool AskOnFailure() {
-        if (!asking_) return true;
-        const int answer = AskRetryDownload();
-        asking_ = !gMessageOption;
-        return answer != msg::kResultNo;
+        ReadListRows(general_, Feature, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
     }
 
     void ReadCapcodes() {
         const QString levels = Query("?OV", "", 8).value;
-        bool go = levels.isEmpty() ? AskOnFailure() : true;
+        bool go = levels.isEmpty() ? question_.AskGoOn() : true;
         capcodes_->ClearReadCells();
         for (int n = 1; n <= 10 && go; ++n) {
             const bool paired = n == 9;
@@ -118,21 +96,14 @@ class Reader {
                 continue;
             }
             const QString word = paired ? "?C0" : notified ? "?SVC" : "?C" + QString::number(n);
-            QString value = Query(word, "", 7).value;
-            if (value.isEmpty() && !notified) value = Query(word, "", 7).value;
+            const QString value = ReadCapcode(word, !notified);
             capcodes_->SetValue(n, QStringLiteral("0000000"));
             if (paired || notified) capcodes_->SetAlertLevel(n, QStringLiteral("N/A"));
             if (!value.isEmpty()) {
-                capcodes_->SetValue(n, QStringLiteral("%1").arg(value.trimmed().toLongLong(), 7, 10,
-                                                                QLatin1Char('0')));
-                if (!paired && !notified) {
-                    const QChar digit = levels.size() >= n ? levels[n - 1] : QChar('0');
-                    const int level = digit.isDigit() ? digit.digitValue() : 0;
-                    capcodes_->SetAlertLevel(
-                        n, level == 0 ? QStringLiteral("0 - Default") : QString::number(level));
-                }
+                capcodes_->SetValue(n, value);
+                if (!paired && !notified) capcodes_->SetAlertLevel(n, AlertLevelText(levels, n));
             } else {
-                go = AskOnFailure();
+                go = question_.AskGoOn();
             }
         }
     }
@@ -147,18 +118,9 @@ class Reader {
         }
         // The seven characters of the value (not the raw line, which may
         // carry a leading character): audio, mode, frequency (4), squelch.
-        const QString v = Query("?FMP", "", 7).value;
-        if (v.isEmpty()) return;
-        const QString frequency = v.mid(2, 4);
-        if (IsDigits(frequency)) fm_->SetValue(1, frequency.left(3) + "." + frequency.mid(3, 1));
-        if (v[0].isDigit())
-            fm_->SetValue(2, v[0] == '0' ? QStringLiteral("0 - Default") : QString(v[0]));
-        if (v.size() >= 7 && v[6].isDigit()) fm_->SetValue(3, SquelchText(QString(v[6]), true));
-    }
-
-    void ReadChannels(bool& confirmed) {
-        for (int n = 1; n <= kChannelCount; ++n)
-            StoreChannel(n, Query("?FSF", QString::number(n), 7).value, confirmed);
+        const BlockLayout& block = FmRadioBlock();
+        const QString v = Query(block.read, "", block.length, block.ticks).value;
+        if (!v.isEmpty()) DecodeBlock(block, v, fm_);
     }
 
     void ReadLegacyChannels(bool fmConfigured, bool& confirmed) {
@@ -192,7 +154,7 @@ class Reader {
             wireless_->SetValue(8, "5");
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
-        ReadRows(wireless_, [this](int r) {
+        ReadListRows(wireless_, Feature, [this](int r) {
             return legacy_ && (IsChannelRow(r) || (r == 14 && !Feature(14)));
         });
     }
@@ -217,7 +179,7 @@ class Reader {
     OptionListModel* fm_;
     OptionListModel* wireless_;
     bool legacy_;
-    bool asking_ = true;
+    RetryQuestion question_;
 };
 
 }  // namespace
@@ -227,35 +189,4 @@ bool UsesLegacyRun(double version) { return static_cast<float>(version) < 5.33f;
 PaReadResult ReadPaController(const std::vector<OptionListModel*>& models,
                               const QString& currentSerial, bool legacy) {
     return Reader(models, legacy).Run(currentSerial);
-}
-
-QString ReadDeviceDateTime() {
-    PortStateGuard portState;
-    if (!PingDevice(20)) return QString();
-    QueryReply date = Query("?D", "", 7);
-    if (date.value.isEmpty()) date = Query("?D", "", 7);
-    const QLocale english(QLocale::English);
-    QString result;
-    const int star = date.raw.indexOf('*') + 1;  // counted from 1, 0 when missing
-    if (star >= 8) {
-        const QString text = date.raw.mid(star - 8, 2) + "/" + date.raw.mid(star - 6, 2) + "/" +
-                             date.raw.mid(star - 4, 2);
-        QDate d = QDate::fromString(text, QStringLiteral("MM/dd/yy"));
-        if (d.isValid() && d.year() < 1930) d = d.addYears(100);  // two-digit years 00-29: 2000s
-        if (d.isValid())
-            result = english.toString(d, QStringLiteral("dddd")) + ", " +
-                     english.toString(d, QStringLiteral("MM/dd/yy"));
-    }
-    QueryReply time = Query("?T", "", 6);
-    if (time.value.isEmpty()) time = Query("?T", "", 4);
-    const int tstar = time.raw.indexOf('*') + 1;
-    if (tstar <= 4) return result;
-    const bool shortForm = tstar == 5;
-    const QString v = time.value;
-    const QTime t = shortForm ? QTime::fromString(v.left(4), QStringLiteral("HHmm"))
-                              : QTime::fromString(v.left(6), QStringLiteral("HHmmss"));
-    if (!t.isValid()) return result;
-    return result + " " +
-           english.toString(t,
-                            shortForm ? QStringLiteral("hh:mm AP") : QStringLiteral("hh:mm:ss AP"));
 }

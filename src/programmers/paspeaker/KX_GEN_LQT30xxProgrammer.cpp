@@ -1,19 +1,29 @@
 #include "programmers/paspeaker/KX_GEN_LQT30xxProgrammer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
+#include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/paspeaker/PaSpeakerProgrammer.h"
+#include "programmers/paspeaker/PaSpeakerReader.h"
 #include "programmers/paspeaker/PaSpeakerRows.h"
 #include "programmers/paspeaker/PaSpeakerTables.h"
 #include "serial/ConnectedDevice.h"
@@ -57,7 +67,7 @@ EditorPlaces CapcodeEditor() {
 
 EditorPlaces VisualEditor() {
     EditorPlaces e = ValueEditor(QRect(150, 4550, 8200, 1500), 6100, 135, 1750, 5550, 6850);
-    for (int left : {1300, 2100, 2900, 3700}) e.colourLevels.push_back(QRect(left, 6100, 700, 315));
+    for (int left : {1300, 2100, 2900, 3700}) e.colourLevels.push_back(QRect(left, 6100, 780, 315));
     e.rowButton = QRect(7100, 6507, 1250, 345);
     return e;
 }
@@ -200,6 +210,8 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
 
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_LQT30xxProgrammer::OpenChannelAssignment);
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ProgramCommand);
     // The general list's Clear also disables the colour levels of the visual
     // indicator list.
     connect(editors[kSpkGeneral]->clear, &QPushButton::clicked, this, [this] {
@@ -231,3 +243,181 @@ QWidget* KX_GEN_LQT30xxProgrammer::AdvancedShownFocus() { return chkProgramDevic
 QWidget* KX_GEN_LQT30xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
 
 QWidget* KX_GEN_LQT30xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
+
+void KX_GEN_LQT30xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings();
+    for (int list : {kSpkGeneral, kSpkCapcodes, kSpkVisual, kSpkLed, kSpkWireless, kSpkFmRadio}) {
+        OptionListView* view = lists[static_cast<size_t>(list)];
+        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
+    }
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT30xxProgrammer::ReadDeviceSettings() {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    SpeakerReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        mReadingDevice = true;
+        result = ReadPaSpeaker(models, txtSerialNumber->text());
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            if (result.failed) {
+                lblInfo->setText(QStringLiteral("Error reading device."));
+                lblInfo->show();
+            } else {
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                updFrequencyAlignment->setValue(result.alignment);
+                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                for (size_t i = 0; i < result.configuration.size(); ++i)
+                    chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
+                for (size_t i = 0; i < result.options.size(); ++i)
+                    chkDeviceOptions[i]->setChecked(result.options[i]);
+            }
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted && !result.failed;
+}
+
+void KX_GEN_LQT30xxProgrammer::ProgramCommand() {
+    // 1: identify and check.
+    if (!IdentifyAndCheck()) return;
+    const QString version = QString::number(gDetectedVersion);
+    // 2-3: checked Operation Preferences the firmware does not support.
+    std::vector<QString> entries(chkDeviceOptions.size());
+    int focusIndex = 0;
+    bool anyUnsupported = false;
+    for (size_t i = 0; i < chkDeviceOptions.size(); ++i) {
+        QCheckBox* box = chkDeviceOptions[i];
+        if (box->isHidden() || !box->isChecked()) continue;
+        const int k = box->text().left(2).toInt() - 1;
+        if (k < 0 || k >= static_cast<int>(entries.size())) continue;
+        entries[static_cast<size_t>(k)].clear();
+        if (IsDeviceOptionSupported(static_cast<int>(i), true)) continue;
+        anyUnsupported = true;
+        if (focusIndex == 0) focusIndex = static_cast<int>(i);
+        entries[static_cast<size_t>(k)] = CutCaption(box->text());
+    }
+    if (anyUnsupported) {
+        QString text = QStringLiteral(
+                           "The following device options are not supported by the "
+                           "detected version (") +
+                       version + QStringLiteral(")") + QStringLiteral(". Continue ?");
+        for (const QString& entry : entries)
+            if (!entry.isEmpty()) text += QStringLiteral("\r\n") + entry;
+        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
+            SetFocusSafe(chkDeviceOptions[static_cast<size_t>(focusIndex)]);
+            return;
+        }
+    }
+    const QString selectValue = QStringLiteral("Please select applicable value.");
+    // 4: general rows (row 1 needs no value).
+    OptionListModel* general = models[kSpkGeneral];
+    for (int r = 1; r <= general->RowCount(); ++r) {
+        if (!general->Row(r).checked)
+            general->SetStatus(r, QString());
+        else if (r != 1 && general->Row(r).value.isEmpty())
+            return RefuseRow(kSpkGeneral, r, selectValue);
+    }
+    // 5-6: capcodes 0000008 to 2097151.
+    OptionListModel* capcodes = models[kSpkCapcodes];
+    bool anyCapcode = false;
+    for (int r = 1; r <= capcodes->RowCount(); ++r) {
+        if (!capcodes->Row(r).checked) {
+            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
+            capcodes->SetStatus(r, QString());
+            continue;
+        }
+        const QString value = capcodes->Row(r).value;
+        if (value.isEmpty())
+            return RefuseRow(kSpkCapcodes, r, QStringLiteral("Please enter applicable capcode."));
+        const long long number = LeadingWholeNumber(value);
+        if (number < 8 || number > 2097151)
+            return RefuseRow(kSpkCapcodes, r,
+                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
+        anyCapcode = true;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (anyCapcode && focus &&
+        (focus->objectName() == QLatin1String("txtCapcode") ||
+         focus->objectName() == QLatin1String("cmbAlertLevel")))
+        SetFocusSafe(lvwCapcodesOptions);
+    // 7-8: visual and LED rows with their boxes (the standby message may be empty).
+    const struct {
+        int list;
+        int box;
+        int emptyAllowed;
+    } gated[] = {{kSpkVisual, 0, 0}, {kSpkLed, 1, 8}};
+    for (const auto& g : gated) {
+        if (!ConfigurationChecked(g.box)) continue;
+        OptionListModel* list = models[static_cast<size_t>(g.list)];
+        for (int r = 1; r <= list->RowCount(); ++r) {
+            if (!list->Row(r).checked)
+                list->SetStatus(r, QString());
+            else if (r != g.emptyAllowed && list->Row(r).value.isEmpty())
+                return RefuseRow(g.list, r, selectValue);
+        }
+    }
+    // 9: wireless rows; a channel row needs the confirmed channel table.
+    OptionListModel* wireless = models[kSpkWireless];
+    for (int r = 1; r <= wireless->RowCount(); ++r) {
+        if (!wireless->Row(r).checked) {
+            wireless->SetStatus(r, QString());
+            continue;
+        }
+        if ((r == 1 || r == 5 || r == 10) && !ChannelFrequencyConfirmed()) {
+            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
+            ShowAdvancedSettings(true);
+            cmdChannelFrequencyAssignment->click();
+            return;
+        }
+        if (wireless->Row(r).value.isEmpty()) return RefuseRow(kSpkWireless, r, selectValue);
+    }
+    // 10: FM rows with their box.
+    if (ConfigurationChecked(3)) {
+        OptionListModel* fm = models[kSpkFmRadio];
+        for (int r = 1; r <= fm->RowCount(); ++r) {
+            if (!fm->Row(r).checked)
+                fm->SetStatus(r, QString());
+            else if (fm->Row(r).value.isEmpty())
+                return RefuseRow(kSpkFmRadio, r, selectValue);
+        }
+    }
+    // 11: Speaker Volume needs firmware 1.03: dropped silently.
+    if (general->Row(2).checked && !IsFeatureSupported(1)) general->SetChecked(2, false);
+    // 12: Supervision needs firmware 1.06: refused once.
+    QCheckBox* supervision = chkDeviceConfiguration[6];
+    if (chkProgramDeviceConfiguration->isChecked() && supervision->isChecked() &&
+        !IsFeatureSupported(10)) {
+        supervision->setChecked(false);
+        ShowMessage(QStringLiteral("The following device configuration settings are not "
+                                   "supported by the detected version (") +
+                        version + QStringLiteral(")") + QStringLiteral("\r\n\r\n") +
+                        QStringLiteral("Supervision"),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+        SetFocusSafe(supervision);
+        return;
+    }
+    // 13: the run; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings();
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT30xxProgrammer::ProgramDeviceSettings() {
+    return RunProgramming([this] { return ProgramPaSpeaker(models, *this); });
+}

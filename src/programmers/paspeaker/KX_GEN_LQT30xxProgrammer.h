@@ -35,6 +35,13 @@ class KX_GEN_LQT30xxProgrammer : public ListProgrammerWindow {
 
     bool IsFeatureSupported(int feature) const override;
 
+    // Read: identify and check, read, the editors and counters renewed.
+    void ReadCommand() override;
+    bool ReadDeviceSettings();
+    // Program: the checks, then the run; the run alone.
+    void ProgramCommand();
+    bool ProgramDeviceSettings();
+
   protected:
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;

@@ -13,3 +13,8 @@ enum PaSpeakerList {
     kSpkListCount = 6
 };
 const OptionListDecl& PaSpeakerOptionList(int list);
+
+struct BlockLayout;
+// The LED display block ("?CE", 17 characters, 40 ticks) of the LED display
+// list: positions 1-13 (position 3 unused, 13-17 the message timeout).
+const BlockLayout& LedDisplayBlock();

@@ -4,6 +4,7 @@
 
 #include "programmers/framework/lists/OptionListView.h"
 
+#include "devsim/devices/PaSpeaker.h"
 #include "shell/KX_MainForm.h"
 #include "shell/Startup.h"
 
@@ -27,6 +28,8 @@ devsim::DeviceSimulator& SpeakerTest::AddSpeaker(const std::string& firmware) {
     devsim::ModelProfile profile = device.Profile();
     profile.firmware = firmware;
     device.SetProfile(profile);
+    registers = devsim::MakePaSpeaker(std::stod(firmware));
+    registers->Install(device);
     sim = &device;
     return device;
 }
@@ -53,4 +56,14 @@ const OptionRow& SpeakerTest::Row(int list, int row) const {
 
 RowEditor* SpeakerTest::Editor(int list) const {
     return speaker->editors[static_cast<size_t>(list)];
+}
+
+void SpeakerTest::OpenWithSpeaker(const std::string& firmware,
+                                  const std::map<std::string, std::string>& cells) {
+    AddSpeaker(firmware);
+    for (const auto& [key, value] : cells) registers->SetCell(key, value);
+    Configure(1);
+    ASSERT_NE(OpenSpeaker(), nullptr);
+    sim->ClearTranscript();
+    messages.clear();
 }

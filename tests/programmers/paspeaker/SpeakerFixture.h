@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "programmers/ProgrammerFixture.h"
@@ -16,7 +17,8 @@ class SpeakerTest : public ProgrammerTest {
     // Starts the program and opens the speaker window; waits for its opening
     // sequence to end. Messages start empty.
     KX_GEN_LQT30xxProgrammer* OpenSpeaker();
-    // An LQT30xx simulator on COM 1 at a firmware version.
+    // An LQT30xx simulator on COM 1 at a firmware version, playing the PA
+    // speaker's register device (`registers`).
     devsim::DeviceSimulator& AddSpeaker(const std::string& firmware = "1.00");
     // The top-level window of that name that is showing, or null.
     static QWidget* Showing(const QString& name);
@@ -26,6 +28,11 @@ class SpeakerTest : public ProgrammerTest {
     void Select(int list, int row);
     const OptionRow& Row(int list, int row) const;
     RowEditor* Editor(int list) const;
+
+    // Opens the speaker with a device at a firmware version whose cells are
+    // set over the factory memory; the transcript and messages start empty.
+    void OpenWithSpeaker(const std::string& firmware,
+                         const std::map<std::string, std::string>& cells = {});
 
     KX_GEN_LQT30xxProgrammer* speaker = nullptr;
 };

@@ -101,17 +101,7 @@ std::vector<RegisterAction> Actions() {
          }},
         {"QS01", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         // "PV" + capcode number + alert level: one digit of the alert levels.
-        {"PV", 0,
-         [](RegisterDevice& d, const std::string& line) {
-             if (line.size() != 4 || !std::isdigit(static_cast<unsigned char>(line[2])) ||
-                 line[2] < '1' || line[2] > '8')
-                 return std::string("?99\r");
-             std::string levels = d.Cell("OV");
-             levels.resize(8, '0');
-             levels[static_cast<size_t>(line[2] - '1')] = line[3];
-             d.SetCell("OV", levels);
-             return kAck;
-         }},
+        DigitPatchAction("PV", "OV", 8),
         // Transmitter tests: "TT" + baud code + "1" starts, "TT01" ends; the
         // carrier test "TT6" starts, "TT0" ends.
         {"TT", 0,

@@ -89,6 +89,7 @@ struct RowWire {
     const char* write = nullptr;
     TextConversion toDevice = nullptr;
     int feature = 0;
+    int ticks = 0;  // the query's wait (0: 20 ticks)
 };
 
 struct RowDecl {

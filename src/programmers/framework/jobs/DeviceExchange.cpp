@@ -1,11 +1,23 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 
+#include "serial/AcceptedDevices.h"
+#include "serial/DeviceConnection.h"
+#include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 
 bool WakeDevice(int tries, int ticks) {
     for (int i = 0; i < tries; ++i)
         if (PingDevice(ticks)) return true;
     return false;
+}
+
+bool WakeIdentifyAndAccept() {
+    if (!WakeDevice()) {
+        ShowCommunicationError();
+        return false;
+    }
+    ConnectToDevice(false, false, nullptr);
+    return CheckDetectedDevice();
 }
 
 QueryReply Query(const QString& word, const QString& parameter, int length, int ticks) {

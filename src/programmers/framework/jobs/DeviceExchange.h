@@ -10,6 +10,11 @@
 // Up to `tries` wakes of `ticks` each; true at the first presence answer.
 bool WakeDevice(int tries = 5, int ticks = 10);
 
+// The start of every read: up to five wakes (the communication message when
+// none answers), the quiet identification and its check against
+// gSupportedDevices (its refusal shows its own message). True when accepted.
+bool WakeIdentifyAndAccept();
+
 struct QueryReply {
     QString value;  // the value cut from an acknowledged reply ("" when none)
     QString raw;    // the last line as received

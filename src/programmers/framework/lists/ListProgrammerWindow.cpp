@@ -5,16 +5,20 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/ChannelTable.h"
 #include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/NamedControl.h"
@@ -406,4 +410,81 @@ void ListProgrammerWindow::OpenChannelAssignment() {
 QComboBox* ListProgrammerWindow::ChannelComboToRefill() {
     RowEditor* editor = ChannelEditor();
     return editor ? editor->combo : nullptr;
+}
+
+void ListProgrammerWindow::SetCaption(const QString& text) { lblInfo->setText(text); }
+
+QString ListProgrammerWindow::Caption() const { return lblInfo->text(); }
+
+void ListProgrammerWindow::ShowCaption() { lblInfo->show(); }
+
+void ListProgrammerWindow::StartProgress(int maximum) {
+    prgProgress->setRange(0, maximum);
+    prgProgress->setValue(0);
+    prgProgress->show();
+}
+
+void ListProgrammerWindow::StepProgress() {
+    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
+}
+
+void ListProgrammerWindow::HideProgress() { prgProgress->hide(); }
+
+void ListProgrammerWindow::DeviceIdentified(bool accepted) {
+    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+}
+
+bool ListProgrammerWindow::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
+
+QString ListProgrammerWindow::Serial() const { return txtSerialNumber->text(); }
+
+void ListProgrammerWindow::SetSerial(const QString& serial) { txtSerialNumber->setText(serial); }
+
+bool ListProgrammerWindow::SerialAutoIncrement() const { return chkSNAutoIncrement->isChecked(); }
+
+QString ListProgrammerWindow::SerialIncrement() const { return txtSNIncrement->text(); }
+
+bool ListProgrammerWindow::ProgramConfiguration() const {
+    return chkProgramDeviceConfiguration->isChecked();
+}
+
+std::vector<bool> ListProgrammerWindow::ConfigurationForWrite() {
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
+    return bits;
+}
+
+bool ListProgrammerWindow::ProgramOptions() const { return chkProgramDeviceOptions->isChecked(); }
+
+std::vector<bool> ListProgrammerWindow::OptionBits() const {
+    std::vector<bool> bits;
+    for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
+    return bits;
+}
+
+void ListProgrammerWindow::RefuseRow(int list, int row, const QString& message) {
+    models[static_cast<size_t>(list)]->SetSelected(row);
+    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
+    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
+    SetFocusSafe(lists[static_cast<size_t>(list)]);
+}
+
+bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    RunOutcome outcome = RunOutcome::NotStarted;
+    {
+        // The port is closed on every path; a started bracket is closed by the run.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        outcome = run();
+    }
+    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
+                     : outcome == RunOutcome::NotStarted
+                         ? QStringLiteral("Canceled !")
+                         : QStringLiteral("Error programming device."));
+    prgProgress->hide();
+    ShowDefaultPointer();
+    return outcome == RunOutcome::Done;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QRect>
+#include <functional>
 #include <vector>
 
 #include "programmers/framework/device/BitBoxes.h"
 #include "programmers/framework/device/RowDecl.h"
+#include "programmers/framework/jobs/ProgramRun.h"
+#include "programmers/framework/jobs/ProgramView.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/lists/RowEditor.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
@@ -85,7 +88,7 @@ struct ListWindowLayout {
 // editor, counters, refusal notice, rules), the configuration roles and the
 // opening sequence. A device window adds its own routines (read, program,
 // checks) and the few steps its Parts give as its own.
-class ListProgrammerWindow : public ProgrammerWindow {
+class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView {
     Q_OBJECT
   public:
     ListProgrammerWindow(const ProgrammerIdentity& identity, const ListWindowLayout& layout,
@@ -152,6 +155,26 @@ class ListProgrammerWindow : public ProgrammerWindow {
     RowEditor* EditorOf(const OptionListView* list) const;
     // The editor of the list with channel rows (null: none).
     RowEditor* ChannelEditor() const;
+    // The programming run's view of the window.
+    void SetCaption(const QString& text) override;
+    QString Caption() const override;
+    void ShowCaption() override;
+    void StartProgress(int maximum) override;
+    void StepProgress() override;
+    void HideProgress() override;
+    void MarkStepFailed() override { ProgrammerWindow::MarkStepFailed(); }
+    void DeviceIdentified(bool accepted) override;
+    bool SerialLocked() const override;
+    QString Serial() const override;
+    void SetSerial(const QString& serial) override;
+    bool SerialAutoIncrement() const override;
+    QString SerialIncrement() const override;
+    bool ProgramConfiguration() const override;
+    bool Configured(int box) const override { return ConfigurationChecked(box); }
+    std::vector<bool> ConfigurationForWrite() override;
+    bool ProgramOptions() const override;
+    std::vector<bool> OptionBits() const override;
+
     // Opens the channel frequency assignment dialog.
     void OpenChannelAssignment();
     QComboBox* ChannelComboToRefill() override;
@@ -166,6 +189,13 @@ class ListProgrammerWindow : public ProgrammerWindow {
     // Whether the rows' transmitter test may run: the need of the rows that
     // show it holds.
     virtual bool TxTestEnabled() const;
+    // A programming run with the window held busy and the port closed after
+    // it; the final caption ("Done !", "Canceled !", "Error programming
+    // device."). True when done.
+    bool RunProgramming(const std::function<RunOutcome()>& run);
+    // One refusal of the Program checks: the row selected with its editor
+    // shown enabled, the message, the focus on the list.
+    void RefuseRow(int list, int row, const QString& message);
     // A Device Configuration title box click.
     virtual void ConfigurationTitleClicked(bool checked);
 
