@@ -14,12 +14,12 @@
 #include "basestation/eventschedule/TwelveMonthView.h"
 #include "core/BusyPointer.h"
 #include "core/DateRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/WindowRegion.h"
 
 namespace {
 constexpr int kMarkerPixels = 9;
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 evs::CalendarPeriod KX_GEN_EventsSchedule::Period() const {
@@ -119,7 +119,7 @@ void KX_GEN_EventsSchedule::SetCalendarIndicatorStatus(const QDate& eventDate, b
     if (t <= 0 || t > kDailyTemplates) status = false;
     QLabel* marker = pbxIndicatorNew[std::size_t(k)];
     if (status) {
-        marker->setToolTip(QStringLiteral("Assigned Template: ") + Two(t));
+        marker->setToolTip(QStringLiteral("Assigned Template: ") + ZeroPad(t, 2));
         marker->setAccessibleName(marker->toolTip());
         const QColor colour = evs::ColorFromValue(
             gDailyTemplates.size() > std::size_t(evs::TemplateElement(t, 1))

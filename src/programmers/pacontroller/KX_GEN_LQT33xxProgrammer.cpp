@@ -397,7 +397,7 @@ void KX_GEN_LQT33xxProgrammer::FlashNotSupported() {
 }
 
 bool KX_GEN_LQT33xxProgrammer::IsFeatureSupported(int feature) const {
-    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
+    return PaFeatureOfDetected(feature);
 }
 
 bool KX_GEN_LQT33xxProgrammer::ConfigurationChecked(int index) const {

@@ -25,14 +25,12 @@
 
 namespace {
 
-bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVersion); }
-
 // Reads the rows of a list that have a query, unless `skip` says otherwise;
 // a row whose feature does not hold is not asked.
 void ReadRows(OptionListModel* list, const std::function<bool(int row)>& skip) {
     for (int r = 1; r <= list->RowCount(); ++r) {
         const RowWire& wire = list->RowDeclOf(r).wire;
-        if (!wire.read || skip(r) || (wire.feature && !Feature(wire.feature))) continue;
+        if (!wire.read || skip(r) || (wire.feature && !PaFeatureOfDetected(wire.feature))) continue;
         list->SetValue(r, wire.fromDevice(Query(wire.read, "", wire.length).value));
     }
 }
@@ -74,7 +72,7 @@ class Reader {
                        ? serial
                        : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8, 10,
                                                   QLatin1Char('0'));
-        if (!legacy_ || Feature(6)) {
+        if (!legacy_ || PaFeatureOfDetected(6)) {
             const QString fo = Query("?FO", "", 2).value;
             if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
         }
@@ -86,7 +84,7 @@ class Reader {
         r.channelsConfirmed = confirmed;
         ReadWireless(r.configuration);
         ResetSecondaryFrequencies();
-        if (legacy_ && Feature(3)) r.secondaryCount = ReadSecondaryList();
+        if (legacy_ && PaFeatureOfDetected(3)) r.secondaryCount = ReadSecondaryList();
         return r;
     }
 
@@ -94,7 +92,7 @@ class Reader {
     void ReadGeneral() {
         general_->ClearReadCells();
         general_->SetValue(1, ReadDeviceDateTime());
-        ReadRows(general_, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
+        ReadRows(general_, [this](int r) { return r == 4 && legacy_ && !PaFeatureOfDetected(5); });
     }
 
     // The failure question; false when the rest of the capcodes is cancelled.
@@ -112,7 +110,7 @@ class Reader {
         for (int n = 1; n <= 10 && go; ++n) {
             const bool paired = n == 9;
             const bool notified = n == 10;
-            if ((paired || notified) && legacy_ && !Feature(paired ? 4 : 7)) {
+            if ((paired || notified) && legacy_ && !PaFeatureOfDetected(paired ? 4 : 7)) {
                 capcodes_->SetValue(n, QStringLiteral("0000000"));
                 capcodes_->SetAlertLevel(n, QStringLiteral("N/A"));
                 continue;
@@ -140,7 +138,7 @@ class Reader {
     void ReadFm(bool configured) {
         fm_->ClearReadCells();
         if (!configured) return;
-        if (legacy_ && !Feature(12)) {
+        if (legacy_ && !PaFeatureOfDetected(12)) {
             const QString v = Query("?FR2", "", 7).value;
             if (IsDigits(v)) fm_->SetValue(1, v.left(3) + "." + v.mid(3, 1));
             return;
@@ -170,8 +168,8 @@ class Reader {
         const Direct direct[] = {{1, "?FR1", true},
                                  {2, "?FT1", true},
                                  {3, "?FR2", !fmConfigured},
-                                 {4, "?FT2", Feature(1)},
-                                 {5, "?SVF", Feature(7)}};
+                                 {4, "?FT2", PaFeatureOfDetected(1)},
+                                 {5, "?SVF", PaFeatureOfDetected(7)}};
         for (int n = 1; n <= kChannelCount; ++n) {
             QString value;
             if (n <= 5 && direct[n - 1].send) value = Query(direct[n - 1].word, "", 7).value;
@@ -193,7 +191,7 @@ class Reader {
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
         ReadRows(wireless_, [this](int r) {
-            return legacy_ && (IsChannelRow(r) || (r == 14 && !Feature(14)));
+            return legacy_ && (IsChannelRow(r) || (r == 14 && !PaFeatureOfDetected(14)));
         });
     }
 
