@@ -1,9 +1,12 @@
 // Measures a full read and a full programming run of a PA controller against
 // the simulator at 115200 baud with no reply latency, and compares each with
-// the line time of its bytes both ways (10 bits a byte) plus the run's own
-// pauses (1 tick a step caption). Target: at most 1.2 x that time.
+// the time the protocol allows: the line time of its bytes both ways (10 bits
+// a byte) plus the run's own pauses (1 tick after each step caption and after
+// the capcode list), each as long as the tick rule makes it (PartTime).
+// Target: at most 1.1 x that time.
 #include <QElapsedTimer>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -26,18 +29,18 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-constexpr double kTickMs = 50.0;
-
-// The bytes both ways of the lines a simulator received: each line and its
-// CR out; the reply the device map gives (replayed on a copy), or the
+// The bytes both ways of the simulator's received lines [from, to): each line
+// and its CR out; the reply the device map gives (replayed on a copy), or the
 // simulator's own identification and presence answers.
 long long Bytes(const devsim::DeviceSimulator& sim, const devsim::RegisterDevice& device,
-                double firmware) {
+                double firmware, size_t from = 0, size_t to = SIZE_MAX) {
     auto copy = devsim::MakePaController(firmware);
     for (const auto& [key, value] : device.Memory()) copy->SetCell(key, value);
     long long bytes = 0;
     const devsim::ModelProfile profile = sim.Profile();
-    for (const std::string& line : sim.TranscriptLines()) {
+    const std::vector<std::string> lines = sim.TranscriptLines();
+    for (size_t i = from; i < std::min(to, lines.size()); ++i) {
+        const std::string& line = lines[i];
         bytes += static_cast<long long>(line.size()) + 1;
         if (line.empty())
             bytes += 4;  // "?99" CR
@@ -55,14 +58,6 @@ long long Bytes(const devsim::DeviceSimulator& sim, const devsim::RegisterDevice
     return bytes;
 }
 
-bool Report(const char* name, bool ok, double ms, long long bytes, int pauseTicks) {
-    const double target = LineMs(bytes) + pauseTicks * kTickMs;
-    std::printf("%-14s %s  %8.1f ms; line time + pauses %8.1f ms; ratio %.2f -> %s\n", name,
-                ok ? "ok    " : "FAILED", ms, target, ms / target,
-                ms <= 1.2 * target ? "met" : "NOT met");
-    return ok;
-}
-
 // A run's view with nothing on the screen.
 class QuietView : public PaProgramView {
   public:
@@ -70,7 +65,9 @@ class QuietView : public PaProgramView {
     QString Caption() const override { return caption_; }
     void ShowCaption() override {}
     void StartProgress(int) override {}
-    void StepProgress() override { ++captions; }
+    // A step's caption is shown and its 1-tick pause follows: what the device
+    // has received so far, and the caption before it.
+    void StepProgress() override { steps.push_back({sim->TranscriptLines().size(), caption_}); }
     void HideProgress() override {}
     void MarkStepFailed() override { failed = true; }
     void DeviceIdentified(bool) override {}
@@ -91,7 +88,12 @@ class QuietView : public PaProgramView {
     std::vector<bool> OptionBits() const override { return std::vector<bool>(16, false); }
     bool FmConfigured() const override { return true; }
     int SecondaryCount() const override { return 0; }
-    int captions = 0;
+    struct StepMark {
+        size_t lines;
+        QString captionBefore;
+    };
+    const devsim::DeviceSimulator* sim = nullptr;
+    std::vector<StepMark> steps;
     bool failed = false;
 
   private:
@@ -133,7 +135,9 @@ int main(int argc, char** argv) {
         const PaReadResult result = ReadPaController(models, "00000000", false);
         const double ms = timer.nsecsElapsed() / 1e6;
         SetPortOpen(false, false);
-        all &= Report("full read", result.accepted, ms, Bytes(sim, *device, 5.48), 0);
+        PartTime allowed;
+        allowed.Bytes(Bytes(sim, *device, 5.48));
+        all &= ReportRun("full read", result.accepted, ms, allowed.Ms());
     }
     {
         for (OptionListModel* model : models)
@@ -144,14 +148,24 @@ int main(int argc, char** argv) {
         LinkSession session;
         sim.ClearTranscript();
         QuietView view;
+        view.sim = &sim;
         QElapsedTimer timer;
         timer.start();
         const RunOutcome outcome = ProgramPaController(models, view, false);
         const double ms = timer.nsecsElapsed() / 1e6;
         SetPortOpen(false, false);
-        // One tick after each caption, one after the capcode list.
-        all &= Report("full run", outcome == RunOutcome::Done, ms, Bytes(sim, *device, 5.48),
-                      view.captions + 1);
+        // The lines before each caption, then its pause; the capcode list
+        // ends with a pause of its own before the next caption.
+        PartTime allowed;
+        size_t from = 0;
+        for (const QuietView::StepMark& step : view.steps) {
+            allowed.Bytes(Bytes(sim, *device, 5.48, from, step.lines));
+            if (step.captionBefore == QStringLiteral("Programming Capcodes...")) allowed.Pause(1);
+            allowed.Pause(1);
+            from = step.lines;
+        }
+        allowed.Bytes(Bytes(sim, *device, 5.48, from));
+        all &= ReportRun("full run", outcome == RunOutcome::Done && !view.failed, ms, allowed.Ms());
     }
     sim.Stop();
     delete gCommPort;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 namespace {
-FileDialogAnswer& Responder() {
+FileDialogAnswer& FileDialogResponder() {
     static FileDialogAnswer responder;
     return responder;
 }
@@ -18,8 +18,8 @@ QString QtFilter(const FileDialogFilter& f) {
 
 std::optional<QString> Show(DatabaseFileDialog& dialog, QWidget* owner, bool save) {
     std::optional<QString> chosen;
-    if (Responder()) {
-        chosen = Responder()(save, dialog);
+    if (FileDialogResponder()) {
+        chosen = FileDialogResponder()(save, dialog);
     } else {
         QStringList filters;
         for (const FileDialogFilter& f : dialog.Filter) filters << QtFilter(f);
@@ -56,5 +56,5 @@ DatabaseFileDialog& dlgDBPath() {
 }
 
 void SetDatabaseFileDialogResponder(FileDialogAnswer responder) {
-    Responder() = std::move(responder);
+    FileDialogResponder() = std::move(responder);
 }

@@ -92,7 +92,7 @@ QString BackupPathFor(const QString& path) { return path + QStringLiteral(".bak"
 
 bool RestoreFromBackup(const QString& path) {
     const QString backup = BackupPathFor(path);
-    if (path.isEmpty() || FileExists(path) || !FileExists(backup)) return false;
+    if (path.isEmpty() || data::FileExists(path) || !data::FileExists(backup)) return false;
     // A copy, not a link: records are later written in place.
     QByteArray contents;
     if (!ReadWholeFile(backup, contents).Ok()) return false;

@@ -97,6 +97,8 @@ void ReceivePoll() {
     // The limit for a partial line counts from its last byte, so a long line
     // at a low rate (1121 characters at 9600 baud take over a second) arrives
     // whole; a line that stops is still dropped 20 ticks after its last byte.
+    // Each read takes every byte waiting up to the first CR; what follows the
+    // CR stays waiting for the next firing.
     clsDelay delay;
     delay.InitDelay(kLineLimitTicks);
     QString line;
@@ -104,16 +106,13 @@ void ReceivePoll() {
     auto& timing = LinkTiming::Instance();
     while (!lineEnded && !delay.DelayExpired() && timing.IsRunning() &&
            line.size() < kLongestLine) {
-        const QString ch = gCommPort->InputData(1);
-        if (!ch.isEmpty()) delay.InitDelay(kLineLimitTicks);
-        line += ch;
-        lineEnded = ch == kCR;
-        // A byte read: let events run and go on at line speed; none waiting:
-        // sleep until the port or a timer wakes the loop.
-        if (ch.isEmpty())
-            platform::PumpEvents();
-        else
-            platform::PumpPendingEvents();
+        const QString piece = gCommPort->InputLine(static_cast<int>(kLongestLine - line.size()));
+        if (!piece.isEmpty()) delay.InitDelay(kLineLimitTicks);
+        line += piece;
+        lineEnded = line.endsWith(kCR);
+        if (lineEnded) break;
+        // The line goes on: sleep until the port or a timer wakes the loop.
+        platform::PumpEvents();
         if (!gCommPort->PortOpen()) return;
     }
     if (lineEnded) {

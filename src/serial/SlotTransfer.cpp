@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWakeTicks = 20;
+constexpr int kSlotWakeTicks = 20;
 constexpr int kBracketTicks = 40;
 
 // Sends one bracket word; its answer is not examined.
@@ -43,7 +43,7 @@ QString UploadingText(int value, int maximum) {
 
 DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view) {
     LinkSession session;
-    const bool answered = PingDevice(kWakeTicks);
+    const bool answered = PingDevice(kSlotWakeTicks);
     DownloadOutcome outcome = answered ? DownloadOutcome::Completed : DownloadOutcome::Unanswered;
     if (answered && spec.requested) {
         const bool readable = spec.readable && (!spec.afterWake || spec.afterWake());
@@ -84,7 +84,7 @@ bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view) {
     qint64 recordCount = 0;
     {
         LinkSession session;
-        if (!PingDevice(kWakeTicks)) {
+        if (!PingDevice(kSlotWakeTicks)) {
             ShowCommunicationError();
             cancelled = true;
         } else {

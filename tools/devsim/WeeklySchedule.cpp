@@ -6,17 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 namespace {
 
 bool IsOneOf(const std::string& model, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return model == n; });
-}
-
-bool AllDigits(const std::string& text, size_t from, size_t count) {
-    if (text.size() < from + count) return false;
-    return std::all_of(text.begin() + from, text.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int Number(const std::string& text, size_t from, size_t count) {

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "basestation/events/EventCommandText.h"
+#include "basestation/events/EventTypes.h"
 #include "core/ListServices.h"
 #include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr int kReservedEvent = 897;
-constexpr int kEmailTextWidth = 64;
 constexpr int kEmailType = 13;
 }  // namespace
 
@@ -79,7 +79,8 @@ void EventSettingsPanel::SetUpPanel(QTreeWidget* lvwMembers, int idColumn,
 }
 
 QString EventSettingsPanel::EventMessageText(const EventRecord& event) {
-    if (event.EventType == kEmailType) return event.Message.Text().left(kEmailTextWidth).trimmed();
+    if (event.EventType == kEmailType)
+        return event.Message.Text().left(events::kEmailTextWidth).trimmed();
     return event.Message.Trimmed();
 }
 

@@ -33,6 +33,7 @@
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/FileLayer.h"
 #include "data/FileMessages.h"
@@ -135,10 +136,6 @@ void SetCell(QTreeWidgetItem* row, int column, const QString& text, const QColor
         row->setFont(column, f);
     }
 }
-
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-QDate Today() { return CurrentUtc().toLocalTime().date(); }
 
 // A piece of the schedule from its file, or, when the file is missing or
 // the device is asked, built (and read from the device) and written whole.
@@ -629,7 +626,7 @@ void KX_GEN_EventsSchedule::ShowTemplateEvents(int templateNo, bool rebuildTempl
             const DailyTemplateEvent& first =
                 gDailyTemplates[std::size_t(evs::TemplateElement(t, 1))];
             auto* row = new QTreeWidgetItem(lvwScheduleTemplates);
-            row->setText(kTemplateNo, Two(t));
+            row->setText(kTemplateNo, ZeroPad(t, 2));
             const bool noColour = first.TemplateColor == evs::kListBackgroundColor;
             SetCell(row, kTemplateColor, noColour ? evs::kNoBullets : evs::kBullets,
                     evs::ColorFromValue(first.TemplateColor), true);
@@ -646,7 +643,7 @@ void KX_GEN_EventsSchedule::ShowTemplateEvents(int templateNo, bool rebuildTempl
         const bool active = ev.SystemEventID >= 1;
         if (!active && !showNonActive) continue;
         auto* row = new QTreeWidgetItem(lvwScheduleTemplateEvents);
-        row->setText(kEventNo, Two(ev.EventNo));
+        row->setText(kEventNo, ZeroPad(ev.EventNo, 2));
         row->setText(kEventDescription, ev.EventDescription.Trimmed());
         SetCell(row, kEventActive, active ? QStringLiteral("Yes") : QStringLiteral("No"),
                 active ? evs::ColorFromValue(evs::kActiveEventColor) : text);
@@ -728,7 +725,8 @@ void KX_GEN_EventsSchedule::FillWeekdayRow(int n) {
     row->setText(kWeekday, evs::WeekdayName(w.RecordNo));
     const int t = w.TemplateNo;
     if (t >= 1 && t <= kDailyTemplates) {
-        SetCell(row, kAssignedTemplate, Two(t), lvwWeekdays->palette().color(QPalette::Text));
+        SetCell(row, kAssignedTemplate, ZeroPad(t, 2),
+                lvwWeekdays->palette().color(QPalette::Text));
         SetCell(row, kTemplateColorCell, evs::kBullets,
                 evs::ColorFromValue(
                     gDailyTemplates[std::size_t(evs::TemplateElement(t, 1))].TemplateColor),
@@ -744,7 +742,7 @@ void KX_GEN_EventsSchedule::FillWeekdayRow(int n) {
 bool KX_GEN_EventsSchedule::LoadCalendarAssignment(int resetView, bool fromDevice) {
     ShowBusyPointer();
     const QString path = gSettings.CalendarAssignmentFile.Trimmed();
-    evs::CalendarTable table = evs::DefaultCalendarAssignments(Today().year());
+    evs::CalendarTable table = evs::DefaultCalendarAssignments(CurrentLocalDate().year());
     const bool ok = LoadPiece(
         path, table, fromDevice,
         [](const QString& p, evs::CalendarTable& t) { return LoadCalendarAssignments(p, t); },

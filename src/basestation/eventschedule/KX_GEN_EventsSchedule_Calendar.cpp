@@ -15,12 +15,12 @@
 #include "basestation/eventschedule/TwelveMonthView.h"
 #include "core/BusyPointer.h"
 #include "core/DateRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/WindowRegion.h"
 
 namespace {
 constexpr int kMarkerPixels = 9;
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 evs::CalendarPeriod KX_GEN_EventsSchedule::Period() const {
@@ -71,7 +71,7 @@ void KX_GEN_EventsSchedule::AttachDayMarkers() {
     style.glyph = [this](QLabel* marker, const QDate& date) {
         const int k = Period().SlotOf(date);
         const int t = mCalendarAssignments[std::size_t(k)].TemplateNo;
-        marker->setToolTip(QStringLiteral("Assigned Template: ") + Two(t));
+        marker->setToolTip(QStringLiteral("Assigned Template: ") + ZeroPad(t, 2));
         marker->setAccessibleName(marker->toolTip());
         const QColor colour = evs::ColorFromValue(
             gDailyTemplates.size() > std::size_t(evs::TemplateElement(t, 1))

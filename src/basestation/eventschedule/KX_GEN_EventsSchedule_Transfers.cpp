@@ -28,8 +28,6 @@
 
 namespace {
 
-QDate Today() { return CurrentUtc().toLocalTime().date(); }
-
 const QString kDownloadFailed = QStringLiteral(
     "Download process failed. Please check connections and access permissions to the associated "
     "schedule files.");
@@ -79,7 +77,7 @@ bool KX_GEN_EventsSchedule::DownloadEventsSchedule() {
     // that does not complete leaves the files and the settings as they were.
     evs::DailyTable daily = evs::DefaultDailyTemplates();
     evs::WeeklyTable weekly = evs::DefaultWeeklyAssignments();
-    evs::CalendarTable calendar = evs::DefaultCalendarAssignments(Today().year());
+    evs::CalendarTable calendar = evs::DefaultCalendarAssignments(CurrentLocalDate().year());
     const evs::TransferView view = ProgressView();
     bool ok = evs::ReadTemplatesFromDevice(daily, view) &&
               evs::ReadWeeklyFromDevice(mActiveWeeklySlot, weekly, view) &&

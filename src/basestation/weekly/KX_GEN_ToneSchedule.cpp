@@ -64,7 +64,7 @@ constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8565;
 constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
-constexpr int kWakeTicks = 20;
+constexpr int kScheduleWakeTicks = 20;
 
 const QString kCaption = QStringLiteral("Weekly Tone & Bell Schedule");
 const QString kSelectSlot = QStringLiteral("Please select active slot.");
@@ -343,7 +343,7 @@ void KX_GEN_ToneSchedule::FormLoad() {
 void KX_GEN_ToneSchedule::ReadSlotAndFormat() {
     Exchange exchange(this);
     LinkSession session;
-    if (PingDevice(kWakeTicks)) {
+    if (PingDevice(kScheduleWakeTicks)) {
         ShowSlot(ReadActiveSlotAtLoad([](bool active) {
             if (active)
                 ShowBusyPointer();
@@ -563,7 +563,7 @@ void KX_GEN_ToneSchedule::ShowTransferStrip(bool transfer) {
 KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
     WeeklyToneTableRef table) {
     LinkSession session;
-    if (!PingDevice(kWakeTicks)) {
+    if (!PingDevice(kScheduleWakeTicks)) {
         SetPortOpen(false, false);
         return DownloadEnd::Silent;
     }
@@ -634,7 +634,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
     LinkSession session;
     ShowBusyPointer();
     bool done = false;
-    if (!PingDevice(kWakeTicks)) {
+    if (!PingDevice(kScheduleWakeTicks)) {
         ShowCommunicationError();
     } else {
         ShowTransferStrip(true);

@@ -26,7 +26,7 @@
 using namespace weekly;
 
 namespace {
-constexpr int kWakeTicks = 20;
+constexpr int kAddWakeTicks = 20;
 constexpr int kEntryTicks = 20;
 
 SettingsWindowSpec EditorSpec() {
@@ -145,7 +145,7 @@ bool KX_GEN_ToneScheduleAdd::OwnChecks() {
 bool KX_GEN_ToneScheduleAdd::SendEntry(const QString& entry) {
     LinkSession session;
     bool writeFile = true;
-    if (!PingDevice(kWakeTicks)) {
+    if (!PingDevice(kAddWakeTicks)) {
         ShowCommunicationError();
         if (opener_) opener_->mDeviceUploadRequired = true;  // the file differs from the device
     } else if (!SendCommand(QStringLiteral("PE"), entry, kEntryTicks, nullptr, true, 1, false)) {

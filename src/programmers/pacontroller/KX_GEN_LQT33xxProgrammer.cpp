@@ -201,7 +201,7 @@ void KX_GEN_LQT33xxProgrammer::ConfigurationTitleClicked(bool checked) {
 }
 
 bool KX_GEN_LQT33xxProgrammer::IsFeatureSupported(int feature) const {
-    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
+    return PaFeatureOfDetected(feature);
 }
 
 void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {

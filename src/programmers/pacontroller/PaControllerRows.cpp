@@ -4,6 +4,7 @@
 #include "data/ChannelTable.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "serial/ConnectedDevice.h"
 #include "vocabulary/GeneralLists.h"
 #include "vocabulary/LevelLists.h"
 #include "vocabulary/RadioLists.h"
@@ -146,6 +147,10 @@ const OptionListDecl kWireless{
 const OptionListDecl& PaOptionList(int list) {
     static const OptionListDecl* lists[] = {&kGeneral, &kCapcodes, &kFmRadio, &kWireless};
     return *lists[list];
+}
+
+bool PaFeatureOfDetected(int feature) {
+    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
 }
 
 bool PaFeatureSupported(int feature, const QString& model, double v) {

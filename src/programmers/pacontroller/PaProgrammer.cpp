@@ -28,8 +28,6 @@ const QString kPassed = QStringLiteral("Passed");
 const QString kFailed = QStringLiteral("Failed");
 const QString kNotProgrammed = QStringLiteral("N/P");
 
-bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVersion); }
-
 bool Write(const QString& command, const QString& parameter, int ticks = 40) {
     return SendCommand(command, parameter, ticks);
 }
@@ -69,7 +67,7 @@ class Run {
         const bool accepted = CheckDetectedDevice();
         view_.DeviceIdentified(accepted);
         if (!accepted) return RunOutcome::NotStarted;
-        bracket_ = !legacy_ || Feature(11);
+        bracket_ = !legacy_ || PaFeatureOfDetected(11);
         if (bracket_) Write("!FS", QString());
         view_.SetCaption(QString());
         view_.StartProgress(maximum_);
@@ -118,7 +116,7 @@ class Run {
     }
 
     void Settle() {
-        if (legacy_ && Feature(10))
+        if (legacy_ && PaFeatureOfDetected(10))
             PauseTicks(1);
         else
             platform::PumpPendingEvents();
@@ -148,7 +146,7 @@ class Run {
     void Options() {
         if (!view_.ProgramOptions()) return;
         Step(QStringLiteral("Programming Operation Preferences..."));
-        const std::vector<bool> boxes = view_.OptionsForWrite(legacy_ && !Feature(8));
+        const std::vector<bool> boxes = view_.OptionsForWrite(legacy_ && !PaFeatureOfDetected(8));
         if (!Write("PO", EncodeMask(boxes, 16))) view_.MarkStepFailed();
     }
 
@@ -164,7 +162,7 @@ class Run {
                 bool ok = false;
                 if (r == 1)
                     ok = ProgramRun::WriteDateTime();
-                else if (!(r == 4 && legacy_ && !Feature(5)))
+                else if (!(r == 4 && legacy_ && !PaFeatureOfDetected(5)))
                     ok = WriteRow(general_, r);
                 general_->SetStatus(r, ok ? kPassed : kFailed);
             }
@@ -202,7 +200,7 @@ class Run {
                                QString::number(LeadingWholeNumber(row.alertLevel)));
             } else if (r == 9) {
                 ok = Write("PC0", row.value);
-            } else if (!legacy_ || Feature(7)) {
+            } else if (!legacy_ || PaFeatureOfDetected(7)) {
                 ok = Write("PSVC", Padded(LeadingWholeNumber(row.value), 7));
             }
             capcodes_->SetStatus(r, ok ? kPassed : kFailed);
@@ -230,18 +228,18 @@ class Run {
             case 6:
                 return channel("PFT1");
             case 7:
-                if (!Feature(1)) return std::nullopt;
+                if (!PaFeatureOfDetected(1)) return std::nullopt;
                 return channel("PFT2");
             case 8:
-                if (!Feature(7)) return std::nullopt;
+                if (!PaFeatureOfDetected(7)) return std::nullopt;
                 return channel("PSVF");
             case 13:
                 return channel("PFR2");
             case 14:
-                if (!Feature(14)) return std::nullopt;
+                if (!PaFeatureOfDetected(14)) return std::nullopt;
                 return Plain("PPLL", PlToneSlotText(v, false));
             case 15: {
-                if (!Feature(3)) return std::nullopt;
+                if (!PaFeatureOfDetected(3)) return std::nullopt;
                 QString list = Padded(std::clamp(view_.SecondaryCount(), 0, 99), 2);
                 for (const QString& f : gSecondaryFrequencies) list += "-" + QString(f).remove('.');
                 return Plain("PFRS", list);
@@ -267,7 +265,7 @@ class Run {
             const QString value = wireless_->Row(r).value;
             const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
             if (legacy_ && channelRow && ChannelWireFrequency(value).isNull() &&
-                !((r == 7 && !Feature(1)) || (r == 8 && !Feature(7))))
+                !((r == 7 && !PaFeatureOfDetected(1)) || (r == 8 && !PaFeatureOfDetected(7))))
                 return false;  // no such channel: the older run ends with its error
             const bool own = !legacy_ || !(channelRow || r == 14 || r == 15);
             bool ok = false;
@@ -289,7 +287,7 @@ class Run {
         if (!any) return;
         view_.SetCaption(QString());
         Step(QStringLiteral("Programming FM Radio Settings... "));
-        if (legacy_ && !Feature(12)) {
+        if (legacy_ && !PaFeatureOfDetected(12)) {
             for (int r = 1; r <= fm_->RowCount(); ++r) {
                 if (r != 1 || !fm_->Row(r).checked) {
                     fm_->SetStatus(r, kNotProgrammed);

@@ -23,7 +23,6 @@
 
 namespace {
 
-bool Feature(int n) { return PaFeatureSupported(n, gDetectedModel, gDetectedVersion); }
 
 bool IsChannelRow(int row) {
     return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
@@ -57,7 +56,7 @@ class Reader {
                        ? serial
                        : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8, 10,
                                                   QLatin1Char('0'));
-        if (!legacy_ || Feature(6)) {
+        if (!legacy_ || PaFeatureOfDetected(6)) {
             const QString fo = Query("?FO", "", 2).value;
             if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
         }
@@ -72,7 +71,7 @@ class Reader {
         r.channelsConfirmed = confirmed;
         ReadWireless(r.configuration);
         ResetSecondaryFrequencies();
-        if (legacy_ && Feature(3)) r.secondaryCount = ReadSecondaryList();
+        if (legacy_ && PaFeatureOfDetected(3)) r.secondaryCount = ReadSecondaryList();
         return r;
     }
 
@@ -80,7 +79,7 @@ class Reader {
     void ReadGeneral() {
         general_->ClearReadCells();
         general_->SetValue(1, ReadDeviceDateTime());
-        ReadListRows(general_, Feature, [this](int r) { return r == 4 && legacy_ && !Feature(5); });
+        ReadListRows(general_, PaFeatureOfDetected, [this](int r) { return r == 4 && legacy_ && !PaFeatureOfDetected(5); });
     }
 
     void ReadCapcodes() {
@@ -90,7 +89,7 @@ class Reader {
         for (int n = 1; n <= 10 && go; ++n) {
             const bool paired = n == 9;
             const bool notified = n == 10;
-            if ((paired || notified) && legacy_ && !Feature(paired ? 4 : 7)) {
+            if ((paired || notified) && legacy_ && !PaFeatureOfDetected(paired ? 4 : 7)) {
                 capcodes_->SetValue(n, QStringLiteral("0000000"));
                 capcodes_->SetAlertLevel(n, QStringLiteral("N/A"));
                 continue;
@@ -111,7 +110,7 @@ class Reader {
     void ReadFm(bool configured) {
         fm_->ClearReadCells();
         if (!configured) return;
-        if (legacy_ && !Feature(12)) {
+        if (legacy_ && !PaFeatureOfDetected(12)) {
             const QString v = Query("?FR2", "", 7).value;
             if (IsDigits(v)) fm_->SetValue(1, v.left(3) + "." + v.mid(3, 1));
             return;
@@ -132,8 +131,8 @@ class Reader {
         const Direct direct[] = {{1, "?FR1", true},
                                  {2, "?FT1", true},
                                  {3, "?FR2", !fmConfigured},
-                                 {4, "?FT2", Feature(1)},
-                                 {5, "?SVF", Feature(7)}};
+                                 {4, "?FT2", PaFeatureOfDetected(1)},
+                                 {5, "?SVF", PaFeatureOfDetected(7)}};
         for (int n = 1; n <= kChannelCount; ++n) {
             QString value;
             if (n <= 5 && direct[n - 1].send) value = Query(direct[n - 1].word, "", 7).value;
@@ -154,8 +153,8 @@ class Reader {
             wireless_->SetValue(8, "5");
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
-        ReadListRows(wireless_, Feature, [this](int r) {
-            return legacy_ && (IsChannelRow(r) || (r == 14 && !Feature(14)));
+        ReadListRows(wireless_, PaFeatureOfDetected, [this](int r) {
+            return legacy_ && (IsChannelRow(r) || (r == 14 && !PaFeatureOfDetected(14)));
         });
     }
 

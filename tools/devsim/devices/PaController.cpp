@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 namespace {
 
@@ -19,8 +21,6 @@ std::string FormatAlignmentCell(int value) {
     const char c = static_cast<char>(magnitude < 10 ? '0' + magnitude : 55 + magnitude);
     return std::string(1, value < 0 ? '-' : '+') + c;
 }
-
-const std::string kAck = "*\r";
 
 std::vector<RegisterWord> Words() {
     return {
