@@ -1,4 +1,5 @@
 #include "devsim/BlockDevice.h"
+#include "devsim/SimText.h"
 
 #include <cctype>
 #include <utility>
@@ -6,8 +7,6 @@
 namespace devsim {
 namespace {
 
-const std::string kAck = "*\r";
-const std::string kRefused = "?99\r";
 const std::string kSlotCell = "#";
 
 bool Present(const BlockCell& cell, double firmware) {
@@ -73,31 +72,31 @@ std::string Write(const BlockLayout& layout, RegisterDevice& device, const std::
     for (const BlockCell& cell : layout.cells) {
         if (!Present(cell, device.Firmware())) continue;
         if (!first) {
-            if (pos >= fields.size() || fields[pos] != '-') return kRefused;
+            if (pos >= fields.size() || fields[pos] != '-') return kRefuse;
             ++pos;
         }
         first = false;
         const size_t width = static_cast<size_t>(cell.width);
         std::string field;
         if (cell.text) {
-            if (pos + width > fields.size()) return kRefused;
+            if (pos + width > fields.size()) return kRefuse;
             field = fields.substr(pos, width);
             pos += width;
         } else {
             size_t end = fields.find('-', pos);
             if (end == std::string::npos) end = fields.size();
             field = fields.substr(pos, end - pos);
-            if (field.size() != width) return kRefused;
+            if (field.size() != width) return kRefuse;
             pos = end;
         }
         if (cell.cell == kSlotCell) {
             slot = field[0] - '0';
-            if (slot < 1 || slot > layout.slotCount) return kRefused;
+            if (slot < 1 || slot > layout.slotCount) return kRefuse;
         } else {
             stores.emplace_back(cell.cell, field);
         }
     }
-    if (pos != fields.size()) return kRefused;
+    if (pos != fields.size()) return kRefuse;
     for (const auto& [cell, field] : stores)
         if (!IsKeep(field)) device.SetCell(CellName(cell, slot), field);
     return kAck;
@@ -112,7 +111,7 @@ std::vector<RegisterAction> BlockActions(const BlockFamily& family) {
         actions.push_back(
             {request, 0, [layout, request](RegisterDevice& d, const std::string& line) {
                  const int slot = RequestedSlot(layout, request, line);
-                 return slot < 0 ? kRefused : ReadReply(layout, d, slot);
+                 return slot < 0 ? kRefuse : ReadReply(layout, d, slot);
              }});
         const std::string write = "PDC" + layout.number + "-";
         actions.push_back({write, 0, [layout, write](RegisterDevice& d, const std::string& line) {

@@ -2,21 +2,9 @@
 
 #include <algorithm>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
-
-namespace {
-
-bool Digits(const std::string& text, size_t from, size_t count) {
-    if (text.size() < from + count) return false;
-    return std::all_of(text.begin() + from, text.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Number(const std::string& text, size_t from, size_t count) {
-    return std::stoi(text.substr(from, count));
-}
-
-}  // namespace
 
 CalendarSchedule::CalendarSchedule(int eventLimit) : limit_(eventLimit) {}
 
@@ -31,23 +19,23 @@ std::shared_ptr<CalendarSchedule> CalendarSchedule::Install(DeviceSimulator& sim
     int limit = 0;
     const ModelProfile profile = sim.Profile();
     const auto capacity = profile.queries.find("?TC");
-    if (capacity != profile.queries.end() && Digits(capacity->second, 0, 2))
-        limit = Number(capacity->second, 0, 2);
+    if (capacity != profile.queries.end() && AllDigits(capacity->second, 0, 2))
+        limit = NumberAt(capacity->second, 0, 2);
     auto family = std::make_shared<CalendarSchedule>(limit);
     sim.AddHandler([family](const std::string& line) { return family->Handle(line); });
     return family;
 }
 
 bool CalendarSchedule::ValidDay(const std::string& mmdd) {
-    if (mmdd.size() != 4 || !Digits(mmdd, 0, 4)) return false;
+    if (mmdd.size() != 4 || !AllDigits(mmdd, 0, 4)) return false;
     static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int month = Number(mmdd, 0, 2), day = Number(mmdd, 2, 2);
+    const int month = NumberAt(mmdd, 0, 2), day = NumberAt(mmdd, 2, 2);
     return month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1];
 }
 
 bool CalendarSchedule::ValidEntry(const std::string& entry) {
-    if (entry.size() != size_t(kEntryLength) || !Digits(entry, 0, 13)) return false;
-    if (Number(entry, 0, 2) > 23 || Number(entry, 2, 2) > 59) return false;
+    if (entry.size() != size_t(kEntryLength) || !AllDigits(entry, 0, 13)) return false;
+    if (NumberAt(entry, 0, 2) > 23 || NumberAt(entry, 2, 2) > 59) return false;
     return entry[13] == 'Y' || entry[13] == 'N';
 }
 

@@ -1,4 +1,5 @@
 #include "devsim/DeviceSimulator.h"
+#include "devsim/SimText.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -86,22 +87,16 @@ bool IsToneModel(const std::string& m) {
     return OneOf(m, {"LQT3355", "LQT3385", "LQT30xx", "LQT36xx", "LQT805x", "DMX/JG-RUF-537"});
 }
 
-bool Digits(const std::string& text, size_t from, size_t count) {
-    if (text.size() < from + count) return false;
-    return std::all_of(text.begin() + from, text.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Which feature a line belongs to, when it has one of the feature forms.
 std::optional<Feature> FeatureOf(const std::string& line) {
-    if (line.size() == 15 && line[0] == 'T' && Digits(line, 1, 12) &&
+    if (line.size() == 15 && line[0] == 'T' && AllDigits(line, 1, 12) &&
         line.compare(13, 2, "UW") == 0)
         return Feature::SystemClock;
     if (line.rfind("PT", 0) == 0 && (line.size() == 8 || line.size() == 6) &&
-        Digits(line, 2, line.size() - 2))
+        AllDigits(line, 2, line.size() - 2))
         return Feature::Time;
-    if (line.rfind("PD", 0) == 0 && line.size() == 9 && Digits(line, 2, 7)) return Feature::Date;
-    if (line.size() >= 4 && line[0] == 'P' && Digits(line, 1, 3)) return Feature::Page;
+    if (line.rfind("PD", 0) == 0 && line.size() == 9 && AllDigits(line, 2, 7)) return Feature::Date;
+    if (line.size() >= 4 && line[0] == 'P' && AllDigits(line, 1, 3)) return Feature::Page;
     if (line.rfind("GT", 0) == 0 || line.rfind("GM", 0) == 0) return Feature::Tone;
     return std::nullopt;
 }

@@ -24,6 +24,11 @@ inline bool AllDigits(const std::string& text) {
     return !text.empty() && AllDigits(text, 0, text.size());
 }
 
+// The number written in count characters from `from` on (digits checked by the caller).
+inline int NumberAt(const std::string& text, size_t from, size_t count) {
+    return std::stoi(text.substr(from, count));
+}
+
 // A number written with at least width digits, zero-filled on the left.
 inline std::string ZeroPadded(int value, int width) {
     std::string s = std::to_string(value);

@@ -15,10 +15,6 @@ bool IsOneOf(const std::string& model, std::initializer_list<const char*> names)
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return model == n; });
 }
 
-int Number(const std::string& text, size_t from, size_t count) {
-    return std::stoi(text.substr(from, count));
-}
-
 std::string TwoDigits(int n) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02d", n % 100);
@@ -32,7 +28,7 @@ char DayCode(int day) { return day == 6 ? '1' : char('2' + day); }
 int IndexOf(const std::string& dayAndEvent) {
     if (dayAndEvent.size() != 3 || !AllDigits(dayAndEvent, 0, 3)) return -1;
     const int code = dayAndEvent[0] - '0';
-    const int event = Number(dayAndEvent, 1, 2);
+    const int event = NumberAt(dayAndEvent, 1, 2);
     if (code < 1 || code > 7 || event < 1 || event > 48) return -1;
     const int day = code == 1 ? 6 : code - 2;
     return day * 48 + event - 1;
@@ -272,21 +268,21 @@ void WeeklySchedule::ObserveClockSetting(const std::string& line) {
     std::tm c = Broken(Now());
     if (system_ && line.size() == 15 && line[0] == 'T' && AllDigits(line, 1, 12) &&
         line.compare(13, 2, "UW") == 0) {
-        c.tm_hour = Number(line, 1, 2);
-        c.tm_min = Number(line, 3, 2);
-        c.tm_sec = Number(line, 5, 2);
-        c.tm_mon = Number(line, 7, 2) - 1;
-        c.tm_mday = Number(line, 9, 2);
-        c.tm_year = 100 + Number(line, 11, 2);
+        c.tm_hour = NumberAt(line, 1, 2);
+        c.tm_min = NumberAt(line, 3, 2);
+        c.tm_sec = NumberAt(line, 5, 2);
+        c.tm_mon = NumberAt(line, 7, 2) - 1;
+        c.tm_mday = NumberAt(line, 9, 2);
+        c.tm_year = 100 + NumberAt(line, 11, 2);
     } else if (!system_ && line.rfind("PT", 0) == 0 && (line.size() == 8 || line.size() == 6) &&
                AllDigits(line, 2, line.size() - 2)) {
-        c.tm_hour = Number(line, 2, 2);
-        c.tm_min = Number(line, 4, 2);
-        c.tm_sec = line.size() == 8 ? Number(line, 6, 2) : 0;
+        c.tm_hour = NumberAt(line, 2, 2);
+        c.tm_min = NumberAt(line, 4, 2);
+        c.tm_sec = line.size() == 8 ? NumberAt(line, 6, 2) : 0;
     } else if (!system_ && line.rfind("PD", 0) == 0 && line.size() == 9 && AllDigits(line, 2, 7)) {
-        c.tm_mon = Number(line, 2, 2) - 1;
-        c.tm_mday = Number(line, 4, 2);
-        c.tm_year = 100 + Number(line, 6, 2);
+        c.tm_mon = NumberAt(line, 2, 2) - 1;
+        c.tm_mday = NumberAt(line, 4, 2);
+        c.tm_year = 100 + NumberAt(line, 6, 2);
     } else {
         return;
     }

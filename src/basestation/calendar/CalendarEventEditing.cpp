@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include "basestation/weekly/ToneEventRows.h"
 #include "basestation/weekly/WeeklyTable.h"
 #include "core/TextRoutines.h"
 #include "data/RecordCodec.h"
@@ -13,7 +14,7 @@ namespace cal {
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
+using weekly::kNone;
 const QString kZeroDuration = QStringLiteral("00:00:00");
 const QString kTimeFormat = QStringLiteral("hh:mm AP");
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Column {
+enum TestToneColumn {
     kZone = 4,
     kLevel = 6,
     kLength = 7,

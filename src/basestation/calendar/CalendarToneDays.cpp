@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "basestation/eventschedule/CalendarPeriod.h"
+#include "basestation/weekly/ToneEventRows.h"
 #include "basestation/weekly/WeeklyTable.h"
 #include "data/FileMessages.h"
 #include "data/RecordFile.h"
@@ -15,7 +16,7 @@ namespace cal {
 namespace {
 
 constexpr int kLength = ::kRecordLength<CalendarToneRecord>;
-const QString kNone = QStringLiteral("None");
+using weekly::kNone;
 
 QString Digits(int value, int width) {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));

@@ -10,7 +10,6 @@
 namespace weekly {
 namespace {
 
-const QString kNone = QStringLiteral("None");
 
 struct RowDef {
     const char* key;

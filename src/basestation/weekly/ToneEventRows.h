@@ -14,6 +14,9 @@ class QComboBox;
 
 namespace weekly {
 
+// The text of a list entry that stands for no value.
+inline const QString kNone = QStringLiteral("None");
+
 // A list row's editor of a width (twips) filled by `fill`.
 RowEditorSpec ListRowEditor(int widthTwips, std::function<void(QComboBox*)> fill);
 // A time picker from today 00:00:00 to rangeSeconds later, in a display

@@ -15,7 +15,6 @@
 namespace weekly {
 namespace {
 
-const QString kNone = QStringLiteral("None");
 const QString kZeroDuration = QStringLiteral("00:00:00");
 
 QString K(const char* key) { return QString::fromLatin1(key); }

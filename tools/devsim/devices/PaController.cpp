@@ -22,7 +22,7 @@ std::string FormatAlignmentCell(int value) {
     return std::string(1, value < 0 ? '-' : '+') + c;
 }
 
-std::vector<RegisterWord> Words() {
+std::vector<RegisterWord> ControllerWords() {
     return {
         // Masks, serial, alignment.
         {"?CM", "PCM", "CM", 4},
@@ -70,7 +70,7 @@ std::vector<RegisterWord> Words() {
     };
 }
 
-std::map<std::string, std::string> Factory() {
+std::map<std::string, std::string> ControllerFactory() {
     std::map<std::string, std::string> m{
         {"CM", "0003"},     {"O", "0000"},         {"S", "00000000"},  {"FO", "+0"},
         {"D", "0101241"},   {"T", "120000"},       {"SM", "0"},        {"SS", "000"},
@@ -89,7 +89,7 @@ std::map<std::string, std::string> Factory() {
     return m;
 }
 
-std::vector<RegisterAction> Actions() {
+std::vector<RegisterAction> ControllerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
@@ -134,7 +134,7 @@ std::vector<RegisterAction> Actions() {
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakePaController(double firmware) {
-    auto device = std::make_unique<RegisterDevice>(Words(), Factory(), Actions());
+    auto device = std::make_unique<RegisterDevice>(ControllerWords(), ControllerFactory(), ControllerActions());
     device->SetFirmware(firmware);
     return device;
 }

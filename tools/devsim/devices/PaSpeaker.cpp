@@ -5,7 +5,7 @@ namespace {
 
 const std::string kAck = "*\r";
 
-std::vector<RegisterWord> Words() {
+std::vector<RegisterWord> SpeakerWords() {
     return {
         // Masks, serial, alignment.
         {"?CM", "PCM", "CM", 4},
@@ -49,7 +49,7 @@ std::vector<RegisterWord> Words() {
     };
 }
 
-std::map<std::string, std::string> Factory() {
+std::map<std::string, std::string> SpeakerFactory() {
     std::map<std::string, std::string> m{{"CM", "0000"},    {"O", "0000"},
                                          {"S", "00000000"}, {"FO", "+0"},
                                          {"D", "0101241"},  {"T", "120000"},
@@ -70,7 +70,7 @@ std::map<std::string, std::string> Factory() {
     return m;
 }
 
-std::vector<RegisterAction> Actions() {
+std::vector<RegisterAction> SpeakerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
@@ -82,7 +82,7 @@ std::vector<RegisterAction> Actions() {
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakePaSpeaker(double firmware) {
-    auto device = std::make_unique<RegisterDevice>(Words(), Factory(), Actions());
+    auto device = std::make_unique<RegisterDevice>(SpeakerWords(), SpeakerFactory(), SpeakerActions());
     device->SetFirmware(firmware);
     return device;
 }
