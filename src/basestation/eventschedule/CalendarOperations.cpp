@@ -105,6 +105,45 @@ QDate CopyTargetEnd(const QDate& from, const QDate& to, const QDate& copyTo) {
     return copyTo.addDays(from.daysTo(to));
 }
 
+QString CopyPastEndText(const QDate& from, const QDate& to, const QDate& copyTo,
+                        const CalendarPeriod& period) {
+    const QDate last = CopyTargetEnd(from, to, copyTo);
+    if (last <= period.end) return QString();
+    return QStringLiteral("The target period of ") + ShortDate(copyTo) + QStringLiteral(" to ") +
+           ShortDate(last) + QStringLiteral(" exceeds the calendar end date  of ") +
+           ShortDate(period.end) +
+           QStringLiteral(". If required, adjust the Schedule Start Month.");
+}
+
+QString CopyQuestion(const QString& what, const QDate& from, const QDate& to, const QDate& copyTo) {
+    const QString period =
+        from == to ? ShortDate(from) : ShortDate(from) + QStringLiteral(" - ") + ShortDate(to);
+    return QStringLiteral("Are you sure you want to copy the selected ") + what +
+           QStringLiteral(" (") + period + QStringLiteral(") to the period starting at ") +
+           ShortDate(copyTo) + QStringLiteral(" ?");
+}
+
+QString WeekOutsideText(const QString& what, const QDate& weekSunday,
+                        const CalendarPeriod& period) {
+    const QString between = QStringLiteral(". Please select a full week between ") +
+                            ShortDate(period.start) + QStringLiteral(" and ") +
+                            ShortDate(period.end) + QStringLiteral(".");
+    if (weekSunday < period.start)
+        return QStringLiteral("The selected ") + what + QStringLiteral(" starts before ") +
+               ShortDate(period.start) + between;
+    if (weekSunday.addDays(6) > period.end)
+        return QStringLiteral("The selected ") + what + QStringLiteral(" ends after ") +
+               ShortDate(period.end) + between;
+    return QString();
+}
+
+QString DefaultWeekQuestion(const QString& what, const QDate& weekSunday) {
+    return QStringLiteral("Are you sure you want to apply the selected ") + what +
+           QStringLiteral(" (") + ShortDate(weekSunday) + QStringLiteral(" - ") +
+           ShortDate(weekSunday.addDays(6)) +
+           QStringLiteral(") as the default schedule for all other weeks ?");
+}
+
 bool CopyDays(const DayStore& store, const CalendarPeriod& period, const QDate& from,
               const QDate& to, const QDate& copyTo,
               std::vector<std::pair<int, QByteArray>>* written) {

@@ -53,6 +53,18 @@ void ShowCalendarFailure(const data::FileResult& result, const QString& path, Ac
 
 // The last day a copy of from..to starting at copyTo reaches.
 QDate CopyTargetEnd(const QDate& from, const QDate& to, const QDate& copyTo);
+
+// The texts around the copy and the default week; `what` names the period
+// or week as the window calls it ("schedule period", "week", ...).
+// The refusal of a copy whose target ends after the period; empty when it
+// ends by then.
+QString CopyPastEndText(const QDate& from, const QDate& to, const QDate& copyTo,
+                        const CalendarPeriod& period);
+QString CopyQuestion(const QString& what, const QDate& from, const QDate& to, const QDate& copyTo);
+// The refusal of the week from weekSunday when it does not lie whole in the
+// period; empty when it does.
+QString WeekOutsideText(const QString& what, const QDate& weekSunday, const CalendarPeriod& period);
+QString DefaultWeekQuestion(const QString& what, const QDate& weekSunday);
 // Copies the days from..to onto the days from copyTo on, every source day
 // read before the first write; the target must end by the period's end. The
 // days written go to *written (slot, day).
