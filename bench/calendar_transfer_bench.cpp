@@ -4,6 +4,8 @@
 // ("PCD" per day). Compares each with the line time of its bytes both ways
 // (10 bits a byte). Target: at most 1.2 x that line time. The older PA
 // controller's fixed end wait of 100 ticks after an upload is reported apart.
+// Then, without a device, a month rotation and the default week over the
+// file's 37,200 records: target under 1 s each.
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "BenchProgram.h"
 #include "LineTime.h"
+#include "basestation/calendar/CalendarToneOperations.h"
 #include "basestation/calendar/KX_GEN_ToneScheduleCalendar.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
@@ -113,5 +116,24 @@ int main(int argc, char** argv) {
         delete window;
         sim.Stop();
     }
+    // File operations on the downloaded year.
+    const QString path = KX_GEN_ToneScheduleCalendar::CalendarFile();
+    const evs::DayStore store = cal::ToneDayStore(path);
+    const evs::CalendarPeriod year = evs::PeriodFrom(QDate(2027, 1, 1));
+    const auto timed = [&](const char* name, const std::function<bool()>& run) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = run();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        std::printf("%-18s %s  %9.1f ms; target 1000 ms -> %s\n", name, ok ? "ok    " : "FAILED",
+                    ms, ms < 1000 ? "met" : "NOT met");
+        return ok;
+    };
+    evs::CalendarDays days;
+    all &= timed("month rotation", [&] { return evs::RotateByMonth(store, year, true, days); });
+    all &= timed("default week", [&] {
+        return evs::ApplyWeekToEveryWeek(store, evs::PeriodFrom(QDate(2027, 2, 1)),
+                                         QDate(2027, 3, 14), gDataFolder, days);
+    });
     return all ? 0 : 1;
 }

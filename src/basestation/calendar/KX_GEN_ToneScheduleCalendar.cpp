@@ -217,6 +217,12 @@ void KX_GEN_ToneScheduleCalendar::BuildControls() {
     connect(cmdSetDateTime, &QPushButton::clicked, this,
             &KX_GEN_ToneScheduleCalendar::OnSetDateTime);
     connect(cmdTest, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnTest);
+    connect(cmdClearEvents, &QPushButton::clicked, this,
+            &KX_GEN_ToneScheduleCalendar::OnClearEvents);
+    connect(cmdCopyFrom, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnCopyFrom);
+    connect(cmdDefaultWeek, &QPushButton::clicked, this,
+            &KX_GEN_ToneScheduleCalendar::OnDefaultWeek);
+    connect(cmdRotation, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnRotation);
     connect(cmdOpen, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnOpen);
     connect(cmdSaveAs, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnSaveAs);
     connect(cmdHelp, &QPushButton::clicked, this, &KX_GEN_ToneScheduleCalendar::OnHelp);
@@ -441,6 +447,9 @@ evs::CalendarPeriod KX_GEN_ToneScheduleCalendar::Period() const {
 void KX_GEN_ToneScheduleCalendar::SetSchedulePeriod(const QDate& start) {
     evs::ShowCalendarPeriod(mvwCalendar, {dtpSelectedFromDate, dtpSelectedToDate, dtpCopyToDate},
                             start);
+    // The start the day loader compares with: a period set here (a month
+    // rotation) is not set again by every later load.
+    dtpScheduleStartDate->setDate(mvwCalendar->MinDate());
 }
 
 void KX_GEN_ToneScheduleCalendar::ShowSelectedWeek() {

@@ -87,6 +87,13 @@ class KX_GEN_ToneScheduleCalendar : public QWidget, public TransferView {
     void OnDetails();
     void OnNonActive();
     void OnColumnClick(int column);
+    // The period operations (Schedule Setup): events on or off by the
+    // entry of cmbEvents, the copy, the default week and the rotation by the
+    // entry of cmbRotation.
+    void OnClearEvents();
+    void OnCopyFrom();
+    void OnDefaultWeek();
+    void OnRotation();
     void OnHelp();
 
     // ---- TransferView ----
