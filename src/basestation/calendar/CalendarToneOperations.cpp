@@ -8,8 +8,8 @@ namespace cal {
 
 namespace {
 
-constexpr int kLength = kRecordLength<CalendarToneRecord>;
-constexpr int kDayBytes = kEventsPerDay * kLength;
+constexpr int kToneRecordBytes = kRecordLength<CalendarToneRecord>;
+constexpr int kDayBytes = kEventsPerDay * kToneRecordBytes;
 
 // The events of a day's bytes, each changed by `change`.
 template <class Change>
@@ -17,7 +17,8 @@ QByteArray EachEvent(const QByteArray& day, Change change) {
     QByteArray out;
     out.reserve(kDayBytes);
     for (int e = 0; e < kEventsPerDay; ++e) {
-        CalendarToneRecord r = DecodeRecord<CalendarToneRecord>(day.mid(e * kLength, kLength));
+        CalendarToneRecord r =
+            DecodeRecord<CalendarToneRecord>(day.mid(e * kToneRecordBytes, kToneRecordBytes));
         change(r, e);
         out += EncodeRecord(r);
     }
@@ -41,7 +42,9 @@ evs::DayStore ToneDayStore(const QString& path) {
     store.defaultWeekFillsSpares = true;
     store.move = [](const QByteArray& target, const QByteArray& source) {
         return EachEvent(source, [&target](CalendarToneRecord& r, int e) {
-            r.Day = DecodeRecord<CalendarToneRecord>(target.mid(e * kLength, kLength)).Day;
+            r.Day =
+                DecodeRecord<CalendarToneRecord>(target.mid(e * kToneRecordBytes, kToneRecordBytes))
+                    .Day;
         });
     };
     store.place = [](const QByteArray& day, int, const QDate& date) {

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 bool IsChannelRow(int row) {
     return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
 }
@@ -79,7 +78,8 @@ class Reader {
     void ReadGeneral() {
         general_->ClearReadCells();
         general_->SetValue(1, ReadDeviceDateTime());
-        ReadListRows(general_, PaFeatureOfDetected, [this](int r) { return r == 4 && legacy_ && !PaFeatureOfDetected(5); });
+        ReadListRows(general_, PaFeatureOfDetected,
+                     [this](int r) { return r == 4 && legacy_ && !PaFeatureOfDetected(5); });
     }
 
     void ReadCapcodes() {

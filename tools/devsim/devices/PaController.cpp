@@ -134,7 +134,8 @@ std::vector<RegisterAction> ControllerActions() {
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakePaController(double firmware) {
-    auto device = std::make_unique<RegisterDevice>(ControllerWords(), ControllerFactory(), ControllerActions());
+    auto device = std::make_unique<RegisterDevice>(ControllerWords(), ControllerFactory(),
+                                                   ControllerActions());
     device->SetFirmware(firmware);
     return device;
 }

@@ -82,7 +82,8 @@ std::vector<RegisterAction> SpeakerActions() {
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakePaSpeaker(double firmware) {
-    auto device = std::make_unique<RegisterDevice>(SpeakerWords(), SpeakerFactory(), SpeakerActions());
+    auto device =
+        std::make_unique<RegisterDevice>(SpeakerWords(), SpeakerFactory(), SpeakerActions());
     device->SetFirmware(firmware);
     return device;
 }
