@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/ShowMessage.h"
+#include "platform/Cp1252.h"
 #include "platform/PumpEvents.h"
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
@@ -171,15 +172,21 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
 
 bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
                  QString* reply, bool appendCR, int retries, bool purgeOnRetry) {
+    return SendCommandBytes(platform::ToCp1252(command + parameter), NoOf50msCycles, reply,
+                            appendCR, retries, purgeOnRetry);
+}
+
+bool SendCommandBytes(const QByteArray& bytes, int32_t NoOf50msCycles, QString* reply,
+                      bool appendCR, int retries, bool purgeOnRetry) {
     try {
         if (!gCommPort) return false;
         if (!WaitTicks(15, [] { return gReceiverIdle; })) return false;
         gReplyComplete = false;
         gReplyLine.clear();
         PurgeBoth();
-        const QString text = command + parameter + (appendCR ? kCR : QString());
+        const QByteArray frame = appendCR ? bytes + '\r' : bytes;
         const int32_t wait = WaitOrDefault(NoOf50msCycles);
-        Send(text);
+        gCommPort->SetOutputBytes(frame);
         WaitTicks(wait, [] { return gReplyComplete; });
         for (int retry = 0; retry < retries && !gReplyComplete; ++retry) {
             Send(kCR);
@@ -188,7 +195,7 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
                 gCommPort->SetInBufferCount(0);
                 gReplyLine.clear();
             }
-            Send(text);
+            gCommPort->SetOutputBytes(frame);
             WaitTicks(wait, [] { return gReplyComplete; });
         }
         const QString line = gReplyLine;
@@ -200,6 +207,14 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
         ShowMessage("Error writing data to COM Port.", msg::kOk, msg::kResultOk, msg::kCritical);
         return false;
     }
+}
+
+void DiscardReceivedBytes() {
+    if (!gCommPort) return;
+    // Bounded: a device that keeps streaming cannot hold the program here.
+    for (qsizetype dropped = 0; dropped < kLongestLine * 8 && gCommPort->InBufferCount() >= 1;
+         ++dropped)
+        if (gCommPort->InputBytes(1).isEmpty()) break;
 }
 
 namespace {

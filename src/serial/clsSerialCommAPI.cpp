@@ -56,20 +56,32 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
     }
 }
 
-QString clsSerialCommAPI::InputData(int count) {
+QByteArray clsSerialCommAPI::InputBytes(int count) {
     if (!portOpen_) return {};
     const QByteArray bytes = device_.Read(std::min(count, kReceiveBufferSize));
     if (notifier_) notifier_->setEnabled(!device_.HasError());
     inputData_ = platform::FromCp1252(bytes);
     if (!inputData_.isEmpty()) emit DataReceived(inputData_);
-    return inputData_;
+    return bytes;
+}
+
+QString clsSerialCommAPI::InputData(int count) {
+    InputBytes(count);
+    return portOpen_ ? inputData_ : QString();
+}
+
+void clsSerialCommAPI::Transmit(const QByteArray& bytes, const QString& shown) {
+    outputData_ = shown;
+    if (portOpen_ && !bytes.isEmpty() && bytes.size() <= kTransmitLimit) device_.Write(bytes);
+    emit DataTransmitted(shown);
 }
 
 void clsSerialCommAPI::SetOutputData(const QString& text) {
-    outputData_ = text;
-    if (portOpen_ && !text.isEmpty() && text.size() <= kTransmitLimit)
-        device_.Write(platform::ToCp1252(text));
-    emit DataTransmitted(text);
+    Transmit(platform::ToCp1252(text), text);
+}
+
+void clsSerialCommAPI::SetOutputBytes(const QByteArray& bytes) {
+    Transmit(bytes, platform::FromCp1252(bytes));
 }
 
 void clsSerialCommAPI::SetInBufferCount(int value) {

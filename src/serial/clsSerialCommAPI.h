@@ -32,8 +32,12 @@ class clsSerialCommAPI : public QObject {
 
     // Reads up to count waiting bytes (at most the receive buffer).
     QString InputData(int count);
+    // The same bytes as they came, for binary data.
+    QByteArray InputBytes(int count);
     // Writes the text (at most 4096 characters) and raises DataTransmitted.
     void SetOutputData(const QString& text);
+    // Writes bytes as they are (at most 4096), for binary frames.
+    void SetOutputBytes(const QByteArray& bytes);
     QString OutputData() const { return outputData_; }
 
     // 0 purges the receive queue; reading gives the bytes waiting.
@@ -58,6 +62,8 @@ class clsSerialCommAPI : public QObject {
     void ReadyRead();
 
   private:
+    void Transmit(const QByteArray& bytes, const QString& shown);
+
     platform::SerialDevice device_;
     std::unique_ptr<QSocketNotifier> notifier_;
     int16_t commPort_ = 0;
