@@ -12,6 +12,8 @@ constexpr size_t kHeaderBytes = 45;
 constexpr size_t kBlockBytes = 1024;
 constexpr size_t kFrameBytes = 1032;
 constexpr int kSwitchedBaud = 115200;
+constexpr int kFactoryKilobytes = 4096;
+constexpr int kFactoryPartitions = 8;
 const std::string kAbortFrame = "\x04\x04\x04\x04\x04\r";
 const std::string kAck = "*\r";
 const std::string kRefused = "?99\r";
@@ -192,6 +194,10 @@ bool AlertReceiver::LoadMemoryLine(const std::string& line) {
 std::vector<std::string> AlertReceiver::MemoryLines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> lines;
+    // A memory as it left the factory, holding no alert, adds nothing to the
+    // file, so the other families' files stay as they were.
+    if (memoryKb_ == kFactoryKilobytes && partitions_ == kFactoryPartitions && alerts_.empty())
+        return lines;
     char value[32];
     std::snprintf(value, sizeof value, "alertmemory %04d%02d", memoryKb_, partitions_);
     lines.push_back(value);

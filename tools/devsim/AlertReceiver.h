@@ -105,7 +105,7 @@ class AlertReceiver : public MemoryFamily, public ByteClaimer {
     DeviceSimulator* simulator_ = nullptr;
     std::string model_;
     double firmware_;
-    int memoryKb_ = 4096;
+    int memoryKb_ = 4096;  // as it left the factory
     int partitions_ = 8;
     int erasures_ = 0;
     std::string rateCode_ = "2";
