@@ -9,6 +9,7 @@
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "programmers/buttons/ButtonWindows.h"
+#include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
@@ -27,4 +28,5 @@ void RegisterProgramWindows() {
     RegisterEventEditorWindows();
     RegisterButtonWindows();
     RegisterCalendarWindows();
+    RegisterCustomAlertsWindows();
 }

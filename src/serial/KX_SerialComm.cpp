@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/ShowMessage.h"
+#include "platform/Cp1252.h"
 #include "platform/PumpEvents.h"
 #include "platform/SerialDevice.h"
 #include "serial/LinkTiming.h"
@@ -173,11 +174,11 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
 
 namespace {
 // Ticks the bytes of a line take on the port at its rate (10 bits a byte).
-int32_t LineTicks(const QString& text) {
+int32_t LineTicks(qsizetype bytes) {
     const std::optional<platform::LineSettings> line =
         platform::ParseLineSettings(gCommPort->Settings());
     const int baud = line && line->baud > 0 ? line->baud : 9600;
-    const qint64 ms = (qint64(text.size()) * 10 * 1000 + baud - 1) / baud;
+    const qint64 ms = (qint64(bytes) * 10 * 1000 + baud - 1) / baud;
     const int tick = std::max(1, LinkTiming::Instance().TickPeriod());
     return int32_t((ms + tick - 1) / tick);
 }
@@ -186,15 +187,22 @@ int32_t LineTicks(const QString& text) {
 bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
                  QString* reply, bool appendCR, int retries, bool purgeOnRetry,
                  bool waitAfterLine) {
+    return SendCommandBytes(platform::ToCp1252(command + parameter), NoOf50msCycles, reply,
+                            appendCR, retries, purgeOnRetry, waitAfterLine);
+}
+
+bool SendCommandBytes(const QByteArray& bytes, int32_t NoOf50msCycles, QString* reply,
+                      bool appendCR, int retries, bool purgeOnRetry, bool waitAfterLine) {
     try {
         if (!gCommPort) return false;
         if (!WaitTicks(15, [] { return gReceiverIdle; })) return false;
         gReplyComplete = false;
         gReplyLine.clear();
         PurgeBoth();
-        const QString text = command + parameter + (appendCR ? kCR : QString());
-        const int32_t wait = WaitOrDefault(NoOf50msCycles) + (waitAfterLine ? LineTicks(text) : 0);
-        Send(text);
+        const QByteArray frame = appendCR ? bytes + '\r' : bytes;
+        const int32_t wait =
+            WaitOrDefault(NoOf50msCycles) + (waitAfterLine ? LineTicks(frame.size()) : 0);
+        gCommPort->SetOutputBytes(frame);
         WaitTicks(wait, [] { return gReplyComplete; });
         for (int retry = 0; retry < retries && !gReplyComplete; ++retry) {
             Send(kCR);
@@ -203,7 +211,7 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
                 gCommPort->SetInBufferCount(0);
                 gReplyLine.clear();
             }
-            Send(text);
+            gCommPort->SetOutputBytes(frame);
             WaitTicks(wait, [] { return gReplyComplete; });
         }
         const QString line = gReplyLine;
@@ -215,6 +223,14 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
         ShowMessage("Error writing data to COM Port.", msg::kOk, msg::kResultOk, msg::kCritical);
         return false;
     }
+}
+
+void DiscardReceivedBytes() {
+    if (!gCommPort) return;
+    // Bounded: a device that keeps streaming cannot hold the program here.
+    for (qsizetype dropped = 0; dropped < kLongestLine * 8 && gCommPort->InBufferCount() >= 1;
+         ++dropped)
+        if (gCommPort->InputBytes(1).isEmpty()) break;
 }
 
 namespace {

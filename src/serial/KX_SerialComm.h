@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,16 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
 bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
                  QString* reply = nullptr, bool appendCR = true, int retries = 1,
                  bool purgeOnRetry = false, bool waitAfterLine = false);
+
+// The byte form of SendCommand for binary frames: the bytes (and a CR when
+// appendCR) are written as they are, every byte value unchanged, with the
+// same idle wait, purge, "*" CR acknowledgement, retries and waitAfterLine.
+bool SendCommandBytes(const QByteArray& bytes, int32_t NoOf50msCycles, QString* reply = nullptr,
+                      bool appendCR = true, int retries = 1, bool purgeOnRetry = false,
+                      bool waitAfterLine = false);
+
+// Reads and drops every byte waiting in the receive queue, one at a time.
+void DiscardReceivedBytes();
 
 // Runs a list of queries or of set commands, one step per entry.
 bool ReadParameterList(std::vector<SerialCommandEntry>& list, const StatusSink& status = {});

@@ -57,7 +57,7 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
     }
 }
 
-QString clsSerialCommAPI::InputData(int count) {
+QByteArray clsSerialCommAPI::InputBytes(int count) {
     if (!portOpen_) return {};
     const int most = std::min(count, kReceiveBufferSize);
     if (readAhead_.isEmpty()) {
@@ -67,12 +67,18 @@ QString clsSerialCommAPI::InputData(int count) {
     return HandOut(std::min<qsizetype>(most, readAhead_.size()));
 }
 
+QString clsSerialCommAPI::InputData(int count) {
+    InputBytes(count);
+    return portOpen_ ? inputData_ : QString();
+}
+
 QString clsSerialCommAPI::InputLine(int maxCount) {
     if (!portOpen_ || maxCount <= 0) return {};
     ReadAhead(maxCount);
     const qsizetype cr = readAhead_.indexOf('\r');
     const qsizetype count = std::min<qsizetype>(cr < 0 ? readAhead_.size() : cr + 1, maxCount);
-    QString text = HandOut(count);
+    HandOut(count);
+    const QString text = inputData_;
     // One line at a time: a further line already read runs the receive poll
     // again once this one is dealt with, as the line's data would have.
     if (!readAhead_.isEmpty())
@@ -96,22 +102,30 @@ void clsSerialCommAPI::ReadAhead(int maxCount) {
     if (notifier_) notifier_->setEnabled(!device_.HasError());
 }
 
-QString clsSerialCommAPI::HandOut(qsizetype count) {
+QByteArray clsSerialCommAPI::HandOut(qsizetype count) {
     if (count <= 0) {
         inputData_.clear();
         return {};
     }
-    inputData_ = platform::FromCp1252(readAhead_.left(count));
+    const QByteArray bytes = readAhead_.left(count);
     readAhead_.remove(0, count);
+    inputData_ = platform::FromCp1252(bytes);
     emit DataReceived(inputData_);
-    return inputData_;
+    return bytes;
+}
+
+void clsSerialCommAPI::Transmit(const QByteArray& bytes, const QString& shown) {
+    outputData_ = shown;
+    if (portOpen_ && !bytes.isEmpty() && bytes.size() <= kTransmitLimit) device_.Write(bytes);
+    emit DataTransmitted(shown);
 }
 
 void clsSerialCommAPI::SetOutputData(const QString& text) {
-    outputData_ = text;
-    if (portOpen_ && !text.isEmpty() && text.size() <= kTransmitLimit)
-        device_.Write(platform::ToCp1252(text));
-    emit DataTransmitted(text);
+    Transmit(platform::ToCp1252(text), text);
+}
+
+void clsSerialCommAPI::SetOutputBytes(const QByteArray& bytes) {
+    Transmit(bytes, platform::FromCp1252(bytes));
 }
 
 void clsSerialCommAPI::SetInBufferCount(int value) {

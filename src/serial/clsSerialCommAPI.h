@@ -36,8 +36,12 @@ class clsSerialCommAPI : public QObject {
     // first CR, at most maxCount; the bytes after it stay waiting for the
     // next read. Raises DataReceived with what it hands out, as InputData.
     QString InputLine(int maxCount);
+    // The same bytes as they came, for binary data.
+    QByteArray InputBytes(int count);
     // Writes the text (at most 4096 characters) and raises DataTransmitted.
     void SetOutputData(const QString& text);
+    // Writes bytes as they are (at most 4096), for binary frames.
+    void SetOutputBytes(const QByteArray& bytes);
     QString OutputData() const { return outputData_; }
 
     // 0 purges the receive queue; reading gives the bytes waiting (those
@@ -67,7 +71,8 @@ class clsSerialCommAPI : public QObject {
     // are there or the line has no more.
     void ReadAhead(int maxCount);
     // Hands out the first count bytes of readAhead_.
-    QString HandOut(qsizetype count);
+    QByteArray HandOut(qsizetype count);
+    void Transmit(const QByteArray& bytes, const QString& shown);
 
     platform::SerialDevice device_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -85,6 +85,7 @@ QSize ExpectedOuterPixels(const DesignedSize& d) {
 constexpr DesignedSize kTaskWindows[] = {
     {"KX_GEN_ChannelFrequencyAssignment", 5310, 4635, false},
     {"KX_GEN_Configure", 7110, 4680, false},
+    {"KX_GEN_CustomAlertsProgrammer", 12255, 8580, false},
     {"KX_GEN_DeviceAdd", 6210, 4875, false},
     {"KX_GEN_EventAdd", 6210, 6585, false},
     {"KX_GEN_EventsScheduleEventAdd", 6210, 4185, false},

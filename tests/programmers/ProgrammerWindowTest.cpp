@@ -198,15 +198,18 @@ TEST_F(ProgrammerTest, ToolBarKeysRunTheirCommandButtons) {
         QSignalSpy clicked(window->findChild<QPushButton*>(key), &QPushButton::clicked);
         window->tlbMenu->findChild<QAction*>(key)->trigger();
         EXPECT_EQ(clicked.count(), 1) << key;
+        QWidget* alerts = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "KX_GEN_CustomAlertsProgrammer" && w->isVisible()) {
-                sawAlerts = true;
-                EXPECT_FALSE(window->isEnabled());
-                w->close();
-                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                EXPECT_TRUE(window->isEnabled());
-                EXPECT_EQ(window->focusWidget(), window->lvwGeneralOptions);
-            }
+            if (w->objectName() == "KX_GEN_CustomAlertsProgrammer" && w->isVisible()) alerts = w;
+        // Closed after the walk: the window takes its own top-level pop-ups with it.
+        if (alerts) {
+            sawAlerts = true;
+            EXPECT_FALSE(window->isEnabled());
+            alerts->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window->isEnabled());
+            EXPECT_EQ(window->focusWidget(), window->lvwGeneralOptions);
+        }
     }
     EXPECT_TRUE(sawAlerts);
     window->RunToolbarKey("cmdAdvanced");  // not a tool-bar command: nothing

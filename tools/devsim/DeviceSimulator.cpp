@@ -16,6 +16,10 @@ namespace devsim {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// How long the program stays silent before bytes held for an incomplete
+// frame count as a plain line.
+constexpr auto kClaimQuiet = std::chrono::milliseconds(20);
+
 int BaudOf(speed_t speed) {
     struct Pair {
         speed_t speed;
@@ -275,9 +279,18 @@ void DeviceSimulator::ClearScripts() {
     scripts_.clear();
 }
 
-void DeviceSimulator::AddHandler(CommandHandler handler) {
+void DeviceSimulator::AddHandler(CommandHandler handler, bool first) {
     std::lock_guard lock(mutex_);
-    handlers_.push_back(std::move(handler));
+    if (first)
+        handlers_.insert(handlers_.begin(), std::move(handler));
+    else
+        handlers_.push_back(std::move(handler));
+}
+
+void DeviceSimulator::SetByteClaimer(std::shared_ptr<ByteClaimer> claimer) {
+    std::lock_guard lock(mutex_);
+    claimer_ = std::move(claimer);
+    holdingSince_.reset();
 }
 
 void DeviceSimulator::SetFeatureReply(Feature feature, ScriptedReply::Kind kind) {
@@ -333,6 +346,11 @@ void DeviceSimulator::DropLineAfter(int lines) {
 void DeviceSimulator::SetRequiredBaud(int baud) {
     std::lock_guard lock(mutex_);
     requiredBaud_ = baud;
+}
+
+int DeviceSimulator::RequiredBaud() const {
+    std::lock_guard lock(mutex_);
+    return requiredBaud_;
 }
 
 void DeviceSimulator::SendUnsolicited(const std::string& bytes) {
@@ -450,6 +468,8 @@ std::optional<Clock::duration> DeviceSimulator::LineBusyFor() const {
     } else {
         inputSeenAt_.reset();
     }
+    // Bytes a byte claimer holds for a frame not yet complete.
+    if (holdingSince_) earliest(*holdingSince_);
     // An answer due but not yet sent.
     for (const Pending& p : pending_)
         if (p.due <= now) earliest(p.due);
@@ -493,6 +513,22 @@ void DeviceSimulator::Run() {
                     pending_.front().due - now);
                 timeoutMs = std::max<int>(0, static_cast<int>(wait.count()));
             }
+            // Bytes held by the byte claimer go back to the lines once the
+            // program has sent nothing for a while.
+            if (claimer_ && claimer_->Holding()) {
+                const auto quietFor = now - lastInputAt_;
+                if (quietFor >= kClaimQuiet) {
+                    TakeClaim(claimer_->Quiet(), now);
+                    if (!claimer_->Holding()) holdingSince_.reset();
+                    continue;
+                }
+                const int left =
+                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         kClaimQuiet - quietFor)
+                                         .count()) +
+                    1;
+                timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+            }
         }
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
         ::poll(fds, 2, timeoutMs);
@@ -512,16 +548,44 @@ void DeviceSimulator::Run() {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;
         std::lock_guard lock(mutex_);
-        const auto now = Clock::now();
-        for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
-            if (buffer[i] == '\r') {
-                HandleLine(partial_, now);
-                partial_.clear();
-            } else {
-                partial_.push_back(buffer[i]);
-            }
-        }
+        Feed(std::string_view(buffer, static_cast<size_t>(n)), Clock::now());
     }
+}
+
+void DeviceSimulator::Feed(std::string_view bytes, Clock::time_point now) {
+    lastInputAt_ = now;
+    // At a rate the device does not listen at, bytes are noise.
+    if (requiredBaud_ != 0 && CurrentBaud() != requiredBaud_) return;
+    size_t pos = 0;
+    while (pos < bytes.size() && master_ >= 0) {
+        if (claimer_) {
+            const ByteClaim claim = claimer_->Offer(bytes.substr(pos), partial_.empty());
+            pos += std::min(claim.taken, bytes.size() - pos);
+            TakeClaim(claim, now);
+            if (claim.taken > 0) continue;
+        }
+        AssembleByte(bytes[pos++], now);
+    }
+    if (claimer_ && claimer_->Holding()) {
+        if (!holdingSince_) holdingSince_ = now;
+    } else {
+        holdingSince_.reset();
+    }
+}
+
+void DeviceSimulator::AssembleByte(char byte, Clock::time_point now) {
+    if (byte == '\r') {
+        HandleLine(partial_, now);
+        partial_.clear();
+    } else {
+        partial_.push_back(byte);
+    }
+}
+
+void DeviceSimulator::TakeClaim(const ByteClaim& claim, Clock::time_point now) {
+    if (!claim.note.empty()) transcript_.push_back({claim.note, now});
+    if (!claim.reply.empty() && !silent_) Queue(claim.reply, replyDelayMs_);
+    for (char byte : claim.handBack) AssembleByte(byte, now);
 }
 
 }  // namespace devsim

@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 
+#include "devsim/AlertReceiver.h"
 #include "devsim/CalendarSchedule.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/EventSchedule.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
+    if (auto f = devsim::InstallAlertReceiverFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallCalendarScheduleFamily(sim, model)) families.push_back(f);

@@ -295,6 +295,9 @@ QWidget* ProgrammerWindow::OpenCompanion(const QString& windowName) {
 
 void ProgrammerWindow::OpenCustomAlerts() {
     if (!identity_.customAlertsWindow) return;
+    // The alerts window checks the device against this window's own list,
+    // whatever a schedule window opened since left in it.
+    UseOwnAcceptedDevices();
     QWidget* window = OpenCompanion(QString::fromLatin1(identity_.customAlertsWindow));
     platform::PumpPendingEvents();
     if (window)
