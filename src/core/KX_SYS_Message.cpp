@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 #include <cstdlib>
 
@@ -70,7 +71,49 @@ constexpr std::array<std::pair<char, int>, 4> kHotKeys = {{
     {'C', msg::kResultCancel},
 }};
 
+// The window that was active last, other than a message or a popup.
+QPointer<QWidget>& LastActiveWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// A window's opener: its parent's window, else the window it was shown for.
+QWidget* Opener(QWidget* window) {
+    if (QWidget* parent = window->parentWidget()) return parent->window();
+    const QWindow* handle = window->windowHandle();
+    const QWindow* transient = handle ? handle->transientParent() : nullptr;
+    if (!transient) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == transient) return top;
+    return nullptr;
+}
+
 }  // namespace
+
+void InstallMessageOwners() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    installed = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focused) {
+        if (!focused) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() != focused) continue;
+            if (!qobject_cast<KX_SYS_Message*>(window) && window->windowType() != Qt::Popup &&
+                window->windowType() != Qt::ToolTip)
+                LastActiveWindow() = window;
+            return;
+        }
+    });
+}
+
+QWidget* KX_SYS_Message::Owner() {
+    QWidget* window = QApplication::activeWindow();
+    if (qobject_cast<KX_SYS_Message*>(window)) window = nullptr;
+    if (!window) window = LastActiveWindow();
+    for (int depth = 0; window && !window->isVisible() && depth < 16; ++depth)
+        window = Opener(window);
+    return window && window->isVisible() ? window : nullptr;
+}
 
 KX_SYS_Message::KX_SYS_Message(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -209,7 +252,7 @@ void KX_SYS_Message::Fill(const MessageRequest& request) {
 }
 
 int KX_SYS_Message::ShowMe() {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = Owner();
     if (owner && owner != this) setParent(owner, windowFlags());
     return exec();
 }

@@ -132,6 +132,8 @@ QString ZeroFilled(const QString& text, int width) {
     return QStringLiteral("%1").arg(LenientNumber(text), width, 10, QLatin1Char('0'));
 }
 
+QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
 qint64 LeadingWholeNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype digits = 0;

@@ -57,6 +57,9 @@ qint64 LenientNumber(const QString& text);
 // The number of a text written with width digits, zero-filled on the left.
 QString ZeroFilled(const QString& text, int width);
 
+// A number written with at least three digits ("007").
+QString ThreeDigits(int n);
+
 // The whole number a text starts with: blanks around the text are ignored,
 // reading stops at the first character that is not a digit (a blank between
 // digits too), and no digit, or a number too large for 64 bits, gives 0

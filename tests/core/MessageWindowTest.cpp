@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -299,6 +300,39 @@ TEST_F(MessageWindowTest, PointerIsTheArrowWhileOpenAndComesBackAfter) {
     ShowDefaultPointer();
     Show(Request(0, 1), [](KX_SYS_Message* w) { w->cmd_Ok->click(); });
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A message asked for while no window is active (a file dialog or another
+// message just closed) is still owned by, and centred on, the window the
+// user works in; a window already gone hands it to the window that opened it.
+TEST_F(MessageWindowTest, MessageIsCentredOnTheWindowItBelongsTo) {
+    QWidget owner;
+    owner.setGeometry(300, 200, 600, 420);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    QDialog dialog(&owner);  // the file dialog, used and closed
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(KX_SYS_Message::Owner(), &owner);
+    Show(Request(msg::kYesNo, msg::kResultYes), [&](KX_SYS_Message* w) {
+        EXPECT_EQ(w->parentWidget(), &owner);
+        const QPoint offset = w->frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+        w->cmd_Yes->click();
+    });
+    // The second question of a pair: the first message was the last active.
+    QApplication::setActiveWindow(nullptr);
+    Show(Request(msg::kOk, msg::kResultOk), [&](KX_SYS_Message* w) {
+        EXPECT_EQ(w->parentWidget(), &owner);
+        w->cmd_Ok->click();
+    });
+    owner.hide();
+    EXPECT_EQ(KX_SYS_Message::Owner(), nullptr);
 }
 
 TEST_F(MessageWindowTest, WindowIsDestroyedAfterEachMessage) {

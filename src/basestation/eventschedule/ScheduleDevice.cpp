@@ -47,10 +47,6 @@ int ReadActiveSlotAtOpening(const std::function<void()>& beforeActivation) {
     });
 }
 
-bool ActivateWeeklySlot(int slot) { return ActivateDeviceSlot(slot); }
-
-QString ReadDeviceClock() { return ::ReadDeviceClock(); }
-
 bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
     LinkSession session;
     ClosePortAtEnd close;
