@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "core/BusyPointer.h"
 #include "core/Product.h"
@@ -71,10 +72,19 @@ constexpr std::array<std::pair<char, int>, 4> kHotKeys = {{
     {'C', msg::kResultCancel},
 }};
 
-// The window that was active last, other than a message or a popup.
-QPointer<QWidget>& LastActiveWindow() {
-    static QPointer<QWidget> window;
-    return window;
+// The windows that were active, the latest last (messages and popups left
+// out); a window that is gone drops out by itself.
+std::vector<QPointer<QWidget>>& ActiveWindows() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void NoteActiveWindow(QWidget* window) {
+    constexpr std::size_t kKept = 8;
+    auto& windows = ActiveWindows();
+    std::erase_if(windows, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    windows.emplace_back(window);
+    if (windows.size() > kKept) windows.erase(windows.begin());
 }
 
 // A window's opener: its parent's window, else the window it was shown for.
@@ -100,19 +110,26 @@ void InstallMessageOwners() {
             if (window->windowHandle() != focused) continue;
             if (!qobject_cast<KX_SYS_Message*>(window) && window->windowType() != Qt::Popup &&
                 window->windowType() != Qt::ToolTip)
-                LastActiveWindow() = window;
+                NoteActiveWindow(window);
             return;
         }
     });
 }
 
 QWidget* KX_SYS_Message::Owner() {
-    QWidget* window = QApplication::activeWindow();
-    if (qobject_cast<KX_SYS_Message*>(window)) window = nullptr;
-    if (!window) window = LastActiveWindow();
-    for (int depth = 0; window && !window->isVisible() && depth < 16; ++depth)
-        window = Opener(window);
-    return window && window->isVisible() ? window : nullptr;
+    // The shown window itself, or the nearest shown window that opened it.
+    const auto shown = [](QWidget* window) {
+        for (int depth = 0; window && !window->isVisible() && depth < 16; ++depth)
+            window = Opener(window);
+        return window && window->isVisible() ? window : nullptr;
+    };
+    QWidget* active = QApplication::activeWindow();
+    if (active && !qobject_cast<KX_SYS_Message*>(active)) return active;
+    const auto& windows = ActiveWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (QWidget* window = shown(*it)) return window;
+    // Before any window was active: the main window, when it is shown.
+    return shown(MainFormForPlacement());
 }
 
 KX_SYS_Message::KX_SYS_Message(QWidget* parent)

@@ -27,9 +27,10 @@ class KX_SYS_Message : public QDialog {
     int ShowMe();
 
     // The window a message belongs to: the active window; when there is none
-    // for a moment (a file dialog or a message just closed, a window disabled
-    // itself for an exchange), the window that was active last, or the
-    // nearest shown window that opened it. Null when no window is shown.
+    // for a moment (a file dialog or a message just closed), the window that
+    // was active last and is still there, or the nearest shown window that
+    // opened it; before any window was active, the main window. Null when no
+    // such window is shown.
     static QWidget* Owner();
 
     // Shows the window without waiting: it keeps neither the pointer nor

@@ -15,6 +15,7 @@
 #include "core/BusyPointer.h"
 #include "core/KX_SYS_Message.h"
 #include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -226,10 +227,14 @@ TEST_F(MessageWindowTest, CheckBoxStateIsReadAfterTheAnswer) {
 TEST_F(MessageWindowTest, TimeOutClosesWithThreeAndKeepsTheCheckBoxState) {
     MessageRequest r = Request(4, 7);
     r.timerEnabled = true;
-    r.timerInterval = 20;
+    r.timerInterval = 30000;
     r.checkText = "Remember";
     r.checkValue = 1;
-    const int result = Show(r, [](KX_SYS_Message* w) { EXPECT_TRUE(w->tmrTimeOut->isActive()); });
+    const int result = Show(r, [](KX_SYS_Message* w) {
+        EXPECT_TRUE(w->tmrTimeOut->isActive());
+        EXPECT_EQ(w->tmrTimeOut->interval(), 30000);
+        w->tmrTimeOut->start(0);  // the time runs out now
+    });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(gMessageResult, 3);
     EXPECT_TRUE(gMessageOption);
@@ -311,11 +316,13 @@ TEST_F(MessageWindowTest, MessageIsCentredOnTheWindowItBelongsTo) {
     owner.show();
     owner.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
-    QDialog dialog(&owner);  // the file dialog, used and closed
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.hide();
+    // The file dialog: shown, closed and gone.
+    auto* dialog = new QDialog(&owner);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->hide();
+    delete dialog;
     QApplication::setActiveWindow(nullptr);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     EXPECT_EQ(KX_SYS_Message::Owner(), &owner);
@@ -331,8 +338,22 @@ TEST_F(MessageWindowTest, MessageIsCentredOnTheWindowItBelongsTo) {
         EXPECT_EQ(w->parentWidget(), &owner);
         w->cmd_Ok->click();
     });
+    // A window that hid itself hands the message to the window that opened it.
+    QWidget child(&owner, Qt::Window);
+    child.show();
+    child.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&child));
+    child.hide();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(KX_SYS_Message::Owner(), &owner);
     owner.hide();
     EXPECT_EQ(KX_SYS_Message::Owner(), nullptr);
+    // Before any window was active: the main window.
+    QWidget main;
+    main.show();
+    SetMainFormForPlacement(&main);
+    EXPECT_EQ(KX_SYS_Message::Owner(), &main);
+    SetMainFormForPlacement(nullptr);
 }
 
 TEST_F(MessageWindowTest, WindowIsDestroyedAfterEachMessage) {

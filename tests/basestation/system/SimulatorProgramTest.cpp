@@ -138,7 +138,6 @@ TEST(SimulatorProgram, AnswersAgainAfterBeingStoppedAndContinued) {
     EXPECT_TRUE(ping().endsWith("?99\r"));
     ASSERT_EQ(::kill(pid_t(sim.processId()), SIGSTOP), 0);
     SendAll(fd, QByteArray(2000, '\r'));
-    QThread::msleep(200);
     ASSERT_EQ(::kill(pid_t(sim.processId()), SIGCONT), 0);
     EXPECT_TRUE(ping().endsWith("?99\r"));
     EXPECT_TRUE(ping().endsWith("?99\r"));
