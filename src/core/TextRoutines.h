@@ -57,8 +57,8 @@ qint64 LenientNumber(const QString& text);
 // The number of a text written with width digits, zero-filled on the left.
 QString ZeroFilled(const QString& text, int width);
 
-// A number written with at least three digits ("007").
-QString ThreeDigits(int n);
+// n zero-padded to width digits ("7" -> "007"); a negative number keeps its sign.
+QString ZeroPad(qint64 n, int width);
 
 // The whole number a text starts with: blanks around the text are ignored,
 // reading stops at the first character that is not a digit (a blank between

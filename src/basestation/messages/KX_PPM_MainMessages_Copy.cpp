@@ -14,7 +14,6 @@
 #include "core/BusyPointer.h"
 #include "core/KeyFilters.h"
 #include "core/ShowMessage.h"
-#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
 #include "data/FileMessages.h"

@@ -54,6 +54,8 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     return t;
 }
 
+QString ThreeDigits(int n) { return ZeroPad(n, 3); }
+
 int LeadingDigits(const QString& text) {
     return int(std::min<qint64>(LeadingWholeNumber(text), 99999));
 }

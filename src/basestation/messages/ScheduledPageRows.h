@@ -43,6 +43,9 @@ QString ScheduledTimeText(RecordDate time);
 // Whole minutes "00" + ":" + seconds "00" (6000 s: "100:00").
 QString ScheduledDurationText(int seconds);
 
+// A number written with at least three digits ("007").
+QString ThreeDigits(int n);
+
 // The number at the start of a text ("97 - User Defined Message": 97), 0
 // when it starts with none; at most 99999.
 int LeadingDigits(const QString& text);

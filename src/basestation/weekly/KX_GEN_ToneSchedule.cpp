@@ -65,15 +65,16 @@ constexpr int kHeightTwips = 8565;
 constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
 constexpr int kWakeTicks = 20;
+
+const QString kCaption = QStringLiteral("Weekly Tone & Bell Schedule");
+const QString kSelectSlot = QStringLiteral("Please select active slot.");
+
 // The bottom strip: the file name, or the progress bar and the status.
 constexpr int kStripTop = 7680;
 constexpr int kFileNameLeft = 960;
 constexpr int kFileNameWidth = 8880;
 constexpr int kInfoLeft = 5640;
 constexpr int kInfoWidth = 4200;
-
-const QString kCaption = QStringLiteral("Weekly Tone & Bell Schedule");
-const QString kSelectSlot = QStringLiteral("Please select active slot.");
 const QString kUploadNow = QStringLiteral(
     "The schedule has have been modified and must be uploaded for your changes to take effect. "
     "Upload now? ");

@@ -14,7 +14,7 @@ namespace {
 // Replies into Value cells ("" leaves the cell empty).
 QString AsNumber(const QString& v) { return IsDigits(v) ? v : QString(); }
 QString OffOnFrom(const QString& v) { return OffOnText(v, true); }
-QString ThreeDigitsFrom(const QString& v) { return ZeroFilled(v, 3); }
+QString ThreeDigits(const QString& v) { return ZeroFilled(v, 3); }
 QString RepeaterFrom(const QString& v) {
     return IsDigits(v.left(2)) ? NoneTo99Text(v.left(2), true) : QString();
 }
@@ -108,7 +108,7 @@ const OptionListDecl kGeneral{
      Wired(Combo(2, "Security Mode", V::OffOn, 0), {"?SM", 1, OffOnFrom, "PSM", OffOnTo}),
      Wired(RowDecl{3, "Security Key", E::Text, V::None, 0, 400, 3, KeyFilterKind::Digits,
                    TextRule::ClampTo299},
-           {"?SS", 3, ThreeDigitsFrom, "PSS", Same}),
+           {"?SS", 3, ThreeDigits, "PSS", Same}),
      Wired(Combo(4, "Intercom Repeater ID", V::NoneTo99, 0),
            {"?RI", 2, RepeaterFrom, "PRI", RepeaterTo}),
      Wired(Combo(5, "Ambient Noise Level", V::OffLowMedHigh, 5),
