@@ -96,7 +96,6 @@ QAction* KX_SYS_Login::AddToolButton(const QString& key, const QString& caption,
     QAction* action = tlbMenu->addAction(
         style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), caption);
     action->setObjectName(key);
-    action->setShortcut(QKeySequence::mnemonic(caption));
     connect(action, &QAction::triggered, target, &QPushButton::click);
     return action;
 }

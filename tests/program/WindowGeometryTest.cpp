@@ -100,8 +100,8 @@ constexpr DesignedSize kTaskWindows[] = {
     {"KX_GEN_ToneManualActivation", 6210, 3585, false, 240},
     {"KX_GEN_ToneSchedule", 11910, 8565, false},
     {"KX_GEN_ToneScheduleAdd", 6210, 4185, false},
-    // Tool bar, tab and file-name strip need 8970 twips.
-    {"KX_PPM_MainMessages", 11910, 8565, false, 598},
+    // Its outer size; the tool bar, tab and lists are lower to fit.
+    {"KX_PPM_MainMessages", 11910, 8565, true},
     {"KX_PPM_MainSystem", 13155, 9270, false},
     {"KX_PPM_MessagesAlarmAdd", 6210, 4185, false, 280},
     {"KX_PPM_MessagesFastkeyAdd", 6210, 3525, false},

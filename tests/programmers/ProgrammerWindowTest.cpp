@@ -15,14 +15,15 @@
 #include <QToolBar>
 
 #include "ProgrammerFixture.h"
-#include "basestation/system/AccessibleNames.h"
 #include "core/WindowHelpers.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AdvancedView.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
+#include "support/UnnamedControls.h"
 #include "support/WindowGeometry.h"
 
 using platform::TwipsToPixels;
@@ -127,12 +128,12 @@ TEST_F(ProgrammerTest, EveryVisibleControlAndToolButtonHasAnAccessibleName) {
         SCOPED_TRACE(v.name);
         if (window->mAdvancedShown != v.advanced) window->cmdAdvanced->click();
         ASSERT_EQ(window->mAdvancedShown, v.advanced);
-        EXPECT_EQ(ControlsWithoutAccessibleName(window), "");
+        EXPECT_EQ(UnnamedControls(window), QStringList());
     }
     for (QAction* action : window->tlbMenu->actions()) {
         QWidget* button = window->tlbMenu->widgetForAction(action);
         ASSERT_NE(button, nullptr) << action->objectName().toStdString();
-        EXPECT_FALSE(button->accessibleName().trimmed().isEmpty())
+        EXPECT_FALSE(platform::AccessibleName(button).isEmpty())
             << action->objectName().toStdString();
     }
 }

@@ -234,6 +234,8 @@ TEST_F(CoverPageTest, IdZeroSendsNothingAndTheTestGoesOn) {
 }
 
 TEST_F(CoverPageTest, IdBoxTakesDigitsOnlyAndIsPaddedWhenLeft) {
+    // No page goes during the typing: a firing pads the box by itself.
+    KX_GEN_CoverPage::SetSecondLengthForTests(1000000);
     Open();
     page->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page));

@@ -15,6 +15,8 @@
 namespace devsim {
 namespace {
 using Clock = std::chrono::steady_clock;
+// How soon a full line is tried again.
+constexpr int kLineFullRetryMs = 20;
 
 // How long the program stays silent before bytes held for an incomplete
 // frame count as a plain line.
@@ -491,24 +493,31 @@ void DeviceSimulator::Run() {
             // Send what is due, in order.
             std::stable_sort(pending_.begin(), pending_.end(),
                              [](const Pending& a, const Pending& b) { return a.due < b.due; });
+            bool lineFull = false;
             while (!pending_.empty() && pending_.front().due <= now && master_ >= 0) {
                 // The oldest answer byte the program has not read yet.
                 int waiting = 0;
                 if (slaveHold_ < 0 || ::ioctl(slaveHold_, FIONREAD, &waiting) != 0 || waiting == 0)
                     unreadSince_ = Clock::now();
-                const std::string& bytes = pending_.front().bytes;
-                size_t sent = 0;
-                while (sent < bytes.size()) {
-                    const ssize_t n = ::write(master_, bytes.data() + sent, bytes.size() - sent);
-                    if (n > 0) {
-                        sent += static_cast<size_t>(n);
-                    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                        break;
-                    }
+                std::string& bytes = pending_.front().bytes;
+                const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+                if (n > 0) {
+                    bytes.erase(0, static_cast<size_t>(n));
+                } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                    // The line holds all it can (nobody has read it for a
+                    // while, say after the simulator was stopped and
+                    // continued): the rest goes once there is room, and the
+                    // simulator keeps reading meanwhile.
+                    lineFull = true;
+                    break;
+                } else {
+                    bytes.clear();  // a broken line loses the answer
                 }
-                pending_.erase(pending_.begin());
+                if (bytes.empty()) pending_.erase(pending_.begin());
             }
-            if (!pending_.empty()) {
+            if (lineFull) {
+                timeoutMs = kLineFullRetryMs;
+            } else if (!pending_.empty()) {
                 const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                     pending_.front().due - now);
                 timeoutMs = std::max<int>(0, static_cast<int>(wait.count()));

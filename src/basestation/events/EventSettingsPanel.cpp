@@ -38,6 +38,9 @@ EventSettingsPanel::EventSettingsPanel(QWidget* frame, std::function<int()> mMod
     g.editorLeft = geometry.listLeft + 1130;
     g.applyWidth = 1500;
     g.applyLeft = geometry.listLeft + geometry.listWidth - g.applyWidth;
+    // The widest list ("Pre-Programmed Alert", 3100 twips) and "Apply &&
+    // Next" do not fit one row of the panel: the button goes under it.
+    g.applyTop = g.editorTop + 390;
     editor = new SettingsValueEditor(frame, lvwSettingsOptions, &rows_, &rules_,
                                      EventListPolicy(false), g);
     AddEventSettingsColumns(lvwSettingsOptions);

@@ -825,7 +825,7 @@ std::optional<QString> KX_GEN_EventsSchedule::AskPrimaryFile(bool save) {
     dialog.Filter = {evs::kPrimaryFilter};
     dialog.FilterIndex = 1;
     if (dialog.InitDir.isEmpty())
-        dialog.InitDir = evs::ExistingFileFolder(gSettings.DailyTemplateFile.Trimmed());
+        dialog.InitDir = GetParentFolder(gSettings.DailyTemplateFile.Trimmed());
     return save ? dialog.ShowSave(this) : dialog.ShowOpen(this);
 }
 
@@ -871,7 +871,7 @@ void KX_GEN_EventsSchedule::OnSaveAs() {
     txtAssociatedFiles->setText(evs::GetAssociatedFilesText(*chosen));
     evs::SetCurrentFileSet(to);
     SaveSettings();
-    dlgDBPath().InitDir = evs::ExistingFileFolder(*chosen);
+    dlgDBPath().InitDir = GetParentFolder(*chosen);
 }
 
 void KX_GEN_EventsSchedule::OnClear() {

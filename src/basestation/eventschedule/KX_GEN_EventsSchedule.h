@@ -203,6 +203,8 @@ class KX_GEN_EventsSchedule : public QWidget {
     void FillWeekdayRow(int row);
     bool SetWeekdayTemplate(int weekday, int templateNo);
     void ShowActiveSlot(int slot);
+    // The combo shows the active slot again; Apply follows it (disabled).
+    void ReturnToActiveSlot();
     // Takes the cancel role (Esc) from Close and disables the window while a
     // command runs; Restore gives both back.
     void BeginExchange();

@@ -41,10 +41,6 @@ int ReadActiveSlotAtOpening(const std::function<void()>& beforeActivation) {
     });
 }
 
-bool ActivateWeeklySlot(int slot) { return ActivateDeviceSlot(slot); }
-
-QString ReadDeviceClock() { return ::ReadDeviceClock(); }
-
 bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
     LinkSession session;
     PortCloseGuard close;

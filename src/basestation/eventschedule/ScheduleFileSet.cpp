@@ -52,8 +52,6 @@ bool CopyFileSet(const SchedulePaths& from, const SchedulePaths& to) {
     return true;
 }
 
-QString ExistingFileFolder(const QString& path) { return GetParentFolder(path); }
-
 bool CheckPrimaryExtension(const QString& path) {
     return CheckFileExtension(path, QStringLiteral(".dte"), true);
 }

@@ -56,7 +56,7 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     return t;
 }
 
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+QString ThreeDigits(int n) { return ZeroPad(n, 3); }
 
 int LeadingDigits(const QString& text) {
     return int(std::min<qint64>(LeadingWholeNumber(text), 99999));

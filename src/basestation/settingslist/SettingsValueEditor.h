@@ -96,6 +96,9 @@ struct ValueEditorGeometry {
     int editorTop = 3750;
     int applyLeft = 4600;
     int applyWidth = 1500;
+    // "Apply && Next" on a row of its own under the editors (0: beside
+    // them), for a host too narrow for both on one row.
+    int applyTop = 0;
     int textWidth = 600;  // default widths
     int comboWidth = 1250;
     int pickerWidth = 1100;

@@ -16,9 +16,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
-#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
@@ -68,6 +68,13 @@ constexpr int kScheduleWakeTicks = 20;
 
 const QString kCaption = QStringLiteral("Weekly Tone & Bell Schedule");
 const QString kSelectSlot = QStringLiteral("Please select active slot.");
+
+// The bottom strip: the file name, or the progress bar and the status.
+constexpr int kStripTop = 7680;
+constexpr int kFileNameLeft = 960;
+constexpr int kFileNameWidth = 8880;
+constexpr int kInfoLeft = 5640;
+constexpr int kInfoWidth = 4200;
 const QString kUploadNow = QStringLiteral(
     "The schedule has have been modified and must be uploaded for your changes to take effect. "
     "Upload now? ");
@@ -216,6 +223,16 @@ void KX_GEN_ToneSchedule::BuildControls() {
     txtDateTime->setFocusPolicy(Qt::NoFocus);
     txtDateTime->setStyleSheet(QStringLiteral("background: palette(button);"));
     platform::PlaceTwips(txtDateTime, 2760, 7230, 3240, 285);
+    // The value starts a small gap after the caption, however wide the
+    // caption is drawn; the box keeps its right edge.
+    {
+        const int captionWidth = lblDateTime->fontMetrics().horizontalAdvance(lblDateTime->text());
+        lblDateTime->resize(std::max(lblDateTime->width(), captionWidth), lblDateTime->height());
+        const int captionRight = lblDateTime->x() + captionWidth;
+        const int left = std::max(txtDateTime->x(), captionRight + platform::TwipsToPixels(90));
+        txtDateTime->setGeometry(left, txtDateTime->y(), txtDateTime->geometry().right() + 1 - left,
+                                 txtDateTime->height());
+    }
     cmdSetDateTime = MakeButton(this, "cmdSetDateTime", QStringLiteral("Set Date && Time &Now"),
                                 6120, 7185, 2820, 345);
     cmdSetDateTime->setText(QStringLiteral("Set Date && Time &Now"));
@@ -224,18 +241,20 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdNonActive =
         MakeButton(this, "cmdNonActive", QStringLiteral("Hide Non Acti&ve"), 9120, 7185, 2550, 345);
 
-    lblFileName = MakeLabel(this, "lblFileName", QStringLiteral("File Name:"), 120, 7725, 840, 255);
+    lblFileName =
+        MakeLabel(this, "lblFileName", QStringLiteral("File Name:"), 120, kStripTop + 45, 840, 255);
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setAccessibleName(QStringLiteral("File Name:"));
-    platform::PlaceTwips(txtFileName, 960, 7680, 8880, 315);
+    platform::PlaceTwips(txtFileName, kFileNameLeft, kStripTop, kFileNameWidth, 315);
     prgProgress = new QProgressBar(this);
     prgProgress->setObjectName(QStringLiteral("prgProgress"));
     prgProgress->setAccessibleName(QStringLiteral("Progress"));
     prgProgress->setTextVisible(false);
-    platform::PlaceTwips(prgProgress, 120, 7680, 5400, 315);
+    platform::PlaceTwips(prgProgress, 120, kStripTop, 5400, 315);
     prgProgress->hide();
-    lblInfo = MakeLabel(this, "lblInfo", QStringLiteral("Uploading..."), 5640, 7725, 4200, 255);
+    lblInfo = MakeLabel(this, "lblInfo", QStringLiteral("Uploading..."), kInfoLeft, kStripTop + 45,
+                        kInfoWidth, 255);
     lblInfo->hide();
     chkOffLine = new QCheckBox(QStringLiteral("Wo&rk Offline"), this);
     chkOffLine->setObjectName(QStringLiteral("chkOffLine"));
@@ -283,7 +302,6 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
-    NameToolBarButtons(tlbMenu);
 }
 
 void KX_GEN_ToneSchedule::InitToolbarImages() {
@@ -556,8 +574,23 @@ void KX_GEN_ToneSchedule::ShowTransferStrip(bool transfer) {
         prgProgress->setRange(0, kWeeklyToneCount);
         prgProgress->setValue(0);
         lblInfo->clear();
+        platform::PlaceTwips(lblInfo, kInfoLeft, kStripTop + 45, kInfoWidth, 255);
         lblInfo->show();
+        return;
     }
+    // The file name is back. A final status ("Done !") stays at the strip's
+    // right end and the path box ends before it, so neither covers the other.
+    const int stripRight = platform::TwipsToPixels(kFileNameLeft + kFileNameWidth);
+    int boxRight = stripRight;
+    if (lblInfo->text().isEmpty()) {
+        lblInfo->hide();
+    } else {
+        const int width = lblInfo->fontMetrics().horizontalAdvance(lblInfo->text()) + 2;
+        lblInfo->setGeometry(stripRight - width, lblInfo->y(), width, lblInfo->height());
+        lblInfo->show();
+        boxRight = stripRight - width - platform::TwipsToPixels(120);
+    }
+    txtFileName->resize(boxRight - txtFileName->x(), txtFileName->height());
 }
 
 KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
@@ -597,9 +630,7 @@ KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
         }
     }
     lblInfo->clear();
-    prgProgress->hide();
-    lblFileName->show();
-    txtFileName->show();
+    ShowTransferStrip(false);
     SetPortOpen(false, false);
     return canceled ? DownloadEnd::Canceled : DownloadEnd::Completed;
 }
@@ -679,9 +710,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
     }
     if (!done) lblInfo->setText(QStringLiteral("Canceled !"));
     SetPortOpen(false, false);
-    prgProgress->hide();
-    lblFileName->show();
-    txtFileName->show();
+    ShowTransferStrip(false);
     ShowDefaultPointer();
     return done;
 }

@@ -1,6 +1,7 @@
 #include "programmers/pacontroller/PaControllerRows.h"
 
 #include "core/FrequencyRoutines.h"
+#include "core/TextRoutines.h"
 #include "data/ChannelTable.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/pacontroller/PaControllerTables.h"
@@ -14,9 +15,7 @@ namespace {
 // Replies into Value cells ("" leaves the cell empty).
 QString AsNumber(const QString& v) { return IsDigits(v) ? v : QString(); }
 QString OffOnFrom(const QString& v) { return OffOnText(v, true); }
-QString ThreeDigits(const QString& v) {
-    return QStringLiteral("%1").arg(v.trimmed().toInt(), 3, 10, QLatin1Char('0'));
-}
+QString ThreeDigits(const QString& v) { return ZeroFilled(v, 3); }
 QString RepeaterFrom(const QString& v) {
     return IsDigits(v.left(2)) ? NoneTo99Text(v.left(2), true) : QString();
 }

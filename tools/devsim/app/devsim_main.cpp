@@ -9,14 +9,17 @@
 // --memory loads the device's tables from a text file (one entry a line);
 // without it a base station starts with a small sample. --dump writes the
 // tables to a file when the simulator stops. Every line received is printed,
-// and with --log also written to FILE, one line each.
+// and with --log also written to FILE, one line each. --help, an unknown
+// option or an option without its value prints this usage and exits with 2.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -66,6 +69,15 @@ bool DumpMemory(const std::string& path,
     return bool(out);
 }
 
+constexpr const char* kUsage =
+    "usage: orbek-devsim [--model MODEL] [--firmware VERSION] [--com N] [--ports FOLDER]\n"
+    "                    [--memory FILE] [--dump FILE] [--log FILE]\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
 std::string Printable(const std::string& line) {
     std::string out;
     for (unsigned char c : line) {
@@ -84,22 +96,25 @@ std::string Printable(const std::string& line) {
 int main(int argc, char** argv) {
     std::string model = "KR6285";
     int com = 1;
-    std::string ports, memoryFile, dumpFile, logFile, firmware;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--model"))
-            model = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--com"))
-            com = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--ports"))
-            ports = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--memory"))
-            memoryFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--dump"))
-            dumpFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--log"))
-            logFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--firmware"))
-            firmware = argv[i + 1];
+    std::string comText, ports, memoryFile, dumpFile, logFile, firmware;
+    const std::pair<const char*, std::string*> kOptions[] = {
+        {"--model", &model},       {"--com", &comText},   {"--ports", &ports},
+        {"--memory", &memoryFile}, {"--dump", &dumpFile}, {"--log", &logFile},
+        {"--firmware", &firmware},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string* value = nullptr;
+        for (const auto& [name, target] : kOptions)
+            if (!std::strcmp(argv[i], name)) value = target;
+        // --help, an unknown option or a missing value.
+        if (!value || i + 1 >= argc) return Usage();
+        *value = argv[++i];
+    }
+    if (!comText.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(comText.c_str(), &end, 10);
+        if (*end || n < 1 || n > 255) return Usage();
+        com = static_cast<int>(n);
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
