@@ -201,7 +201,7 @@ void KX_GEN_ToneScheduleCalendar::BuildControls() {
     BuildScheduleSetup();
     BuildScheduleEvents();
 
-    lblInfo = Named(new QLabel(pbxDetails), "lblInfo", QStringLiteral("Status"));
+    lblInfo = Named(new QLabel(pbxDetails), "lblInfo");
     lblInfo->setFont(DesignFont(true));
     PlaceTwips(lblInfo, 10280, 9700, 5380, 255);
     lblInfo->hide();
@@ -599,7 +599,6 @@ void KX_GEN_ToneScheduleCalendar::ShowDayEvents(const std::vector<CalendarToneRe
     const QDate day = events.empty() ? QDate() : evs::RecordDateToDate(events.back().Day);
     lblActiveEvetCount->setText(QStringLiteral("Active Events Count for ") +
                                 day.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(':'));
-    lblActiveEvetCount->setAccessibleName(lblActiveEvetCount->text());
     txtActiveEvetCount->setAccessibleName(lblActiveEvetCount->text());
     txtActiveEvetCount->setText(QString::number(active));
     ShowSelectedWeek();

@@ -97,7 +97,6 @@ void KX_GEN_ToneScheduleCalendar::OnDownload() {
 
 void KX_GEN_ToneScheduleCalendar::ShowStatus(const QString& text) {
     lblInfo->setText(text);
-    lblInfo->setAccessibleName(text.isEmpty() ? QStringLiteral("Status") : text);
 }
 
 void KX_GEN_ToneScheduleCalendar::BeginProgress(int maximum) {

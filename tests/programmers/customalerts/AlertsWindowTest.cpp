@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "basestation/system/AccessibleNames.h"
+#include "support/UnnamedControls.h"
 #include "data/Settings.h"
 #include "programmers/customalerts/AlertsFixture.h"
 #include "programmers/customalerts/UrlRecorder.h"
@@ -67,7 +67,7 @@ TEST_F(AlertsWindowTest, OpensWithItsLayoutTheDevicesConfigurationAndAnEmptyList
     EXPECT_EQ(alerts->focusWidget(), alerts->lvwProgrammableAlerts);
     const QStringList cut = ControlsCutOff(alerts);
     EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
-    EXPECT_EQ(ControlsWithoutAccessibleName(alerts), "");
+    EXPECT_EQ(UnnamedControls(alerts).join(QStringLiteral(", ")).toStdString(), "");
     // The load woke and identified the device, then asked "?MC".
     EXPECT_EQ(ExchangeLines(), std::vector<std::string>{"?MC"});
 }

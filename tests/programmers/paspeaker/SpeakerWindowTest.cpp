@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "basestation/system/AccessibleNames.h"
+#include "support/UnnamedControls.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/OptionModel.h"
@@ -72,7 +72,7 @@ TEST_F(SpeakerTest, OpensWideFromItsMenuItemWithTheSerialBoxFocused) {
     }
     const QStringList cut = ControlsCutOff(speaker);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(ControlsWithoutAccessibleName(speaker), "");
+    EXPECT_EQ(UnnamedControls(speaker).join(QStringLiteral(", ")).toStdString(), "");
     // The service view: "&Test Tx" shown with it, the alignment group, Reset.
     EXPECT_TRUE(speaker->cmdReset->isVisible());
     EXPECT_TRUE(speaker->cmdFrequencyAlignment->isVisible());
