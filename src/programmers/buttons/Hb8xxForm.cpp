@@ -35,6 +35,8 @@ const ProgrammerIdentity& WindowIdentity() {
     return identity;
 }
 
+// Places as designed, but for three boxes a little wider so that eight digits
+// and the longest range and message type show whole in this platform's font.
 const std::vector<ControlPlace>& Layout() {
     using K = ControlKind;
     static const std::vector<ControlPlace> layout = {
@@ -47,14 +49,14 @@ const std::vector<ControlPlace>& Layout() {
         {K::Label, "lblVersion", "Version:", "pbxDummy_0", 2100, 130, 650},
         {K::Shared, "txtVersion", "Version", "pbxDummy_0", 2800, 100, 600},
         {K::Label, "lblSerialNumber", "Serial Number:", "pbxDummy_0", 3650, 130, 1200},
-        {K::Shared, "txtSerialNumber", "Serial Number", "pbxDummy_0", 4900, 100, 850},
+        {K::Shared, "txtSerialNumber", "Serial Number", "pbxDummy_0", 4900, 100, 950},
         {K::Shared, "chkSNAutoIncrement", "&Auto Increment by", "pbxDummy_0", 5900, 115, 1850},
         {K::Shared, "txtSNIncrement", "Serial increment", "pbxDummy_0", 7825, 100, 350},
         {K::Label, "lblBatteryLevel", "Battery Level (V):", "pbxDummy_0", 100, 530, 1550},
         {K::Label, "lblBatteryLevelValue", "", "pbxDummy_0", 1700, 530, 405},
         {K::Label, "lblFrequencyRange", "Frequency Range:", "pbxDummy_0", 2300, 530, 1450},
         {K::TextBox, "txtFrequencyRange", "Frequency Range", "pbxDummy_0", 3800, 500, 1200},
-        {K::Combo, "cmbFrequencyRange", "Frequency Range", "pbxDummy_0", 3800, 500, 1650},
+        {K::Combo, "cmbFrequencyRange", "Frequency Range", "pbxDummy_0", 3800, 500, 1740},
         {K::CheckBox, "chkContinuousProgrammingMode", "C&ontinuous Programming Mode", "pbxDummy_0",
          5550, 515, 3000},
         {K::CheckBox, "chkContinuousProgrammingModeReset", "R&eset before Programming",
@@ -85,7 +87,7 @@ const std::vector<ControlPlace>& Layout() {
         {K::Combo, "cmbReceiverMode", "Mode", "pbxDummy_1", 700, 900, 500},
         {K::Label, "lblReceiverType", "Message &Type:", "pbxDummy_1", 1400, 930, 1250, 0,
          "cmbReceiverType"},
-        {K::Combo, "cmbReceiverType", "Message Type", "pbxDummy_1", 2700, 900, 1400},
+        {K::Combo, "cmbReceiverType", "Message Type", "pbxDummy_1", 2700, 900, 1500},
         {K::Label, "lblReceiverBaudRate", "&Baud Rate:", "pbxDummy_1", 4300, 930, 900, 0,
          "cmbReceiverBaudRate"},
         {K::Combo, "cmbReceiverBaudRate", "Baud Rate", "pbxDummy_1", 5250, 900, 800},

@@ -16,6 +16,7 @@
 #include "programmers/buttons/KX_GEN_HB8xxProgrammer.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "serial/AcceptedDevices.h"
+#include "serial/ConnectedDevice.h"
 #include "shell/Startup.h"
 #include "support/WindowGeometry.h"
 
@@ -124,6 +125,23 @@ TEST_F(Hb8xxWindowTest, OpensInTheServiceViewWithTheDefaults) {
     const QStringList cut = ControlsCutOff(hb);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(ControlsWithoutAccessibleName(hb), "");
+}
+
+TEST_F(Hb8xxWindowTest, TransmitterModeOpensFromFirmware104) {
+    gDetectedVersion = 1.03;
+    Open();
+    EXPECT_FALSE(hb->Form()->IsLocked("cmbTxOperationMode"));
+    EXPECT_FALSE(Get<QComboBox>("cmbTxOperationMode")->isEnabled());
+    hb->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A device of 1.04 detected meanwhile: the next opening enables it.
+    gDetectedVersion = 1.04;
+    form->RunMenuItem(MenuId::WirelessDevices, 11);
+    hb = qobject_cast<KX_GEN_HB8xxProgrammer*>(form->LastOpenedWindow());
+    ASSERT_NE(hb, nullptr);
+    ASSERT_TRUE(WaitFor([this] { return hb->Loaded(); }));
+    EXPECT_TRUE(Get<QComboBox>("cmbTxOperationMode")->isEnabled());
+    EXPECT_TRUE(hb->Form()->IsOpen("cmbTxOperationMode"));
 }
 
 TEST_F(Hb8xxWindowTest, CloseIsRefusedWhileBusyAndReenablesTheMainWindow) {
