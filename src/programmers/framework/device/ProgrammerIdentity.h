@@ -89,4 +89,8 @@ struct ProgrammerIdentity {
     // The channel table confirmation outlives the window (kept across
     // closings) or starts unconfirmed at every opening.
     bool channelConfirmationKept = true;
+    // The designed client area (twips); 0: the window is sized by its outer
+    // width and height.
+    int clientWidth = 0;
+    int clientHeight = 0;
 };

@@ -72,7 +72,10 @@ ProgrammerWindow::ProgrammerWindow(const ProgrammerIdentity& identity, QWidget* 
     setObjectName(QString::fromLatin1(identity.windowName));
     setWindowTitle(QString::fromLatin1(identity.caption));
     setAccessibleName(windowTitle());
-    platform::FixOuterSizeTwips(this, identity.narrowWidth, identity.height);
+    if (identity.clientWidth > 0)
+        platform::FixClientSizeTwips(this, identity.clientWidth, identity.clientHeight);
+    else
+        platform::FixOuterSizeTwips(this, identity.narrowWidth, identity.height);
     if (!identity.channelConfirmationKept) SetChannelFrequencyConfirmed(false);
     BuildCommandControls();
     BuildServiceControls();

@@ -92,7 +92,8 @@ class ProgrammerWindow : public QWidget,
     // Production controls.
     void InitAlignmentControls();
     void ShowAlignmentValue(const QString& text);
-    void ShowFactorySettings();
+    // The service view; a window with its own production layout replaces it.
+    virtual void ShowFactorySettings();
     // Appends " - Failed." to the status label and waits 20 ticks.
     void MarkStepFailed();
     // The service actions: factory reset, supervision test, test tone,
