@@ -126,7 +126,9 @@ void KX_GEN_HB8xxProgrammer::BuildControls() {
                 w = NamedControl(new QWidget(parent), name, caption);
                 break;
             case hb8xx::ControlKind::Label:
-                w = NamedControl(new QLabel(caption, parent), name, caption);
+                // A label reads as its current text, never a fixed name.
+                w = new QLabel(caption, parent);
+                w->setObjectName(name);
                 break;
             case hb8xx::ControlKind::TextBox:
                 w = NamedControl(new QLineEdit(parent), name, caption);

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "basestation/system/AccessibleNames.h"
 #include "platform/Twips.h"
 #include "programmers/ProgrammerFixture.h"
 #include "programmers/buttons/KX_GEN_HB8xxProgrammer.h"
@@ -18,6 +17,7 @@
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "shell/Startup.h"
+#include "support/UnnamedControls.h"
 #include "support/WindowGeometry.h"
 
 using platform::TwipsToPixels;
@@ -124,7 +124,7 @@ TEST_F(Hb8xxWindowTest, OpensInTheServiceViewWithTheDefaults) {
     }
     const QStringList cut = ControlsCutOff(hb);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(ControlsWithoutAccessibleName(hb), "");
+    EXPECT_EQ(UnnamedControls(hb).join(QStringLiteral(", ")).toStdString(), "");
 }
 
 TEST_F(Hb8xxWindowTest, TransmitterModeOpensFromFirmware104) {
