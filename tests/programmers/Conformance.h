@@ -30,8 +30,8 @@ class QWidget;
 // value instead of A's.
 struct LossyCell {
     std::string reason;
-    std::vector<int> positions;
-    std::string becomes;
+    std::vector<int> positions = {};
+    std::string becomes = {};
 };
 
 // What the round trip asks of a window, whatever its kind.
@@ -65,18 +65,18 @@ struct ConformanceCase {
     std::string model;
     std::string firmware;
     std::function<std::unique_ptr<devsim::RegisterDevice>(double firmware)> device;
-    std::map<std::string, std::string> memory;  // over the factory memory
-    std::map<std::string, LossyCell> lossy;
+    std::map<std::string, std::string> memory = {};  // over the factory memory
+    std::map<std::string, LossyCell> lossy = {};
     // Cells the firmware has no word for: B keeps its factory value.
-    std::set<std::string> untouched;
+    std::set<std::string> untouched = {};
     // Lines the window sends that the register device does not keep (its
     // identification, the simulator's own words), by prefix.
-    std::vector<std::string> ownLines;
+    std::vector<std::string> ownLines = {};
     // Rows the user may check but that have nothing to write after the
     // read: (list, row) with why.
-    std::map<std::pair<int, int>, std::string> leftUnselected;
+    std::map<std::pair<int, int>, std::string> leftUnselected = {};
     // Rows that may end without "Passed": (list, row) with why.
-    std::map<std::pair<int, int>, std::string> notPassed;
+    std::map<std::pair<int, int>, std::string> notPassed = {};
     std::function<std::unique_ptr<ConformanceWindow>()> window = ListWindowConformance;
 };
 
