@@ -1,4 +1,5 @@
 #include "programmers/paspeaker/KX_GEN_LQT30xxProgrammer.h"
+#include "programmers/framework/jobs/IndicatorTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -211,11 +212,26 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_LQT30xxProgrammer::OpenChannelAssignment);
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ReadCommand);
+    connect(editors[kSpkVisual]->rowButton, &QPushButton::clicked, this,
+            &KX_GEN_LQT30xxProgrammer::TestVisualIndicators);
     connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ProgramCommand);
     // The general list's Clear also disables the colour levels of the visual
     // indicator list.
     connect(editors[kSpkGeneral]->clear, &QPushButton::clicked, this, [this] {
         for (QComboBox* level : editors[kSpkVisual]->colourLevels) level->setEnabled(false);
+    });
+}
+
+void KX_GEN_LQT30xxProgrammer::TestVisualIndicators() {
+    RunIndicatorTest([this] {
+        // Rows 1-3 test the settings together; rows 4-7 their own colour.
+        const OptionListModel* visual = models[kSpkVisual];
+        const int r = visual->Selected();
+        if (r < 1 || r > visual->RowCount() || visual->Row(r).value.isEmpty()) return QString();
+        if (r <= 3)
+            return IndicatorSettingsTest(visual->Row(1).value, visual->Row(2).value,
+                                         visual->Row(3).value);
+        return IndicatorColorTest(visual->Row(r).value);
     });
 }
 

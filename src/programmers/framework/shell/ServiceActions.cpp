@@ -16,6 +16,7 @@
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/IndicatorTest.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "serial/AcceptedDevices.h"
@@ -136,6 +137,14 @@ void ProgrammerWindow::SupervisionTest() {
         }
     }
     SetFocusSafe(cmdSupervisionTest);
+}
+
+void ProgrammerWindow::RunIndicatorTest(const std::function<QString()>& word) {
+    if (!IdentifyAndCheck()) return;
+    const QString w = word();
+    if (w.isNull()) return;
+    DeviceSession session;
+    SendIndicatorTest(w);
 }
 
 void ProgrammerWindow::TestTone() {
