@@ -204,7 +204,7 @@ void ProgrammerWindow::RunTxAlignment() {
         if (ending) EndAlignmentAfterFailure();
         return;
     }
-    if (!FeatureSupported(spec.alignmentFeature)) return;
+    if (spec.alignmentFeature != 0 && !FeatureSupported(spec.alignmentFeature)) return;
     if (ending) {
         if (SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20)) {
             lblInfo->setText(QStringLiteral("Ending Primary Tx test..."));
