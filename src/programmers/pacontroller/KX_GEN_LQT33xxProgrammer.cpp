@@ -335,112 +335,37 @@ void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
     if (!IdentifyAndCheck()) return;
     SetConfiguration4Caption();
     SetOption14Caption();
-    // 3: checked Operation Preferences the firmware does not support, listed
-    // by their caption numbers.
-    std::vector<QString> slotsByNumber(16);
-    QCheckBox* firstUnsupported = nullptr;
-    for (int i = 0; i < 16; ++i) {
-        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
-        if (box->isHidden() || !box->isChecked()) continue;
-        const int slot = box->text().left(2).toInt() - 1;
-        if (slot < 0 || slot >= 16) continue;
-        slotsByNumber[static_cast<size_t>(slot)].clear();
-        if (IsDeviceOptionSupported(i, true)) continue;
-        if (!firstUnsupported) firstUnsupported = box;
-        slotsByNumber[static_cast<size_t>(slot)] = CutCaption(box->text());
-    }
-    if (firstUnsupported) {
-        QString text = QStringLiteral(
-                           "The following device options are not supported by the detected "
-                           "version (") +
-                       QString::number(gDetectedVersion) + QStringLiteral(")") +
-                       QStringLiteral(". Continue ?");
-        for (const QString& caption : slotsByNumber)
-            if (!caption.isEmpty()) text += QStringLiteral("\r\n") + caption;
-        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
-            SetFocusSafe(firstUnsupported);
-            return;
-        }
-    }
-    OptionListModel* general = models[kPaGeneral];
-    OptionListModel* capcodes = models[kPaCapcodes];
-    OptionListModel* wireless = models[kPaWireless];
-    OptionListModel* fm = models[kPaFmRadio];
-    // 4: general rows.
-    for (int r = 1; r <= general->RowCount(); ++r) {
-        if (!general->Row(r).checked) {
-            general->SetStatus(r, QString());
-        } else if (r != 1 && general->Row(r).value.isEmpty()) {
-            return RefuseRow(kPaGeneral, r,
-                             QStringLiteral("Please select or enter applicable value."));
-        }
-    }
-    // 5: capcodes; the gates come after the value tests.
-    bool anyCapcode = false;
-    for (int r = 1; r <= capcodes->RowCount(); ++r) {
-        if (!capcodes->Row(r).checked) {
-            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
-            capcodes->SetStatus(r, QString());
-            continue;
-        }
-        const QString value = capcodes->Row(r).value;
-        if (value.isEmpty())
-            return RefuseRow(kPaCapcodes, r, QStringLiteral("Please enter applicable capcode."));
-        bool ok = false;
-        QString digits;
-        for (QChar c : value.trimmed()) {
-            if (!c.isDigit()) break;
-            digits += c;
-        }
-        const long long number = digits.toLongLong(&ok);
-        if (number < 8 || number > 2097151)
-            return RefuseRow(kPaCapcodes, r,
-                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
-        if (r == 9 && !(ConfigurationChecked(5) && IsFeatureSupported(4)))
-            capcodes->SetChecked(9, false);
-        if (r == 10 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
-            capcodes->SetChecked(10, false);
-        anyCapcode = true;
-    }
-    // 6: leave the capcode editor so its box is validated.
-    QWidget* focus = QApplication::focusWidget();
-    if (anyCapcode && focus &&
-        (focus->objectName() == QLatin1String("txtCapcode") ||
-         focus->objectName() == QLatin1String("cmbAlertLevel")))
-        SetFocusSafe(lvwCapcodesOptions);
-    // 7: wireless rows; the channel confirmation before the value.
-    for (int r = 1; r <= wireless->RowCount(); ++r) {
-        if (!wireless->Row(r).checked) {
-            wireless->SetStatus(r, QString());
-            continue;
-        }
-        const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
-        if (channelRow && !ChannelFrequencyConfirmed()) {
-            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
-                        msg::kOk, msg::kResultOk, msg::kExclamation);
-            ShowAdvancedSettings(true);
-            cmdChannelFrequencyAssignment->click();
-            return;
-        }
-        if (r != 15 && wireless->Row(r).value.isEmpty())
-            return RefuseRow(kPaWireless, r, QStringLiteral("Please select applicable value."));
-        if (r == 15 && !IsFeatureSupported(3)) wireless->SetChecked(15, false);
-        if (r == 14 && !IsFeatureSupported(14)) wireless->SetChecked(14, false);
-        if (r == 8 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
-            wireless->SetChecked(8, false);
-    }
-    // 8: FM rows, only with the FM receiver.
-    if (ConfigurationChecked(10)) {
-        for (int r = 1; r <= fm->RowCount(); ++r) {
-            if (!fm->Row(r).checked) {
-                fm->SetStatus(r, QString());
-                continue;
-            }
-            if (fm->Row(r).value.isEmpty())
-                return RefuseRow(kPaFmRadio, r, QStringLiteral("Please select applicable value."));
-            if (r >= 2 && !IsFeatureSupported(12)) fm->SetChecked(r, false);
-        }
-    }
+    // 3-8: the Operation Preferences question, then the lists; the gates
+    // come after the value tests.
+    const bool intercom = ConfigurationChecked(5);
+    const std::vector<ProgramCheck> checks = {
+        UnsupportedOptionsCheck(),
+        ListValuesCheck({.list = kPaGeneral,
+                         .emptyMessage = "Please select or enter applicable value.",
+                         .mayBeEmpty = {1}}),
+        ListValuesCheck({.list = kPaCapcodes,
+                         .capcodes = true,
+                         .keeps =
+                             [this, intercom](int r) {
+                                 if (r == 9) return intercom && IsFeatureSupported(4);
+                                 if (r == 10) return intercom && IsFeatureSupported(7);
+                                 return true;
+                             }}),
+        ListValuesCheck({.list = kPaWireless,
+                         .mayBeEmpty = {15},
+                         .channelRows = {1, 2, 6, 7, 8, 13},
+                         .keeps =
+                             [this, intercom](int r) {
+                                 if (r == 15) return IsFeatureSupported(3);
+                                 if (r == 14) return IsFeatureSupported(14);
+                                 if (r == 8) return intercom && IsFeatureSupported(7);
+                                 return true;
+                             }}),
+        ListValuesCheck({.list = kPaFmRadio,
+                         .configurationBox = 10,
+                         .keeps = [this](int r) { return r < 2 || IsFeatureSupported(12); }}),
+    };
+    if (!PassProgramChecks(checks)) return;
     // 9: the intercom wall station / digital audio questions.
     if (ConfigurationChecked(5)) {
         const double v = gDetectedVersion;

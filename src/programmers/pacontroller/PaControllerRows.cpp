@@ -199,3 +199,7 @@ QString ChannelWireFrequency(const QString& channelValue) {
     if (!ok || channel < 1 || channel > kChannelCount) return QString();
     return gChannelTable[static_cast<size_t>(channel - 1)].Frequency.Trimmed().remove('.');
 }
+
+bool IsPaChannelRow(int row) {
+    return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
+}

@@ -16,6 +16,9 @@ bool PaFeatureSupported(int feature, const QString& model, double version);
 // The same for the device identified last (gDetectedModel, gDetectedVersion).
 bool PaFeatureOfDetected(int feature);
 
+// The wireless rows that hold a channel (1, 2, 6, 7, 8 and 13).
+bool IsPaChannelRow(int row);
+
 // IsDeviceOptionSupported: the need of Operation Preferences box `index`
 // holds for the configuration boxes' states and, with checkVersion, the
 // version reaches the box's minimum firmware. False outside 0-15.

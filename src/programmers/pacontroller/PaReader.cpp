@@ -23,10 +23,6 @@
 
 namespace {
 
-bool IsChannelRow(int row) {
-    return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
-}
-
 void StoreChannel(int n, const QString& value, bool& confirmed) {
     const QString text = IsDigits(value) ? DottedFrequency(value) : QStringLiteral("000.0000");
     if (!IsDigits(value)) confirmed = false;
@@ -154,7 +150,7 @@ class Reader {
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
         ReadListRows(wireless_, PaFeatureOfDetected, [this](int r) {
-            return legacy_ && (IsChannelRow(r) || (r == 14 && !PaFeatureOfDetected(14)));
+            return legacy_ && (IsPaChannelRow(r) || (r == 14 && !PaFeatureOfDetected(14)));
         });
     }
 

@@ -1,4 +1,5 @@
 #include "programmers/paspeaker/KX_GEN_LQT30xxProgrammer.h"
+#include "programmers/framework/jobs/IndicatorTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -211,11 +212,26 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_LQT30xxProgrammer::OpenChannelAssignment);
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ReadCommand);
+    connect(editors[kSpkVisual]->rowButton, &QPushButton::clicked, this,
+            &KX_GEN_LQT30xxProgrammer::TestVisualIndicators);
     connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ProgramCommand);
     // The general list's Clear also disables the colour levels of the visual
     // indicator list.
     connect(editors[kSpkGeneral]->clear, &QPushButton::clicked, this, [this] {
         for (QComboBox* level : editors[kSpkVisual]->colourLevels) level->setEnabled(false);
+    });
+}
+
+void KX_GEN_LQT30xxProgrammer::TestVisualIndicators() {
+    RunIndicatorTest([this] {
+        // Rows 1-3 test the settings together; rows 4-7 their own colour.
+        const OptionListModel* visual = models[kSpkVisual];
+        const int r = visual->Selected();
+        if (r < 1 || r > visual->RowCount() || visual->Row(r).value.isEmpty()) return QString();
+        if (r <= 3)
+            return IndicatorSettingsTest(visual->Row(1).value, visual->Row(2).value,
+                                         visual->Row(3).value);
+        return IndicatorColorTest(visual->Row(r).value);
     });
 }
 
@@ -292,126 +308,22 @@ bool KX_GEN_LQT30xxProgrammer::ReadDeviceSettings() {
 }
 
 void KX_GEN_LQT30xxProgrammer::ProgramCommand() {
-    // 1: identify and check.
     if (!IdentifyAndCheck()) return;
-    const QString version = QString::number(gDetectedVersion);
-    // 2-3: checked Operation Preferences the firmware does not support.
-    std::vector<QString> entries(chkDeviceOptions.size());
-    int focusIndex = 0;
-    bool anyUnsupported = false;
-    for (size_t i = 0; i < chkDeviceOptions.size(); ++i) {
-        QCheckBox* box = chkDeviceOptions[i];
-        if (box->isHidden() || !box->isChecked()) continue;
-        const int k = box->text().left(2).toInt() - 1;
-        if (k < 0 || k >= static_cast<int>(entries.size())) continue;
-        entries[static_cast<size_t>(k)].clear();
-        if (IsDeviceOptionSupported(static_cast<int>(i), true)) continue;
-        anyUnsupported = true;
-        if (focusIndex == 0) focusIndex = static_cast<int>(i);
-        entries[static_cast<size_t>(k)] = CutCaption(box->text());
-    }
-    if (anyUnsupported) {
-        QString text = QStringLiteral(
-                           "The following device options are not supported by the "
-                           "detected version (") +
-                       version + QStringLiteral(")") + QStringLiteral(". Continue ?");
-        for (const QString& entry : entries)
-            if (!entry.isEmpty()) text += QStringLiteral("\r\n") + entry;
-        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
-            SetFocusSafe(chkDeviceOptions[static_cast<size_t>(focusIndex)]);
-            return;
-        }
-    }
-    const QString selectValue = QStringLiteral("Please select applicable value.");
-    // 4: general rows (row 1 needs no value).
-    OptionListModel* general = models[kSpkGeneral];
-    for (int r = 1; r <= general->RowCount(); ++r) {
-        if (!general->Row(r).checked)
-            general->SetStatus(r, QString());
-        else if (r != 1 && general->Row(r).value.isEmpty())
-            return RefuseRow(kSpkGeneral, r, selectValue);
-    }
-    // 5-6: capcodes 0000008 to 2097151.
-    OptionListModel* capcodes = models[kSpkCapcodes];
-    bool anyCapcode = false;
-    for (int r = 1; r <= capcodes->RowCount(); ++r) {
-        if (!capcodes->Row(r).checked) {
-            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
-            capcodes->SetStatus(r, QString());
-            continue;
-        }
-        const QString value = capcodes->Row(r).value;
-        if (value.isEmpty())
-            return RefuseRow(kSpkCapcodes, r, QStringLiteral("Please enter applicable capcode."));
-        const long long number = LeadingWholeNumber(value);
-        if (number < 8 || number > 2097151)
-            return RefuseRow(kSpkCapcodes, r,
-                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
-        anyCapcode = true;
-    }
-    QWidget* focus = QApplication::focusWidget();
-    if (anyCapcode && focus &&
-        (focus->objectName() == QLatin1String("txtCapcode") ||
-         focus->objectName() == QLatin1String("cmbAlertLevel")))
-        SetFocusSafe(lvwCapcodesOptions);
-    // 7-8: visual and LED rows with their boxes (the standby message may be empty).
-    const struct {
-        int list;
-        int box;
-        int emptyAllowed;
-    } gated[] = {{kSpkVisual, 0, 0}, {kSpkLed, 1, 8}};
-    for (const auto& g : gated) {
-        if (!ConfigurationChecked(g.box)) continue;
-        OptionListModel* list = models[static_cast<size_t>(g.list)];
-        for (int r = 1; r <= list->RowCount(); ++r) {
-            if (!list->Row(r).checked)
-                list->SetStatus(r, QString());
-            else if (r != g.emptyAllowed && list->Row(r).value.isEmpty())
-                return RefuseRow(g.list, r, selectValue);
-        }
-    }
-    // 9: wireless rows; a channel row needs the confirmed channel table.
-    OptionListModel* wireless = models[kSpkWireless];
-    for (int r = 1; r <= wireless->RowCount(); ++r) {
-        if (!wireless->Row(r).checked) {
-            wireless->SetStatus(r, QString());
-            continue;
-        }
-        if ((r == 1 || r == 5 || r == 10) && !ChannelFrequencyConfirmed()) {
-            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
-                        msg::kOk, msg::kResultOk, msg::kExclamation);
-            ShowAdvancedSettings(true);
-            cmdChannelFrequencyAssignment->click();
-            return;
-        }
-        if (wireless->Row(r).value.isEmpty()) return RefuseRow(kSpkWireless, r, selectValue);
-    }
-    // 10: FM rows with their box.
-    if (ConfigurationChecked(3)) {
-        OptionListModel* fm = models[kSpkFmRadio];
-        for (int r = 1; r <= fm->RowCount(); ++r) {
-            if (!fm->Row(r).checked)
-                fm->SetStatus(r, QString());
-            else if (fm->Row(r).value.isEmpty())
-                return RefuseRow(kSpkFmRadio, r, selectValue);
-        }
-    }
-    // 11: Speaker Volume needs firmware 1.03: dropped silently.
-    if (general->Row(2).checked && !IsFeatureSupported(1)) general->SetChecked(2, false);
-    // 12: Supervision needs firmware 1.06: refused once.
-    QCheckBox* supervision = chkDeviceConfiguration[6];
-    if (chkProgramDeviceConfiguration->isChecked() && supervision->isChecked() &&
-        !IsFeatureSupported(10)) {
-        supervision->setChecked(false);
-        ShowMessage(QStringLiteral("The following device configuration settings are not "
-                                   "supported by the detected version (") +
-                        version + QStringLiteral(")") + QStringLiteral("\r\n\r\n") +
-                        QStringLiteral("Supervision"),
-                    msg::kOk, msg::kResultOk, msg::kExclamation);
-        SetFocusSafe(supervision);
-        return;
-    }
-    // 13: the run; the focus given back.
+    const std::vector<ProgramCheck> checks = {
+        UnsupportedOptionsCheck(),
+        ListValuesCheck({.list = kSpkGeneral, .mayBeEmpty = {1}}),
+        ListValuesCheck({.list = kSpkCapcodes, .capcodes = true}),
+        ListValuesCheck({.list = kSpkVisual, .configurationBox = 0}),
+        // The standby message may be empty.
+        ListValuesCheck({.list = kSpkLed, .configurationBox = 1, .mayBeEmpty = {8}}),
+        ListValuesCheck({.list = kSpkWireless, .channelRows = {1, 5, 10}}),
+        ListValuesCheck({.list = kSpkFmRadio, .configurationBox = 3}),
+        // Speaker Volume comes with 1.03, Supervision with 1.06.
+        FirmwareRowGate(kSpkGeneral, 2, 1),
+        FirmwareBoxGate(6, 10, "Supervision"),
+    };
+    if (!PassProgramChecks(checks)) return;
+    // The run; the focus given back.
     QPointer<QWidget> remembered = QApplication::focusWidget();
     ProgramDeviceSettings();
     platform::PumpPendingEvents();

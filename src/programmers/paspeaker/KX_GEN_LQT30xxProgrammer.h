@@ -41,6 +41,8 @@ class KX_GEN_LQT30xxProgrammer : public ListProgrammerWindow {
     // Program: the checks, then the run; the run alone.
     void ProgramCommand();
     bool ProgramDeviceSettings();
+    // "Test Settings" / "Test Color" of the visual indicator list.
+    void TestVisualIndicators();
 
   protected:
     QWidget* AdvancedShownFocus() override;

@@ -21,46 +21,20 @@ RunOutcome ProgramPaSpeaker(const std::vector<OptionListModel*>& models, Program
     OptionListModel* wireless = models[kSpkWireless];
     // Preparation: the Status of the rows to write emptied; a group has work
     // when one of its rows is checked.
-    auto checkedRows = [](OptionListModel* list) {
-        bool any = false;
-        for (int r = 1; r <= list->RowCount(); ++r)
-            if (list->Row(r).checked) {
-                list->SetStatus(r, QString());
-                any = true;
-            }
-        return any;
-    };
-    const bool generalWork = checkedRows(general);
-    const bool capcodeWork = checkedRows(capcodes);
-    const bool wirelessWork = checkedRows(wireless);
-    const bool visualWork = view.Configured(0) && checkedRows(visual);
-    const bool ledWork = view.Configured(1) && checkedRows(led);
-    const bool fmWork = view.Configured(3) && checkedRows(fm);
+    const bool generalWork = PrepareRows(general);
+    const bool capcodeWork = PrepareRows(capcodes);
+    const bool wirelessWork = PrepareRows(wireless);
+    const bool visualWork = view.Configured(0) && PrepareRows(visual);
+    const bool ledWork = view.Configured(1) && PrepareRows(led);
+    const bool fmWork = view.Configured(3) && PrepareRows(fm);
     const bool channelWork =
         wireless->Row(1).checked || wireless->Row(5).checked || wireless->Row(10).checked;
     auto always = [] { return true; };
-    auto capcodeWrite = [capcodes](int r) {
-        const OptionRow row = capcodes->Row(r);
-        const QString n = QString::number(r);
-        const bool sent = ProgramRun::Write("PC" + n, row.value);
-        // The next device gets the next capcode, acknowledged or not.
-        if (row.autoInc == QLatin1String("Yes"))
-            capcodes->SetValue(r, QStringLiteral("%1").arg(
-                                      LeadingWholeNumber(row.value) + LeadingWholeNumber(row.incBy),
-                                      7, 10, QLatin1Char('0')));
-        platform::PumpPendingEvents();
-        return sent &&
-               ProgramRun::Write("PV" + n, QString::number(LeadingWholeNumber(row.alertLevel)));
-    };
+    auto capcodeWrite = [capcodes](int r) { return ProgramRun::WriteCapcode(capcodes, r, {}); };
     // clang-format off
     const std::vector<ProgramStep> steps = {
-        {"Programming Serial Number... ", [&] { return !view.SerialLocked(); }, always,
-         [](ProgramRun& run, const char* caption) { run.SerialNumber(caption); }},
-        {"Programming Device Configuration...", [&] { return view.ProgramConfiguration(); },
-         always,
-         [&](ProgramRun& run, const char* caption) {
-             run.Mask(caption, "PCM", view.ConfigurationForWrite(), 16);
-         }},
+        SerialNumberStep(view),
+        ConfigurationStep(view, 16),
         {"Programming Settings... ", always, [=] { return generalWork; },
          [general](ProgramRun& run, const char* caption) {
              run.Rows(general, caption, [general](int r) {
@@ -87,8 +61,7 @@ RunOutcome ProgramPaSpeaker(const std::vector<OptionListModel*>& models, Program
          [&](ProgramRun& run, const char* caption) {
              run.Mask(caption, "PO", view.OptionBits(), 16);
          }},
-        {"Programming Channel Frequencies... ", [=] { return channelWork; }, always,
-         [](ProgramRun& run, const char* caption) { run.ChannelTable(caption); }},
+        ChannelTableStep([=] { return channelWork; }),
         {"Programming Wireless Settings... ", always, [=] { return wirelessWork; },
          [wireless](ProgramRun& run, const char* caption) {
              run.Rows(wireless, caption, [wireless](int r) {

@@ -2,6 +2,7 @@
 
 #include "programmers/framework/jobs/BlockLayout.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/IndicatorTest.h"
 #include "vocabulary/ClockDisplayLists.h"
 #include "vocabulary/GeneralLists.h"
 #include "vocabulary/LedDisplayLists.h"
@@ -62,15 +63,7 @@ QString OffOnTo(const QString& v) { return OffOnText(v, false); }
 QString ColourTo(const QString& v) { return LightColorText(v, false); }
 QString IntensityTo(const QString& v) { return LightIntensityText(v, false); }
 QString PatternTo(const QString& v) { return LightModeText(v, false); }
-// "R: 5, G: 0, B: 2, W: 1" gives "5021"; a part no entry has gives "0".
-QString ColourLevelsTo(const QString& v) {
-    const QStringList parts = v.split(QStringLiteral(", "));
-    const char* labels[] = {"R", "G", "B", "W"};
-    QString digits;
-    for (int i = 0; i < 4; ++i)
-        digits += NumberedLabelText(i < parts.size() ? parts[i] : QString(), labels[i], false);
-    return digits;
-}
+QString ColourLevelsTo(const QString& v) { return ColourLevelDigits(v); }
 QString BaudTo(const QString& v) {
     return PagerBaudText(v, false) == QLatin1String("5") ? "0" : "1";
 }

@@ -24,6 +24,9 @@ const ProgrammerIdentity& PaSpeakerIdentity() {
               {{"LQT30xx", 1.00}}}},
             "KX_GEN_CustomAlertsProgrammer"};
         id.service.resetWord = "?XF";
+        // The alignment needs no feature; 1.106 aligns from -31 to +31.
+        id.service.alignmentFeature = 0;
+        id.service.wideAlignmentMinimum = 1.106;
         id.status = {11200, 225, 105, 5100, 5295, 3000, 5595};
         id.commandButtons.push_back({"cmdTx1Test", false});
         id.enterTabCombos = {"cmbAlertNumber", "cmbVisualIndicatorsColorRedValue",

@@ -199,6 +199,24 @@ TEST_F(SpeakerProgramTest, ChecksRefuseOrDropRowsBeforeTheRun) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(SpeakerProgramTest, TheStandbyMessageAloneMayBeEmpty) {
+    Open("1.06");
+    speaker->chkDeviceConfiguration[1]->setChecked(true);  // Alphanumeric Display
+    Tick(kSpkLed, {8});
+    Value(kSpkLed, 8, "");
+    speaker->cmdProgram->click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(speaker->lblInfo->text(), "Done !");
+    EXPECT_TRUE(Has(ExchangeLines(), "PDM0000"));
+    Tick(kSpkLed, {2});
+    Value(kSpkLed, 2, "");
+    speaker->cmdProgram->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Please select applicable value.");
+    EXPECT_EQ(speaker->models[kSpkLed]->Selected(), 2);
+    EXPECT_EQ(speaker->focusWidget(), static_cast<QWidget*>(speaker->lvwLEDDisplayOptions));
+}
+
 TEST_F(SpeakerProgramTest, SupervisionBelowOneOhSixIsRefusedOnceThenProgrammedWithout) {
     Open("1.05");
     speaker->chkDeviceConfiguration[6]->setChecked(true);

@@ -13,4 +13,7 @@ namespace devsim {
 // signal strength and FM block, with the programming bracket.
 std::unique_ptr<RegisterDevice> MakePaSpeaker(double firmware);
 
+// The last visual indicator test word the speaker acknowledged.
+inline constexpr const char* kSpeakerLastTestCell = "lasttest";
+
 }  // namespace devsim

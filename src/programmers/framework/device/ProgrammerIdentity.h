@@ -34,7 +34,7 @@ struct ScheduleMenuItem {
 // The production controls' words and limits of a device family.
 struct ServiceSpec {
     const char* resetWord = "?XR";
-    int alignmentFeature = 6;            // firmware feature of the alignment
+    int alignmentFeature = 6;            // firmware feature of the alignment (0: none)
     double wideAlignmentMinimum = 5.48;  // firmware for alignments of 10 and more
     const char* alignmentQuery = "?FO";
     int alignmentQueryTicks = 20;

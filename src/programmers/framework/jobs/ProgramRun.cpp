@@ -1,6 +1,7 @@
 #include "programmers/framework/jobs/ProgramRun.h"
 
 #include <QDateTime>
+#include <optional>
 
 #include "core/FrequencyRoutines.h"
 #include "core/TextRoutines.h"
@@ -53,17 +54,20 @@ RunOutcome ProgramRun::Go(const std::vector<ProgramStep>& steps) {
     }
     view_.DeviceIdentified(true);
     try {
-        Bracket bracket;
+        std::optional<Bracket> bracket;
+        if (!bracketWhen_ || bracketWhen_()) bracket.emplace();
         view_.SetCaption(QString());
         view_.StartProgress(maximum);
         view_.ShowCaption();
         platform::PumpPendingEvents();
-        for (const ProgramStep& s : steps)
+        for (const ProgramStep& s : steps) {
+            if (failed_) break;
             if (!s.runsWhen || s.runsWhen()) s.kind(*this, s.caption);
+        }
     } catch (const std::exception&) {
         return RunOutcome::Failed;
     }
-    return RunOutcome::Done;
+    return failed_ ? RunOutcome::Failed : RunOutcome::Done;
 }
 
 void ProgramRun::SerialNumber(const char* caption) {
@@ -116,7 +120,8 @@ bool ProgramRun::WriteDateTime() {
 }
 
 void ProgramRun::Rows(OptionListModel* list, const char* caption,
-                      const std::function<bool(int row)>& write) {
+                      const std::function<bool(int row)>& write,
+                      const std::function<void()>& settle) {
     view_.SetCaption(QString());
     bool first = true;
     for (int r = 1; r <= list->RowCount(); ++r) {
@@ -126,22 +131,70 @@ void ProgramRun::Rows(OptionListModel* list, const char* caption,
             if (first) Begin(caption);
             first = false;
             const bool ok = write ? write(r) : WriteRow(list, r);
+            if (failed_) return;
             list->SetStatus(r, ok ? kPassed : kFailed);
         }
-        platform::PumpPendingEvents();
+        if (settle)
+            settle();
+        else
+            platform::PumpPendingEvents();
     }
 }
 
-bool ProgramRun::Block(OptionListModel* list, const BlockLayout& layout, const char* caption,
-                       const std::function<void()>& extra) {
-    view_.SetCaption(QString());
+bool ProgramRun::WriteCapcode(OptionListModel* capcodes, int row,
+                              const std::function<void()>& settle) {
+    const OptionRow values = capcodes->Row(row);
+    const QString n = QString::number(row);
+    const bool sent = Write("PC" + n, values.value);
+    // The next device gets the next capcode, acknowledged or not.
+    if (values.autoInc == QLatin1String("Yes"))
+        capcodes->SetValue(row, QStringLiteral("%1").arg(LeadingWholeNumber(values.value) +
+                                                             LeadingWholeNumber(values.incBy),
+                                                         7, 10, QLatin1Char('0')));
+    if (settle)
+        settle();
+    else
+        platform::PumpPendingEvents();
+    return sent && Write("PV" + n, QString::number(LeadingWholeNumber(values.alertLevel)));
+}
+
+ProgramStep SerialNumberStep(ProgramView& view) {
+    return {"Programming Serial Number... ",
+            [&view] { return !view.SerialLocked(); },
+            {},
+            [](ProgramRun& run, const char* caption) { run.SerialNumber(caption); }};
+}
+
+ProgramStep ConfigurationStep(ProgramView& view, int bitCount) {
+    return {"Programming Device Configuration...",
+            [&view] { return view.ProgramConfiguration(); },
+            {},
+            [&view, bitCount](ProgramRun& run, const char* caption) {
+                run.Mask(caption, "PCM", view.ConfigurationForWrite(), bitCount);
+            }};
+}
+
+ProgramStep ChannelTableStep(std::function<bool()> runsWhen) {
+    return {"Programming Channel Frequencies... ",
+            std::move(runsWhen),
+            {},
+            [](ProgramRun& run, const char* caption) { run.ChannelTable(caption); }};
+}
+
+bool PrepareRows(OptionListModel* list) {
     bool any = false;
     for (int r = 1; r <= list->RowCount(); ++r)
         if (list->Row(r).checked) {
             list->SetStatus(r, QString());
             any = true;
         }
-    if (!any) return false;
+    return any;
+}
+
+bool ProgramRun::Block(OptionListModel* list, const BlockLayout& layout, const char* caption,
+                       const std::function<void()>& extra) {
+    view_.SetCaption(QString());
+    if (!PrepareRows(list)) return false;
     Begin(caption);
     const QString value = Query(layout.read, QString(), layout.length, layout.ticks).value;
     const bool read = !value.isEmpty();

@@ -462,13 +462,6 @@ std::vector<bool> ListProgrammerWindow::OptionBits() const {
     return bits;
 }
 
-void ListProgrammerWindow::RefuseRow(int list, int row, const QString& message) {
-    models[static_cast<size_t>(list)]->SetSelected(row);
-    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
-    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
-    SetFocusSafe(lists[static_cast<size_t>(list)]);
-}
-
 bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {
     BusyGuard busy(this);
     ShowBusyPointer();

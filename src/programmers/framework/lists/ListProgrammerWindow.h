@@ -6,6 +6,7 @@
 
 #include "programmers/framework/device/BitBoxes.h"
 #include "programmers/framework/device/RowDecl.h"
+#include "programmers/framework/jobs/ProgramChecks.h"
 #include "programmers/framework/jobs/ProgramRun.h"
 #include "programmers/framework/jobs/ProgramView.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
@@ -193,9 +194,21 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // it; the final caption ("Done !", "Canceled !", "Error programming
     // device."). True when done.
     bool RunProgramming(const std::function<RunOutcome()>& run);
-    // One refusal of the Program checks: the row selected with its editor
-    // shown enabled, the message, the focus on the list.
-    void RefuseRow(int list, int row, const QString& message);
+    // Ready-made checks of the Program ladder (see ProgramChecks.h).
+    // Checked Operation Preferences the detected firmware does not support:
+    // a question listing their shortened captions in caption-number order;
+    // No puts the focus on the first of them.
+    ProgramCheck UnsupportedOptionsCheck();
+    // The rows of one list; a refused row is selected with its editor shown
+    // enabled and the list gets the focus; an unconfirmed channel row opens
+    // the channel frequency assignment.
+    ProgramCheck ListValuesCheck(const ListCheck& check);
+    // A checked row the firmware lacks `feature` for is unchecked silently.
+    ProgramCheck FirmwareRowGate(int list, int row, int feature);
+    // A checked Device Configuration box the firmware lacks `feature` for,
+    // when the boxes are programmed, is refused once: unchecked, named in
+    // the message, focused.
+    ProgramCheck FirmwareBoxGate(int box, int feature, const char* caption);
     // A Device Configuration title box click.
     virtual void ConfigurationTitleClicked(bool checked);
 

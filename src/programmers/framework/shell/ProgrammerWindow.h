@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "programmers/framework/device/ProgrammerIdentity.h"
 #include "programmers/framework/shell/CompanionClients.h"
@@ -84,6 +85,10 @@ class ProgrammerWindow : public QWidget,
     // Identifies the device with the window disabled and checks it against
     // the window's accepted devices (the refusal shows its message).
     bool IdentifyAndCheck();
+    // A visual indicator test click: identify and check, then the word
+    // `word` gives (null: nothing is sent), the port closed after it. No row,
+    // Status or label changes.
+    void RunIndicatorTest(const std::function<QString()>& word);
 
     // The button Enter presses (null: Enter moves the focus on).
     void SetDefaultButton(QPushButton* button);

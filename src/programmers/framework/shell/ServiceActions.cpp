@@ -17,6 +17,7 @@
 #include "core/WindowHelpers.h"
 #include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/IndicatorTest.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "serial/AcceptedDevices.h"
@@ -125,6 +126,14 @@ void ProgrammerWindow::SupervisionTest() {
     SetFocusSafe(cmdSupervisionTest);
 }
 
+void ProgrammerWindow::RunIndicatorTest(const std::function<QString()>& word) {
+    if (!IdentifyAndCheck()) return;
+    const QString w = word();
+    if (w.isNull()) return;
+    DeviceSession session;
+    SendIndicatorTest(w);
+}
+
 void ProgrammerWindow::TestTone() {
     if (!IdentifyAndCheck()) return;
     DeviceSession session;
@@ -182,7 +191,7 @@ void ProgrammerWindow::RunTxAlignment() {
         if (ending) EndAlignmentAfterFailure();
         return;
     }
-    if (!FeatureSupported(spec.alignmentFeature)) return;
+    if (spec.alignmentFeature != 0 && !FeatureSupported(spec.alignmentFeature)) return;
     if (ending) {
         if (SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20)) {
             lblInfo->setText(QStringLiteral("Ending Primary Tx test..."));
