@@ -8,6 +8,7 @@
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "gateway/GatewayWindows.h"
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
@@ -27,4 +28,5 @@ void RegisterProgramWindows() {
     RegisterEventEditorWindows();
     RegisterButtonWindows();
     RegisterCalendarWindows();
+    RegisterGatewayWindows();
 }

@@ -44,6 +44,9 @@ struct SlotDownloadSpec {
     // Takes a read value into the table; false when the value cannot be
     // understood (the download stops with "Error reading database record.").
     std::function<bool(int slot, const QString& value)> store;
+    // The status text before the count ("Downloading Subscribers..." gives
+    // "Downloading Subscribers...12/200").
+    QString statusPrefix = QStringLiteral("Downloading...");
 };
 
 enum class DownloadOutcome {
@@ -82,7 +85,8 @@ struct SlotUploadSpec {
 // file, refused write, file error ("Error accessing database file.").
 bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view);
 
-// The status texts of the loops.
+// The status texts of the loops: the prefix, the count and the maximum.
+QString ProgressText(const QString& prefix, int value, int maximum);
 QString DownloadingText(int value, int maximum);
 QString UploadingText(int value, int maximum);
 inline constexpr const char* kCanceledStatus = "Canceled !";

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "gateway/GatewayTables.h"
+#include "programmers/framework/lists/ListProgrammerWindow.h"
+#include "serial/SlotTransfer.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The LQT6655 wireless gateway window: the gateway's subscribers, groups
+// and wireless activations in a set of three record files, shown in four
+// lists, edited through the window's buttons and its editors, moved between
+// the files and the gateway; beside them the gateway's radio settings list,
+// its identity and service controls and its clock.
+class KX_GEN_LQT6655 : public ListProgrammerWindow, public TransferView {
+    Q_OBJECT
+  public:
+    explicit KX_GEN_LQT6655(QWidget* mainWindow);
+    ~KX_GEN_LQT6655() override;
+
+    // Members the editors read and write.
+    uint8_t mMode = 0;  // 1 Add, 2 Edit
+    bool mDataChanged = false;
+
+    // The tables of this window (the subscribers are gSubscriberTable).
+    const GroupRecordTable& GroupTable() const { return groupTable_; }
+    const ActivationRecordTable& ActivationTable() const { return activationTable_; }
+
+    // Loading (from the current file set) and the download.
+    bool LoadSubscribers();
+    bool LoadGroups(int groupNo, bool refreshGroups);
+    void FillGroupLists(int groupNo, bool refreshGroups);
+    bool LoadActivations();
+    bool DownloadGatewayTables();
+
+    // Frames and controls.
+    QGroupBox* fraGeneralDetails;
+    QGroupBox* fraSubscribers;
+    QGroupBox* fraWirelessDevices;
+    QGroupBox* fraInformation;
+    QGroupBox* fraWirelessSettingsOptions;
+    std::array<QWidget*, 3> pbxDummy{};
+    QLabel* lblVersion;
+    QLabel* lblSerialNumber;
+    QTreeWidget* lvwSubscribers;
+    QTreeWidget* lvwGroups;
+    QTreeWidget* lvwGroupMembers;
+    QTreeWidget* lvwWireless;
+    QPushButton* cmdEditGroup;
+    QPushButton* cmdAdd;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+    QPushButton* cmdAddGroupMember;
+    QPushButton* cmdRemoveGroupMember;
+    QPushButton* cmdEditWireless;
+    QLabel* lblDateTime;
+    QLineEdit* txtDateTime;
+    QPushButton* cmdSetDateTime;
+    QLabel* lblFileName;
+    QLineEdit* txtFileName;
+    QLabel* lblAssociatedFiles;
+    QLineEdit* txtAssociatedFiles;
+    OptionListView* lvwWirelessSettingsOptions;
+    QWidget* pbxInfo;
+    QScrollBar* scrMain;
+    QPushButton* cmdUpload;
+    QPushButton* cmdDownload;
+    QPushButton* cmdOpen;
+    QPushButton* cmdSaveAs;
+
+    // Command handlers.
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnAddGroupMember();
+    void OnRemoveGroupMember();
+    void OnEditGroup();
+    void OnGroupClicked();
+    void OnMemberColumnClicked(int column);
+    void OnDownload();
+    void OnOpen();
+    void OnSaveAs();
+    void OnSetDateTime();
+    void FitWindowToScreen();
+
+    // TransferView.
+    void BeginProgress(int maximum) override;
+    void SetProgress(int value, const QString& status) override;
+    void EndProgress(const QString& finalStatus) override;
+    void SetTransferBusy(bool busy) override;
+
+  protected:
+    bool IdentifiesAtLoad() const override { return false; }
+    void LoadDeviceControls() override;
+    void ShowConfigurationControls() override;
+    QWidget* AdvancedShownFocus() override;
+    QWidget* AdvancedHiddenFocus() override;
+    void AdvancedLayoutSet() override;
+
+  private:
+    void BuildOwnControls();
+    void BuildGeneralDetails();
+    void BuildSubscriberFrame();
+    void BuildWirelessFrame();
+    void BuildInformationFrame();
+    void BuildRadioFrame();
+    void BuildInfoStrip();
+    void InitListColumns();
+    void ReadDeviceClock();
+    void ShowFileSet();
+    // Rebuilds the lists from the tables.
+    void FillSubscriberList();
+    void FillActivationList();
+    int SelectedNumber(const QTreeWidget* list) const;
+    void OpenEditor(const QString& window);
+    void ShowStatus(const QString& text);
+    void OnScroll(int value);
+
+    GroupRecordTable groupTable_;
+    ActivationRecordTable activationTable_;
+    std::optional<BusyGuard> transferBusy_;
+    Qt::SortOrder memberSortOrder_ = Qt::AscendingOrder;
+    int detailsTop_ = 400;
+    int detailsOverflow_ = 0;
+};

@@ -1,0 +1,53 @@
+#include "gateway/GatewayFixture.h"
+
+#include <QTreeWidget>
+
+#include "data/DataFolders.h"
+#include "serial/DeviceConnection.h"
+#include "shell/Startup.h"
+
+void GatewayTest::TearDown() {
+    gateway = nullptr;
+    ProgrammerTest::TearDown();
+    tables.reset();
+    clock.reset();
+}
+
+devsim::DeviceSimulator& GatewayTest::AddGateway(int com) {
+    devsim::DeviceSimulator& device = AddDevice("LQT6655", com);
+    tables = devsim::GatewayTables::Install(device);
+    clock = devsim::SimClock::Install(device);
+    sim = &device;
+    return device;
+}
+
+KX_GEN_LQT6655* GatewayTest::OpenGateway() {
+    if (!form) {
+        Configure(1);
+        form = StartProgram(lock);
+    }
+    if (!form) return nullptr;
+    if (sim) Identify();
+    form->RunMenuItem(MenuId::Systems, 4);
+    gateway = qobject_cast<KX_GEN_LQT6655*>(form->LastOpenedWindow());
+    if (gateway) WaitFor([this] { return gateway->Loaded(); });
+    messages.clear();
+    return gateway;
+}
+
+void GatewayTest::Identify() { ConnectToDevice(true, false, nullptr); }
+
+QStringList GatewayTest::Column(const QTreeWidget* list, int column) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    return texts;
+}
+
+void GatewayTest::SelectRow(QTreeWidget* list, int index) {
+    list->setCurrentItem(list->topLevelItem(index));
+}
+
+QString GatewayTest::DefaultSub() { return DefaultFilePath(TableKind::Subscriber); }
+QString GatewayTest::DefaultSgp() { return DefaultFilePath(TableKind::SubscriberGroup); }
+QString GatewayTest::DefaultSwa() { return DefaultFilePath(TableKind::WirelessActivation); }
