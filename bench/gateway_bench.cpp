@@ -1,14 +1,16 @@
 // Measures the gateway tables' transfers against the simulator at 115200
 // baud with no reply latency: the full download (200 "?SN", 99 "?SG", 200
-// "?WA" with empty messages; 55,287 bytes both ways). Compares it with the
-// line time of its bytes (10 bits a byte). Target: at most 1.2 x that line
-// time.
+// "?WA" with empty messages; 55,287 bytes both ways) and the full upload
+// (200 "PSN", 99 "PSG", 200 "PWA" with empty messages between "!FS" and
+// "!FD"; 52,903 bytes both ways). Compares each with the line time of its
+// bytes (10 bits a byte). Target: at most 1.2 x that line time.
 #include <cstdio>
 
 #include "BenchProgram.h"
 #include "LineTime.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
+#include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "devsim/GatewayTables.h"
 #include "gateway/GatewayTransfers.h"
@@ -66,6 +68,24 @@ int main(int argc, char** argv) {
                        DownloadOutcome::Completed;
         },
         200LL * 26 + 99LL * 413 + 200LL * 46);
+    // The downloaded tables as the files of a set, every subscriber with a
+    // contact. "PSN" frames of 18 + CR with "*" CR back (21); "PSG" 406 + CR
+    // (409); "PWA" 38 + CR (41); "!FS" and "!FD" 4 + 2 each.
+    SubscriberTable subscribers = gw::DefaultSubscribers();
+    for (auto& s : subscribers) s.ContactDetails.Set(QStringLiteral("5551234"));
+    GroupRecordTable groups = gw::DefaultGroups();
+    ActivationRecordTable activations = gw::DefaultActivations();
+    const gw::GatewayFileSet files{platform::ProgramFolder() + "/Bench.sub",
+                                   platform::ProgramFolder() + "/Bench.sgp",
+                                   platform::ProgramFolder() + "/Bench.swa"};
+    if (!WriteRecordTable(files.subscribers, subscribers, QString()) ||
+        !WriteRecordTable(files.groups, groups, QString()) ||
+        !WriteRecordTable(files.activations, activations, QString()))
+        return 1;
+    all &= ReportAgainstLineTime(
+        "gateway upload",
+        [&] { return gw::UploadGatewayTables(files, subscribers, groups, activations, view); },
+        200LL * 21 + 99LL * 409 + 200LL * 41 + 2 * 6);
     sim.Stop();
     return all ? 0 : 1;
 }

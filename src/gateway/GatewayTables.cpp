@@ -160,6 +160,37 @@ QString CallTypeDigit(int callType) {
     return QStringLiteral("1");
 }
 
+QString SubscriberFrame(int n, const SubscriberRecord& record) {
+    // Zero bytes of a never-written contact go out as blanks.
+    QString contact = FromFileText(record.ContactDetails.Raw());
+    contact.replace(QChar(u'\0'), QLatin1Char(' '));
+    return QStringLiteral("PSN") + Digits(n, 3) + QLatin1Char('-') + contact + QLatin1Char('*');
+}
+
+QString GroupFrame(int n, const SubscriberGroupRecord& record, int memberLimit) {
+    QStringList members;
+    for (int k = 0; k < std::min(memberLimit, kGroupMembers); ++k)
+        members << Digits(record.Members[size_t(k)], 3);
+    return QStringLiteral("PSG") + Digits(n, 2) + QLatin1Char('-') +
+           members.join(QLatin1Char('-')) + QLatin1Char('*');
+}
+
+QString ActivationFrame(int n, const WirelessActivationRecord& r) {
+    const QString message = r.Message.Trimmed();
+    const QStringList fields{r.Active ? QStringLiteral("1") : QStringLiteral("0"),
+                             CallTypeDigit(r.CallType),
+                             Digits(r.Code, 7),
+                             Digits(int(message.size()), 3),
+                             Digits(r.RecipientNo, 3),
+                             Digits(r.RecipientType, 2),
+                             Digits(r.ActivationDelay, 2),
+                             r.Supervised ? QStringLiteral("1") : QStringLiteral("0"),
+                             QString::number(r.ActivationPlan),
+                             message};
+    return QStringLiteral("PWA") + Digits(n, 3) + QLatin1Char('-') + fields.join(QLatin1Char('-')) +
+           QLatin1Char('*');
+}
+
 QString SubscriberKey(int n) { return QStringLiteral("I") + QString::number(n); }
 
 QString SubscriberTypeText(const QString& code) {

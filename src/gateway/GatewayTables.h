@@ -56,6 +56,17 @@ bool IsActivationReply(const QString& rawLine);
 int CallTypeFromDigit(const QString& digit);
 QString CallTypeDigit(int callType);
 
+// The upload's write frames, whole lines without their CR. "PSN" + nnn +
+// "-" + the contact's ten characters as stored + "*"; "PSG" + nn + "-" + the
+// members of slots 1..limit, three digits each ("000" for an empty slot),
+// joined by "-" + "*"; "PWA" + nnn + "-" + active, call-type digit, code (7),
+// trimmed message length (3), recipient number (3), recipient type (2),
+// delay (2), supervised, plan, trimmed message, joined by "-" + "*". A number
+// wider than its field keeps all its digits.
+QString SubscriberFrame(int n, const SubscriberRecord& record);
+QString GroupFrame(int n, const SubscriberGroupRecord& record, int memberLimit);
+QString ActivationFrame(int n, const WirelessActivationRecord& record);
+
 // The rows of the window's lists (the text of the first column, then the
 // sub-items).
 QString SubscriberKey(int n);  // "I12"

@@ -1,6 +1,7 @@
 #include "gateway/KX_GEN_LQT6655.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -120,6 +121,12 @@ QTreeWidgetItem* AddRow(QTreeWidget* list, const QStringList& texts, const char*
     return item;
 }
 
+QStringList Column0(const QTreeWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(0);
+    return texts;
+}
+
 void SelectFirst(QTreeWidget* list) {
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
 }
@@ -182,6 +189,7 @@ void KX_GEN_LQT6655::BuildOwnControls() {
     cmdSaveAs = GatewayButton(this, "cmdSaveAs", QStringLiteral("&Save As"));
     for (QPushButton* b : {cmdUpload, cmdDownload, cmdOpen, cmdSaveAs}) b->hide();
     connect(cmdDownload, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnDownload);
+    connect(cmdUpload, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnUpload);
     connect(cmdOpen, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnOpen);
     connect(cmdSaveAs, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnSaveAs);
 }
@@ -758,6 +766,94 @@ bool KX_GEN_LQT6655::DownloadGatewayTables() {
     SetTransferBusy(false);
     return true;
 }
+
+void KX_GEN_LQT6655::OnUpload() {
+    if (!RequireAdmin()) return;
+    UseOwnAcceptedDevices();
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return;
+    if (ShowMessage(QStringLiteral("The displayed subscribers, groups and activations will replace "
+                                   "the existing data on the ") +
+                        gDetectedModel +
+                        QStringLiteral(". \r\nAre you sure you want to continue ? "),
+                    msg::kYesNo, msg::kResultNo, msg::kQuestion) == msg::kResultYes)
+        UploadGatewayTables();
+}
+
+bool KX_GEN_LQT6655::UploadGatewayTables() {
+    const gw::GatewayFileSet files{CurrentSubscriberPath(), CurrentGroupPath(),
+                                   CurrentActivationPath()};
+    const bool done =
+        gw::UploadGatewayTables(files, gSubscriberTable, groupTable_, activationTable_, *this);
+    if (done) mDataChanged = false;
+    return done;
+}
+
+bool KX_GEN_LQT6655::AskCloseUpload() {
+    if (ShowMessage(QStringLiteral("Subscribers, groups or activations data has been modified and "
+                                   "must be uploaded for changes to take effect. Upload now? "),
+                    msg::kYesNo, msg::kResultYes, msg::kQuestion) != msg::kResultYes)
+        return false;
+    // The window stays open. The run writes into whatever is on the port, so
+    // the login and the gateway are checked as for the Upload button.
+    if (!RequireAdmin()) return true;
+    UseOwnAcceptedDevices();
+    ConnectToDevice(true, true, this);
+    if (!CheckDetectedDevice()) return true;
+    UploadGatewayTables();
+    return true;
+}
+
+void KX_GEN_LQT6655::closeEvent(QCloseEvent* event) {
+    if (isEnabled() && cmdClose->isEnabled() && mDataChanged && AskCloseUpload()) {
+        event->ignore();
+        return;
+    }
+    ListProgrammerWindow::closeEvent(event);
+}
+
+// ---- editors -------------------------------------------------------------------
+
+GatewayEditorAccess* GatewayEditorAccessOf(QWidget* opener) {
+    return dynamic_cast<GatewayEditorAccess*>(opener);
+}
+
+QStringList KX_GEN_LQT6655::SubscriberNumbers() const { return Column0(lvwSubscribers); }
+
+namespace {
+
+// Sorted by the number text, the row shown.
+void SortAndShow(QTreeWidget* list, QTreeWidgetItem* row) {
+    list->sortItems(0, Qt::AscendingOrder);
+    if (row) list->scrollToItem(row);
+    list->viewport()->update();
+}
+
+}  // namespace
+
+void KX_GEN_LQT6655::PutSubscriberRow(const QStringList& texts, bool add) {
+    QTreeWidgetItem* row = nullptr;
+    if (add) {
+        // Added without a key and without selecting it.
+        AddRow(lvwSubscribers, texts, "User");
+        row = lvwSubscribers->currentItem();
+    } else {
+        row = lvwSubscribers->currentItem();
+        if (row)
+            for (int i = 1; i < texts.size(); ++i) row->setText(i, texts[i]);
+    }
+    SortAndShow(lvwSubscribers, row);
+}
+
+void KX_GEN_LQT6655::FocusSubscribers() { SetFocusSafe(lvwSubscribers); }
+
+void KX_GEN_LQT6655::PutGroupDescription(const QString& description) {
+    QTreeWidgetItem* row = lvwGroups->currentItem();
+    if (row) row->setText(1, description);
+    SortAndShow(lvwGroups, row);
+}
+
+void KX_GEN_LQT6655::FocusGroups() { SetFocusSafe(lvwGroups); }
 
 // ---- TransferView ---------------------------------------------------------------
 

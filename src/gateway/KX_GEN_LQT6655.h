@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "gateway/GatewayEditorAccess.h"
 #include "gateway/GatewayTables.h"
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 #include "serial/SlotTransfer.h"
@@ -19,7 +20,9 @@ class QTreeWidgetItem;
 // lists, edited through the window's buttons and its editors, moved between
 // the files and the gateway; beside them the gateway's radio settings list,
 // its identity and service controls and its clock.
-class KX_GEN_LQT6655 : public ListProgrammerWindow, public TransferView {
+class KX_GEN_LQT6655 : public ListProgrammerWindow,
+                       public TransferView,
+                       public GatewayEditorAccess {
     Q_OBJECT
   public:
     explicit KX_GEN_LQT6655(QWidget* mainWindow);
@@ -39,6 +42,9 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow, public TransferView {
     void FillGroupLists(int groupNo, bool refreshGroups);
     bool LoadActivations();
     bool DownloadGatewayTables();
+    // The programming run of the current file set (its own progress display);
+    // clears mDataChanged when it succeeds.
+    bool UploadGatewayTables();
 
     // Frames and controls.
     QGroupBox* fraGeneralDetails;
@@ -85,10 +91,22 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow, public TransferView {
     void OnGroupClicked();
     void OnMemberColumnClicked(int column);
     void OnDownload();
+    void OnUpload();
     void OnOpen();
     void OnSaveAs();
     void OnSetDateTime();
     void FitWindowToScreen();
+
+    // GatewayEditorAccess.
+    uint8_t EditorMode() const override { return mMode; }
+    void MarkDataChanged() override { mDataChanged = true; }
+    int SelectedSubscriber() const override { return SelectedNumber(lvwSubscribers); }
+    QStringList SubscriberNumbers() const override;
+    void PutSubscriberRow(const QStringList& texts, bool add) override;
+    void FocusSubscribers() override;
+    int SelectedGroup() const override { return SelectedNumber(lvwGroups); }
+    void PutGroupDescription(const QString& description) override;
+    void FocusGroups() override;
 
     // TransferView.
     void BeginProgress(int maximum) override;
@@ -97,6 +115,7 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow, public TransferView {
     void SetTransferBusy(bool busy) override;
 
   protected:
+    void closeEvent(QCloseEvent* event) override;
     bool IdentifiesAtLoad() const override { return false; }
     void LoadDeviceControls() override;
     void ShowConfigurationControls() override;
@@ -122,6 +141,8 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow, public TransferView {
     void OpenEditor(const QString& window);
     void ShowStatus(const QString& text);
     void OnScroll(int value);
+    // The close question with changes; true when the window stays open.
+    bool AskCloseUpload();
 
     GroupRecordTable groupTable_;
     ActivationRecordTable activationTable_;

@@ -18,7 +18,8 @@ namespace {
 constexpr int kWakeTicks = 20;
 constexpr int kBracketTicks = 40;
 
-// Sends one bracket word; its answer is not examined.
+}  // namespace
+
 void SendBracket(const char* word) {
     SendCommand(QString::fromLatin1(word), QString(), kBracketTicks, nullptr, true, 1, false);
 }
@@ -30,8 +31,6 @@ void ShowUploadFileError(const QString& path, const data::FileResult& result) {
         ShowMessage(QString::fromLatin1(data::kErrorAccessingFile), msg::kOk, msg::kResultOk,
                     msg::kCritical);
 }
-
-}  // namespace
 
 QString ProgressText(const QString& prefix, int value, int maximum) {
     return prefix + QStringLiteral("%1/%2").arg(value).arg(maximum);

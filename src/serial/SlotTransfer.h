@@ -12,6 +12,9 @@
 #include <optional>
 
 class QByteArray;
+namespace data {
+struct FileResult;
+}
 
 // What a transfer shows on its window.
 class TransferView {
@@ -84,6 +87,13 @@ struct SlotUploadSpec {
 // message and still True). False after a message: no wake reply, missing
 // file, refused write, file error ("Error accessing database file.").
 bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view);
+
+// Sends one word of the "!FS" .. "!FD" programming bracket (40 ticks, one
+// retry); its answer is not examined.
+void SendBracket(const char* word);
+// The message of a table file that could not be read for an upload: the
+// access message, or "Error accessing database file.".
+void ShowUploadFileError(const QString& path, const data::FileResult& result);
 
 // The status texts of the loops: the prefix, the count and the maximum.
 QString ProgressText(const QString& prefix, int value, int maximum);

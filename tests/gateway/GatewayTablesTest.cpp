@@ -207,3 +207,46 @@ TEST_F(GatewayEdits, RemovingAMemberAndFileFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GatewayFrames, WriteFramesFromTheRecords) {
+    SubscriberRecord s = DefaultSubscriber(5);
+    s.ContactDetails.Set("12345");
+    EXPECT_EQ(SubscriberFrame(5, s), "PSN005-12345     *");
+
+    SubscriberGroupRecord g = DefaultGroup(3);
+    g.Members[0] = 5;
+    g.Members[1] = 17;
+    g.Members[100] = 9;  // beyond the member limit: not sent
+    EXPECT_EQ(GroupFrame(3, g, 100), "PSG03-" + Members({5, 17}) + "*");
+    EXPECT_EQ(GroupFrame(3, g, 100).size(), 406);
+
+    WirelessActivationRecord a = DefaultActivation(1);
+    a.Active = true;
+    a.CallType = 3;
+    a.Code = 1234;
+    a.RecipientNo = 5;
+    a.RecipientType = 1;
+    a.Message.Set("Help");
+    EXPECT_EQ(ActivationFrame(1, a), "PWA001-1-1-0001234-004-005-01-00-0-0-Help*");
+    // An empty message: length "000" and an empty last field.
+    WirelessActivationRecord empty = DefaultActivation(200);
+    EXPECT_EQ(ActivationFrame(200, empty), "PWA200-0-1-0000000-000-000-01-00-0-0-*");
+    // The call-type digit of the write direction; wide numbers keep every
+    // digit.
+    const struct {
+        int callType;
+        const char* digit;
+    } calls[] = {{9, "7"}, {2, "9"}, {0, "1"}};
+    for (const auto& c : calls) {
+        a.CallType = uint8_t(c.callType);
+        EXPECT_EQ(ActivationFrame(1, a).mid(9, 1), c.digit) << c.callType;
+    }
+    a.Code = 12345678;
+    a.RecipientNo = 1005;
+    a.ActivationPlan = 12;
+    EXPECT_EQ(ActivationFrame(1, a), "PWA001-1-1-12345678-004-1005-01-00-0-12-Help*");
+}
+
+}  // namespace

@@ -130,6 +130,11 @@ std::vector<std::string> GatewayTables::Frames() const {
     return frames_;
 }
 
+std::vector<std::string> GatewayTables::Transcript() const {
+    std::lock_guard lock(mutex_);
+    return transcript_;
+}
+
 int GatewayTables::FrameStarts() const {
     std::lock_guard lock(mutex_);
     return frameStarts_;
@@ -152,10 +157,12 @@ std::optional<std::string> GatewayTables::Handle(const std::string& line) {
     if (line.rfind("?WA", 0) == 0) return Query(Table::Activations, line.substr(3));
     if (line == "!FS") {
         ++frameStarts_;
+        transcript_.push_back(line);
         return std::string("*\r");
     }
     if (line == "!FD") {
         ++flashWrites_;
+        transcript_.push_back(line);
         return std::string("*\r");
     }
     if (line.rfind("PSN", 0) == 0 || line.rfind("PSG", 0) == 0 || line.rfind("PWA", 0) == 0)
@@ -202,6 +209,7 @@ std::string GatewayTables::Query(Table table, const std::string& number) {
 std::string GatewayTables::Store(const std::string& line) {
     ++frameCount_;
     frames_.push_back(line);
+    transcript_.push_back(line);
     if (silentFrom_ > 0 && frameCount_ >= silentFrom_) return std::string();
     if (refuseFrom_ > 0 && frameCount_ >= refuseFrom_) return "?99\r";
     return StoreLocked(line);

@@ -68,6 +68,8 @@ class GatewayTables : public MemoryFamily {
     // What was received: queries, write frames in order, bracket words.
     int Queries() const;
     std::vector<std::string> Frames() const;
+    // The bracket words and the write frames, in the order received.
+    std::vector<std::string> Transcript() const;
     int FrameStarts() const;
     int FlashWrites() const;
 
@@ -95,6 +97,7 @@ class GatewayTables : public MemoryFamily {
     int queries_ = 0;
     int frameCount_ = 0;
     std::vector<std::string> frames_;
+    std::vector<std::string> transcript_;
     int frameStarts_ = 0;
     int flashWrites_ = 0;
 };
