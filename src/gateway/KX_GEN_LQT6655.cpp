@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -289,14 +290,15 @@ void KX_GEN_LQT6655::BuildRadioFrame() {
     PutAt(txtFrequencyAlignment, p, 4100, 2550, 525, 285);
     PutAt(updFrequencyAlignment, p, 4625, 2550, 300, 285);
     PutAt(cmdFrequencyAlignment, p, 4950, 2520, 850, 345);
-    PutAt(cmdTx1Test, p, 4950, 2900, 850, 345);
+    PutAt(cmdTx1Test, p, 4950, 2800, 850, 345);
+    cmdTx1Test->hide();
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_LQT6655::OpenChannelAssignment);
 }
 
 void KX_GEN_LQT6655::BuildInfoStrip() {
     pbxInfo = Named(new QWidget(this), "pbxInfo", QStringLiteral("Information strip"));
-    PlaceTwips(pbxInfo, 0, 13050, 17700, 350);
+    PlaceTwips(pbxInfo, 0, 13050, platform::PixelsToTwips(pbxDetails->width()), 350);
     lblInfo->setParent(pbxInfo);
     prgProgress->setParent(pbxInfo);
     const StatusPlaces& s = Identity().status;
@@ -802,6 +804,17 @@ bool KX_GEN_LQT6655::AskCloseUpload() {
     if (!CheckDetectedDevice()) return true;
     UploadGatewayTables();
     return true;
+}
+
+void KX_GEN_LQT6655::keyPressEvent(QKeyEvent* event) {
+    // Close is the window's Cancel button: Esc closes it, except while a
+    // transfer holds the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (isEnabled() && cmdClose->isEnabled()) close();
+        event->accept();
+        return;
+    }
+    ListProgrammerWindow::keyPressEvent(event);
 }
 
 void KX_GEN_LQT6655::closeEvent(QCloseEvent* event) {

@@ -116,6 +116,7 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool IdentifiesAtLoad() const override { return false; }
     void LoadDeviceControls() override;
     void ShowConfigurationControls() override;
