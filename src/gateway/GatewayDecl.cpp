@@ -24,8 +24,9 @@ const ProgrammerIdentity& GatewayIdentity() {
                               {},
                               nullptr};
         id.service.resetWord = "?XF";
-        // The status strip: label and bar at the top of the information strip.
-        id.status = {13080, 255, 100, 3600, 3800, 7700, 3960};
+        // The status label and bar inside the information strip (its own
+        // coordinates), which the window moves when it fits the screen.
+        id.status = {30, 255, 100, 3600, 3800, 7700, 3960};
         id.commandButtons = {{"cmdClose", true},  {"cmdRead", true},     {"cmdProgram", true},
                              {"cmdUpload", true}, {"cmdDownload", true}, {"cmdOpen", true},
                              {"cmdSaveAs", true}, {"cmdReset", false}};

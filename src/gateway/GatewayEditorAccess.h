@@ -33,6 +33,13 @@ class GatewayEditorAccess {
     virtual int SelectedGroup() const = 0;
     virtual void PutGroupDescription(const QString& description) = 0;
     virtual void FocusGroups() = 0;
+
+    // The selected activation (0: none); its row's cells rewritten from the
+    // texts by column (a null text leaves its cell), the list sorted and the
+    // row shown.
+    virtual int SelectedActivation() const = 0;
+    virtual void PutActivationRow(const QStringList& texts) = 0;
+    virtual void FocusActivations() = 0;
 };
 
 // The interface of an editor's opener, or null.

@@ -10,16 +10,22 @@
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/FileMessages.h"
 #include "data/RecordFile.h"
+#include "gateway/ActivationEditing.h"
 #include "gateway/GatewayEditorAccess.h"
 #include "gateway/GatewayTables.h"
 #include "gateway/SubscriberEditing.h"
 #include "serial/ConnectedDevice.h"
 #include "vocabulary/CodedListCombo.h"
+#include "vocabulary/MessageDeviceCombos.h"
 
 namespace {
 
 constexpr int kSubscriberTypes = 31;
+constexpr int kRecipientList = 32;
+constexpr int kYesNoList = 101;
+constexpr int kGeneratedList = 102;
 
 SettingsWindowSpec SubscriberWindowSpec() {
     SettingsWindowSpec spec;
@@ -48,20 +54,39 @@ RowEditorSpec TextRow(int maxLength, int width) {
     return spec;
 }
 
+SettingsWindowSpec ActivationWindowSpec() {
+    SettingsWindowSpec spec = SubscriberWindowSpec();
+    spec.name = QStringLiteral("KX_GEN_LQT6655WirelessAdd");
+    spec.caption = QStringLiteral("Wireless Activations");
+    spec.heightTwips = 3825;
+    spec.listHeightTwips = 2800;
+    spec.helpContext = 201591;
+    return spec;
+}
+
+RowEditorSpec ComboRow(int width, std::function<void(QComboBox*)> fill) {
+    RowEditorSpec spec;
+    spec.kind = RowEditorSpec::Kind::List;
+    spec.widthTwips = width;
+    spec.fill = std::move(fill);
+    return spec;
+}
+
 QString SubscriberPath() { return CurrentFilePath(TableKind::Subscriber); }
 QString GroupPath() { return CurrentFilePath(TableKind::SubscriberGroup); }
 
 }  // namespace
 
+GatewayEditorWindow::GatewayEditorWindow(const SettingsWindowSpec& spec, QWidget* opener)
+    : KX_SettingsEditorWindow(spec), opener_(opener) {}
+
+GatewayEditorAccess* GatewayEditorWindow::Opener() const { return GatewayEditorAccessOf(opener_); }
+
 // ---- subscribers ------------------------------------------------------------
 
 KX_GEN_LQT6655SubscriberAdd::KX_GEN_LQT6655SubscriberAdd(QWidget* opener)
-    : KX_SettingsEditorWindow(SubscriberWindowSpec()), opener_(opener) {
+    : GatewayEditorWindow(SubscriberWindowSpec(), opener) {
     Initialise();
-}
-
-GatewayEditorAccess* KX_GEN_LQT6655SubscriberAdd::Opener() const {
-    return GatewayEditorAccessOf(opener_);
 }
 
 bool KX_GEN_LQT6655SubscriberAdd::IsEditMode() const {
@@ -87,8 +112,6 @@ void KX_GEN_LQT6655SubscriberAdd::LoadRecordIntoList() {
     gw::PutSubscriberRecord(Rows(), record);
     Rows().SelectKey(QStringLiteral("I2"));
 }
-
-void KX_GEN_LQT6655SubscriberAdd::WriteAddDefaults() {}
 
 RowEditorSpec KX_GEN_LQT6655SubscriberAdd::PrepareRow(SettingsRows& rows, const QString& key) {
     if (key == QLatin1String("I1")) {
@@ -175,12 +198,8 @@ void KX_GEN_LQT6655SubscriberAdd::OnUnload() {
 // ---- groups -------------------------------------------------------------------
 
 KX_GEN_LQT6655GroupAdd::KX_GEN_LQT6655GroupAdd(QWidget* opener)
-    : KX_SettingsEditorWindow(GroupWindowSpec()), opener_(opener) {
+    : GatewayEditorWindow(GroupWindowSpec(), opener) {
     Initialise();
-}
-
-GatewayEditorAccess* KX_GEN_LQT6655GroupAdd::Opener() const {
-    return GatewayEditorAccessOf(opener_);
 }
 
 void KX_GEN_LQT6655GroupAdd::InitSettingsList() {
@@ -241,4 +260,115 @@ bool KX_GEN_LQT6655GroupAdd::SaveRecordFromList() {
 
 void KX_GEN_LQT6655GroupAdd::OnUnload() {
     if (GatewayEditorAccess* opener = Opener()) opener->FocusGroups();
+}
+
+// ---- wireless activations ---------------------------------------------------------
+
+KX_GEN_LQT6655WirelessAdd::KX_GEN_LQT6655WirelessAdd(QWidget* opener)
+    : GatewayEditorWindow(ActivationWindowSpec(), opener) {
+    Initialise();
+}
+
+void KX_GEN_LQT6655WirelessAdd::InitSettingsList() { gw::AddActivationRows(Rows()); }
+
+void KX_GEN_LQT6655WirelessAdd::LoadRecordIntoList() {
+    GatewayEditorAccess* opener = Opener();
+    const int n = opener ? opener->SelectedActivation() : 0;
+    const QString path = CurrentFilePath(TableKind::WirelessActivation);
+    if (!data::FileExists(path)) {
+        Rows().Select(-1);  // rows blank, no row selected
+        return;
+    }
+    if (n < 1 || n > kGatewayEntries) {
+        ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
+                    msg::kCritical);
+        return;
+    }
+    WirelessActivationRecord record;
+    if (!ReadRecordAt(path, n, record)) return;
+    gw::PutActivationRecord(Rows(), record);
+    Rows().SelectKey(QStringLiteral("I2"));
+}
+
+RowEditorSpec KX_GEN_LQT6655WirelessAdd::PrepareRow(SettingsRows& rows, const QString& key) {
+    const int number = key.mid(1).toInt();
+    switch (number) {
+        case 1:
+            // The activation's number never changes.
+            rows.Find(key)->ghosted = true;
+            return TextRow(3, 600);
+        case 2:
+            return TextRow(25, 3000);
+        case 3: {
+            RowEditorSpec spec = TextRow(7, 1000);
+            spec.filter = RowKeyFilter::Digits;
+            return spec;
+        }
+        case 4:
+            return ComboRow(2000, [](QComboBox* combo) {
+                LoadButtonCombo(combo);
+                combo->setCurrentIndex(0);  // "Button 1" unless the row names another
+            });
+        case 5:
+            return ComboRow(2000,
+                            [](QComboBox* combo) { LoadCodedListCombo(combo, kRecipientList); });
+        case 6: {
+            RowEditorSpec spec = TextRow(3, 600);
+            spec.filter = RowKeyFilter::Digits;
+            return spec;
+        }
+        case 7:
+            return TextRow(100, 3000);
+        case 8:
+            return ComboRow(1250, [](QComboBox* combo) {
+                LoadCodedListCombo(combo, kGeneratedList, {}, QStringLiteral(" Sec."), 0, 99,
+                                   QStringLiteral("None"));
+            });
+        case 9:
+            return ComboRow(1000, [](QComboBox* combo) {
+                LoadCodedListCombo(combo, kGeneratedList, {}, {}, 0, 9, QStringLiteral("None"));
+            });
+        case 10:
+            return ComboRow(1000, [](QComboBox* combo) { LoadCodedListCombo(combo, kYesNoList); });
+        default:
+            return {};
+    }
+}
+
+void KX_GEN_LQT6655WirelessAdd::ValidateText(SettingsRows& rows, const QString& key,
+                                             QString& text) {
+    text = gw::ValidateActivationText(rows, key, text, gMaxSubscribers, gMaxGroups);
+}
+
+bool KX_GEN_LQT6655WirelessAdd::IsOptionalRow(const QString& key) const {
+    return key == QLatin1String("I2") || key == QLatin1String("I7");
+}
+
+bool KX_GEN_LQT6655WirelessAdd::SaveRecordFromList() {
+    GatewayEditorAccess* opener = Opener();
+    const WirelessActivationRecord record = gw::ActivationFromRows(Rows());
+    // A record never numbered, or no row to show it in: nothing is written.
+    if (record.ButtonNo < 1 || record.ButtonNo > kGatewayEntries || !opener ||
+        opener->SelectedActivation() == 0) {
+        ShowMessage(QString::fromLatin1(data::kErrorAccessingFile), msg::kOk, msg::kResultOk,
+                    msg::kCritical);
+        SetFocusSafe(lvwSettingsOptions);
+        return false;
+    }
+    setEnabled(false);
+    ShowBusyPointer();
+    const bool ok =
+        WriteRecordAt(CurrentFilePath(TableKind::WirelessActivation), record.ButtonNo, record);
+    if (ok) {
+        opener->PutActivationRow(gw::ActivationListTexts(Rows()));
+        opener->MarkDataChanged();
+    }
+    setEnabled(true);
+    ShowDefaultPointer();
+    if (!ok) SetFocusSafe(lvwSettingsOptions);
+    return ok;
+}
+
+void KX_GEN_LQT6655WirelessAdd::OnUnload() {
+    if (GatewayEditorAccess* opener = Opener()) opener->FocusActivations();
 }

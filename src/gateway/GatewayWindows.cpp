@@ -17,4 +17,8 @@ void RegisterGatewayWindows() {
                        [](const TaskWindowContext& context) -> QWidget* {
                            return new KX_GEN_LQT6655GroupAdd(context.loadingForm);
                        });
+    RegisterTaskWindow(QStringLiteral("KX_GEN_LQT6655WirelessAdd"),
+                       [](const TaskWindowContext& context) -> QWidget* {
+                           return new KX_GEN_LQT6655WirelessAdd(context.loadingForm);
+                       });
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "basestation/weekly/DeviceSlotClock.h"
@@ -20,6 +22,7 @@
 #include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/FileRoutines.h"
+#include "core/KeyFilters.h"
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
@@ -30,6 +33,7 @@
 #include "data/FileSet.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
+#include "gateway/ActivationEditing.h"
 #include "gateway/GatewayDecl.h"
 #include "gateway/GatewayTransfers.h"
 #include "platform/PumpEvents.h"
@@ -257,6 +261,42 @@ void KX_GEN_LQT6655::BuildWirelessFrame() {
     cmdEditWireless = GatewayButton(f, "cmdEditWireless", QStringLiteral("Edit"));
     PlaceTwips(cmdEditWireless, 100, 3450, 1100, 345);
     connect(lvwWireless, &QTreeWidget::itemDoubleClicked, cmdEditWireless, &QPushButton::click);
+    connect(cmdEditWireless, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnEditWireless);
+    connect(lvwWireless, &QTreeWidget::itemClicked, this, &KX_GEN_LQT6655::OnWirelessClicked);
+
+    // The copy row: the range boxes stand in the label's two gaps.
+    const QString copyText =
+        QStringLiteral("Copy Selected Activation to Activations           through           ");
+    lblCopyMessage = Caption(f, "lblCopyMessage", copyText);
+    PlaceTwips(lblCopyMessage, 1300, 3500, 5700, 255);
+    const QFontMetrics metrics(lblCopyMessage->font());
+    const int fromLeft = 1300 + platform::PixelsToTwips(metrics.horizontalAdvance(
+                                    QStringLiteral("Copy Selected Activation to Activations  ")));
+    const int toLeft = 1300 + platform::PixelsToTwips(metrics.horizontalAdvance(
+                                  copyText.left(copyText.indexOf(QLatin1String("through")) + 9)));
+    txtActivationFromID = Named(new QLineEdit(QStringLiteral("000"), f), "txtActivationFromID",
+                                QStringLiteral("Copy Selected Activation to Activations"));
+    txtActivationToID = Named(new QLineEdit(QStringLiteral("000"), f), "txtActivationToID",
+                              QStringLiteral("through"));
+    PlaceTwips(txtActivationFromID, fromLeft, 3470, 500, 285);
+    PlaceTwips(txtActivationToID, toLeft, 3470, 500, 285);
+    for (QLineEdit* box : {txtActivationFromID, txtActivationToID}) {
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(3);
+        InstallKeyFilter(box, DigitKeyFilter);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { ValidateRangeBox(box); });
+    }
+    cmdCopyActivation = GatewayButton(f, "cmdCopyActivation", QStringLiteral("Copy"));
+    PlaceTwips(cmdCopyActivation, 7100, 3450, 900, 345);
+    chkIncrementDeviceID = Named(new QCheckBox(QStringLiteral("&Increment Recipient No."), f),
+                                 "chkIncrementDeviceID", QStringLiteral("Increment Recipient No."));
+    PlaceTwips(chkIncrementDeviceID, 8200, 3390, 2900, 255);
+    chkIncrementDeviceCode =
+        Named(new QCheckBox(QStringLiteral("Incre&ment Device Code"), f), "chkIncrementDeviceCode",
+              QStringLiteral("Increment Device Code"));
+    PlaceTwips(chkIncrementDeviceCode, 8200, 3690, 2900, 255);
+    connect(cmdCopyActivation, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnCopyActivation);
 }
 
 void KX_GEN_LQT6655::BuildInformationFrame() {
@@ -583,6 +623,96 @@ void KX_GEN_LQT6655::OnEditGroup() {
     OpenEditor(QStringLiteral("KX_GEN_LQT6655GroupAdd"));
 }
 
+void KX_GEN_LQT6655::OnEditWireless() {
+    if (lvwWireless->topLevelItemCount() == 0 || !lvwWireless->currentItem()) return;
+    if (!RequireAdmin()) return;
+    mMode = 2;
+    OpenEditor(QStringLiteral("KX_GEN_LQT6655WirelessAdd"));
+}
+
+void KX_GEN_LQT6655::OnWirelessClicked() {
+    QTreeWidgetItem* row = lvwWireless->currentItem();
+    if (!row) return;
+    const bool last = lvwWireless->indexOfTopLevelItem(row) == lvwWireless->topLevelItemCount() - 1;
+    const QString next =
+        last ? QStringLiteral("000")
+             : QStringLiteral("%1").arg(row->text(0).toInt() + 1, 3, 10, QLatin1Char('0'));
+    txtActivationFromID->setText(next);
+    txtActivationToID->setText(next);
+}
+
+void KX_GEN_LQT6655::ValidateRangeBox(QLineEdit* box) {
+    const auto threeDigits = [](int n) {
+        return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    };
+    // A number beyond the activations makes the range all of them, both
+    // boxes in their three digits.
+    if (box->text().trimmed().toInt() > gMaxActivations) {
+        txtActivationFromID->setText(threeDigits(1));
+        txtActivationToID->setText(threeDigits(gMaxActivations));
+    }
+    box->setText(threeDigits(box->text().trimmed().toInt()));
+}
+
+void KX_GEN_LQT6655::OnCopyActivation() {
+    if (!RequireAdmin()) return;
+    // No activation selected (an empty list): nothing to copy.
+    QTreeWidgetItem* sourceRow = lvwWireless->currentItem();
+    if (!sourceRow) return;
+    const int source = sourceRow->text(0).toInt();
+    const int from = txtActivationFromID->text().trimmed().toInt();
+    const int to = txtActivationToID->text().trimmed().toInt();
+    auto refuse = [](const char* text, QLineEdit* focus, int icon) {
+        ShowMessage(QString::fromLatin1(text), msg::kOk, msg::kResultOk, icon);
+        SetFocusSafe(focus);
+    };
+    if (from == 0)
+        return refuse("Please enter activation number.", txtActivationFromID, msg::kCritical);
+    if (to == 0)
+        return refuse("Please enter activation number.", txtActivationToID, msg::kCritical);
+    if (from <= source && source <= to)
+        return refuse(
+            "Copied activation can not be within the target activations range (activation can "
+            "not be copied in to itself).",
+            txtActivationToID, msg::kExclamation);
+    if (from > to)
+        return refuse(
+            "Invalid target activations range. Lower end can not be higher than upper end.",
+            txtActivationToID, msg::kExclamation);
+    if (to > gMaxActivations)
+        return refuse(
+            "Invalid target activations range. Upper end can not be higher than number of "
+            "supported activations.",
+            txtActivationToID, msg::kExclamation);
+    if (ShowMessage(QStringLiteral("Are you sure you want to copy the selected activation to "
+                                   "activations ") +
+                        txtActivationFromID->text() + QStringLiteral(" through ") +
+                        txtActivationToID->text() + QStringLiteral(" ?"),
+                    msg::kYesNo, msg::kResultNo, msg::kQuestion) == msg::kResultYes) {
+        {
+            BusyGuard busy(this);
+            int written = 0;
+            const gw::CopyResult result = gw::CopyActivationRange(
+                CurrentActivationPath(), source, from, to, chkIncrementDeviceID->isChecked(),
+                chkIncrementDeviceCode->isChecked(), &written);
+            if (result == gw::CopyResult::RecipientOverflow)
+                ShowMessage(QStringLiteral("Invalid target activations range. Incremented "
+                                           "recipient numbers can not be higher than 999."),
+                            msg::kOk, msg::kResultOk, msg::kExclamation);
+            // The file changed: closing the window offers the upload.
+            if (written > 0) mDataChanged = true;
+            LoadActivations();
+        }
+    }
+    // The source row again, by its position in the sorted list.
+    if (source >= 1 && source <= lvwWireless->topLevelItemCount()) {
+        QTreeWidgetItem* row = lvwWireless->topLevelItem(source - 1);
+        lvwWireless->setCurrentItem(row);
+        lvwWireless->scrollToItem(row);
+    }
+    SetFocusSafe(lvwWireless);
+}
+
 void KX_GEN_LQT6655::OnGroupClicked() {
     QTreeWidgetItem* row = lvwGroups->currentItem();
     if (!row) return;
@@ -817,6 +947,14 @@ void KX_GEN_LQT6655::keyPressEvent(QKeyEvent* event) {
     ListProgrammerWindow::keyPressEvent(event);
 }
 
+bool KX_GEN_LQT6655::eventFilter(QObject* watched, QEvent* event) {
+    // A range box selects its whole text when it gets the focus.
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtActivationFromID || watched == txtActivationToID))
+        QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
+    return ListProgrammerWindow::eventFilter(watched, event);
+}
+
 void KX_GEN_LQT6655::closeEvent(QCloseEvent* event) {
     if (isEnabled() && cmdClose->isEnabled() && mDataChanged && AskCloseUpload()) {
         event->ignore();
@@ -867,6 +1005,16 @@ void KX_GEN_LQT6655::PutGroupDescription(const QString& description) {
 }
 
 void KX_GEN_LQT6655::FocusGroups() { SetFocusSafe(lvwGroups); }
+
+void KX_GEN_LQT6655::PutActivationRow(const QStringList& texts) {
+    QTreeWidgetItem* row = lvwWireless->currentItem();
+    if (row)
+        for (int i = 1; i < texts.size(); ++i)
+            if (!texts[i].isNull()) row->setText(i, texts[i]);
+    SortAndShow(lvwWireless, row);
+}
+
+void KX_GEN_LQT6655::FocusActivations() { SetFocusSafe(lvwWireless); }
 
 // ---- TransferView ---------------------------------------------------------------
 

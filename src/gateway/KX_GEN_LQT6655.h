@@ -8,6 +8,7 @@
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 #include "serial/SlotTransfer.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -66,6 +67,12 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     QPushButton* cmdAddGroupMember;
     QPushButton* cmdRemoveGroupMember;
     QPushButton* cmdEditWireless;
+    QLabel* lblCopyMessage;
+    QLineEdit* txtActivationFromID = nullptr;
+    QLineEdit* txtActivationToID = nullptr;
+    QPushButton* cmdCopyActivation;
+    QCheckBox* chkIncrementDeviceID;
+    QCheckBox* chkIncrementDeviceCode;
     QLabel* lblDateTime;
     QLineEdit* txtDateTime;
     QPushButton* cmdSetDateTime;
@@ -88,6 +95,9 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     void OnAddGroupMember();
     void OnRemoveGroupMember();
     void OnEditGroup();
+    void OnEditWireless();
+    void OnWirelessClicked();
+    void OnCopyActivation();
     void OnGroupClicked();
     void OnMemberColumnClicked(int column);
     void OnDownload();
@@ -107,6 +117,9 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     int SelectedGroup() const override { return SelectedNumber(lvwGroups); }
     void PutGroupDescription(const QString& description) override;
     void FocusGroups() override;
+    int SelectedActivation() const override { return SelectedNumber(lvwWireless); }
+    void PutActivationRow(const QStringList& texts) override;
+    void FocusActivations() override;
 
     // TransferView.
     void BeginProgress(int maximum) override;
@@ -117,6 +130,7 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool IdentifiesAtLoad() const override { return false; }
     void LoadDeviceControls() override;
     void ShowConfigurationControls() override;
@@ -144,6 +158,8 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     void OnScroll(int value);
     // The close question with changes; true when the window stays open.
     bool AskCloseUpload();
+    // A range box left: clamped to the activations, three digits.
+    void ValidateRangeBox(QLineEdit* box);
 
     GroupRecordTable groupTable_;
     ActivationRecordTable activationTable_;

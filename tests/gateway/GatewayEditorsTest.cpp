@@ -110,24 +110,6 @@ class GatewayEditors : public GatewayTest {
         ASSERT_EQ(gateway->lvwSubscribers->topLevelItemCount(), 5);
         messages.clear();
     }
-    static KX_SettingsEditorWindow* OpenedEditor() {
-        platform::PumpPendingEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<KX_SettingsEditorWindow*>(w); editor && w->isVisible())
-                return editor;
-        return nullptr;
-    }
-    static void Apply(KX_SettingsEditorWindow* editor, const QString& key, const QString& value) {
-        editor->editor->SelectRow(editor->Rows().IndexOf(key));
-        if (!editor->txtSettingsOptionsValue->isHidden()) {
-            editor->txtSettingsOptionsValue->setText(value);
-        } else {
-            const int entry = editor->cmbSettingsOptionsValue->findText(value);
-            ASSERT_GE(entry, 0) << value.toStdString();
-            editor->cmbSettingsOptionsValue->setCurrentIndex(entry);
-        }
-        editor->cmdApplySettingsOptions->click();
-    }
     static QString Typed(KX_SettingsEditorWindow* editor, const QString& key, const char* keys) {
         editor->editor->SelectRow(editor->Rows().IndexOf(key));
         editor->txtSettingsOptionsValue->clear();

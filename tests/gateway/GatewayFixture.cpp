@@ -1,6 +1,13 @@
 #include "gateway/GatewayFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
+
+#include "basestation/settingslist/KX_SettingsEditorWindow.h"
+#include "platform/PumpEvents.h"
 
 #include "data/DataFolders.h"
 #include "serial/DeviceConnection.h"
@@ -51,3 +58,23 @@ void GatewayTest::SelectRow(QTreeWidget* list, int index) {
 QString GatewayTest::DefaultSub() { return DefaultFilePath(TableKind::Subscriber); }
 QString GatewayTest::DefaultSgp() { return DefaultFilePath(TableKind::SubscriberGroup); }
 QString GatewayTest::DefaultSwa() { return DefaultFilePath(TableKind::WirelessActivation); }
+
+KX_SettingsEditorWindow* GatewayTest::OpenedEditor() {
+    platform::PumpPendingEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<KX_SettingsEditorWindow*>(w); editor && w->isVisible())
+            return editor;
+    return nullptr;
+}
+
+void GatewayTest::Apply(KX_SettingsEditorWindow* editor, const QString& key, const QString& value) {
+    editor->editor->SelectRow(editor->Rows().IndexOf(key));
+    if (!editor->txtSettingsOptionsValue->isHidden()) {
+        editor->txtSettingsOptionsValue->setText(value);
+    } else {
+        const int entry = editor->cmbSettingsOptionsValue->findText(value);
+        ASSERT_GE(entry, 0) << value.toStdString();
+        editor->cmbSettingsOptionsValue->setCurrentIndex(entry);
+    }
+    editor->cmdApplySettingsOptions->click();
+}

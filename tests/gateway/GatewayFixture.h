@@ -9,6 +9,7 @@
 #include "gateway/KX_GEN_LQT6655.h"
 #include "programmers/ProgrammerFixture.h"
 
+class KX_SettingsEditorWindow;
 class QTreeWidget;
 
 // Starts the program in a fresh program folder and opens the gateway window
@@ -30,6 +31,10 @@ class GatewayTest : public ProgrammerTest {
     // The texts of a list's rows, one column.
     static QStringList Column(const QTreeWidget* list, int column);
     static void SelectRow(QTreeWidget* list, int index);
+    // The editor window showing now, or null.
+    static KX_SettingsEditorWindow* OpenedEditor();
+    // Selects an editor row, types or picks the value and applies it.
+    static void Apply(KX_SettingsEditorWindow* editor, const QString& key, const QString& value);
 
     // Paths of the default file set.
     static QString DefaultSub();

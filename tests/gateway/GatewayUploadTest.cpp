@@ -71,6 +71,10 @@ TEST_F(GatewayUpload, SendsTheThreeTablesBetweenTheBrackets) {
     EXPECT_EQ(t[103], "PWA002-1-5-0000042-004-007-02-03-1-2-Fire*");
     EXPECT_EQ(t.back(), "!FD");
     EXPECT_EQ(gateway->lblInfo->text(), "Done !");
+    // The label stays readable inside the information strip.
+    EXPECT_TRUE(gateway->lblInfo->isVisible());
+    EXPECT_TRUE(gateway->pbxInfo->rect().contains(gateway->lblInfo->geometry()));
+    EXPECT_TRUE(gateway->rect().contains(gateway->pbxInfo->geometry()));
     EXPECT_TRUE(seen.contains("Uploading Subscribers...200/200"));
     EXPECT_TRUE(seen.contains("Uploading Subscriber Groups...99/99"));
     EXPECT_TRUE(seen.contains("Uploading Activations...200/200"));
