@@ -43,6 +43,8 @@ SettingsWindowSpec GroupWindowSpec() {
     spec.name = QStringLiteral("KX_GEN_LQT6655GroupAdd");
     spec.caption = QStringLiteral("Groups");
     spec.helpContext = 201571;
+    // The locked number keeps the box's normal background.
+    spec.policy.lockedTextGrey = false;
     return spec;
 }
 

@@ -244,6 +244,9 @@ TEST_F(GatewayEditors, GroupDescriptionKeepsTheMembersOfTheFile) {
     // list.
     editor->editor->SelectRow(0);
     EXPECT_TRUE(editor->txtSettingsOptionsValue->isReadOnly());
+    // Locked, but not greyed as the subscriber number is.
+    EXPECT_EQ(editor->txtSettingsOptionsValue->palette().color(QPalette::Base),
+              editor->lblSettingsOptionsValue->palette().color(QPalette::Base));
     editor->editor->ApplyAndNext();
     EXPECT_EQ(editor->Rows().SelectedKey(), "I2");
     // Members changed in the file meanwhile survive the description save.
