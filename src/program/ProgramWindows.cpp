@@ -8,6 +8,7 @@
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "gateway/GatewayWindows.h"
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
@@ -29,4 +30,5 @@ void RegisterProgramWindows() {
     RegisterButtonWindows();
     RegisterCalendarWindows();
     RegisterCustomAlertsWindows();
+    RegisterGatewayWindows();
 }

@@ -18,7 +18,8 @@ namespace {
 constexpr int kSlotWakeTicks = 20;
 constexpr int kBracketTicks = 40;
 
-// Sends one bracket word; its answer is not examined.
+}  // namespace
+
 void SendBracket(const char* word) {
     SendCommand(QString::fromLatin1(word), QString(), kBracketTicks, nullptr, true, 1, false);
 }
@@ -31,14 +32,16 @@ void ShowUploadFileError(const QString& path, const data::FileResult& result) {
                     msg::kCritical);
 }
 
-}  // namespace
+QString ProgressText(const QString& prefix, int value, int maximum) {
+    return prefix + QStringLiteral("%1/%2").arg(value).arg(maximum);
+}
 
 QString DownloadingText(int value, int maximum) {
-    return QStringLiteral("Downloading...%1/%2").arg(value).arg(maximum);
+    return ProgressText(QStringLiteral("Downloading..."), value, maximum);
 }
 
 QString UploadingText(int value, int maximum) {
-    return QStringLiteral("Uploading...%1/%2").arg(value).arg(maximum);
+    return ProgressText(QStringLiteral("Uploading..."), value, maximum);
 }
 
 DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view) {
@@ -54,7 +57,7 @@ DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view
         for (int n = 1; n <= spec.count; ++n) {
             // A due scheduled page or clock setting runs between two slots.
             if (n > 1) LinkSession::YieldPoint();
-            view.SetProgress(n, DownloadingText(n, spec.count));
+            view.SetProgress(n, ProgressText(spec.statusPrefix, n, spec.count));
             platform::PumpPendingEvents();
             if (cancelled || !readable || outcome == DownloadOutcome::BadValue) continue;
             const std::optional<QString> value = spec.readSlot(n);

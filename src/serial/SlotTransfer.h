@@ -12,6 +12,9 @@
 #include <optional>
 
 class QByteArray;
+namespace data {
+struct FileResult;
+}
 
 // What a transfer shows on its window.
 class TransferView {
@@ -44,6 +47,9 @@ struct SlotDownloadSpec {
     // Takes a read value into the table; false when the value cannot be
     // understood (the download stops with "Error reading database record.").
     std::function<bool(int slot, const QString& value)> store;
+    // The status text before the count ("Downloading Subscribers..." gives
+    // "Downloading Subscribers...12/200").
+    QString statusPrefix = QStringLiteral("Downloading...");
 };
 
 enum class DownloadOutcome {
@@ -82,7 +88,15 @@ struct SlotUploadSpec {
 // file, refused write, file error ("Error accessing database file.").
 bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view);
 
-// The status texts of the loops.
+// Sends one word of the "!FS" .. "!FD" programming bracket (40 ticks, one
+// retry); its answer is not examined.
+void SendBracket(const char* word);
+// The message of a table file that could not be read for an upload: the
+// access message, or "Error accessing database file.".
+void ShowUploadFileError(const QString& path, const data::FileResult& result);
+
+// The status texts of the loops: the prefix, the count and the maximum.
+QString ProgressText(const QString& prefix, int value, int maximum);
 QString DownloadingText(int value, int maximum);
 QString UploadingText(int value, int maximum);
 inline constexpr const char* kCanceledStatus = "Canceled !";

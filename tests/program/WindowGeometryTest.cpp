@@ -43,6 +43,8 @@ QStringList AllowedOutside(const QString& window) {
         return {QStringLiteral("fraWirelessSettingsOptions"),
                 QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDeviceOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};
+    if (window == QLatin1String("KX_GEN_LQT6655"))
+        return {QStringLiteral("fraInformation"), QStringLiteral("fraWirelessSettingsOptions")};
     if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
         return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
                 QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};

@@ -22,7 +22,6 @@
 #include "basestation/eventschedule/ActivityLog.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
-#include "basestation/eventschedule/WindowFit.h"
 #include "core/BusyPointer.h"
 #include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
@@ -34,6 +33,7 @@
 #include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
 #include "core/TextRoutines.h"
+#include "core/WindowFit.h"
 #include "core/WindowHelpers.h"
 #include "data/FileLayer.h"
 #include "data/FileMessages.h"
@@ -52,7 +52,9 @@ namespace {
 constexpr int kHelpContext = 201600;
 constexpr int kClientWidth = 18120;
 constexpr int kClientHeight = 12450;
-static_assert(evs::kDesignWindowHeight - kClientHeight == platform::kFrameHeightTwips);
+// The window's designed outer height, which the fit to the screen works with.
+constexpr int kDesignWindowHeight = 12870;
+static_assert(kDesignWindowHeight - kClientHeight == platform::kFrameHeightTwips);
 
 enum TemplateColumn { kTemplateNo, kTemplateColor, kTemplateDescription };
 enum EventColumn { kEventNo, kEventDescription, kEventActive, kEventTime, kEventSystemId };
@@ -466,11 +468,7 @@ void KX_GEN_EventsSchedule::InitScheduleListColumns() {
 }
 
 void KX_GEN_EventsSchedule::FitWindowToScreen() {
-    QScreen* screen = this->screen();
-    const int screenHeight =
-        screen ? platform::PixelsToTwips(screen->geometry().height()) : evs::kDesignWindowHeight;
-    const evs::WindowFit fit =
-        evs::FitWindowToScreen(evs::kDesignWindowHeight, screenHeight, GetTaskbarHeight(true));
+    const WindowFit fit = FitWindowToAvailableScreen(this, kDesignWindowHeight);
     mDetailsTop = platform::PixelsToTwips(pbxDetails->y());
     const int clientHeight = fit.windowHeight - platform::kFrameHeightTwips;
     int clientWidth = kClientWidth;
@@ -489,8 +487,7 @@ void KX_GEN_EventsSchedule::FitWindowToScreen() {
 }
 
 void KX_GEN_EventsSchedule::OnScroll(int value) {
-    const int top =
-        evs::DetailsTopForScroll(value, scrMain->minimum(), mDetailsTop, mDetailsOverflow);
+    const int top = DetailsTopForScroll(value, scrMain->minimum(), mDetailsTop, mDetailsOverflow);
     pbxDetails->move(0, platform::TwipsToPixels(top));
 }
 

@@ -20,6 +20,7 @@
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/FileSet.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "platform/TaskWindow.h"
@@ -34,16 +35,6 @@ namespace {
 const QString kDownloadFailed = QStringLiteral(
     "Download process failed. Please check connections and access permissions to the associated "
     "schedule files.");
-
-// Puts the files a failed download replaced back from their backups.
-void RestoreFromBackups(const std::vector<std::pair<QString, QString>>& written) {
-    for (const auto& [path, backup] : written) {
-        if (data::FileExists(backup))
-            data::RenameFile(backup, path);
-        else
-            data::RemoveFile(path);
-    }
-}
 
 }  // namespace
 
@@ -107,7 +98,7 @@ bool KX_GEN_EventsSchedule::DownloadEventsSchedule() {
     write(target.weekly, weekly);
     write(target.calendar, calendar);
     if (!ok) {
-        RestoreFromBackups(written);
+        data::RestoreReplacedFiles(written);
         EndExchange();
         return false;
     }

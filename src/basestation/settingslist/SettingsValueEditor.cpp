@@ -275,9 +275,10 @@ void SettingsValueEditor::ShowOptionEditor(QTreeWidget* list, bool enabled) {
     // 6. Locks follow the ghosted mark, also when the value was not listed.
     txtSettingsOptionsValue->setReadOnly(row->ghosted);
     QPalette palette = txtSettingsOptionsValue->palette();
-    palette.setColor(
-        QPalette::Base,
-        row->ghosted ? kLockedBack : lblSettingsOptionsValue->palette().color(QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     row->ghosted && policy_.lockedTextGrey
+                         ? kLockedBack
+                         : lblSettingsOptionsValue->palette().color(QPalette::Base));
     txtSettingsOptionsValue->setPalette(palette);
     comboLocked_ = row->ghosted && policy_.lockCombo;
 

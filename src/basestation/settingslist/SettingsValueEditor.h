@@ -26,6 +26,7 @@ struct SettingsPolicy {
     bool picker = false;                // the window has a date-time picker
     bool dialogButton = false;          // the window has a working "..." button
     bool firstEntryDefault = false;     // an empty list row takes the combo's first entry
+    bool lockedTextGrey = true;         // the text box turns light grey while locked
 };
 
 // The key filter of a text row.

@@ -154,12 +154,13 @@ QString ClockTimeText(const QTime& time, bool withSeconds) {
         time, withSeconds ? QStringLiteral("hh:mm:ss AP") : QStringLiteral("hh:mm AP"));
 }
 
-QString ReadDeviceClock() {
+QString ReadDeviceClock(bool systemDevicesOnly) {
     LinkSession session;
     PointerBusyWhileReading pointer;
     PortStateGuard port;
     if (!PingDevice(kWakeTicks)) return kNotAvailable;
-    return IsSystemDevice(gDetectedModel) ? ReadSystemClock() : ReadDateThenTime();
+    if (IsSystemDevice(gDetectedModel)) return ReadSystemClock();
+    return systemDevicesOnly ? kNotAvailable : ReadDateThenTime();
 }
 
 void SetDeviceClockNow(QWidget* window, WindowBusy& busy, QLineEdit* clockBox) {

@@ -54,7 +54,9 @@ QString ClockTimeText(const QTime& time, bool withSeconds);
 // for the others. Returns the text for "Last Date && Time Read from Device:":
 // "N/A" when nothing could be read; the date and the time once read; a part
 // that makes no date or time ends the read with the text as it stands.
-QString ReadDeviceClock();
+// With systemDevicesOnly any other model keeps "N/A" after the wake and is
+// asked nothing.
+QString ReadDeviceClock(bool systemDevicesOnly = false);
 
 // "Set Date && Time Now" of a tone schedule window: the administrator login,
 // a connection without the capacities (the window disabled meanwhile) and

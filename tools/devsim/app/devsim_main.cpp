@@ -28,7 +28,9 @@
 #include "devsim/CalendarSchedule.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/EventSchedule.h"
+#include "devsim/GatewayTables.h"
 #include "devsim/MessageSlots.h"
+#include "devsim/SimClock.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     if (auto f = devsim::InstallCalendarScheduleFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallGatewayTablesFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
@@ -141,6 +144,8 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
+    // Models without the weekly schedule still answer the clock words.
+    const auto clock = weekly ? nullptr : devsim::SimClock::Install(sim);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;

@@ -100,12 +100,53 @@ int ListProgrammerWindow::ListIndex(const OptionListView* list) const {
     return -1;
 }
 
+namespace {
+
+// A window without bit boxes keeps two empty, hidden box frames, so that
+// the roles that walk the boxes find none.
+const BitBoxFrameDecl kNoConfigurationFrame{"fraDeviceConfiguration",
+                                            "",
+                                            "chkProgramDeviceConfiguration",
+                                            "chkDeviceConfiguration",
+                                            "cmdClearDeviceConfiguration",
+                                            "Clear All",
+                                            false,
+                                            {0},
+                                            0,
+                                            0,
+                                            0};
+const BitBoxFrameDecl kNoOptionsFrame{"fraDevicePreferences",
+                                      "",
+                                      "chkProgramDeviceOptions",
+                                      "chkDeviceOptions",
+                                      "cmdClearDeviceOptions",
+                                      "Clear Selected",
+                                      false,
+                                      {0},
+                                      0,
+                                      0,
+                                      0,
+                                      "pbxDeviceOptionsMain",
+                                      "pbxDeviceOptionsSec",
+                                      "scrDeviceOptions"};
+const std::vector<BitBoxDecl> kNoBoxes;
+
+const std::vector<BitBoxDecl>& BoxesOf(const BoxFramePlace& p) {
+    return p.boxes ? *p.boxes : kNoBoxes;
+}
+
+BitBoxFrame* BoxFrame(QWidget* parent, const BoxFramePlace& p, const BitBoxFrameDecl& none) {
+    if (p.decl) return new BitBoxFrame(parent, *p.decl, *p.boxes, p.place, p.outer, p.clear);
+    auto* frame = new BitBoxFrame(parent, none, kNoBoxes, QRect(), QRect(), QRect());
+    frame->hide();
+    return frame;
+}
+
+}  // namespace
+
 void ListProgrammerWindow::BuildBoxFrames() {
-    const BoxFramePlace& c = layout_.configuration;
-    const BoxFramePlace& o = layout_.options;
-    fraDeviceConfiguration =
-        new BitBoxFrame(pbxDetails, *c.decl, *c.boxes, c.place, c.outer, c.clear);
-    fraDeviceOptions = new BitBoxFrame(pbxDetails, *o.decl, *o.boxes, o.place, o.outer, o.clear);
+    fraDeviceConfiguration = BoxFrame(pbxDetails, layout_.configuration, kNoConfigurationFrame);
+    fraDeviceOptions = BoxFrame(pbxDetails, layout_.options, kNoOptionsFrame);
     chkProgramDeviceConfiguration = fraDeviceConfiguration->titleBox;
     cmdClearDeviceConfiguration = fraDeviceConfiguration->clearButton;
     chkDeviceConfiguration = fraDeviceConfiguration->boxes;
@@ -188,7 +229,8 @@ void ListProgrammerWindow::Load() {
     chkProgramDeviceConfiguration->setChecked(false);
     chkProgramDeviceConfiguration->setEnabled(false);
     chkProgramDeviceConfiguration->hide();
-    fraDeviceConfiguration->setTitle(QStringLiteral("Device Configuration"));
+    if (layout_.configuration.decl)
+        fraDeviceConfiguration->setTitle(QStringLiteral("Device Configuration"));
     cmdClearDeviceConfiguration->hide();
     cmdSupervisionTest->hide();
     txtVersion->setReadOnly(true);
@@ -213,8 +255,10 @@ void ListProgrammerWindow::Load() {
     LoadChannelFrequencies();
     // 10: quiet identification, no check and no message.
     ShowBusyPointer();
-    ConnectToDevice(false, false, nullptr);
-    DeviceIdentifiedQuietly();
+    if (IdentifiesAtLoad()) {
+        ConnectToDevice(false, false, nullptr);
+        DeviceIdentifiedQuietly();
+    }
     // 11: tool-bar pictures; the window is already shown.
     InitToolbarImages();
     ShowDefaultPointer();
@@ -246,7 +290,8 @@ void ListProgrammerWindow::ShowConfigurationControls() {
     chkProgramDeviceConfiguration->show();
     cmdClearDeviceConfiguration->show();
     cmdSupervisionTest->show();
-    fraDeviceConfiguration->setTitle(QStringLiteral("     Device Configuration"));
+    if (layout_.configuration.decl)
+        fraDeviceConfiguration->setTitle(QStringLiteral("     Device Configuration"));
 }
 
 void ListProgrammerWindow::BuildOptionLists() {
@@ -296,7 +341,7 @@ bool ListProgrammerWindow::IsFeatureSupported(int) const { return false; }
 
 bool ListProgrammerWindow::IsDeviceOptionSupported(int index, bool checkVersion) const {
     return DeviceOptionSupported(
-        *layout_.options.boxes, index, checkVersion,
+        BoxesOf(layout_.options), index, checkVersion,
         [this](int box) { return ConfigurationChecked(box); }, gDetectedVersion);
 }
 
@@ -333,7 +378,7 @@ bool ListProgrammerWindow::RowNeedHolds(const RowDecl& row) const {
 }
 
 int ListProgrammerWindow::GoverningBox(const OptionListView* list) const {
-    for (const BitBoxDecl& box : *layout_.configuration.boxes)
+    for (const BitBoxDecl& box : BoxesOf(layout_.configuration))
         for (const char* name : box.governs.lists)
             if (list && list->objectName() == QLatin1String(name)) return box.index;
     return -1;
@@ -358,7 +403,7 @@ void ListProgrammerWindow::ApplyDeviceConfiguration() {
     for (RowEditor* editor : editors)
         if (editor->txTest) editor->txTest->setEnabled(TxTestEnabled());
     // Value editors of the lists a clear box governs are disabled.
-    for (const BitBoxDecl& box : *layout_.configuration.boxes) {
+    for (const BitBoxDecl& box : BoxesOf(layout_.configuration)) {
         if (ConfigurationChecked(box.index)) continue;
         for (const char* name : box.governs.editorsOf)
             if (RowEditor* editor = EditorOf(List(name))) {
@@ -367,7 +412,7 @@ void ListProgrammerWindow::ApplyDeviceConfiguration() {
             }
     }
     // 5-7: whole lists with their box.
-    for (const BitBoxDecl& box : *layout_.configuration.boxes) {
+    for (const BitBoxDecl& box : BoxesOf(layout_.configuration)) {
         const bool on = ConfigurationChecked(box.index);
         for (const char* name : box.governs.lists) {
             RowEditor* editor = EditorOf(List(name));

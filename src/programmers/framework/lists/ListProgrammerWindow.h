@@ -75,7 +75,8 @@ struct BoxFramePlace {
 };
 
 // The list-style layout of a device window: its frames, the Device
-// Configuration and Operation Preferences box frames, and its option lists.
+// Configuration and Operation Preferences box frames (a null decl: the
+// window has no such boxes), and its option lists.
 struct ListWindowLayout {
     std::vector<FrameDecl> frames;
     BoxFramePlace configuration;
@@ -185,6 +186,8 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // of its controls; after the quiet identification (captions by
     // firmware); the read the automatic read runs.
     virtual void LoadDeviceControls() {}
+    // Whether the opening identifies the device quietly (step 10).
+    virtual bool IdentifiesAtLoad() const { return true; }
     virtual void DeviceIdentifiedQuietly() {}
     virtual void ReadCommand() {}
     // Whether the rows' transmitter test may run: the need of the rows that

@@ -246,6 +246,7 @@ void ProgrammerWindow::ShowAdvancedSettings(bool show) {
     platform::PumpPendingEvents();
     tlbMenu->update();
     mAdvancedShown = show;
+    AdvancedLayoutSet();
     SetFocusSafe(show ? AdvancedShownFocus() : AdvancedHiddenFocus());
 }
 

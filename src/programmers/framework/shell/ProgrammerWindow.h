@@ -147,6 +147,9 @@ class ProgrammerWindow : public QWidget,
     // Where the focus goes when the advanced view opens and when it closes.
     virtual QWidget* AdvancedShownFocus() { return nullptr; }
     virtual QWidget* AdvancedHiddenFocus() { return nullptr; }
+    // After the narrow or wide layout is set, before the focus moves (a
+    // window that fits itself to the screen does it here).
+    virtual void AdvancedLayoutSet() {}
     // The device frame's part of the production view (configuration frame).
     virtual void ShowConfigurationControls() {}
     // A firmware feature of the connected device (the service spec names the
