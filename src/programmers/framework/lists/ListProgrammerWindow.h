@@ -89,7 +89,7 @@ struct ListWindowLayout {
 // built from the device's tables; the list roles (build, show and apply the
 // editor, counters, refusal notice, rules), the configuration roles and the
 // opening sequence. A device window adds its own routines (read, program,
-// checks) and the few steps its Parts give as its own.
+// checks) and the few opening steps of its own.
 class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView {
     Q_OBJECT
   public:
