@@ -25,16 +25,14 @@
 
 namespace {
 
+// The transfers have no fixed waits: the time allowed is the line time.
 bool Report(const char* name, const std::function<bool()>& run, long long bytes) {
     QElapsedTimer timer;
     timer.start();
     const bool ok = run();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    const double line = LineMs(bytes);
-    std::printf("%-18s %s  %9.1f ms; line time %8.1f ms; ratio %.2f -> %s\n", name,
-                ok ? "ok    " : "FAILED", ms, line, ms / line,
-                ms <= 1.1 * line ? "met" : "NOT met");
-    return ok;
+    PartTime allowed;
+    allowed.Bytes(bytes);
+    return ReportRun(name, ok, timer.nsecsElapsed() / 1e6, allowed.Ms());
 }
 
 std::string Pad3(int n) {

@@ -1,6 +1,6 @@
 // Measures set commands against the simulator at 115200 baud with no reply
 // latency and compares the time per command with the line time of its bytes.
-// Target: within 1.1x of line time plus one poll period.
+// Target: within 1.1 x of line time.
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -32,14 +32,11 @@ int main(int argc, char** argv) {
     const double totalMs = timer.nsecsElapsed() / 1e6;
     const double perCommand = totalMs / kCommands;
     const int bytes = command.size() + 4 + 1 + 2;  // command, value, CR, "*" CR
-    const double lineMs = LineMs(bytes);
-    const double poll = LinkTiming::Instance().PollInterval();
-    std::printf("set commands: %d, failures: %d\n", kCommands, failures);
-    std::printf(
-        "time per command: %.3f ms; line time of its bytes: %.3f ms; poll period: %.0f ms\n",
-        perCommand, lineMs, poll);
-    std::printf("target (1.1 x line time + one poll period): %.3f ms -> %s\n", 1.1 * lineMs + poll,
-                perCommand <= 1.1 * lineMs + poll ? "met" : "NOT met");
+    PartTime allowed;
+    allowed.Bytes(static_cast<long long>(bytes) * kCommands);
+    std::printf("set commands: %d, failures: %d; time per command %.3f ms, line time %.3f ms\n",
+                kCommands, failures, perCommand, LineMs(bytes));
+    ReportRun("set commands", failures == 0, totalMs, allowed.Ms());
     SetPortOpen(false, false);
     delete gCommPort;
     return failures == 0 ? 0 : 1;

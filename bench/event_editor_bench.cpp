@@ -1,8 +1,8 @@
 // Measures the system event editor's programming run against the simulator at
 // 115200 baud with no reply latency: events 1-999 ("PEV" per ID but 897,
 // inside "!FS" ... "!FD"), every record also written into the event file.
-// Compares with the line time of the bytes both ways (10 bits a byte).
-// Target: at most 1.2 x that line time.
+// Compares with the line time of the bytes both ways (10 bits a byte); the
+// run has no fixed waits. Target: at most 1.1 x that line time.
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -46,10 +46,9 @@ int main(int argc, char** argv) {
     const eventeditor::EventRunResult result = eventeditor::ProgramEvents(
         records, false, program.Folder() + "/bench.eve", eventeditor::EventRunView{});
     const double ms = timer.nsecsElapsed() / 1e6;
-    const double line = LineMs(bytes);
-    std::printf("event programming %s  %9.1f ms; line time %8.1f ms; ratio %.2f -> %s\n",
-                result.complete ? "ok    " : "FAILED", ms, line, ms / line,
-                ms <= 1.2 * line ? "met" : "NOT met");
+    PartTime allowed;
+    allowed.Bytes(bytes);
+    ReportRun("event programming", result.complete, ms, allowed.Ms());
     sim.Stop();
     delete gCommPort;
     return result.complete ? 0 : 1;

@@ -1,6 +1,9 @@
 // Full upload and full download of the events schedule against the
 // simulated KR6235 at 115200 baud with no reply latency; each is compared
-// with 1.2 x the line time of its bytes (about 7 s).
+// with the line time of its bytes (about 7 s; the transfers have no fixed
+// waits), and the download, which moves nearly the same bytes, with the
+// upload. Target: each within 1.1 x its line time, the download within
+// 1.2 x the upload.
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -17,14 +20,6 @@
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkTiming.h"
 #include "serial/clsSerialCommAPI.h"
-
-namespace {
-void Report(const char* what, double ms, long bytes, bool ok) {
-    const double target = 1.2 * LineMs(bytes);
-    std::printf("%s: %s, %.0f ms for %ld bytes; target 1.2 x line time = %.0f ms -> %s\n", what,
-                ok ? "complete" : "FAILED", ms, bytes, target, ms <= target ? "met" : "NOT met");
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
@@ -51,16 +46,23 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const bool up = evs::UploadSchedule(paths, 1, daily, weekly, calendar, {});
+    const double upMs = timer.nsecsElapsed() / 1e6;
     // Lines with their CR and the "*" CR of each acknowledgement.
-    const long upBytes = 3 * (4 + 2) + 99 * (800 + 2) + (28 + 2) + (1122 + 2) + 2;
-    Report("upload", timer.nsecsElapsed() / 1e6, upBytes, up);
+    PartTime upLine;
+    upLine.Bytes(3 * (4 + 2) + 99 * (800 + 2) + (28 + 2) + (1122 + 2) + 2);
+    ReportRun("upload", up, upMs, upLine.Ms());
 
     timer.restart();
     const bool down = evs::ReadTemplatesFromDevice(daily, {}) &&
                       evs::ReadWeeklyFromDevice(1, weekly, {}) &&
                       evs::ReadCalendarFromDevice(calendar, {});
-    const long downBytes = 99 * (7 + 799 + 2) + (6 + 27) + (5 + 1121);
-    Report("download", timer.nsecsElapsed() / 1e6, downBytes, down);
+    const double downMs = timer.nsecsElapsed() / 1e6;
+    PartTime downLine;
+    downLine.Bytes(99 * (7 + 799 + 2) + (6 + 27) + (5 + 1121));
+    ReportRun("download", down, downMs, downLine.Ms());
+
+    std::printf("download / upload: %.1f / %.1f ms, ratio %.2f (target 1.2) -> %s\n", downMs, upMs,
+                downMs / upMs, downMs <= 1.2 * upMs ? "met" : "NOT met");
     delete gCommPort;
     return up && down ? 0 : 1;
 }

@@ -1,8 +1,7 @@
 // Measures a 96-slot alarm table download and upload (alarm input module)
 // against the simulator at 115200 baud with no reply latency, and compares
-// the time with the line time of the bytes that crossed the line both ways.
-// Target: within 1.1x of line time (plus one poll period a slot, which the
-// receive poll adds to every reply).
+// the time with the line time of the bytes that crossed the line both ways;
+// the transfers have no fixed waits. Target: within 1.1 x of line time.
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
@@ -71,9 +70,11 @@ int main(int argc, char** argv) {
     down.count = kSlots;
     down.readable = true;
     down.requested = true;
-    down.readSlot = [](int n) {
+    down.readSlot = [](int n) -> std::optional<QString> {
         const SlotRead r = AlarmSlotRead("KR8285", n);
-        return QueryDevice(r.command, r.parameter, r.replyLength, kSlotReadTicks);
+        const QString value = QueryDevice(r.command, r.parameter, r.replyLength, kSlotReadTicks);
+        if (value.isEmpty()) return std::nullopt;
+        return value;
     };
     down.store = [&](int n, const QString& value) {
         auto r = ParseAlarmSlot("KR8285", n, value);
@@ -85,15 +86,12 @@ int main(int argc, char** argv) {
     const double downloadMs = timer.nsecsElapsed() / 1e6;
     const long downloadBytes = kSlots * (1 + 3 + 1 + 1 + 79 + 2);  // query, CR, reply
 
-    const double poll = LinkTiming::Instance().PollInterval();
-    auto report = [&](const char* what, double ms, long bytes) {
-        const double line = LineMs(bytes);
-        const double target = 1.1 * line + poll * kSlots;
-        std::printf("%s: %.1f ms for %d slots; line time %.1f ms; target %.1f ms -> %s\n", what, ms,
-                    kSlots, line, target, ms <= target ? "met" : "NOT met");
-    };
-    report("upload", uploadMs, uploadBytes);
-    report("download", downloadMs, downloadBytes);
+    PartTime upload;
+    upload.Bytes(uploadBytes);
+    ReportRun("upload", uploaded, uploadMs, upload.Ms());
+    PartTime download;
+    download.Bytes(downloadBytes);
+    ReportRun("download", outcome == DownloadOutcome::Completed, downloadMs, download.Ms());
     delete gCommPort;
     return uploaded && outcome == DownloadOutcome::Completed ? 0 : 1;
 }

@@ -1,9 +1,12 @@
-// Measures a full read and a full programming run of a PA controller against
-// the simulator at 115200 baud with no reply latency, and compares each with
-// the line time of its bytes both ways (10 bits a byte) plus the run's own
-// pauses (1 tick a step caption). Target: at most 1.2 x that time.
+// Measures a full read and a full programming run of a PA controller, and a
+// full programming run of a PA speaker, against the simulator at 115200 baud
+// with no reply latency, and compares each with the line time of its bytes
+// both ways (10 bits a byte) plus the run's own pauses (1 tick a group
+// caption, 1 before "!FD", and the PA controller's tick after its capcodes),
+// reported apart. Target: at most 1.2 x the line time plus the pauses.
 #include <QElapsedTimer>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,11 +17,15 @@
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/PaController.h"
+#include "devsim/devices/PaSpeaker.h"
 #include "platform/ProgramFolder.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaProgrammer.h"
 #include "programmers/pacontroller/PaReader.h"
+#include "programmers/paspeaker/PaSpeakerProgrammer.h"
+#include "programmers/paspeaker/PaSpeakerReader.h"
+#include "programmers/paspeaker/PaSpeakerRows.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
@@ -26,18 +33,20 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-constexpr double kTickMs = 50.0;
-
-// The bytes both ways of the lines a simulator received: each line and its
-// CR out; the reply the device map gives (replayed on a copy), or the
+// The bytes both ways of the simulator's received lines [from, to): each line
+// and its CR out; the reply the device map gives (replayed on a copy), or the
 // simulator's own identification and presence answers.
+using DeviceFactory = std::unique_ptr<devsim::RegisterDevice> (*)(double);
+
 long long Bytes(const devsim::DeviceSimulator& sim, const devsim::RegisterDevice& device,
-                double firmware) {
-    auto copy = devsim::MakePaController(firmware);
+                DeviceFactory make, double firmware) {
+    auto copy = make(firmware);
     for (const auto& [key, value] : device.Memory()) copy->SetCell(key, value);
     long long bytes = 0;
     const devsim::ModelProfile profile = sim.Profile();
-    for (const std::string& line : sim.TranscriptLines()) {
+    const std::vector<std::string> lines = sim.TranscriptLines();
+    for (size_t i = from; i < std::min(to, lines.size()); ++i) {
+        const std::string& line = lines[i];
         bytes += static_cast<long long>(line.size()) + 1;
         if (line.empty())
             bytes += 4;  // "?99" CR
@@ -55,22 +64,33 @@ long long Bytes(const devsim::DeviceSimulator& sim, const devsim::RegisterDevice
     return bytes;
 }
 
+// A one-tick pause lasts one to two ticks (it ends at the second tick edge
+// after it starts), so the pauses are reported apart as a range and the
+// target is 1.2 x the line time plus the pauses at their longest.
 bool Report(const char* name, bool ok, double ms, long long bytes, int pauseTicks) {
-    const double target = LineMs(bytes) + pauseTicks * kTickMs;
-    std::printf("%-14s %s  %8.1f ms; line time + pauses %8.1f ms; ratio %.2f -> %s\n", name,
-                ok ? "ok    " : "FAILED", ms, target, ms / target,
-                ms <= 1.2 * target ? "met" : "NOT met");
+    const double line = LineMs(bytes);
+    const double shortest = pauseTicks * kTickMs;
+    const double longest = 2 * shortest;
+    const double target = 1.2 * line + longest;
+    std::printf(
+        "%-18s %s  %8.1f ms; line time %6.1f ms; %2d pauses %6.1f-%6.1f ms; target %7.1f ms -> "
+        "%s\n",
+        name, ok ? "ok    " : "FAILED", ms, line, pauseTicks, shortest, longest, target,
+        ms <= target ? "met" : "NOT met");
     return ok;
 }
 
 // A run's view with nothing on the screen.
 class QuietView : public PaProgramView {
   public:
+    QuietView(int bitCount, std::vector<int> boxes) : bitCount_(bitCount), boxes_(boxes) {}
     void SetCaption(const QString& text) override { caption_ = text; }
     QString Caption() const override { return caption_; }
     void ShowCaption() override {}
     void StartProgress(int) override {}
-    void StepProgress() override { ++captions; }
+    // A step's caption is shown and its 1-tick pause follows: what the device
+    // has received so far, and the caption before it.
+    void StepProgress() override { steps.push_back({sim->TranscriptLines().size(), caption_}); }
     void HideProgress() override {}
     void MarkStepFailed() override { failed = true; }
     void DeviceIdentified(bool) override {}
@@ -81,20 +101,48 @@ class QuietView : public PaProgramView {
     QString SerialIncrement() const override { return "01"; }
     bool ProgramConfiguration() const override { return true; }
     std::vector<bool> ConfigurationForWrite() override {
-        std::vector<bool> bits(12, false);
-        for (int b : {0, 1, 2, 5, 6, 8, 9, 10}) bits[static_cast<size_t>(b)] = true;
+        std::vector<bool> bits(static_cast<size_t>(bitCount_), false);
+        for (int b : boxes_) bits[static_cast<size_t>(b)] = true;
         return bits;
     }
     bool ProgramOptions() const override { return true; }
     std::vector<bool> OptionsForWrite(bool) override { return std::vector<bool>(16, false); }
+    bool Configured(int) const override { return true; }
+    std::vector<bool> OptionBits() const override { return std::vector<bool>(16, false); }
     bool FmConfigured() const override { return true; }
     int SecondaryCount() const override { return 0; }
-    int captions = 0;
+    struct StepMark {
+        size_t lines;
+        QString captionBefore;
+    };
+    const devsim::DeviceSimulator* sim = nullptr;
+    std::vector<StepMark> steps;
     bool failed = false;
 
   private:
     QString caption_;
+    int bitCount_;
+    std::vector<int> boxes_;
 };
+
+// Every row that holds a value checked, every capcode given one.
+void CheckEveryRow(const std::vector<OptionListModel*>& models, OptionListModel* capcodes) {
+    for (OptionListModel* model : models)
+        for (int r = 1; r <= model->RowCount(); ++r)
+            if (!model->Row(r).value.isEmpty() || model == capcodes) model->SetChecked(r, true);
+    for (int r = 1; r <= capcodes->RowCount(); ++r) capcodes->SetValue(r, "0001000");
+}
+
+std::vector<OptionListModel*> Models(std::vector<std::unique_ptr<OptionListModel>>& owned,
+                                     const std::function<const OptionListDecl&(int)>& list,
+                                     int count) {
+    std::vector<OptionListModel*> models;
+    for (int i = 0; i < count; ++i) {
+        owned.push_back(std::make_unique<OptionListModel>(list(i)));
+        models.push_back(owned.back().get());
+    }
+    return models;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,12 +164,8 @@ int main(int argc, char** argv) {
     if (!sim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
     OpenCommPort(*gCommPort, 1, "115200,N,8,1");
 
-    std::array<std::unique_ptr<OptionListModel>, 4> owned;
-    std::array<OptionListModel*, 4> models{};
-    for (int i = 0; i < 4; ++i) {
-        owned[static_cast<size_t>(i)] = std::make_unique<OptionListModel>(PaOptionList(i));
-        models[static_cast<size_t>(i)] = owned[static_cast<size_t>(i)].get();
-    }
+    std::vector<std::unique_ptr<OptionListModel>> owned;
+    const std::vector<OptionListModel*> models = Models(owned, PaOptionList, 4);
     bool all = true;
     {
         LinkSession session;
@@ -131,27 +175,63 @@ int main(int argc, char** argv) {
         const PaReadResult result = ReadPaController(models, "00000000", false);
         const double ms = timer.nsecsElapsed() / 1e6;
         SetPortOpen(false, false);
-        all &= Report("full read", result.accepted, ms, Bytes(sim, *device, 5.48), 0);
+        all &= Report("full read", result.accepted, ms,
+                      Bytes(sim, *device, devsim::MakePaController, 5.48), 0);
     }
     {
-        for (OptionListModel* model : models)
-            for (int r = 1; r <= model->RowCount(); ++r)
-                if (!model->Row(r).value.isEmpty() || model->Decl().capcodes)
-                    model->SetChecked(r, true);
-        for (int r = 1; r <= 10; ++r) models[kPaCapcodes]->SetValue(r, "0001000");
+        CheckEveryRow(models, models[kPaCapcodes]);
         LinkSession session;
         sim.ClearTranscript();
-        QuietView view;
+        QuietView view(12, {0, 1, 2, 5, 6, 8, 9, 10});
         QElapsedTimer timer;
         timer.start();
         const RunOutcome outcome = ProgramPaController(models, view, false);
         const double ms = timer.nsecsElapsed() / 1e6;
         SetPortOpen(false, false);
-        // One tick after each caption, one after the capcode list.
-        all &= Report("full run", outcome == RunOutcome::Done, ms, Bytes(sim, *device, 5.48),
-                      view.captions + 1);
+        // One tick after each caption, one after the capcode list, one
+        // before "!FD".
+        all &= Report("full run", outcome == RunOutcome::Done, ms,
+                      Bytes(sim, *device, devsim::MakePaController, 5.48), view.captions + 2);
     }
     sim.Stop();
+    SetPortOpen(false, false);
+
+    // The PA speaker: read to fill the rows, then the measured run.
+    gSupportedDevices = {AcceptedDevice("LQT30xx", 1.00)};
+    devsim::DeviceSimulator speakerSim(devsim::ProfileFor("LQT30xx"));
+    profile = speakerSim.Profile();
+    profile.firmware = "1.06";
+    speakerSim.SetProfile(profile);
+    auto speaker = devsim::MakePaSpeaker(1.06);
+    speaker->SetCell("CM", "007B");
+    speaker->SetCell("DM", "1012Good morning");
+    for (int n = 1; n <= 9; ++n) speaker->SetCell("FSF" + std::to_string(n), "4511250");
+    speaker->Install(speakerSim);
+    if (!speakerSim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+    std::vector<std::unique_ptr<OptionListModel>> speakerOwned;
+    const std::vector<OptionListModel*> speakerModels =
+        Models(speakerOwned, PaSpeakerOptionList, kSpkListCount);
+    {
+        LinkSession session;
+        const SpeakerReadResult result = ReadPaSpeaker(speakerModels, "00000000");
+        SetPortOpen(false, false);
+        all &= result.accepted && !result.failed;
+    }
+    {
+        CheckEveryRow(speakerModels, speakerModels[kSpkCapcodes]);
+        LinkSession session;
+        speakerSim.ClearTranscript();
+        QuietView view(16, {0, 1, 3, 4, 5, 6});
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = ProgramPaSpeaker(speakerModels, view);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        // One tick after each group caption, one before "!FD".
+        all &= Report("speaker full run", outcome == RunOutcome::Done && !view.failed, ms,
+                      Bytes(speakerSim, *speaker, devsim::MakePaSpeaker, 1.06), view.captions + 1);
+    }
+    speakerSim.Stop();
     delete gCommPort;
     return all ? 0 : 1;
 }

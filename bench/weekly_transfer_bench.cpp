@@ -1,9 +1,9 @@
 // Measures the weekly schedule transfers against the simulator at 115200
 // baud with no reply latency: the upload of 336 events ("PE") and the
 // download of 336 events ("?E") of a base station. Compares each with the
-// line time of its bytes both ways (10 bits a byte). Target: at most 1.2 x
-// that line time. The base station's fixed end wait of 100 ticks after an
-// upload is reported apart and left out of the comparison.
+// line time of its bytes both ways (10 bits a byte) plus, for the upload,
+// the base station's fixed end wait of 100 ticks (PartTime). Target: at most
+// 1.1 x that time.
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
@@ -24,20 +24,11 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-constexpr double kEndWaitMs = 100 * 50.0;
-
-bool Report(const char* name, const std::function<bool()>& run, long long bytes,
-            double setAsideMs) {
+bool Measure(const char* name, const std::function<bool()>& run, const PartTime& allowed) {
     QElapsedTimer timer;
     timer.start();
     const bool ok = run();
-    const double ms = timer.nsecsElapsed() / 1e6 - setAsideMs;
-    const double line = LineMs(bytes);
-    std::printf("%-16s %s  %9.1f ms; line time %8.1f ms; ratio %.2f -> %s\n", name,
-                ok ? "ok    " : "FAILED", ms, line, ms / line,
-                ms <= 1.2 * line ? "met" : "NOT met");
-    if (setAsideMs > 0) std::printf("%-16s end wait of 100 ticks: %.1f ms\n", "", setAsideMs);
-    return ok;
+    return ReportRun(name, ok, timer.nsecsElapsed() / 1e6, allowed.Ms());
 }
 }  // namespace
 
@@ -64,13 +55,17 @@ int main(int argc, char** argv) {
     auto* window = new KX_GEN_ToneSchedule();
     window->show();
     bool all = true;
-    // Upload: "PE" + 15 + CR out, "*" CR back.
-    all &= Report(
-        "weekly upload", [&] { return window->UploadWeeklySchedule(); }, 336LL * (18 + 2),
-        kEndWaitMs);
+    // Upload: "PE" + 15 + CR out, "*" CR back, then the end wait.
+    PartTime upload;
+    upload.Bytes(336LL * (18 + 2));
+    upload.Pause(100);
+    all &= Measure(
+        "weekly upload", [&] { return window->UploadWeeklySchedule(); }, upload);
     // Download: "?E" + 3 + CR out, 4 + 16 + "*" CR back (extended replies).
-    all &= Report(
-        "weekly download", [&] { return window->DownloadToDefaultFile(); }, 336LL * (6 + 22), 0);
+    PartTime download;
+    download.Bytes(336LL * (6 + 22));
+    all &= Measure(
+        "weekly download", [&] { return window->DownloadToDefaultFile(); }, download);
     window->close();
     delete window;
     sim.Stop();

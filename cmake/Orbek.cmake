@@ -14,10 +14,40 @@ endfunction()
 # checks (-Winvalid-pch) before it uses one. ORBEK_PCH=OFF turns them off.
 option(ORBEK_PCH "Use precompiled headers" ON)
 
-# Test code is compiled without optimisation: it is the larger part of the
-# compile time (GoogleTest macros), and optimising it gains the tests nothing;
-# the libraries under test keep the build type's optimisation.
-set(ORBEK_TEST_OPTIONS -O0 CACHE STRING "Extra compile options of the test programs")
+# Test code is compiled without optimisation and with line tables only: it is
+# the larger part of the compile time (GoogleTest macros), optimising it gains
+# the tests nothing, and a failing test still shows its file and line; the
+# libraries under test keep the build type's optimisation and debug
+# information.
+set(ORBEK_TEST_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of the test programs")
+
+# Unity builds: each library and test program compiles its sources in
+# batches, each batch one compiler run, so the Qt, standard and GoogleTest
+# headers are parsed once a batch instead of once a file. The sources of one
+# target then share a translation unit: names at file scope (anonymous
+# namespaces, static functions, using-declarations) must not repeat across
+# the files of one folder. ORBEK_UNITY=OFF compiles file by file.
+option(ORBEK_UNITY "Compile each target's sources in batches" ON)
+set(ORBEK_UNITY_BATCH 8 CACHE STRING "Sources in one unity batch")
+
+function(orbek_unity name)
+  if(ORBEK_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                             UNITY_BUILD_BATCH_SIZE ${ORBEK_UNITY_BATCH})
+    # A source included into a batch is no longer the main file, so GCC takes
+    # a test fixture in an anonymous namespace for one in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# The moc output of a target is compiled without the precompiled header: it
+# includes only its own headers and Qt's, and the header's binary form costs
+# more to load than those take to parse.
+function(orbek_moc_without_pch name)
+  get_target_property(binary_dir ${name} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${name}_autogen/mocs_compilation.cpp
+                              TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 function(orbek_pch_target name header options)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/OrbekPch.cpp)
@@ -38,6 +68,7 @@ function(orbek_use_pch target pch header options)
     orbek_pch_target(${pch} ${header} "${options}" ${ARGN})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
+  orbek_moc_without_pch(${target})
 endfunction()
 
 # One static library per source folder. Sources are globbed so a new file
@@ -55,6 +86,7 @@ function(orbek_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     orbek_moc_on_new_headers(${name} "${sources}")
+    orbek_unity(${name})
     # The simulator is plain C++ that may use names Qt defines as macros
     # (slots, signals, emit): it does not get the Qt headers forced on it.
     if(NOT dir MATCHES "^tools/")
@@ -79,6 +111,7 @@ function(orbek_test name dir)
   orbek_moc_on_new_headers(${name} "${sources}")
   target_link_libraries(${name} PRIVATE orbek_testsupport ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra ${ORBEK_TEST_OPTIONS})
+  orbek_unity(${name})
   orbek_use_pch(${name} orbek_test_pch OrbekTestPch.h "${ORBEK_TEST_OPTIONS}" Qt6::Widgets
                 Qt6::Network Qt6::Test GTest::gtest)
   gtest_discover_tests(${name}

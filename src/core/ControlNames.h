@@ -12,3 +12,11 @@ W* Named(W* widget, const char* name, const QString& accessible) {
     widget->setAccessibleName(accessible);
     return widget;
 }
+
+// The same for a control that shows a caption: its accessible name comes
+// from the caption when it is first shown (platform/AccessibleNames.h).
+template <class W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}

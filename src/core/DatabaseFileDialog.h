@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -23,10 +24,15 @@ struct DatabaseFileDialog {
     QString InitDir;
     QList<FileDialogFilter> Filter;
     int FilterIndex = 1;  // 1 = the first filter
+    QString DialogTitle;  // empty: the system's own title
 
     // The chosen path (also left in FileName), or nothing when cancelled.
     std::optional<QString> ShowOpen(QWidget* owner);
     std::optional<QString> ShowSave(QWidget* owner);
+    // An open dialog in which several files can be chosen at once (one when
+    // not `multiple`): the chosen paths in the order given (the first also
+    // left in FileName), or nothing when cancelled.
+    std::optional<QStringList> ShowOpenFiles(QWidget* owner, bool multiple);
 };
 
 // The one dialog of the program.
@@ -36,3 +42,8 @@ DatabaseFileDialog& dlgDBPath();
 using FileDialogAnswer =
     std::function<std::optional<QString>(bool save, const DatabaseFileDialog& dialog)>;
 void SetDatabaseFileDialogResponder(FileDialogAnswer responder);
+
+// Test-only: answers ShowOpenFiles; nothing = cancel.
+using FilesDialogAnswer =
+    std::function<std::optional<QStringList>(bool multiple, const DatabaseFileDialog& dialog)>;
+void SetFilesDialogResponder(FilesDialogAnswer responder);

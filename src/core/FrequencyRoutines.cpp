@@ -102,7 +102,10 @@ bool ValidateFrequencyText(QLineEdit* box) {
 }
 
 bool CheckAlignmentRange(int alignment, double version, double minVersion) {
-    if (version >= minVersion || std::abs(alignment) < 10) return true;
+    // Compared in thousandths, as the firmware versions are written.
+    if (std::lround(version * 1000.0) >= std::lround(minVersion * 1000.0) ||
+        std::abs(alignment) < 10)
+        return true;
     ShowMessage(QStringLiteral("This device supports an alignment range of -9 to +9."), msg::kOk,
                 msg::kResultOk, msg::kExclamation);
     return false;

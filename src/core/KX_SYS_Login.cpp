@@ -18,8 +18,8 @@
 #include "platform/Twips.h"
 
 namespace {
-constexpr int kWidth = 3915;
-constexpr int kHeight = 1620;
+constexpr int kLoginWidth = 3915;
+constexpr int kLoginHeight = 1620;
 constexpr int kToolBarHeight = 390;
 constexpr int kMaxPasswordLength = 10;
 constexpr int kHelpContext = 0;
@@ -30,7 +30,7 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("KX_SYS_Login"));
     setFont(DesignFont());
-    platform::FixClientSizeTwips(this, kWidth, kHeight);
+    platform::FixClientSizeTwips(this, kLoginWidth, kLoginHeight);
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -48,12 +48,12 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
 
     clb_Menu = new QWidget(this);
     clb_Menu->setObjectName(QStringLiteral("clb_Menu"));
-    platform::PlaceTwips(clb_Menu, 0, 0, kWidth, kToolBarHeight);
+    platform::PlaceTwips(clb_Menu, 0, 0, kLoginWidth, kToolBarHeight);
     tlbMenu = new QToolBar(clb_Menu);
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMenu->setIconSize(QSize(16, 16));
-    platform::PlaceTwips(tlbMenu, 0, 0, kWidth, kToolBarHeight);
+    platform::PlaceTwips(tlbMenu, 0, 0, kLoginWidth, kToolBarHeight);
     AddToolButton(QStringLiteral("cmdOk"), QStringLiteral("  &Ok  "), QStyle::SP_DialogOkButton,
                   cmdOk);
     AddToolButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
@@ -64,7 +64,7 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
 
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
-    platform::PlaceTwips(panel, 0, kToolBarHeight, kWidth, kHeight - kToolBarHeight);
+    platform::PlaceTwips(panel, 0, kToolBarHeight, kLoginWidth, kLoginHeight - kToolBarHeight);
     lblPassword = new QLabel(QStringLiteral("Password:"), panel);
     lblPassword->setObjectName(QStringLiteral("lblPassword"));
     lblPassword->setFont(DesignFont(true));
@@ -96,7 +96,6 @@ QAction* KX_SYS_Login::AddToolButton(const QString& key, const QString& caption,
     QAction* action = tlbMenu->addAction(
         style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), caption);
     action->setObjectName(key);
-    action->setShortcut(QKeySequence::mnemonic(caption));
     connect(action, &QAction::triggered, target, &QPushButton::click);
     return action;
 }

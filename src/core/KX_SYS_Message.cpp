@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "core/BusyPointer.h"
 #include "core/Product.h"
@@ -70,7 +72,65 @@ constexpr std::array<std::pair<char, int>, 4> kHotKeys = {{
     {'C', msg::kResultCancel},
 }};
 
+// The windows that were active, the latest last (messages and popups left
+// out); a window that is gone drops out by itself.
+std::vector<QPointer<QWidget>>& ActiveWindows() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void NoteActiveWindow(QWidget* window) {
+    constexpr std::size_t kKept = 8;
+    auto& windows = ActiveWindows();
+    std::erase_if(windows, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    windows.emplace_back(window);
+    if (windows.size() > kKept) windows.erase(windows.begin());
+}
+
+// A window's opener: its parent's window, else the window it was shown for.
+QWidget* Opener(QWidget* window) {
+    if (QWidget* parent = window->parentWidget()) return parent->window();
+    const QWindow* handle = window->windowHandle();
+    const QWindow* transient = handle ? handle->transientParent() : nullptr;
+    if (!transient) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == transient) return top;
+    return nullptr;
+}
+
 }  // namespace
+
+void InstallMessageOwners() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    installed = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focused) {
+        if (!focused) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() != focused) continue;
+            if (!qobject_cast<KX_SYS_Message*>(window) && window->windowType() != Qt::Popup &&
+                window->windowType() != Qt::ToolTip)
+                NoteActiveWindow(window);
+            return;
+        }
+    });
+}
+
+QWidget* KX_SYS_Message::Owner() {
+    // The shown window itself, or the nearest shown window that opened it.
+    const auto shown = [](QWidget* window) {
+        for (int depth = 0; window && !window->isVisible() && depth < 16; ++depth)
+            window = Opener(window);
+        return window && window->isVisible() ? window : nullptr;
+    };
+    QWidget* active = QApplication::activeWindow();
+    if (active && !qobject_cast<KX_SYS_Message*>(active)) return active;
+    const auto& windows = ActiveWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (QWidget* window = shown(*it)) return window;
+    // Before any window was active: the main window, when it is shown.
+    return shown(MainFormForPlacement());
+}
 
 KX_SYS_Message::KX_SYS_Message(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -209,7 +269,7 @@ void KX_SYS_Message::Fill(const MessageRequest& request) {
 }
 
 int KX_SYS_Message::ShowMe() {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = Owner();
     if (owner && owner != this) setParent(owner, windowFlags());
     return exec();
 }

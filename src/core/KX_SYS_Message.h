@@ -21,9 +21,17 @@ class KX_SYS_Message : public QDialog {
     // caption, check box, default button and time-out.
     void Fill(const MessageRequest& request);
 
-    // Shows the window modally, owned by the active window. Returns the code
-    // of the way it closed, or 0 when it went away without an answer.
+    // Shows the window modally, owned by and centred on the window it
+    // belongs to (Owner). Returns the code of the way it closed, or 0 when it
+    // went away without an answer.
     int ShowMe();
+
+    // The window a message belongs to: the active window; when there is none
+    // for a moment (a file dialog or a message just closed), the window that
+    // was active last and is still there, or the nearest shown window that
+    // opened it; before any window was active, the main window. Null when no
+    // such window is shown.
+    static QWidget* Owner();
 
     // Shows the window without waiting: it keeps neither the pointer nor
     // the answer, takes no focus and deletes itself once it closes.

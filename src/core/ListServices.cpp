@@ -1,7 +1,9 @@
 #include "core/ListServices.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -17,6 +19,26 @@ int ListWidthTwips(const QTreeWidget* list) { return platform::PixelsToTwips(lis
 void SetColumnWidthTwips(QTreeWidget* list, int column, double twips) {
     const int pixels = static_cast<int>(std::lround(twips / platform::kTwipsPerPixel));
     list->header()->resizeSection(column, pixels < 0 ? 0 : pixels);
+}
+
+// What each column's header caption needs, in twips: the caption, the
+// header's margins and, where the list shows one, the sort mark.
+std::vector<double> CaptionMinimumsTwips(const QTreeWidget* list, int first, size_t count) {
+    const QHeaderView* header = list->header();
+    const QStyle* style = header->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int mark = header->isSortIndicatorShown()
+                         ? style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin
+                         : 0;
+    std::vector<double> minimums;
+    for (size_t i = 0; i < count; ++i) {
+        const QString caption = list->headerItem()->text(first + static_cast<int>(i));
+        const int pixels = caption.isEmpty() ? 0
+                                             : header->fontMetrics().horizontalAdvance(caption) +
+                                                   2 * margin + mark;
+        minimums.push_back(platform::PixelsToTwips(pixels));
+    }
+    return minimums;
 }
 
 // Height of one row in pixels (the first item's, else the font's line).
@@ -38,6 +60,28 @@ std::vector<double> ListColumnWidthsTwips(int listWidthTwips, const std::vector<
     return widths;
 }
 
+std::vector<double> WidenToMinimums(std::vector<double> widths, const std::vector<double>& weights,
+                                    const std::vector<double>& minimums) {
+    double missing = 0, spare = 0;
+    for (size_t i = 0; i < widths.size() && i < weights.size() && i < minimums.size(); ++i) {
+        if (weights[i] == 0) continue;
+        if (widths[i] < minimums[i])
+            missing += minimums[i] - widths[i];
+        else
+            spare += widths[i] - minimums[i];
+    }
+    if (missing <= 0) return widths;
+    const double share = spare > 0 ? std::min(1.0, missing / spare) : 0.0;
+    for (size_t i = 0; i < widths.size() && i < weights.size() && i < minimums.size(); ++i) {
+        if (weights[i] == 0) continue;
+        if (widths[i] < minimums[i])
+            widths[i] = minimums[i];
+        else
+            widths[i] -= (widths[i] - minimums[i]) * share;
+    }
+    return widths;
+}
+
 void AddListColumns(QTreeWidget* list, const std::vector<double>& weights,
                     const QStringList& captions) {
     if (!list) return;
@@ -45,12 +89,14 @@ void AddListColumns(QTreeWidget* list, const std::vector<double>& weights,
     list->setProperty(kColumnsAddedProperty, true);
     list->header()->setStretchLastSection(false);
     list->setColumnCount(first + static_cast<int>(weights.size()));
-    const auto widths = ListColumnWidthsTwips(ListWidthTwips(list), weights, 0, false);
-    for (size_t i = 0; i < weights.size(); ++i) {
-        const int column = first + static_cast<int>(i);
-        list->headerItem()->setText(column, i < size_t(captions.size()) ? captions[i] : QString());
-        SetColumnWidthTwips(list, column, widths[i]);
-    }
+    for (size_t i = 0; i < weights.size(); ++i)
+        list->headerItem()->setText(first + static_cast<int>(i),
+                                    i < size_t(captions.size()) ? captions[i] : QString());
+    const auto widths =
+        WidenToMinimums(ListColumnWidthsTwips(ListWidthTwips(list), weights, 0, false), weights,
+                        CaptionMinimumsTwips(list, first, weights.size()));
+    for (size_t i = 0; i < weights.size(); ++i)
+        SetColumnWidthTwips(list, first + static_cast<int>(i), widths[i]);
 }
 
 void ResizeListColumns(QTreeWidget* list, const std::vector<double>& weights,
@@ -59,8 +105,10 @@ void ResizeListColumns(QTreeWidget* list, const std::vector<double>& weights,
     const int items = list->topLevelItemCount();
     int allowance = 0;
     if (items > 0 && list->height() / RowHeight(list) < items + 1) allowance = kScrollBarTwips;
-    const auto widths =
-        ListColumnWidthsTwips(ListWidthTwips(list), weights, allowance, scrollBarOnLastColumn);
+    const size_t sized = std::min(weights.size(), static_cast<size_t>(list->columnCount()));
+    const auto widths = WidenToMinimums(
+        ListColumnWidthsTwips(ListWidthTwips(list), weights, allowance, scrollBarOnLastColumn),
+        weights, CaptionMinimumsTwips(list, 0, sized));
     for (size_t i = 0; i < widths.size() && int(i) < list->columnCount(); ++i)
         SetColumnWidthTwips(list, static_cast<int>(i), widths[i]);
 }

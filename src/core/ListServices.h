@@ -18,13 +18,24 @@ inline constexpr int kListItemKeyRole = 0x0100 + 77;  // Qt::UserRole + 77
 std::vector<double> ListColumnWidthsTwips(int listWidthTwips, const std::vector<double>& weights,
                                           int allowanceTwips, bool onLastColumn);
 
-// Adds one column per weight with its caption, sized by the weights. The
-// first call replaces the single default column of a fresh list.
+// Every column with a weight is at least as wide as its header caption
+// needs (minimums in twips): a narrower column is widened and the others
+// with a weight give up the room in proportion to what they have above their
+// own minimum, so the columns keep filling the same width (when the others
+// have too little to give, they keep their minimums). A column of weight 0
+// stays hidden.
+std::vector<double> WidenToMinimums(std::vector<double> widths, const std::vector<double>& weights,
+                                    const std::vector<double>& minimums);
+
+// Adds one column per weight with its caption, sized by the weights, no
+// column narrower than its caption. The first call replaces the single
+// default column of a fresh list.
 void AddListColumns(QTreeWidget* list, const std::vector<double>& weights,
                     const QStringList& captions);
 
-// Sizes the first columns again from the weights, keeping 250 twips for the
-// vertical scroll bar when the rows (and the header) do not all fit.
+// Sizes the first columns again from the weights, no column narrower than
+// its caption, keeping 250 twips for the vertical scroll bar when the rows
+// (and the header) do not all fit.
 void ResizeListColumns(QTreeWidget* list, const std::vector<double>& weights,
                        bool scrollBarOnLastColumn);
 

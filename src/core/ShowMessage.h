@@ -63,6 +63,11 @@ int ShowMessage(const MessageRequest& request);
 // ignored.
 void ShowNotice(MessageRequest request);
 
+// Keeps track of the window the user worked in last, so that a message
+// asked for while no window is active (a file dialog just closed) is still
+// centred on the window it belongs to. Installed once for the whole program.
+void InstallMessageOwners();
+
 // Test-only: a responder answers messages instead of the window. It sees every
 // request and its answer sets the result and gMessageOption. The -1 rule still
 // holds: a message asked for while the responder runs returns -1.

@@ -143,6 +143,11 @@ QString ZeroFilled(const QString& text, int width) {
     return QStringLiteral("%1").arg(LenientNumber(text), width, 10, QLatin1Char('0'));
 }
 
+QString ZeroPad(qint64 n, int width) {
+    if (n < 0) return QLatin1Char('-') + QString::number(-n).rightJustified(width - 1, u'0');
+    return QString::number(n).rightJustified(width, u'0');
+}
+
 qint64 LeadingWholeNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype digits = 0;

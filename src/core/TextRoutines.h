@@ -63,6 +63,9 @@ qint64 LenientNumber(const QString& text);
 // The number of a text written with width digits, zero-filled on the left.
 QString ZeroFilled(const QString& text, int width);
 
+// n zero-padded to width digits ("7" -> "007"); a negative number keeps its sign.
+QString ZeroPad(qint64 n, int width);
+
 // The whole number a text starts with: blanks around the text are ignored,
 // reading stops at the first character that is not a digit (a blank between
 // digits too), and no digit, or a number too large for 64 bits, gives 0

@@ -20,7 +20,7 @@
 
 namespace {
 
-QPointer<QWidget>& MainForm() {
+QPointer<QWidget>& PlacementForm() {
     static QPointer<QWidget> form;
     return form;
 }
@@ -77,9 +77,9 @@ void SetFocusSafe(QWidget* control) {
     control->setFocus(Qt::OtherFocusReason);
 }
 
-void SetMainFormForPlacement(QWidget* mainForm) { MainForm() = mainForm; }
+void SetMainFormForPlacement(QWidget* mainForm) { PlacementForm() = mainForm; }
 
-QWidget* MainFormForPlacement() { return MainForm(); }
+QWidget* MainFormForPlacement() { return PlacementForm(); }
 
 QPoint BelowMainFormPosition(const QRect& main, const QSize& form, const QSize& screen) {
     int x = RoundEven((main.width() - form.width()) / 2.0 + main.x());
@@ -92,7 +92,7 @@ QPoint BelowMainFormPosition(const QRect& main, const QSize& form, const QSize& 
 }
 
 void PositionBelowMainForm(QWidget* form) {
-    QWidget* main = MainForm();
+    QWidget* main = PlacementForm();
     if (!form || !main || form == main) return;
     QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;

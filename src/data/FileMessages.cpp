@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/ShowMessage.h"
+#include "data/Settings.h"
 
 namespace data {
 
@@ -26,6 +27,14 @@ void ShowReadFailure(const QString& path, const FileResult& result) {
         ShowFileAccessMessage(path);
     else
         Show(QString::fromLatin1(kErrorReadingRecord), msg::kCritical);
+}
+
+void ShowFolderReadFailure(const FileResult& result) {
+    Show(result.AccessProblem()
+             ? QStringLiteral("Please confirm the folder ") + gDataFolder +
+                   QStringLiteral(" exists and that you have the appropriate access permissions.")
+             : QString::fromLatin1(kErrorReadingRecord),
+         msg::kCritical);
 }
 
 void ShowWriteFailure(const QString& path, const FileResult& result) {

@@ -21,6 +21,10 @@ void ShowFileAccessMessage(const QString& path);
 // A failed read of a record file: the access message, else
 // "Error reading database record." (icon 16).
 void ShowReadFailure(const QString& path, const FileResult& result);
+// A failed read of a table whose routines name the data folder: "Please
+// confirm the folder <data folder> exists ..." when the file or its folder
+// cannot be reached, else "Error reading database record." (icon 16).
+void ShowFolderReadFailure(const FileResult& result);
 // A failed write of a record file: the access message, else
 // "Error accessing database file." (icon 16).
 void ShowWriteFailure(const QString& path, const FileResult& result);

@@ -93,7 +93,7 @@ QString BackupPathFor(const QString& path) { return path + QStringLiteral(".bak"
 bool RestoreFromBackup(const QString& path) { return RestoreFromBackup(path, BackupPathFor(path)); }
 
 bool RestoreFromBackup(const QString& path, const QString& backup) {
-    if (path.isEmpty() || FileExists(path) || !FileExists(backup)) return false;
+    if (path.isEmpty() || data::FileExists(path) || !data::FileExists(backup)) return false;
     // A copy, not a link: records are later written in place.
     if (!CopyFile(backup, path).Ok()) return false;
     ShowRestoredFromBackup(path, backup);

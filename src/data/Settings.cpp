@@ -15,9 +15,36 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialDevice.h"
 
+template <>
+struct RecordLayout<SettingsRecord> {
+    using S = SettingsRecord;
+    static constexpr int kLength = kSettingsRecordLength;
+    static constexpr auto kFields = std::make_tuple(
+        &S::DataFolder, &S::ComPort, &S::ComSettings, &S::Reserved272, &S::SyncClockToPc,
+        &S::AutoDetectOnStartup, &S::AutoHideOnStartup, &S::ForcePcAdjustedTime,
+        &S::AutoShowDeviceWindow, &S::AutoReadConnectedDevice, &S::Reserved304, &S::Reserved500,
+        &S::ActiveWeeklySlot, &S::MainFormLeft, &S::MainFormTop, &S::Reserved512, &S::DeviceFile,
+        &S::AlarmFile, &S::PabxFile, &S::FastKeyFile, &S::FreeTextFile, &S::WirelessFile,
+        &S::ScheduledPagingFile, &S::WeeklyToneFile, &S::CalendarToneFile, &S::EventFile,
+        &S::DailyTemplateFile, &S::WeeklyAssignmentFile, &S::CalendarAssignmentFile,
+        &S::SubscriberFile, &S::SubscriberGroupFile, &S::WirelessActivationFile, &S::Reserved4550,
+        &S::ManualZone, &S::ManualType, &S::ManualLength, &S::ManualLevel, &S::ManualRepeat,
+        &S::ManualPause, &S::ManualActionType, &S::ManualDuration, &S::Reserved5812,
+        &S::Reserved5850);
+};
+static_assert(LayoutLength<SettingsRecord>() == RecordLayout<SettingsRecord>::kLength);
+static_assert(FieldOffset<SettingsRecord>(16) == 550);   // DeviceFile
+static_assert(FieldOffset<SettingsRecord>(33) == 5800);  // ManualZone
+
 SettingsRecord gSettings{};
 QString gDataFolder;
 bool gDatabaseReady = false;
+
+QByteArray EncodeSettingsRecord(const SettingsRecord& record) { return EncodeRecord(record); }
+
+SettingsRecord DecodeSettingsRecord(const QByteArray& bytes) {
+    return DecodeRecord<SettingsRecord>(bytes);
+}
 
 namespace {
 
@@ -32,7 +59,7 @@ KeptFile gKept;
 // The restore from the backup was reported since the file was last read.
 bool gRestoreReported = false;
 
-constexpr qint64 kSettingsLength = kRecordLength<SettingsRecord>;
+constexpr qint64 kSettingsLength = kSettingsRecordLength;
 // The configuration window offers COM 1 to 100 (0: no port).
 constexpr int kHighestComPort = 100;
 
@@ -83,7 +110,7 @@ SettingsRead ReadSettingsFile(const QString& path, SettingsRecord& record, QByte
         return failure.error == EFBIG ? SettingsRead::Refused : SettingsRead::Unreadable;
     }
     identity = Digest(contents);
-    record = DecodeRecord<SettingsRecord>(contents);
+    record = DecodeSettingsRecord(contents);
     return contents.size() == kSettingsLength && LooksLikeSettings(record) ? SettingsRead::Ok
                                                                            : SettingsRead::Refused;
 }
@@ -223,7 +250,7 @@ bool SaveSettings(SettingsSave who) {
         if (!ShowWriteResult(path, kept)) return false;
         backup.clear();
     }
-    if (!ShowWriteResult(path, data::ReplaceFile(path, EncodeRecord(gSettings), backup)))
+    if (!ShowWriteResult(path, data::ReplaceFile(path, EncodeSettingsRecord(gSettings), backup)))
         return false;
     gKept = {};
     return true;

@@ -53,26 +53,14 @@ struct SettingsRecord {
     RecordText<4400> Reserved5850;
 };
 
-template <>
-struct RecordLayout<SettingsRecord> {
-    using S = SettingsRecord;
-    static constexpr int kLength = 10250;
-    static constexpr auto kFields = std::make_tuple(
-        &S::DataFolder, &S::ComPort, &S::ComSettings, &S::Reserved272, &S::SyncClockToPc,
-        &S::AutoDetectOnStartup, &S::AutoHideOnStartup, &S::ForcePcAdjustedTime,
-        &S::AutoShowDeviceWindow, &S::AutoReadConnectedDevice, &S::Reserved304, &S::Reserved500,
-        &S::ActiveWeeklySlot, &S::MainFormLeft, &S::MainFormTop, &S::Reserved512, &S::DeviceFile,
-        &S::AlarmFile, &S::PabxFile, &S::FastKeyFile, &S::FreeTextFile, &S::WirelessFile,
-        &S::ScheduledPagingFile, &S::WeeklyToneFile, &S::CalendarToneFile, &S::EventFile,
-        &S::DailyTemplateFile, &S::WeeklyAssignmentFile, &S::CalendarAssignmentFile,
-        &S::SubscriberFile, &S::SubscriberGroupFile, &S::WirelessActivationFile, &S::Reserved4550,
-        &S::ManualZone, &S::ManualType, &S::ManualLength, &S::ManualLevel, &S::ManualRepeat,
-        &S::ManualPause, &S::ManualActionType, &S::ManualDuration, &S::Reserved5812,
-        &S::Reserved5850);
-};
-static_assert(LayoutLength<SettingsRecord>() == RecordLayout<SettingsRecord>::kLength);
-static_assert(FieldOffset<SettingsRecord>(16) == 550);   // DeviceFile
-static_assert(FieldOffset<SettingsRecord>(33) == 5800);  // ManualZone
+// The length of the record in Settings.cfg. Its field list lives with the
+// codec in Settings.cpp, so the files that only read gSettings do not
+// compile it.
+inline constexpr int kSettingsRecordLength = 10250;
+
+// The record as Settings.cfg holds it, and back.
+QByteArray EncodeSettingsRecord(const SettingsRecord& record);
+SettingsRecord DecodeSettingsRecord(const QByteArray& bytes);
 
 inline constexpr const char* kDefaultComSettings = "38400,N,8,1";
 

@@ -4,13 +4,18 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace platform {
@@ -20,45 +25,117 @@ bool IsControl(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w);
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QToolBar*>(w) ||
+           qobject_cast<const QTabWidget*>(w) || qobject_cast<const QProgressBar*>(w);
 }
 
-QString WithoutHotKeys(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text.trimmed();
+// Qt's own helpers and the parts of compound controls are named by Qt.
+bool IsOwnControl(const QWidget* w) {
+    if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))) return false;
+    const QObject* parent = w->parent();
+    return !qobject_cast<const QComboBox*>(parent) &&
+           !qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+QString BusName(QWidget* w) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A captioned control: no fixed name when the bus reads the caption as it
+// should (the name then follows the caption), else the caption.
+void NameByCaption(QWidget* w, const QString& caption) {
+    w->setAccessibleName(QString());
+    if (BusName(w) != caption) w->setAccessibleName(caption);
 }
 
 // A name for a control that has none of its own.
 QString FallbackName(QWidget* w) {
     if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->defaultAction()) {
         const QAction* action = tool->defaultAction();
-        if (!WithoutHotKeys(action->text()).isEmpty()) return WithoutHotKeys(action->text());
-        if (!action->toolTip().trimmed().isEmpty()) return action->toolTip().trimmed();
+        if (!AccessibleCaption(action->text()).isEmpty()) return AccessibleCaption(action->text());
+        if (!AccessibleCaption(action->toolTip()).isEmpty())
+            return AccessibleCaption(action->toolTip());
     }
-    if (!w->toolTip().trimmed().isEmpty()) return w->toolTip().trimmed();
+    if (!AccessibleCaption(w->toolTip()).isEmpty()) return AccessibleCaption(w->toolTip());
     for (QLabel* label : w->window()->findChildren<QLabel*>())
-        if (label->buddy() == w && !WithoutHotKeys(label->text()).isEmpty())
-            return WithoutHotKeys(label->text());
+        if (label->buddy() == w && !AccessibleCaption(label->text()).isEmpty())
+            return AccessibleCaption(label->text());
+    if (qobject_cast<QToolBar*>(w)) return QStringLiteral("Tool bar");
+    if (qobject_cast<QTabWidget*>(w)) return QStringLiteral("Pages");
+    if (qobject_cast<QProgressBar*>(w)) return QStringLiteral("Progress");
     return w->objectName();
+}
+
+void NameControl(QWidget* w) {
+    if (!IsOwnControl(w)) return;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A label shows its "&" as an access key only when it names a control.
+        const QString text = label->text();
+        if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+            return;
+        NameByCaption(w, label->buddy() ? AccessibleCaption(text) : text.simplified());
+        return;
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+        if (!AccessibleCaption(frame->title()).isEmpty())
+            NameByCaption(w, AccessibleCaption(frame->title()));
+        return;
+    }
+    if (!IsControl(w)) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        const QString caption = AccessibleCaption(button->text());
+        if (!caption.isEmpty()) {
+            NameByCaption(w, caption);
+            return;
+        }
+    }
+    const QString own = w->accessibleName();
+    if (!own.isEmpty()) {
+        if (AccessibleCaption(own) != own) w->setAccessibleName(AccessibleCaption(own));
+        return;
+    }
+    // A combo tells its current entry as its name on this platform; the name
+    // it falls back to is its caption's.
+    const QString bus = qobject_cast<QComboBox*>(w) ? QString() : BusName(w);
+    if (bus.trimmed().isEmpty())
+        w->setAccessibleName(FallbackName(w));
+    else if (AccessibleCaption(bus) != bus)
+        w->setAccessibleName(AccessibleCaption(bus));
 }
 
 class Namer : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (IsControl(w) && !w->objectName().startsWith(QLatin1String("qt_")) &&
-                AccessibleName(w).isEmpty())
-                w->setAccessibleName(FallbackName(w));
-        }
+        if (event->type() == QEvent::Polish && watched->isWidgetType())
+            NameControl(static_cast<QWidget*>(watched));
         return false;
     }
 };
 
 }  // namespace
+
+QString AccessibleCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c != QLatin1Char('&')) {
+            out += c;
+            continue;
+        }
+        const bool last = i + 1 == caption.size();
+        if (!last && caption.at(i + 1) == QLatin1Char('&')) {
+            out += c;  // "&&": one "&"
+            ++i;
+        } else if (last || caption.at(i + 1).isSpace()) {
+            out += c;  // a blank is no access key: a plain "&"
+        }
+        // else the access-key marker, dropped
+    }
+    return out.simplified();
+}
 
 void InstallAccessibleNames() {
     static Namer* namer = nullptr;

@@ -78,6 +78,10 @@ bool SerialDevice::Open(const QString& path, const LineSettings& settings, int w
     }
     termios t = original;
     cfmakeraw(&t);
+    // Every byte value travels as it is: no software flow control (the
+    // kernel would take or insert XON and XOFF) and no hardware handshake.
+    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+    t.c_cflag &= ~CRTSCTS;
     t.c_cflag |= CREAD | CLOCAL;
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CMSPAR);
     static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};

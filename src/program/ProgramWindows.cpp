@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "basestation/calendar/CalendarWindows.h"
 #include "basestation/editors/EditorWindows.h"
 #include "basestation/eventeditor/EventEditorWindows.h"
 #include "basestation/eventschedule/EventScheduleWindows.h"
@@ -7,13 +8,18 @@
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/KX_PPM_MainSystem.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
+#include "gateway/GatewayWindows.h"
+#include "programmers/buttons/ButtonWindows.h"
+#include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
+#include "programmers/paspeaker/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
     RegisterShellWindows();
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
+    RegisterPaSpeakerWindows();
     RegisterMessagesWindows();
     RegisterDeviceEditorWindow();
     RegisterSystemWindows();
@@ -21,4 +27,8 @@ void RegisterProgramWindows() {
     RegisterEventScheduleWindows();
     RegisterEditorWindows();
     RegisterEventEditorWindows();
+    RegisterButtonWindows();
+    RegisterCalendarWindows();
+    RegisterCustomAlertsWindows();
+    RegisterGatewayWindows();
 }

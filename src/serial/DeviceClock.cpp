@@ -11,8 +11,8 @@
 #include "serial/PortStateGuard.h"
 
 namespace {
-constexpr int kWakeTicks = 20;
-constexpr int kCommandTicks = 20;
+constexpr int kClockWakeTicks = 20;
+constexpr int kClockCommandTicks = 20;
 constexpr qint64 kSecondStartLimitMs = 1100;
 
 struct TestClock {
@@ -28,7 +28,7 @@ struct BusyPointerUntilDone {
 };
 
 bool SendClockCommand(const QString& command, const QString& parameter) {
-    return SendCommand(command, parameter, kCommandTicks, nullptr, true, 1, false);
+    return SendCommand(command, parameter, kClockCommandTicks, nullptr, true, 1, false);
 }
 
 // "PD" after an acknowledged time; the clock is set only when both were
@@ -43,6 +43,8 @@ QDateTime CurrentUtc() {
     if (gTestClock) return gTestClock->start.addMSecs(gTestClock->running.elapsed()).toUTC();
     return QDateTime::currentDateTimeUtc();
 }
+
+QDate CurrentLocalDate() { return CurrentUtc().toLocalTime().date(); }
 
 void SetClockForTests(const QDateTime& start) {
     if (!start.isValid()) {
@@ -80,7 +82,7 @@ bool SetDeviceDateTime() {
     LinkSession session;
     BusyPointerUntilDone pointer;
     PortStateGuard port;
-    if (!PingDevice(kWakeTicks)) return false;
+    if (!PingDevice(kClockWakeTicks)) return false;
     WaitForSecondStart();
     if (IsSystemDevice(gDetectedModel))
         return SendClockCommand(QStringLiteral("T"), SystemClockParameter(CurrentUtc()));
@@ -92,7 +94,7 @@ bool UpdateTime(bool ForcePcAdjustedTime) {
     LinkSession session;
     BusyPointerUntilDone pointer;
     PortStateGuard port;
-    if (!PingDevice(kWakeTicks)) return false;
+    if (!PingDevice(kClockWakeTicks)) return false;
     WaitForSecondStart();
     const QDateTime utc = CurrentUtc();
     if (IsSystemDevice(gDetectedModel))

@@ -12,6 +12,8 @@
 
 // The PC clock: QDateTime::currentDateTimeUtc unless a test set another.
 QDateTime CurrentUtc();
+// The local date by that clock.
+QDate CurrentLocalDate();
 // Test-only: the clock starts at `start` and runs on in real time; an
 // invalid QDateTime restores the system clock.
 void SetClockForTests(const QDateTime& start);

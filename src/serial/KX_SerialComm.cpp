@@ -1,9 +1,13 @@
 #include "serial/KX_SerialComm.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/ShowMessage.h"
+#include "platform/Cp1252.h"
 #include "platform/PumpEvents.h"
+#include "platform/SerialDevice.h"
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
 #include "serial/clsSerialCommAPI.h"
@@ -94,6 +98,8 @@ void ReceivePoll() {
     // The limit for a partial line counts from its last byte, so a long line
     // at a low rate (1121 characters at 9600 baud take over a second) arrives
     // whole; a line that stops is still dropped 20 ticks after its last byte.
+    // Each read takes every byte waiting up to the first CR; what follows the
+    // CR stays waiting for the next firing.
     clsDelay delay;
     delay.InitDelay(kLineLimitTicks);
     QString line;
@@ -101,16 +107,13 @@ void ReceivePoll() {
     auto& timing = LinkTiming::Instance();
     while (!lineEnded && !delay.DelayExpired() && timing.IsRunning() &&
            line.size() < kLongestLine) {
-        const QString ch = gCommPort->InputData(1);
-        if (!ch.isEmpty()) delay.InitDelay(kLineLimitTicks);
-        line += ch;
-        lineEnded = ch == kCR;
-        // A byte read: let events run and go on at line speed; none waiting:
-        // sleep until the port or a timer wakes the loop.
-        if (ch.isEmpty())
-            platform::PumpEvents();
-        else
-            platform::PumpPendingEvents();
+        const QString piece = gCommPort->InputLine(static_cast<int>(kLongestLine - line.size()));
+        if (!piece.isEmpty()) delay.InitDelay(kLineLimitTicks);
+        line += piece;
+        lineEnded = line.endsWith(kCR);
+        if (lineEnded) break;
+        // The line goes on: sleep until the port or a timer wakes the loop.
+        platform::PumpEvents();
         if (!gCommPort->PortOpen()) return;
     }
     if (lineEnded) {
@@ -169,17 +172,37 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
     }
 }
 
+namespace {
+// Ticks the bytes of a line take on the port at its rate (10 bits a byte).
+int32_t LineTicks(qsizetype bytes) {
+    const std::optional<platform::LineSettings> line =
+        platform::ParseLineSettings(gCommPort->Settings());
+    const int baud = line && line->baud > 0 ? line->baud : 9600;
+    const qint64 ms = (qint64(bytes) * 10 * 1000 + baud - 1) / baud;
+    const int tick = std::max(1, LinkTiming::Instance().TickPeriod());
+    return int32_t((ms + tick - 1) / tick);
+}
+}  // namespace
+
 bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
-                 QString* reply, bool appendCR, int retries, bool purgeOnRetry) {
+                 QString* reply, bool appendCR, int retries, bool purgeOnRetry,
+                 bool waitAfterLine) {
+    return SendCommandBytes(platform::ToCp1252(command + parameter), NoOf50msCycles, reply,
+                            appendCR, retries, purgeOnRetry, waitAfterLine);
+}
+
+bool SendCommandBytes(const QByteArray& bytes, int32_t NoOf50msCycles, QString* reply,
+                      bool appendCR, int retries, bool purgeOnRetry, bool waitAfterLine) {
     try {
         if (!gCommPort) return false;
         if (!WaitTicks(15, [] { return gReceiverIdle; })) return false;
         gReplyComplete = false;
         gReplyLine.clear();
         PurgeBoth();
-        const QString text = command + parameter + (appendCR ? kCR : QString());
-        const int32_t wait = WaitOrDefault(NoOf50msCycles);
-        Send(text);
+        const QByteArray frame = appendCR ? bytes + '\r' : bytes;
+        const int32_t wait =
+            WaitOrDefault(NoOf50msCycles) + (waitAfterLine ? LineTicks(frame.size()) : 0);
+        gCommPort->SetOutputBytes(frame);
         WaitTicks(wait, [] { return gReplyComplete; });
         for (int retry = 0; retry < retries && !gReplyComplete; ++retry) {
             Send(kCR);
@@ -188,7 +211,7 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
                 gCommPort->SetInBufferCount(0);
                 gReplyLine.clear();
             }
-            Send(text);
+            gCommPort->SetOutputBytes(frame);
             WaitTicks(wait, [] { return gReplyComplete; });
         }
         const QString line = gReplyLine;
@@ -200,6 +223,14 @@ bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf5
         ShowMessage("Error writing data to COM Port.", msg::kOk, msg::kResultOk, msg::kCritical);
         return false;
     }
+}
+
+void DiscardReceivedBytes() {
+    if (!gCommPort) return;
+    // Bounded: a device that keeps streaming cannot hold the program here.
+    for (qsizetype dropped = 0; dropped < kLongestLine * 8 && gCommPort->InBufferCount() >= 1;
+         ++dropped)
+        if (gCommPort->InputBytes(1).isEmpty()) break;
 }
 
 namespace {

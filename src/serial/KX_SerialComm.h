@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -59,10 +60,23 @@ QString QueryDevice(const QString& command, const QString& parameter, int replyL
                     int32_t NoOf50msCycles, QString* rawReply = nullptr, bool appendCR = true,
                     bool accept99 = false, int tries = 1);
 
-// Sends a set command; true when it was acknowledged with "*" CR.
+// Sends a set command; true when it was acknowledged with "*" CR. With
+// waitAfterLine the wait for the acknowledgement counts from the moment the
+// line's bytes have left at the port's rate, not from handing them to the
+// port (a long line at a low rate).
 bool SendCommand(const QString& command, const QString& parameter, int32_t NoOf50msCycles,
                  QString* reply = nullptr, bool appendCR = true, int retries = 1,
-                 bool purgeOnRetry = false);
+                 bool purgeOnRetry = false, bool waitAfterLine = false);
+
+// The byte form of SendCommand for binary frames: the bytes (and a CR when
+// appendCR) are written as they are, every byte value unchanged, with the
+// same idle wait, purge, "*" CR acknowledgement, retries and waitAfterLine.
+bool SendCommandBytes(const QByteArray& bytes, int32_t NoOf50msCycles, QString* reply = nullptr,
+                      bool appendCR = true, int retries = 1, bool purgeOnRetry = false,
+                      bool waitAfterLine = false);
+
+// Reads and drops every byte waiting in the receive queue, one at a time.
+void DiscardReceivedBytes();
 
 // Runs a list of queries or of set commands, one step per entry.
 bool ReadParameterList(std::vector<SerialCommandEntry>& list, const StatusSink& status = {});

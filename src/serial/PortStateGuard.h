@@ -15,3 +15,13 @@ class PortStateGuard {
   private:
     bool wasOpen_;
 };
+
+// Closes gCommPort when it goes out of scope, on every path out of a device
+// operation that ends with the port closed.
+class PortCloseGuard {
+  public:
+    PortCloseGuard() = default;
+    ~PortCloseGuard() { SetPortOpen(false, false); }
+    PortCloseGuard(const PortCloseGuard&) = delete;
+    PortCloseGuard& operator=(const PortCloseGuard&) = delete;
+};

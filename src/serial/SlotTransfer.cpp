@@ -15,10 +15,11 @@
 
 namespace {
 
-constexpr int kWakeTicks = 20;
+constexpr int kSlotWakeTicks = 20;
 constexpr int kBracketTicks = 40;
 
-// Sends one bracket word; its answer is not examined.
+}  // namespace
+
 void SendBracket(const char* word) {
     SendCommand(QString::fromLatin1(word), QString(), kBracketTicks, nullptr, true, 1, false);
 }
@@ -31,21 +32,24 @@ void ShowUploadFileError(const QString& path, const data::FileResult& result) {
                     msg::kCritical);
 }
 
-}  // namespace
+QString ProgressText(const QString& prefix, int value, int maximum) {
+    return prefix + QStringLiteral("%1/%2").arg(value).arg(maximum);
+}
 
 QString DownloadingText(int value, int maximum) {
-    return QStringLiteral("Downloading...%1/%2").arg(value).arg(maximum);
+    return ProgressText(QStringLiteral("Downloading..."), value, maximum);
 }
 
 QString UploadingText(int value, int maximum) {
-    return QStringLiteral("Uploading...%1/%2").arg(value).arg(maximum);
+    return ProgressText(QStringLiteral("Uploading..."), value, maximum);
 }
 
 DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view) {
     LinkSession session;
-    const bool answered = PingDevice(kWakeTicks);
+    const bool answered = PingDevice(kSlotWakeTicks);
     DownloadOutcome outcome = answered ? DownloadOutcome::Completed : DownloadOutcome::Unanswered;
     if (answered && spec.requested) {
+        const bool readable = spec.readable && (!spec.afterWake || spec.afterWake());
         view.BeginProgress(spec.count);
         platform::PumpPendingEvents();
         bool cancelled = false;
@@ -53,12 +57,13 @@ DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view
         for (int n = 1; n <= spec.count; ++n) {
             // A due scheduled page or clock setting runs between two slots.
             if (n > 1) LinkSession::YieldPoint();
-            view.SetProgress(n, DownloadingText(n, spec.count));
+            view.SetProgress(n, ProgressText(spec.statusPrefix, n, spec.count));
             platform::PumpPendingEvents();
-            if (cancelled || !spec.readable || outcome == DownloadOutcome::BadValue) continue;
-            const QString value = spec.readSlot(n);
-            if (!value.isEmpty()) {
-                if (!spec.store(n, value)) outcome = DownloadOutcome::BadValue;
+            if (cancelled || !readable || outcome == DownloadOutcome::BadValue) continue;
+            const std::optional<QString> value = spec.readSlot(n);
+            if (value) {
+                if (!value->isEmpty() && !spec.store(n, *value))
+                    outcome = DownloadOutcome::BadValue;
             } else if (asking) {
                 if (AskRetryDownload() != msg::kResultYes) cancelled = true;
                 asking = !gMessageOption;
@@ -82,7 +87,7 @@ bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view) {
     qint64 recordCount = 0;
     {
         LinkSession session;
-        if (!PingDevice(kWakeTicks)) {
+        if (!PingDevice(kSlotWakeTicks)) {
             ShowCommunicationError();
             cancelled = true;
         } else {

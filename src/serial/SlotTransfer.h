@@ -12,6 +12,9 @@
 #include <optional>
 
 class QByteArray;
+namespace data {
+struct FileResult;
+}
 
 // What a transfer shows on its window.
 class TransferView {
@@ -33,12 +36,20 @@ struct SlotDownloadSpec {
     int count = 0;           // N slots, 1 to N
     bool readable = false;   // the table's gate: slots are read at all
     bool requested = false;  // a download was asked for (else only the wake)
-    // Reads one slot: its value, or empty when unanswered, refused or
-    // malformed.
-    std::function<QString(int slot)> readSlot;
+    // Runs once the station answered the wake, before the first slot (an
+    // identification that reads the table's capacities); false when no slot
+    // is to be read after all.
+    std::function<bool()> afterWake;
+    // Reads one slot: nothing when the station gave no answer at all (the
+    // retry question); an empty value when it answered without one (a
+    // refusal, a malformed reply: the slot stays blank); else the value.
+    std::function<std::optional<QString>(int slot)> readSlot;
     // Takes a read value into the table; false when the value cannot be
     // understood (the download stops with "Error reading database record.").
     std::function<bool(int slot, const QString& value)> store;
+    // The status text before the count ("Downloading Subscribers..." gives
+    // "Downloading Subscribers...12/200").
+    QString statusPrefix = QStringLiteral("Downloading...");
 };
 
 enum class DownloadOutcome {
@@ -77,7 +88,15 @@ struct SlotUploadSpec {
 // file, refused write, file error ("Error accessing database file.").
 bool RunSlotUpload(const SlotUploadSpec& spec, TransferView& view);
 
-// The status texts of the loops.
+// Sends one word of the "!FS" .. "!FD" programming bracket (40 ticks, one
+// retry); its answer is not examined.
+void SendBracket(const char* word);
+// The message of a table file that could not be read for an upload: the
+// access message, or "Error accessing database file.".
+void ShowUploadFileError(const QString& path, const data::FileResult& result);
+
+// The status texts of the loops: the prefix, the count and the maximum.
+QString ProgressText(const QString& prefix, int value, int maximum);
 QString DownloadingText(int value, int maximum);
 QString UploadingText(int value, int maximum);
 inline constexpr const char* kCanceledStatus = "Canceled !";

@@ -7,8 +7,8 @@
 
 namespace {
 constexpr int kWakes = 5;
-constexpr int kWakeTicks = 10;
-constexpr int kCommandTicks = 40;
+constexpr int kTerminalWakeTicks = 10;
+constexpr int kTerminalCommandTicks = 40;
 constexpr int kBareCrTicks = 5;
 constexpr int kFailedCommandWidth = 20;
 
@@ -17,7 +17,7 @@ const char* const kTerminalModels[] = {"KR858-xx",   "MZKD-xx", "DMX/JG-RUF-537"
 
 bool WakeDevice() {
     for (int i = 0; i < kWakes; ++i)
-        if (PingDevice(kWakeTicks)) return true;
+        if (PingDevice(kTerminalWakeTicks)) return true;
     return false;
 }
 }  // namespace
@@ -47,8 +47,9 @@ std::optional<QString> SendTerminalLine(const QString& command) {
         if (WakeDevice()) {
             ConnectToDevice(false, false, nullptr);
             QString reply;
-            SendCommand(command, QString(), command.isEmpty() ? kBareCrTicks : kCommandTicks,
-                        &reply, true, 1, false);
+            SendCommand(command, QString(),
+                        command.isEmpty() ? kBareCrTicks : kTerminalCommandTicks, &reply, true, 1,
+                        false);
             result = reply;
         }
         SetPortOpen(false, false);

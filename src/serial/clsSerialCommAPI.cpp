@@ -32,6 +32,7 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
         const bool wasOpen = portOpen_;
         notifier_.reset();
         device_.Close();
+        readAhead_.clear();
         portOpen_ = false;
         if (wasOpen) {
             LinkTiming::Instance().SetLineOpen(false);
@@ -56,32 +57,89 @@ void clsSerialCommAPI::SetPortOpen(bool open) {
     }
 }
 
-QString clsSerialCommAPI::InputData(int count) {
+QByteArray clsSerialCommAPI::InputBytes(int count) {
     if (!portOpen_) return {};
-    const QByteArray bytes = device_.Read(std::min(count, kReceiveBufferSize));
+    const int most = std::min(count, kReceiveBufferSize);
+    if (readAhead_.isEmpty()) {
+        readAhead_ = device_.Read(most);
+        if (notifier_) notifier_->setEnabled(!device_.HasError());
+    }
+    return HandOut(std::min<qsizetype>(most, readAhead_.size()));
+}
+
+QString clsSerialCommAPI::InputData(int count) {
+    InputBytes(count);
+    return portOpen_ ? inputData_ : QString();
+}
+
+QString clsSerialCommAPI::InputLine(int maxCount) {
+    if (!portOpen_ || maxCount <= 0) return {};
+    ReadAhead(maxCount);
+    const qsizetype cr = readAhead_.indexOf('\r');
+    const qsizetype count = std::min<qsizetype>(cr < 0 ? readAhead_.size() : cr + 1, maxCount);
+    HandOut(count);
+    const QString text = inputData_;
+    // One line at a time: a further line already read runs the receive poll
+    // again once this one is dealt with, as the line's data would have.
+    if (!readAhead_.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (portOpen_ && !readAhead_.isEmpty()) emit ReadyRead();
+            },
+            Qt::QueuedConnection);
+    return text;
+}
+
+void clsSerialCommAPI::ReadAhead(int maxCount) {
+    // Each read takes at most the receive buffer; a short read means the
+    // line held no more.
+    while (readAhead_.size() < maxCount && !readAhead_.contains('\r')) {
+        const QByteArray bytes = device_.Read(kReceiveBufferSize);
+        readAhead_ += bytes;
+        if (bytes.size() < kReceiveBufferSize) break;
+    }
     if (notifier_) notifier_->setEnabled(!device_.HasError());
+}
+
+QByteArray clsSerialCommAPI::HandOut(qsizetype count) {
+    if (count <= 0) {
+        inputData_.clear();
+        return {};
+    }
+    const QByteArray bytes = readAhead_.left(count);
+    readAhead_.remove(0, count);
     inputData_ = platform::FromCp1252(bytes);
-    if (!inputData_.isEmpty()) emit DataReceived(inputData_);
-    return inputData_;
+    emit DataReceived(inputData_);
+    return bytes;
+}
+
+void clsSerialCommAPI::Transmit(const QByteArray& bytes, const QString& shown) {
+    outputData_ = shown;
+    if (portOpen_ && !bytes.isEmpty() && bytes.size() <= kTransmitLimit) device_.Write(bytes);
+    emit DataTransmitted(shown);
 }
 
 void clsSerialCommAPI::SetOutputData(const QString& text) {
-    outputData_ = text;
-    if (portOpen_ && !text.isEmpty() && text.size() <= kTransmitLimit)
-        device_.Write(platform::ToCp1252(text));
-    emit DataTransmitted(text);
+    Transmit(platform::ToCp1252(text), text);
+}
+
+void clsSerialCommAPI::SetOutputBytes(const QByteArray& bytes) {
+    Transmit(bytes, platform::FromCp1252(bytes));
 }
 
 void clsSerialCommAPI::SetInBufferCount(int value) {
     if (value != 0) return;
     device_.PurgeInput();
+    readAhead_.clear();
     inBufferCount_ = 0;
 }
 
 int clsSerialCommAPI::InBufferCount() {
     if (!portOpen_) return 0;
-    inBufferCount_ = device_.BytesWaiting();
-    if (notifier_ && inBufferCount_ == 0) notifier_->setEnabled(!device_.HasError());
+    const int onLine = device_.BytesWaiting();
+    if (notifier_ && onLine == 0) notifier_->setEnabled(!device_.HasError());
+    inBufferCount_ = onLine + static_cast<int>(readAhead_.size());
     return inBufferCount_;
 }
 

@@ -32,11 +32,20 @@ class clsSerialCommAPI : public QObject {
 
     // Reads up to count waiting bytes (at most the receive buffer).
     QString InputData(int count);
+    // Reads every byte waiting and hands out those up to and including the
+    // first CR, at most maxCount; the bytes after it stay waiting for the
+    // next read. Raises DataReceived with what it hands out, as InputData.
+    QString InputLine(int maxCount);
+    // The same bytes as they came, for binary data.
+    QByteArray InputBytes(int count);
     // Writes the text (at most 4096 characters) and raises DataTransmitted.
     void SetOutputData(const QString& text);
+    // Writes bytes as they are (at most 4096), for binary frames.
+    void SetOutputBytes(const QByteArray& bytes);
     QString OutputData() const { return outputData_; }
 
-    // 0 purges the receive queue; reading gives the bytes waiting.
+    // 0 purges the receive queue; reading gives the bytes waiting (those
+    // read ahead by InputLine included).
     void SetInBufferCount(int value);
     int InBufferCount();
     // 0 purges the transmit queue; reading gives the field.
@@ -58,6 +67,13 @@ class clsSerialCommAPI : public QObject {
     void ReadyRead();
 
   private:
+    // Reads what the line holds into readAhead_ until a CR or maxCount bytes
+    // are there or the line has no more.
+    void ReadAhead(int maxCount);
+    // Hands out the first count bytes of readAhead_.
+    QByteArray HandOut(qsizetype count);
+    void Transmit(const QByteArray& bytes, const QString& shown);
+
     platform::SerialDevice device_;
     std::unique_ptr<QSocketNotifier> notifier_;
     int16_t commPort_ = 0;
@@ -66,6 +82,9 @@ class clsSerialCommAPI : public QObject {
     int inBufferCount_ = 0;
     int outBufferCount_ = 0;
     int writeMultiplier_ = 28;
+    // Bytes read from the line and not handed out yet: the head of the
+    // receive queue.
+    QByteArray readAhead_;
     QString inputData_;
     QString outputData_;
 };

@@ -17,6 +17,7 @@
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
+#include "core/ControlNames.h"
 #include "core/EnterAsTab.h"
 #include "core/EscapeKey.h"
 #include "core/FileRoutines.h"
@@ -167,13 +168,6 @@ constexpr OptionBox kOptionBoxes[] = {
     {&KX_GEN_Configure::chkAutoHideStartup, &SettingsRecord::AutoHideOnStartup},
 };
 
-template <class W>
-W* Named(W* widget, const char* name, QWidget* parent) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setParent(parent);
-    return widget;
-}
-
 }  // namespace
 
 KX_GEN_Configure::KX_GEN_Configure(QWidget* parent) : QWidget(parent) {
@@ -197,37 +191,39 @@ KX_GEN_Configure::KX_GEN_Configure(QWidget* parent) : QWidget(parent) {
 
 void KX_GEN_Configure::BuildControls() {
     using platform::PlaceTwips;
-    lblPath = Named(new QLabel(QStringLiteral("&Database Path:")), "lblPath", this);
-    txtPath = Named(new QLineEdit, "txtPath", this);
+    lblPath = Named(new QLabel(QStringLiteral("&Database Path:"), this), "lblPath");
+    txtPath = Named(new QLineEdit(this), "txtPath");
     txtPath->setMaxLength(kPathMaxLength);
-    cmdBrowse = Named(new QPushButton(QStringLiteral("&Browse")), "cmdBrowse", this);
-    lblCOMNumber = Named(new QLabel(QStringLiteral("Serial &Port:")), "lblCOMNumber", this);
-    cmbCOMNumber = Named(new QComboBox, "cmbCOMNumber", this);
-    cmdScanPorts = Named(new QPushButton(QStringLiteral("Scan P&orts")), "cmdScanPorts", this);
-    cmdAutoDetect = Named(new QPushButton(QStringLiteral("Auto &Detect Connected Devices")),
-                          "cmdAutoDetect", this);
+    cmdBrowse = Named(new QPushButton(QStringLiteral("&Browse"), this), "cmdBrowse");
+    lblCOMNumber = Named(new QLabel(QStringLiteral("Serial &Port:"), this), "lblCOMNumber");
+    cmbCOMNumber = Named(new QComboBox(this), "cmbCOMNumber");
+    cmdScanPorts = Named(new QPushButton(QStringLiteral("Scan P&orts"), this), "cmdScanPorts");
+    cmdAutoDetect = Named(new QPushButton(QStringLiteral("Auto &Detect Connected Devices"), this),
+                          "cmdAutoDetect");
     lblComSettings =
-        Named(new QLabel(QStringLiteral("Serial Port Se&ttings:")), "lblComSettings", this);
-    cmbComSettings = Named(new QComboBox, "cmbComSettings", this);
-    lblPassword = Named(new QLabel(QStringLiteral("Pass&word:")), "lblPassword", this);
-    txtPassword = Named(new QLineEdit, "txtPassword", this);
+        Named(new QLabel(QStringLiteral("Serial Port Se&ttings:"), this), "lblComSettings");
+    cmbComSettings = Named(new QComboBox(this), "cmbComSettings");
+    lblPassword = Named(new QLabel(QStringLiteral("Pass&word:"), this), "lblPassword");
+    txtPassword = Named(new QLineEdit(this), "txtPassword");
     MakePasswordBox(txtPassword, kPasswordMaxLength);
-    chkSetDateTime = Named(new QCheckBox(QStringLiteral(
-                               "Synchronize Connected Device Clock to PC Time &Automatically")),
-                           "chkSetDateTime", this);
-    chkOverrideUTCTime = Named(
-        new QCheckBox(QStringLiteral("&Force PC Adjusted Time && Date for Time Synchronization")),
-        "chkOverrideUTCTime", this);
+    chkSetDateTime = Named(
+        new QCheckBox(
+            QStringLiteral("Synchronize Connected Device Clock to PC Time &Automatically"), this),
+        "chkSetDateTime");
+    chkOverrideUTCTime =
+        Named(new QCheckBox(
+                  QStringLiteral("&Force PC Adjusted Time && Date for Time Synchronization"), this),
+              "chkOverrideUTCTime");
     chkAutoDetectStartup =
-        Named(new QCheckBox(QStringLiteral("Auto Detect Connected De&vices on Startup")),
-              "chkAutoDetectStartup", this);
+        Named(new QCheckBox(QStringLiteral("Auto Detect Connected De&vices on Startup"), this),
+              "chkAutoDetectStartup");
     chkShowDetectedDeviceMenu =
-        Named(new QCheckBox(QStringLiteral("Auto Display Connected Device &Menu and Window")),
-              "chkShowDetectedDeviceMenu", this);
-    chkReadDetectedDevice = Named(new QCheckBox(QStringLiteral("Auto Read Connected Device")),
-                                  "chkReadDetectedDevice", this);
+        Named(new QCheckBox(QStringLiteral("Auto Display Connected Device &Menu and Window"), this),
+              "chkShowDetectedDeviceMenu");
+    chkReadDetectedDevice = Named(new QCheckBox(QStringLiteral("Auto Read Connected Device"), this),
+                                  "chkReadDetectedDevice");
     chkAutoHideStartup =
-        Named(new QCheckBox(QStringLiteral("Auto Hide on Start&up")), "chkAutoHideStartup", this);
+        Named(new QCheckBox(QStringLiteral("Auto Hide on Start&up"), this), "chkAutoHideStartup");
 
     lblPath->setBuddy(txtPath);
     lblCOMNumber->setBuddy(cmbCOMNumber);

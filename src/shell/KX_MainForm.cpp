@@ -27,6 +27,7 @@
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "serial/AcceptedDevices.h"
+#include "serial/ConnectedDevice.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
 #include "serial/LinkTiming.h"
@@ -302,7 +303,17 @@ void KX_MainForm::ToolbarClick(const QString& key) {
 
 // ---- state shown on the window --------------------------------------------
 
+void KX_MainForm::ShowDetectedModelItems() {
+    for (const MenuItemRow& item : MenuItems()) {
+        if (item.shownWhileDetected.isEmpty()) continue;
+        if (QAction* action = findChild<QAction*>(MenuItemObjectName(item.menu, item.index)))
+            action->setVisible(gDetectedModel == item.shownWhileDetected);
+    }
+}
+
 void KX_MainForm::SetConnectionStatus(const QString& text) {
+    // The status follows an identification that read the capacities.
+    ShowDetectedModelItems();
     lblConnectionStatus->setText(text);
     lblConnectionStatus->setToolTip(text);
     // The label's width is fixed; a desktop font wider than the designed one

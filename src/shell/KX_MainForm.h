@@ -48,6 +48,9 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
 
     // ConnectionView.
     void SetConnectionStatus(const QString& text) override;
+    // Menu items shown only while their model is the identified one follow
+    // gDetectedModel.
+    void ShowDetectedModelItems();
     void SetReconnectEnabled(bool enabled) override;
 
     // Sets the connected device's clock from the PC.

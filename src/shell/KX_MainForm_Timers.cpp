@@ -11,6 +11,8 @@
 #include "serial/LinkSession.h"
 #include "serial/Paging.h"
 #include "shell/KX_MainForm.h"
+
+#include "core/ErrorLog.h"
 #include "shell/ScheduledPaging.h"
 #include "shell/ShellClock.h"
 

@@ -132,8 +132,10 @@ std::vector<MenuItemRow> BuildItems() {
     items.push_back(SystemItem(M::Systems, 2, "KR6155 Base Station", "KR6155", 1.05,
                                "KX_PPM_MainSystem", true, true));
     items.push_back(Separator(M::Systems, 3, false));
+    items.back().shownWhileDetected = QStringLiteral("LQT6655");
     items.push_back(Hidden(SystemItem(M::Systems, 4, "LQT6655 Wireless Gateway", "LQT6655", 1.00,
                                       "KX_GEN_LQT6655", false, true)));
+    items.back().shownWhileDetected = QStringLiteral("LQT6655");
     items.push_back(Separator(M::Systems, 5));
     items.push_back(SystemItem(M::Systems, 6, "KR8285 Alarm Input Module ", "KR8285", 1.00,
                                "KX_PPM_MainMessages", false, true));

@@ -65,6 +65,9 @@ struct MenuItemRow {
     bool setsLoadingForm = false;       // the window's mLoadingForm is the main window
     bool pumpAfter = false;             // pending events run after the window is shown
     MenuId submenu = MenuId::Settings;  // for Submenu
+    // Shown only while the last identification with capacities found this
+    // model (empty: shown as `visible` says).
+    QString shownWhileDetected;
 
     bool IsSeparator() const { return caption == QLatin1String("-"); }
 };

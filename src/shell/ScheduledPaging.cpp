@@ -56,7 +56,11 @@ int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
     bool busy = false;
     for (int i = first; i < first + kScheduledPagesPerDay; ++i) {
         ScheduledPageRecord& entry = gScheduledPages[i];
-        if (!entry.Active || entry.Zone <= 0) continue;
+        if (!entry.Active || entry.Zone <= 0) {
+            // Switched off while it waited: nothing is logged for it.
+            if (entry.Triggered == kWaitingMark) entry.Triggered = 0;
+            continue;
+        }
         if (ScheduledMinute(entry.Time) != minute) {
             if (entry.Triggered == kWaitingMark) LogNotSent(entry);
             entry.Triggered = 0;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/AccessKeys.h"
 #include "core/AdminPassword.h"
 #include "core/KX_SYS_LoadingMessage.h"
 #include "core/Product.h"
@@ -79,6 +80,8 @@ KX_MainForm* StartProgram(InstanceLock& lock) {
     }
     gRegistryBase = QStringLiteral("Software\\Zorvane\\Orbek\\");
     platform::InstallAccessibleNames();
+    InstallAccessKeys();
+    InstallMessageOwners();
     // Date pickers and texts show dates in one form: the user's, or US
     // English where the system names no language.
     QLocale::setDefault(platform::DisplayLocale());

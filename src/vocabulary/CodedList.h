@@ -40,6 +40,8 @@ struct CodedListMaps {
 
 // The identifier of the generated number list.
 constexpr int kGeneratedList = 102;
+// The identifier of the "No" / "Yes" list.
+constexpr int kYesNoList = 101;
 
 // The list text of a request: the fixed literal of listId, the generated text
 // of list 102, or the empty text for an identifier without a list.

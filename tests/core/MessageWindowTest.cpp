@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "core/BusyPointer.h"
 #include "core/KX_SYS_Message.h"
 #include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -225,10 +227,14 @@ TEST_F(MessageWindowTest, CheckBoxStateIsReadAfterTheAnswer) {
 TEST_F(MessageWindowTest, TimeOutClosesWithThreeAndKeepsTheCheckBoxState) {
     MessageRequest r = Request(4, 7);
     r.timerEnabled = true;
-    r.timerInterval = 20;
+    r.timerInterval = 30000;
     r.checkText = "Remember";
     r.checkValue = 1;
-    const int result = Show(r, [](KX_SYS_Message* w) { EXPECT_TRUE(w->tmrTimeOut->isActive()); });
+    const int result = Show(r, [](KX_SYS_Message* w) {
+        EXPECT_TRUE(w->tmrTimeOut->isActive());
+        EXPECT_EQ(w->tmrTimeOut->interval(), 30000);
+        w->tmrTimeOut->start(0);  // the time runs out now
+    });
     EXPECT_EQ(result, 3);
     EXPECT_EQ(gMessageResult, 3);
     EXPECT_TRUE(gMessageOption);
@@ -299,6 +305,55 @@ TEST_F(MessageWindowTest, PointerIsTheArrowWhileOpenAndComesBackAfter) {
     ShowDefaultPointer();
     Show(Request(0, 1), [](KX_SYS_Message* w) { w->cmd_Ok->click(); });
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A message asked for while no window is active (a file dialog or another
+// message just closed) is still owned by, and centred on, the window the
+// user works in; a window already gone hands it to the window that opened it.
+TEST_F(MessageWindowTest, MessageIsCentredOnTheWindowItBelongsTo) {
+    QWidget owner;
+    owner.setGeometry(300, 200, 600, 420);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    // The file dialog: shown, closed and gone.
+    auto* dialog = new QDialog(&owner);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->hide();
+    delete dialog;
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(KX_SYS_Message::Owner(), &owner);
+    Show(Request(msg::kYesNo, msg::kResultYes), [&](KX_SYS_Message* w) {
+        EXPECT_EQ(w->parentWidget(), &owner);
+        const QPoint offset = w->frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+        w->cmd_Yes->click();
+    });
+    // The second question of a pair: the first message was the last active.
+    QApplication::setActiveWindow(nullptr);
+    Show(Request(msg::kOk, msg::kResultOk), [&](KX_SYS_Message* w) {
+        EXPECT_EQ(w->parentWidget(), &owner);
+        w->cmd_Ok->click();
+    });
+    // A window that hid itself hands the message to the window that opened it.
+    QWidget child(&owner, Qt::Window);
+    child.show();
+    child.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&child));
+    child.hide();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(KX_SYS_Message::Owner(), &owner);
+    owner.hide();
+    EXPECT_EQ(KX_SYS_Message::Owner(), nullptr);
+    // Before any window was active: the main window.
+    QWidget main;
+    main.show();
+    SetMainFormForPlacement(&main);
+    EXPECT_EQ(KX_SYS_Message::Owner(), &main);
+    SetMainFormForPlacement(nullptr);
 }
 
 TEST_F(MessageWindowTest, WindowIsDestroyedAfterEachMessage) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,33 @@ TEST(ListServices, ColumnWidthsFollowTheWeights) {
     widths = ListColumnWidthsTwips(5100, {1, 1}, 250, false);
     EXPECT_EQ(widths, (std::vector<double>{2375, 2375}));
     EXPECT_TRUE(ListColumnWidthsTwips(5100, {}, 0, false).empty());
+}
+
+TEST(ListServices, ColumnsAreNeverNarrowerThanTheirCaptions) {
+    // The first column is widened; the others with a weight give the room in
+    // proportion to what they have above their own minimum; a hidden column
+    // stays hidden.
+    auto widths = WidenToMinimums({100, 1000, 0, 400}, {1, 10, 0, 4}, {300, 200, 500, 100});
+    ASSERT_EQ(widths.size(), 4u);
+    EXPECT_DOUBLE_EQ(widths[0], 300);
+    EXPECT_NEAR(widths[1], 1000 - 800 * 200 / 1100.0, 1e-9);
+    EXPECT_EQ(widths[2], 0);
+    EXPECT_NEAR(widths[3], 400 - 300 * 200 / 1100.0, 1e-9);
+    EXPECT_NEAR(widths[0] + widths[1] + widths[3], 1500, 1e-9);
+    // Too little to give: every column keeps at least its minimum.
+    EXPECT_EQ(WidenToMinimums({100, 150}, {1, 1}, {300, 100}), (std::vector<double>{300, 100}));
+    // Wide enough: unchanged.
+    EXPECT_EQ(WidenToMinimums({400, 600}, {4, 6}, {300, 100}), (std::vector<double>{400, 600}));
+
+    // On a list: a narrow weight under a long caption.
+    QTreeWidget list;
+    list.resize(340, 200);  // 5100 x 3000 twips
+    AddListColumns(&list, {1, 20}, {"Activiation Plan", "Description"});
+    const QHeaderView* header = list.header();
+    EXPECT_GE(list.columnWidth(0), header->fontMetrics().horizontalAdvance("Activiation Plan"));
+    EXPECT_NEAR(list.columnWidth(0) + list.columnWidth(1), TwipsToPixels(5000), 2);
+    ResizeListColumns(&list, {1, 20}, false);
+    EXPECT_GE(list.columnWidth(0), header->fontMetrics().horizontalAdvance("Activiation Plan"));
 }
 
 TEST(ListServices, AddAndResizeColumnsOnAList) {

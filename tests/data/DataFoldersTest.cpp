@@ -14,11 +14,11 @@ class DataFoldersTest : public DataTest {
     void WriteSettings(const std::function<void(SettingsRecord&)>& change) {
         SetDefaultSettings();
         change(gSettings);
-        ASSERT_TRUE(WriteTestFile(Path("Settings.cfg"), EncodeRecord(gSettings)));
+        ASSERT_TRUE(WriteTestFile(Path("Settings.cfg"), EncodeSettingsRecord(gSettings)));
         gSettings = SettingsRecord{};
     }
     SettingsRecord SavedSettings() {
-        return DecodeRecord<SettingsRecord>(ReadTestFile(Path("Settings.cfg")));
+        return DecodeSettingsRecord(ReadTestFile(Path("Settings.cfg")));
     }
 };
 

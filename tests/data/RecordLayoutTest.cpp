@@ -19,7 +19,6 @@
 #include "data/Settings.h"
 
 // The sum of the field widths of every layout is its record length.
-static_assert(LayoutLength<SettingsRecord>() == 10250);
 static_assert(LayoutLength<DeviceRecord>() == 150);
 static_assert(LayoutLength<EventRecord>() == 500);
 static_assert(LayoutLength<AlarmMessageRecord>() == 150);
@@ -48,13 +47,20 @@ struct LayoutCase {
     std::function<void(const QByteArray&)> check;
 };
 
+template <class R, class Decode, class Encode>
+LayoutCase Case(const char* name, int length, const Fixture& fixture,
+                std::function<void(const R&)> fields, Decode decode, Encode encode) {
+    return {name, length, fixture.Bytes(), [fields, decode, encode](const QByteArray& bytes) {
+                const R record = decode(bytes);
+                fields(record);
+                EXPECT_EQ(encode(record), bytes) << "does not write back byte for byte";
+            }};
+}
+
 template <class R>
 LayoutCase Case(const char* name, const Fixture& fixture, std::function<void(const R&)> fields) {
-    return {name, kRecordLength<R>, fixture.Bytes(), [fields](const QByteArray& bytes) {
-                const R record = DecodeRecord<R>(bytes);
-                fields(record);
-                EXPECT_EQ(EncodeRecord(record), bytes) << "does not write back byte for byte";
-            }};
+    return Case<R>(name, kRecordLength<R>, fixture, fields, DecodeRecord<R>,
+                   [](const R& record) { return EncodeRecord(record); });
 }
 
 QByteArray T(const char* text, int width) { return QByteArray(text).leftJustified(width, ' '); }
@@ -62,88 +68,89 @@ QByteArray T(const char* text, int width) { return QByteArray(text).leftJustifie
 std::vector<LayoutCase> Cases() {
     std::vector<LayoutCase> cases;
 
-    cases.push_back(
-        Case<SettingsRecord>("SettingsRecord",
-                             Fixture(10250)
-                                 .Text(0, "/srv/orbek", 250)
-                                 .I16(250, 3)
-                                 .Text(252, "9600,N,8,1", 20)
-                                 .Text(272, "r272", 20)
-                                 .Bool(292, true)
-                                 .I16(294, -1)
-                                 .Bool(296, false)
-                                 .I16(298, -1)
-                                 .Bool(300, false)
-                                 .I16(302, -1)
-                                 .I16(500, -1)
-                                 .I16(502, 3)
-                                 .I32(504, 123456)
-                                 .I32(508, -20)
-                                 .Text(550, "/d/Site.dev", 250)
-                                 .Text(800, "/d/Site.alm", 250)
-                                 .Text(1050, "/d/Site.pbx", 250)
-                                 .Text(1300, "/d/Site.fsk", 250)
-                                 .Text(1550, "/d/Site.ftx", 250)
-                                 .Text(1800, "/d/Site.wir", 250)
-                                 .Text(2050, "/d/Site.spg", 250)
-                                 .Text(2300, "/d/Site.tgw", 250)
-                                 .Text(2550, "/d/Site.tgc", 250)
-                                 .Text(2800, "/d/Site.eve", 250)
-                                 .Text(3050, "/d/Site.dte", 250)
-                                 .Text(3300, "/d/Site.wta", 250)
-                                 .Text(3550, "/d/Site.cta", 250)
-                                 .Text(3800, "/d/Site.sub", 250)
-                                 .Text(4050, "/d/Site.sgp", 250)
-                                 .Text(4300, "/d/Site.swa", 250)
-                                 .I16(5800, 12)
-                                 .U8(5802, 4)
-                                 .U8(5803, 5)
-                                 .U8(5804, 6)
-                                 .U8(5805, 7)
-                                 .U8(5806, 8)
-                                 .U8(5807, 2)
-                                 .I32(5808, 3600)
-                                 .U8(10249, 0x5A),
-                             [](const SettingsRecord& s) {
-                                 EXPECT_EQ(s.DataFolder.Trimmed(), "/srv/orbek");
-                                 EXPECT_EQ(s.ComPort, 3);
-                                 EXPECT_EQ(s.ComSettings.Trimmed(), "9600,N,8,1");
-                                 EXPECT_TRUE(s.SyncClockToPc);
-                                 EXPECT_TRUE(s.AutoDetectOnStartup);
-                                 EXPECT_FALSE(s.AutoHideOnStartup);
-                                 EXPECT_TRUE(s.ForcePcAdjustedTime);
-                                 EXPECT_FALSE(s.AutoShowDeviceWindow);
-                                 EXPECT_TRUE(s.AutoReadConnectedDevice);
-                                 EXPECT_EQ(s.Reserved500, -1);
-                                 EXPECT_EQ(s.ActiveWeeklySlot, 3);
-                                 EXPECT_EQ(s.MainFormLeft, 123456);
-                                 EXPECT_EQ(s.MainFormTop, -20);
-                                 EXPECT_EQ(s.DeviceFile.Trimmed(), "/d/Site.dev");
-                                 EXPECT_EQ(s.AlarmFile.Trimmed(), "/d/Site.alm");
-                                 EXPECT_EQ(s.PabxFile.Trimmed(), "/d/Site.pbx");
-                                 EXPECT_EQ(s.FastKeyFile.Trimmed(), "/d/Site.fsk");
-                                 EXPECT_EQ(s.FreeTextFile.Trimmed(), "/d/Site.ftx");
-                                 EXPECT_EQ(s.WirelessFile.Trimmed(), "/d/Site.wir");
-                                 EXPECT_EQ(s.ScheduledPagingFile.Trimmed(), "/d/Site.spg");
-                                 EXPECT_EQ(s.WeeklyToneFile.Trimmed(), "/d/Site.tgw");
-                                 EXPECT_EQ(s.CalendarToneFile.Trimmed(), "/d/Site.tgc");
-                                 EXPECT_EQ(s.EventFile.Trimmed(), "/d/Site.eve");
-                                 EXPECT_EQ(s.DailyTemplateFile.Trimmed(), "/d/Site.dte");
-                                 EXPECT_EQ(s.WeeklyAssignmentFile.Trimmed(), "/d/Site.wta");
-                                 EXPECT_EQ(s.CalendarAssignmentFile.Trimmed(), "/d/Site.cta");
-                                 EXPECT_EQ(s.SubscriberFile.Trimmed(), "/d/Site.sub");
-                                 EXPECT_EQ(s.SubscriberGroupFile.Trimmed(), "/d/Site.sgp");
-                                 EXPECT_EQ(s.WirelessActivationFile.Trimmed(), "/d/Site.swa");
-                                 EXPECT_EQ(s.ManualZone, 12);
-                                 EXPECT_EQ(s.ManualType, 4);
-                                 EXPECT_EQ(s.ManualLength, 5);
-                                 EXPECT_EQ(s.ManualLevel, 6);
-                                 EXPECT_EQ(s.ManualRepeat, 7);
-                                 EXPECT_EQ(s.ManualPause, 8);
-                                 EXPECT_EQ(s.ManualActionType, 2);
-                                 EXPECT_EQ(s.ManualDuration, 3600);
-                                 EXPECT_EQ(s.Reserved5850.bytes[4399], 0x5A);
-                             }));
+    cases.push_back(Case<SettingsRecord>(
+        "SettingsRecord", kSettingsRecordLength,
+        Fixture(10250)
+            .Text(0, "/srv/orbek", 250)
+            .I16(250, 3)
+            .Text(252, "9600,N,8,1", 20)
+            .Text(272, "r272", 20)
+            .Bool(292, true)
+            .I16(294, -1)
+            .Bool(296, false)
+            .I16(298, -1)
+            .Bool(300, false)
+            .I16(302, -1)
+            .I16(500, -1)
+            .I16(502, 3)
+            .I32(504, 123456)
+            .I32(508, -20)
+            .Text(550, "/d/Site.dev", 250)
+            .Text(800, "/d/Site.alm", 250)
+            .Text(1050, "/d/Site.pbx", 250)
+            .Text(1300, "/d/Site.fsk", 250)
+            .Text(1550, "/d/Site.ftx", 250)
+            .Text(1800, "/d/Site.wir", 250)
+            .Text(2050, "/d/Site.spg", 250)
+            .Text(2300, "/d/Site.tgw", 250)
+            .Text(2550, "/d/Site.tgc", 250)
+            .Text(2800, "/d/Site.eve", 250)
+            .Text(3050, "/d/Site.dte", 250)
+            .Text(3300, "/d/Site.wta", 250)
+            .Text(3550, "/d/Site.cta", 250)
+            .Text(3800, "/d/Site.sub", 250)
+            .Text(4050, "/d/Site.sgp", 250)
+            .Text(4300, "/d/Site.swa", 250)
+            .I16(5800, 12)
+            .U8(5802, 4)
+            .U8(5803, 5)
+            .U8(5804, 6)
+            .U8(5805, 7)
+            .U8(5806, 8)
+            .U8(5807, 2)
+            .I32(5808, 3600)
+            .U8(10249, 0x5A),
+        [](const SettingsRecord& s) {
+            EXPECT_EQ(s.DataFolder.Trimmed(), "/srv/orbek");
+            EXPECT_EQ(s.ComPort, 3);
+            EXPECT_EQ(s.ComSettings.Trimmed(), "9600,N,8,1");
+            EXPECT_TRUE(s.SyncClockToPc);
+            EXPECT_TRUE(s.AutoDetectOnStartup);
+            EXPECT_FALSE(s.AutoHideOnStartup);
+            EXPECT_TRUE(s.ForcePcAdjustedTime);
+            EXPECT_FALSE(s.AutoShowDeviceWindow);
+            EXPECT_TRUE(s.AutoReadConnectedDevice);
+            EXPECT_EQ(s.Reserved500, -1);
+            EXPECT_EQ(s.ActiveWeeklySlot, 3);
+            EXPECT_EQ(s.MainFormLeft, 123456);
+            EXPECT_EQ(s.MainFormTop, -20);
+            EXPECT_EQ(s.DeviceFile.Trimmed(), "/d/Site.dev");
+            EXPECT_EQ(s.AlarmFile.Trimmed(), "/d/Site.alm");
+            EXPECT_EQ(s.PabxFile.Trimmed(), "/d/Site.pbx");
+            EXPECT_EQ(s.FastKeyFile.Trimmed(), "/d/Site.fsk");
+            EXPECT_EQ(s.FreeTextFile.Trimmed(), "/d/Site.ftx");
+            EXPECT_EQ(s.WirelessFile.Trimmed(), "/d/Site.wir");
+            EXPECT_EQ(s.ScheduledPagingFile.Trimmed(), "/d/Site.spg");
+            EXPECT_EQ(s.WeeklyToneFile.Trimmed(), "/d/Site.tgw");
+            EXPECT_EQ(s.CalendarToneFile.Trimmed(), "/d/Site.tgc");
+            EXPECT_EQ(s.EventFile.Trimmed(), "/d/Site.eve");
+            EXPECT_EQ(s.DailyTemplateFile.Trimmed(), "/d/Site.dte");
+            EXPECT_EQ(s.WeeklyAssignmentFile.Trimmed(), "/d/Site.wta");
+            EXPECT_EQ(s.CalendarAssignmentFile.Trimmed(), "/d/Site.cta");
+            EXPECT_EQ(s.SubscriberFile.Trimmed(), "/d/Site.sub");
+            EXPECT_EQ(s.SubscriberGroupFile.Trimmed(), "/d/Site.sgp");
+            EXPECT_EQ(s.WirelessActivationFile.Trimmed(), "/d/Site.swa");
+            EXPECT_EQ(s.ManualZone, 12);
+            EXPECT_EQ(s.ManualType, 4);
+            EXPECT_EQ(s.ManualLength, 5);
+            EXPECT_EQ(s.ManualLevel, 6);
+            EXPECT_EQ(s.ManualRepeat, 7);
+            EXPECT_EQ(s.ManualPause, 8);
+            EXPECT_EQ(s.ManualActionType, 2);
+            EXPECT_EQ(s.ManualDuration, 3600);
+            EXPECT_EQ(s.Reserved5850.bytes[4399], 0x5A);
+        },
+        DecodeSettingsRecord, EncodeSettingsRecord));
 
     cases.push_back(Case<DeviceRecord>("DeviceRecord",
                                        Fixture(150)

@@ -46,9 +46,9 @@ TEST_F(ScheduledPagesTest, AMissingFileBecomesTheDefaultFileWith700DefaultEntrie
     const QByteArray file = ReadTestFile(DefaultPath());
     ASSERT_EQ(file.size(), 105000);
     EXPECT_EQ(gSettings.ScheduledPagingFile.Trimmed(), DefaultPath());
-    EXPECT_EQ(DecodeRecord<SettingsRecord>(ReadTestFile(Path("Settings.cfg")))
-                  .ScheduledPagingFile.Trimmed(),
-              DefaultPath());
+    EXPECT_EQ(
+        DecodeSettingsRecord(ReadTestFile(Path("Settings.cfg"))).ScheduledPagingFile.Trimmed(),
+        DefaultPath());
 
     const auto sunday100 = DecodeRecord<ScheduledPageRecord>(file.mid(699 * 150, 150));
     EXPECT_EQ(sunday100.EventNo, 100);

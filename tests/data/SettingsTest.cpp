@@ -27,7 +27,7 @@ class SettingsTest : public DataTest {
     // A valid settings file whose data folder is the program folder.
     QByteArray ValidFile() {
         SetDefaultSettings();
-        const QByteArray bytes = EncodeRecord(gSettings);
+        const QByteArray bytes = EncodeSettingsRecord(gSettings);
         gSettings = SettingsRecord{};
         return bytes;
     }
@@ -39,7 +39,7 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultsAndTheDefaultPaths) {
 
     const QByteArray file = ReadTestFile(SettingsPath());
     ASSERT_EQ(file.size(), 10250);
-    const SettingsRecord s = DecodeRecord<SettingsRecord>(file);
+    const SettingsRecord s = DecodeSettingsRecord(file);
     EXPECT_EQ(s.DataFolder.Trimmed(), Folder());
     EXPECT_EQ(s.ComPort, 0);
     EXPECT_EQ(s.ComSettings.Trimmed(), "38400,N,8,1");
@@ -79,13 +79,13 @@ TEST_F(SettingsTest, ARecordIsStoredAndReadBackByteForByte) {
     gSettings.DeviceFile.Set(Path("Site.dev"));
     gSettings.ManualDuration = 65536;
     gSettings.Reserved5850.bytes[100] = 'Z';
-    const QByteArray expected = EncodeRecord(gSettings);
+    const QByteArray expected = EncodeSettingsRecord(gSettings);
     ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(ReadTestFile(SettingsPath()), expected);
 
     gSettings = SettingsRecord{};
     ASSERT_TRUE(LoadSettings());
-    EXPECT_EQ(EncodeRecord(gSettings), expected);
+    EXPECT_EQ(EncodeSettingsRecord(gSettings), expected);
     EXPECT_EQ(gSettings.ComPort, 7);
     EXPECT_EQ(gSettings.Reserved5850.bytes[100], 'Z');
 }
@@ -136,7 +136,7 @@ TEST_F(SettingsTest, AFileThatIsNotASettingsRecordIsReportedAndKept) {
     auto with = [this](const std::function<void(SettingsRecord&)>& change) {
         SetDefaultSettings();
         change(gSettings);
-        const QByteArray bytes = EncodeRecord(gSettings);
+        const QByteArray bytes = EncodeSettingsRecord(gSettings);
         gSettings = SettingsRecord{};
         return bytes;
     };
@@ -270,7 +270,7 @@ TEST_F(SettingsTest, AnUnreadableFileIsNeverOverwrittenAutomatically) {
     SetDefaultSettings();
     gSettings.ComPort = 7;
     gSettings.ComSettings.Set("115200,N,8,1");
-    const QByteArray good = EncodeRecord(gSettings);
+    const QByteArray good = EncodeSettingsRecord(gSettings);
     ASSERT_TRUE(WriteTestFile(SettingsPath(), good));
     ASSERT_TRUE(WriteTestFile(SettingsPath() + ".bak", ValidFile()));
     gSettings = SettingsRecord{};
@@ -302,7 +302,7 @@ TEST_F(SettingsTest, AMissingFileStartsFromItsBackup) {
     SetDefaultSettings();
     gSettings.ComPort = 7;
     gSettings.ComSettings.Set("115200,N,8,1");
-    const QByteArray saved = EncodeRecord(gSettings);
+    const QByteArray saved = EncodeSettingsRecord(gSettings);
     ASSERT_TRUE(WriteTestFile(SettingsPath() + ".bak", saved));
     gSettings = SettingsRecord{};
 

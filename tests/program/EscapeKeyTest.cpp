@@ -25,9 +25,11 @@ QComboBox* FirstOpenableList(QWidget* window) {
     return nullptr;
 }
 
-// The programmer window has no cancel button: Esc leaves it open.
+// The programmer windows have no cancel button: Esc leaves them open.
 bool HasCancelButton(const QString& window) {
-    return window != QLatin1String("KX_GEN_LQT33xxProgrammer");
+    return window != QLatin1String("KX_GEN_LQT33xxProgrammer") &&
+           window != QLatin1String("KX_GEN_LQT30xxProgrammer") &&
+           window != QLatin1String("KX_GEN_HB8xxProgrammer");
 }
 
 TEST_F(EscapeKeyTest, EscapeClosesAnOpenListFirstThenTheWindow) {

@@ -43,6 +43,11 @@ QStringList AllowedOutside(const QString& window) {
         return {QStringLiteral("fraWirelessSettingsOptions"),
                 QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDeviceOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};
+    if (window == QLatin1String("KX_GEN_LQT6655"))
+        return {QStringLiteral("fraInformation"), QStringLiteral("fraWirelessSettingsOptions")};
+    if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
+        return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
+                QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};
     return {};
 }
 
@@ -82,6 +87,7 @@ QSize ExpectedOuterPixels(const DesignedSize& d) {
 constexpr DesignedSize kTaskWindows[] = {
     {"KX_GEN_ChannelFrequencyAssignment", 5310, 4635, false},
     {"KX_GEN_Configure", 7110, 4680, false},
+    {"KX_GEN_CustomAlertsProgrammer", 12255, 8580, false},
     {"KX_GEN_DeviceAdd", 6210, 4875, false},
     {"KX_GEN_EventAdd", 6210, 6585, false},
     {"KX_GEN_EventsScheduleEventAdd", 6210, 4185, false},
@@ -96,8 +102,8 @@ constexpr DesignedSize kTaskWindows[] = {
     {"KX_GEN_ToneManualActivation", 6210, 3585, false, 240},
     {"KX_GEN_ToneSchedule", 11910, 8565, false},
     {"KX_GEN_ToneScheduleAdd", 6210, 4185, false},
-    // Tool bar, tab and file-name strip need 8970 twips.
-    {"KX_PPM_MainMessages", 11910, 8565, false, 598},
+    // Its outer size; the tool bar, tab and lists are lower to fit.
+    {"KX_PPM_MainMessages", 11910, 8565, true},
     {"KX_PPM_MainSystem", 13155, 9270, false},
     {"KX_PPM_MessagesAlarmAdd", 6210, 4185, false, 280},
     {"KX_PPM_MessagesFastkeyAdd", 6210, 3525, false},

@@ -1,149 +1,159 @@
-// Round trip of every programmer: device A with a rich memory is read into
-// the window opened by its menu item, then device B (same model and
-// firmware, factory memory) on the same port is programmed from that window.
-// B must then hold A's memory in every round-trip cell.
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <map>
-#include <set>
+#include <algorithm>
 
-#include "ProgrammerFixture.h"
-#include "devsim/devices/PaController.h"
+#include "Conformance.h"
 #include "programmers/framework/jobs/OptionModel.h"
-#include "programmers/pacontroller/PaControllerRows.h"
+#include "programmers/framework/lists/ListProgrammerWindow.h"
+#include "shell/Startup.h"
 
 namespace {
 
-struct ConformanceCase {
-    const char* name;
-    const char* model;
-    const char* firmware;
-    std::map<std::string, std::string> memory;  // over the factory memory
-    // Cells that do not make the trip, each with why.
-    std::map<std::string, std::string> exceptions;
-    // Cells the firmware has no word for: B keeps its factory value.
-    std::set<std::string> untouched;
+class ListWindowAdapter : public ConformanceWindow {
+  public:
+    bool Attach(QWidget* window) override {
+        window_ = qobject_cast<ListProgrammerWindow*>(window);
+        return window_ != nullptr;
+    }
+    bool Ready() const override { return window_->Loaded(); }
+    void Read() override {
+        window_->chkProgramDeviceConfiguration->setChecked(true);
+        window_->chkProgramDeviceOptions->setChecked(true);
+        window_->cmdRead->click();
+    }
+    void SelectEverything(const std::set<std::pair<int, int>>& left) override {
+        const std::vector<OptionListModel*>& models = window_->Models();
+        for (size_t l = 0; l < models.size(); ++l)
+            for (int r = 1; r <= models[l]->RowCount(); ++r)
+                if (window_->RowRuleHolds(models[l]->RowDeclOf(r)) &&
+                    !left.count({static_cast<int>(l), r}))
+                    models[l]->SetChecked(r, true);
+    }
+    void Program() override { window_->cmdProgram->click(); }
+    QString Outcome() const override { return window_->lblInfo->text(); }
+    std::vector<std::pair<std::pair<int, int>, std::string>> NotPassed() const override {
+        std::vector<std::pair<std::pair<int, int>, std::string>> out;
+        const std::vector<OptionListModel*>& models = window_->Models();
+        for (size_t l = 0; l < models.size(); ++l)
+            for (int r = 1; r <= models[l]->RowCount(); ++r) {
+                const OptionRow& row = models[l]->Row(r);
+                if (row.checked && row.status != QLatin1String("Passed"))
+                    out.push_back({{static_cast<int>(l), r}, row.status.toStdString()});
+            }
+        return out;
+    }
+
+  private:
+    ListProgrammerWindow* window_ = nullptr;
 };
 
-void PrintTo(const ConformanceCase& c, std::ostream* os) { *os << c.name; }
+// A's value as B must hold it: lossy positions take B's character.
+std::string Expected(const ConformanceCase& c, const std::string& key, const std::string& a,
+                     const std::string& factory, const std::string& b) {
+    if (c.untouched.count(key)) return factory;
+    const auto lossy = c.lossy.find(key);
+    if (lossy == c.lossy.end()) return a;
+    if (!lossy->second.becomes.empty()) return lossy->second.becomes;
+    if (lossy->second.positions.empty()) return b;
+    std::string expected = a;
+    for (int p : lossy->second.positions)
+        if (p >= 1 && static_cast<size_t>(p) <= expected.size() &&
+            static_cast<size_t>(p) <= b.size())
+            expected[static_cast<size_t>(p - 1)] = b[static_cast<size_t>(p - 1)];
+    return expected;
+}
 
-const std::map<std::string, std::string> kCommonExceptions = {
-    {"D", "date and time: the row sets the PC's clock (general row 1)"},
-    {"T", "date and time: the row sets the PC's clock (general row 1)"},
-    {"FS1", "RSSI is read-only (wireless row 16)"},
-    {"FO", "the alignment is written by Align, not by Program"},
-    {"AN", "only the first character of \"?AN\" is shown and written"},
-    {"S", "the serial number is A's identification answer; compared with B's below"},
-    {"carrier", "test state, not a setting"},
-    {"txtest", "test state, not a setting"}};
-
-std::vector<ConformanceCase> Cases() {
-    // Boxes 0, 1, 2, 5, 6, 8, 9, 10: every row and option below may be checked.
-    const std::map<std::string, std::string> common = {
-        {"CM", "0767"},     {"SM", "1"},       {"SS", "123"},      {"RI", "07"},
-        {"AN", "9ABCD"},    {"M", "4"},        {"OV", "30120000"}, {"C1", "1234567"},
-        {"C2", "0000042"},  {"C3", "0001000"}, {"C4", "2097151"},  {"C5", "0000008"},
-        {"C6", "0500000"},  {"C7", "0000777"}, {"C8", "1000000"},  {"C0", "0123456"},
-        {"SVC", "0765432"}, {"FBR", "0"},      {"FX", "3"},        {"Q", "7"},
-        {"FBT", "1"},       {"FD", "4"},       {"FP", "5"},        {"FI", "2"},
-        {"FS1", "087"},     {"FO", "-3"},      {"D", "0305242"},   {"T", "140709"}};
-    ConformanceCase current{"current", "LQT3385", "5.33", common, kCommonExceptions, {}};
-    current.memory.insert({{"O", "0461"},  // options 0, 5, 6, 10
-                           {"FMP", "3110795"},
-                           {"FSF1", "4511250"},
-                           {"FSF2", "4520000"},
-                           {"FSF3", "4530000"},
-                           {"FSF4", "4540000"},
-                           {"FSF5", "4550000"},
-                           {"FSF6", "4560000"},
-                           {"FSF7", "4570000"},
-                           {"FSF8", "4580000"},
-                           {"FSF9", "4590000"},
-                           {"FRS", "2"},
-                           {"FRX", "3"},
-                           {"FTS", "4"},
-                           {"FTX", "5"},
-                           {"SVF", "4560000"},
-                           {"FKS", "7"},
-                           {"PLL", "0"}});
-    current.exceptions["FMP"] = "the FM mode character is the device's own (FM step)";
-    current.untouched = {"FR1", "FT1", "FR2", "FT2", "FRSLIST"};
-
-    ConformanceCase older{"older", "LQT3385", "4.90", common, kCommonExceptions, {}};
-    older.memory.insert({{"O", "2461"},  // and option 13 (the digital audio question says Yes)
-                         {"FR1", "4511250"},
-                         {"FT1", "4520000"},
-                         {"FR2", "1079000"},
-                         {"FT2", "4540000"},
-                         {"SVF", "4550000"},
-                         {"FRSLIST", "03-4511250-4520000-4530000" + [] {
-                              std::string rest;
-                              for (int i = 0; i < 12; ++i) rest += "-0000000";
-                              return rest;
-                          }()}});
-    older.untouched = {"FMP",  "PLL",  "FRS",  "FRX",  "FTS",  "FTX",  "FKS",  "FSF1",
-                       "FSF2", "FSF3", "FSF4", "FSF5", "FSF6", "FSF7", "FSF8", "FSF9"};
-    return {current, older};
+bool Identification(const std::string& line) {
+    return line.empty() || line == "?VM" || line == "?V " || line == "?S";
 }
 
 }  // namespace
 
-class ConformanceTest : public ProgrammerTest,
-                        public ::testing::WithParamInterface<ConformanceCase> {};
+std::unique_ptr<ConformanceWindow> ListWindowConformance() {
+    return std::make_unique<ListWindowAdapter>();
+}
+
+std::map<std::string, std::string> ChannelTableMemory() {
+    std::map<std::string, std::string> cells;
+    for (int n = 1; n <= 9; ++n)
+        cells["FSF" + std::to_string(n)] = n == 1 ? "4511250" : std::to_string(4500000 + n * 10000);
+    return cells;
+}
+
+std::map<std::string, LossyCell> ClockRssiAlignmentLossy(const std::string& rssiRow) {
+    const std::string clock = "date and time: the row sets the PC's clock (general row 1)";
+    return {{"D", {clock}},
+            {"T", {clock}},
+            {"FS1", {"RSSI is read-only (" + rssiRow + ")"}},
+            {"FO", {"the alignment is written by Align, not by Program"}}};
+}
+
+void PrintTo(const ConformanceCase& c, std::ostream* os) { *os << c.name; }
+
+std::string ConformanceCaseName(const ::testing::TestParamInfo<ConformanceCase>& info) {
+    return info.param.name;
+}
+
+void ConformanceTest::TearDown() {
+    ProgrammerTest::TearDown();
+    deviceA.reset();  // after the simulators that call it
+}
 
 TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory) {
     const ConformanceCase& c = GetParam();
+    auto addDevice = [&]() -> devsim::DeviceSimulator& {
+        devsim::DeviceSimulator& device = AddDevice(c.model, 1);
+        devsim::ModelProfile profile = device.Profile();
+        profile.firmware = c.firmware;
+        device.SetProfile(profile);
+        registers = c.device(std::stod(c.firmware));
+        registers->Install(device);
+        return device;
+    };
     // A: the rich memory.
-    AddPaController(c.model, c.firmware);
+    const std::string serial = addDevice().Profile().serial;
     for (const auto& [key, value] : c.memory) registers->SetCell(key, value);
     Configure(1);
-    ASSERT_NE(OpenProgrammer(), nullptr);
-    window->chkProgramDeviceConfiguration->setChecked(true);
-    window->chkProgramDeviceOptions->setChecked(true);
-    window->cmdRead->click();
+    form = StartProgram(lock);
+    ASSERT_NE(form, nullptr);
+    form->RunMenuItem(c.menu, c.item);
+    std::unique_ptr<ConformanceWindow> window = c.window();
+    ASSERT_TRUE(window->Attach(form->LastOpenedWindow())) << "the menu item opens no such window";
+    ASSERT_TRUE(WaitFor([&] { return window->Ready(); }));
+    messages.clear();
+    window->Read();
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
     const std::map<std::string, std::string> a = registers->Memory();
     // B: the factory memory, same model and firmware, same port.
-    std::unique_ptr<devsim::RegisterDevice> deviceA = std::move(registers);
+    deviceA = std::move(registers);
     devices.front()->Stop();
-    devsim::DeviceSimulator& b = AddPaController(c.model, c.firmware);
+    devsim::DeviceSimulator& b = addDevice();
     const std::map<std::string, std::string> factory = registers->Memory();
-    // Every row the window lets the user check, checked.
-    for (int l = 0; l < 4; ++l) {
-        OptionListModel* model = window->models[static_cast<size_t>(l)];
-        for (int r = 1; r <= model->RowCount(); ++r)
-            if (window->RowRuleHolds(model->RowDeclOf(r))) model->SetChecked(r, true);
-    }
-    window->cmdProgram->click();
-    EXPECT_EQ(window->lblInfo->text(), "Done !");
+    std::set<std::pair<int, int>> left;
+    for (const auto& [where, why] : c.leftUnselected) left.insert(where);
+    window->SelectEverything(left);
+    window->Program();
+    EXPECT_EQ(window->Outcome(), "Done !")
+        << (messages.empty() ? std::string() : messages.back().text.toStdString());
     for (const auto& [key, value] : a) {
-        if (c.exceptions.count(key)) continue;
-        const std::string expected = c.untouched.count(key) ? factory.at(key) : value;
-        EXPECT_EQ(registers->Cell(key), expected) << c.name << " cell " << key;
+        if (key == "S") continue;
+        const std::string cell = registers->Cell(key);
+        EXPECT_EQ(cell, Expected(c, key, value, factory.at(key), cell))
+            << c.name << " cell " << key;
     }
-    EXPECT_EQ(registers->Cell("S"), "00012345");
+    // The serial number box held A's identification answer.
+    EXPECT_EQ(registers->Cell("S"), serial);
     EXPECT_TRUE(registers->Refusals().empty()) << registers->Refusals().front();
+    const std::vector<std::string> handled = registers->Lines();
     for (const std::string& line : b.TranscriptLines()) {
-        const bool own = line.empty() || line == "?VM" || line == "?V " || line == "?S" ||
-                         line.rfind("PT", 0) == 0 || line.rfind("PD", 0) == 0;
-        if (own) continue;
-        const auto handled = registers->Lines();
+        if (Identification(line)) continue;
+        if (std::any_of(c.ownLines.begin(), c.ownLines.end(),
+                        [&](const std::string& p) { return line.rfind(p, 0) == 0; }))
+            continue;
         EXPECT_NE(std::find(handled.begin(), handled.end(), line), handled.end()) << line;
     }
-    for (int l = 0; l < 4; ++l) {
-        OptionListModel* model = window->models[static_cast<size_t>(l)];
-        for (int r = 1; r <= model->RowCount(); ++r) {
-            if (!model->Row(r).checked) continue;
-            const QString status = model->Row(r).status;
-            EXPECT_TRUE(status == "Passed" || (l == kPaWireless && (r == 15 || r == 16)))
-                << c.name << " list " << l << " row " << r << " " << status.toStdString();
-        }
-    }
-    registers.reset();
-    registers = std::move(deviceA);  // torn down after the simulators
+    for (const auto& [where, status] : window->NotPassed())
+        EXPECT_TRUE(c.notPassed.count(where))
+            << c.name << " list " << where.first << " row " << where.second << " " << status;
 }
-
-INSTANTIATE_TEST_SUITE_P(PaController, ConformanceTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });

@@ -15,14 +15,15 @@
 #include <QToolBar>
 
 #include "ProgrammerFixture.h"
-#include "basestation/system/AccessibleNames.h"
 #include "core/WindowHelpers.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AdvancedView.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
+#include "support/UnnamedControls.h"
 #include "support/WindowGeometry.h"
 
 using platform::TwipsToPixels;
@@ -127,12 +128,12 @@ TEST_F(ProgrammerTest, EveryVisibleControlAndToolButtonHasAnAccessibleName) {
         SCOPED_TRACE(v.name);
         if (window->mAdvancedShown != v.advanced) window->cmdAdvanced->click();
         ASSERT_EQ(window->mAdvancedShown, v.advanced);
-        EXPECT_EQ(ControlsWithoutAccessibleName(window), "");
+        EXPECT_EQ(UnnamedControls(window), QStringList());
     }
     for (QAction* action : window->tlbMenu->actions()) {
         QWidget* button = window->tlbMenu->widgetForAction(action);
         ASSERT_NE(button, nullptr) << action->objectName().toStdString();
-        EXPECT_FALSE(button->accessibleName().trimmed().isEmpty())
+        EXPECT_FALSE(platform::AccessibleName(button).isEmpty())
             << action->objectName().toStdString();
     }
 }
@@ -198,15 +199,18 @@ TEST_F(ProgrammerTest, ToolBarKeysRunTheirCommandButtons) {
         QSignalSpy clicked(window->findChild<QPushButton*>(key), &QPushButton::clicked);
         window->tlbMenu->findChild<QAction*>(key)->trigger();
         EXPECT_EQ(clicked.count(), 1) << key;
+        QWidget* alerts = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "KX_GEN_CustomAlertsProgrammer" && w->isVisible()) {
-                sawAlerts = true;
-                EXPECT_FALSE(window->isEnabled());
-                w->close();
-                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                EXPECT_TRUE(window->isEnabled());
-                EXPECT_EQ(window->focusWidget(), window->lvwGeneralOptions);
-            }
+            if (w->objectName() == "KX_GEN_CustomAlertsProgrammer" && w->isVisible()) alerts = w;
+        // Closed after the walk: the window takes its own top-level pop-ups with it.
+        if (alerts) {
+            sawAlerts = true;
+            EXPECT_FALSE(window->isEnabled());
+            alerts->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window->isEnabled());
+            EXPECT_EQ(window->focusWidget(), window->lvwGeneralOptions);
+        }
     }
     EXPECT_TRUE(sawAlerts);
     window->RunToolbarKey("cmdAdvanced");  // not a tool-bar command: nothing

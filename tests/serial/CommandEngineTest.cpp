@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTimer>
 
+#include "platform/Cp1252.h"
 #include "serial/DeviceTest.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
@@ -138,15 +140,81 @@ TEST_F(CommandEngineTest, ZeroTriesIgnoreAnEarlierPresenceAnswer) {
 
 TEST_F(CommandEngineTest, TwoLinesInOneBurstAreTakenOnePerPoll) {
     LinkTiming::Instance().SetPollHandler(nullptr);  // polls run by hand below
-    sim->Script("?TWO", Answer("A1*\rB2*\r"));
+    QSignalSpy received(gCommPort, &clsSerialCommAPI::DataReceived);
+    sim->Script("?TWO", Answer("A1*\rB2*\rC3*\r"));
     gCommPort->SetOutputData("?TWO\r");
-    ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 8; }));
+    ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 12; }));
     ReceivePoll();
     EXPECT_EQ(gReplyLine, "A1*\r");
     EXPECT_TRUE(gReplyComplete);
+    // The monitor sees the line handed out; the rest still counts as waiting.
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), "A1*\r");
+    EXPECT_EQ(gCommPort->InBufferCount(), 8);
     ReceivePoll();
     EXPECT_EQ(gReplyLine, "B2*\r");
     EXPECT_TRUE(gReceiverIdle);
+    // A purge drops what was read ahead as well.
+    gCommPort->SetInBufferCount(0);
+    EXPECT_EQ(gCommPort->InBufferCount(), 0);
+    ReceivePoll();
+    EXPECT_EQ(gReplyLine, "B2*\r");
+    EXPECT_EQ(received.count(), 2);
+}
+
+TEST_F(CommandEngineTest, ReplySplitAcrossReadsIsOneLine) {
+    LinkTiming::Instance().SetPollHandler(nullptr);
+    QSignalSpy received(gCommPort, &clsSerialCommAPI::DataReceived);
+    sim->SendUnsolicited("5.4");
+    ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 3; }));
+    // The rest arrives while the poll waits for the end of the line.
+    QTimer::singleShot(0, [this] { sim->SendUnsolicited("8*\r"); });
+    ReceivePoll();
+    EXPECT_EQ(gReplyLine, "5.48*\r");
+    EXPECT_TRUE(gReplyComplete);
+    EXPECT_TRUE(gReceiverIdle);
+    ASSERT_EQ(received.count(), 2);
+    EXPECT_EQ(received.at(0).at(0).toString(), "5.4");
+    EXPECT_EQ(received.at(1).at(0).toString(), "8*\r");
+}
+
+// What one burst on the line gives, poll by poll (an empty entry: the poll
+// dropped what it collected and left the reply line as it was).
+TEST_F(CommandEngineTest, LinesKeepEveryByteUpToTheirCr) {
+    LinkTiming::Instance().SetPollHandler(nullptr);
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r') everyByte += static_cast<char>(b);
+    const std::string longRun(8192, 'A');
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::vector<std::string> lines;
+        bool complete;  // gReplyComplete after the last poll
+        bool presence;  // gPingReply after the last poll
+    } cases[] = {
+        {"lone CR", "\r", {"\r"}, false, false},
+        {"presence", "?99\r", {"?99\r"}, false, true},
+        {"every byte", everyByte + "*\r", {everyByte + "*\r"}, true, false},
+        // 8192 characters without a CR are cut off; what follows is a line.
+        {"no CR", longRun + "B*\r", {"", "B*\r"}, true, false},
+    };
+    for (const Case& c : cases) {
+        gReplyLine = "before";
+        gReplyComplete = gPingReply = false;
+        sim->SendUnsolicited(c.sent);
+        for (const std::string& expected : c.lines) {
+            ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() > 0; })) << c.name;
+            ReceivePoll();
+            const QByteArray bytes(expected.data(), static_cast<qsizetype>(expected.size()));
+            EXPECT_EQ(gReplyLine, expected.empty() ? "before" : platform::FromCp1252(bytes))
+                << c.name;
+            EXPECT_EQ(gReceiverIdle, !expected.empty()) << c.name;
+        }
+        EXPECT_EQ(gReplyComplete, c.complete) << c.name;
+        EXPECT_EQ(gPingReply, c.presence) << c.name;
+        EXPECT_EQ(gCommPort->InBufferCount(), 0) << c.name;
+    }
 }
 
 TEST_F(CommandEngineTest, PartialLineIsDroppedAfterTwentyTicks) {

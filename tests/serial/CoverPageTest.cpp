@@ -110,7 +110,7 @@ TEST(CoverPageLogic, EventTypeDecidesTheKr6235Page) {
 
 // The main window's part of the test: SendCoverPager sends gCoverPageRecord
 // as a timer-driven exchange.
-class FakeMainForm : public MainFormServices {
+class CoverPageMainForm : public MainFormServices {
   public:
     void SetAdminOptions(bool) override {}
     void SetDetectedDevicesMenu() override {}
@@ -174,7 +174,7 @@ class CoverPageTest : public DeviceTest {
     }
 
     devsim::DeviceSimulator* sim = nullptr;
-    FakeMainForm mainForm;
+    CoverPageMainForm mainForm;
     QWidget systemWindow;
     QPointer<KX_GEN_CoverPage> page;
 };
@@ -234,6 +234,8 @@ TEST_F(CoverPageTest, IdZeroSendsNothingAndTheTestGoesOn) {
 }
 
 TEST_F(CoverPageTest, IdBoxTakesDigitsOnlyAndIsPaddedWhenLeft) {
+    // No page goes during the typing: a firing pads the box by itself.
+    KX_GEN_CoverPage::SetSecondLengthForTests(1000000);
     Open();
     page->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page));

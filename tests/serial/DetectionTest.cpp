@@ -109,7 +109,7 @@ TEST_F(DetectionTest, OneDeviceBecomesTheConfiguredPortAndIsConnected) {
     // The record is saved at once with the port and the rate that answered.
     QFile file(SettingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const SettingsRecord saved = DecodeRecord<SettingsRecord>(file.readAll());
+    const SettingsRecord saved = DecodeSettingsRecord(file.readAll());
     EXPECT_EQ(saved.ComPort, 3);
     EXPECT_EQ(saved.ComSettings.Trimmed(), "9600,N,8,1");
 }

@@ -366,3 +366,27 @@ TEST_F(ScheduledPagingTest, EntriesOutsideTheRulesAreLoggedAndNeverSent) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll().count("was not sent"), qsizetype(std::size(cases)));
 }
+
+// A device window holds the line for the whole minute of an entry: the
+// entry is not sent late, and the log says it was not sent.
+TEST_F(ScheduledPagingTest, AnEntryHeldBackForItsWholeMinuteIsLoggedAsNotSent) {
+    gScheduledPages = {};
+    SetEntry(0, 1, 12, QTime(8, 2), 97, QStringLiteral("FIRE DRILL"));
+    SetEntry(0, 2, 13, QTime(8, 4), 97);
+    FakeSender fake;
+    fake.busy = true;
+    for (int s = 0; s < 60; s += 10)
+        CheckScheduledPages(At(kMonday, 8, 2, s), "KR6285", fake.Sender());
+    fake.busy = false;
+    CheckScheduledPages(At(kMonday, 8, 3, 0), "KR6285", fake.Sender());
+    CheckScheduledPages(At(kMonday, 8, 4, 0), "KR6285", fake.Sender());
+    CheckScheduledPages(At(kMonday, 8, 5, 0), "KR6285", fake.Sender());
+    EXPECT_EQ(fake.zones, (std::vector<int>{13}));
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_EQ(logged.count("was not sent"), 1) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("the entry due at 08:02 for zone 012 (page \"FIRE DRILL\")"))
+        << logged.toStdString();
+    gScheduledPages = {};
+}

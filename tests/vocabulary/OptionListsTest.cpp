@@ -86,7 +86,7 @@ QString ExpectedWritten(int code, Written written) {
     }
 }
 
-const QString kPm = QString(QChar(0x00B1));
+const QString kPlusMinus = QString(QChar(0x00B1));
 
 const std::vector<ListCase>& Cases() {
     static const std::vector<ListCase> cases = {
@@ -267,9 +267,9 @@ const std::vector<ListCase>& Cases() {
         {"RxBaud", [](QComboBox* c) { LoadRxBaudCombo(c); }, Conv(PagerBaudText), Written::kDecimal,
          2, "512", 5, "1200", 1},
         {"Deviation 3-5", [](QComboBox* c) { LoadDeviationCombo(c, 3, 5); }, Conv(DeviationText),
-         Written::kDecimal, 3, kPm + " 1.5 kHz", 3, kPm + " 2.5 kHz", 5},
+         Written::kDecimal, 3, kPlusMinus + " 1.5 kHz", 3, kPlusMinus + " 2.5 kHz", 5},
         {"Deviation 1-9", [](QComboBox* c) { LoadDeviationCombo(c, 1, 9); }, Conv(DeviationText),
-         Written::kDecimal, 9, kPm + " 0.5 kHz", 1, kPm + " 4.5 kHz", 9},
+         Written::kDecimal, 9, kPlusMinus + " 0.5 kHz", 1, kPlusMinus + " 4.5 kHz", 9},
         {"Squelch", [](QComboBox* c) { LoadSquelchCombo(c); }, Conv(SquelchText), Written::kDecimal,
          10, "0", 0, "9", 9},
         {"LowMedHigh", [](QComboBox* c) { LoadLowMedHighCombo(c); }, Conv(LowMedHighText),

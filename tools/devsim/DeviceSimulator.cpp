@@ -1,4 +1,5 @@
 #include "devsim/DeviceSimulator.h"
+#include "devsim/SimText.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,12 @@
 namespace devsim {
 namespace {
 using Clock = std::chrono::steady_clock;
+// How soon a full line is tried again.
+constexpr int kLineFullRetryMs = 20;
+
+// How long the program stays silent before bytes held for an incomplete
+// frame count as a plain line.
+constexpr auto kClaimQuiet = std::chrono::milliseconds(20);
 
 int BaudOf(speed_t speed) {
     struct Pair {
@@ -86,22 +93,16 @@ bool IsToneModel(const std::string& m) {
     return OneOf(m, {"LQT3355", "LQT3385", "LQT30xx", "LQT36xx", "LQT805x", "DMX/JG-RUF-537"});
 }
 
-bool Digits(const std::string& text, size_t from, size_t count) {
-    if (text.size() < from + count) return false;
-    return std::all_of(text.begin() + from, text.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Which feature a line belongs to, when it has one of the feature forms.
 std::optional<Feature> FeatureOf(const std::string& line) {
-    if (line.size() == 15 && line[0] == 'T' && Digits(line, 1, 12) &&
+    if (line.size() == 15 && line[0] == 'T' && AllDigits(line, 1, 12) &&
         line.compare(13, 2, "UW") == 0)
         return Feature::SystemClock;
     if (line.rfind("PT", 0) == 0 && (line.size() == 8 || line.size() == 6) &&
-        Digits(line, 2, line.size() - 2))
+        AllDigits(line, 2, line.size() - 2))
         return Feature::Time;
-    if (line.rfind("PD", 0) == 0 && line.size() == 9 && Digits(line, 2, 7)) return Feature::Date;
-    if (line.size() >= 4 && line[0] == 'P' && Digits(line, 1, 3)) return Feature::Page;
+    if (line.rfind("PD", 0) == 0 && line.size() == 9 && AllDigits(line, 2, 7)) return Feature::Date;
+    if (line.size() >= 4 && line[0] == 'P' && AllDigits(line, 1, 3)) return Feature::Page;
     if (line.rfind("GT", 0) == 0 || line.rfind("GM", 0) == 0) return Feature::Tone;
     return std::nullopt;
 }
@@ -280,9 +281,18 @@ void DeviceSimulator::ClearScripts() {
     scripts_.clear();
 }
 
-void DeviceSimulator::AddHandler(CommandHandler handler) {
+void DeviceSimulator::AddHandler(CommandHandler handler, bool first) {
     std::lock_guard lock(mutex_);
-    handlers_.push_back(std::move(handler));
+    if (first)
+        handlers_.insert(handlers_.begin(), std::move(handler));
+    else
+        handlers_.push_back(std::move(handler));
+}
+
+void DeviceSimulator::SetByteClaimer(std::shared_ptr<ByteClaimer> claimer) {
+    std::lock_guard lock(mutex_);
+    claimer_ = std::move(claimer);
+    holdingSince_.reset();
 }
 
 void DeviceSimulator::SetFeatureReply(Feature feature, ScriptedReply::Kind kind) {
@@ -343,6 +353,11 @@ void DeviceSimulator::DropLineAfter(int lines) {
 void DeviceSimulator::SetRequiredBaud(int baud) {
     std::lock_guard lock(mutex_);
     requiredBaud_ = baud;
+}
+
+int DeviceSimulator::RequiredBaud() const {
+    std::lock_guard lock(mutex_);
+    return requiredBaud_;
 }
 
 void DeviceSimulator::SendUnsolicited(const std::string& bytes) {
@@ -461,6 +476,8 @@ std::optional<Clock::duration> DeviceSimulator::LineBusyFor() const {
     } else {
         inputSeenAt_.reset();
     }
+    // Bytes a byte claimer holds for a frame not yet complete.
+    if (holdingSince_) earliest(*holdingSince_);
     // An answer due but not yet sent.
     for (const Pending& p : pending_)
         if (p.due <= now) earliest(p.due);
@@ -482,27 +499,50 @@ void DeviceSimulator::Run() {
             // Send what is due, in order.
             std::stable_sort(pending_.begin(), pending_.end(),
                              [](const Pending& a, const Pending& b) { return a.due < b.due; });
+            bool lineFull = false;
             while (!pending_.empty() && pending_.front().due <= now && master_ >= 0) {
                 // The oldest answer byte the program has not read yet.
                 int waiting = 0;
                 if (slaveHold_ < 0 || ::ioctl(slaveHold_, FIONREAD, &waiting) != 0 || waiting == 0)
                     unreadSince_ = Clock::now();
-                const std::string& bytes = pending_.front().bytes;
-                size_t sent = 0;
-                while (sent < bytes.size()) {
-                    const ssize_t n = ::write(master_, bytes.data() + sent, bytes.size() - sent);
-                    if (n > 0) {
-                        sent += static_cast<size_t>(n);
-                    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                        break;
-                    }
+                std::string& bytes = pending_.front().bytes;
+                const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+                if (n > 0) {
+                    bytes.erase(0, static_cast<size_t>(n));
+                } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                    // The line holds all it can (nobody has read it for a
+                    // while, say after the simulator was stopped and
+                    // continued): the rest goes once there is room, and the
+                    // simulator keeps reading meanwhile.
+                    lineFull = true;
+                    break;
+                } else {
+                    bytes.clear();  // a broken line loses the answer
                 }
-                pending_.erase(pending_.begin());
+                if (bytes.empty()) pending_.erase(pending_.begin());
             }
-            if (!pending_.empty()) {
+            if (lineFull) {
+                timeoutMs = kLineFullRetryMs;
+            } else if (!pending_.empty()) {
                 const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                     pending_.front().due - now);
                 timeoutMs = std::max<int>(0, static_cast<int>(wait.count()));
+            }
+            // Bytes held by the byte claimer go back to the lines once the
+            // program has sent nothing for a while.
+            if (claimer_ && claimer_->Holding()) {
+                const auto quietFor = now - lastInputAt_;
+                if (quietFor >= kClaimQuiet) {
+                    TakeClaim(claimer_->Quiet(), now);
+                    if (!claimer_->Holding()) holdingSince_.reset();
+                    continue;
+                }
+                const int left =
+                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         kClaimQuiet - quietFor)
+                                         .count()) +
+                    1;
+                timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
             }
         }
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
@@ -523,16 +563,44 @@ void DeviceSimulator::Run() {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) continue;
         std::lock_guard lock(mutex_);
-        const auto now = Clock::now();
-        for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
-            if (buffer[i] == '\r') {
-                HandleLine(partial_, now);
-                partial_.clear();
-            } else {
-                partial_.push_back(buffer[i]);
-            }
-        }
+        Feed(std::string_view(buffer, static_cast<size_t>(n)), Clock::now());
     }
+}
+
+void DeviceSimulator::Feed(std::string_view bytes, Clock::time_point now) {
+    lastInputAt_ = now;
+    // At a rate the device does not listen at, bytes are noise.
+    if (requiredBaud_ != 0 && CurrentBaud() != requiredBaud_) return;
+    size_t pos = 0;
+    while (pos < bytes.size() && master_ >= 0) {
+        if (claimer_) {
+            const ByteClaim claim = claimer_->Offer(bytes.substr(pos), partial_.empty());
+            pos += std::min(claim.taken, bytes.size() - pos);
+            TakeClaim(claim, now);
+            if (claim.taken > 0) continue;
+        }
+        AssembleByte(bytes[pos++], now);
+    }
+    if (claimer_ && claimer_->Holding()) {
+        if (!holdingSince_) holdingSince_ = now;
+    } else {
+        holdingSince_.reset();
+    }
+}
+
+void DeviceSimulator::AssembleByte(char byte, Clock::time_point now) {
+    if (byte == '\r') {
+        HandleLine(partial_, now);
+        partial_.clear();
+    } else {
+        partial_.push_back(byte);
+    }
+}
+
+void DeviceSimulator::TakeClaim(const ByteClaim& claim, Clock::time_point now) {
+    if (!claim.note.empty()) transcript_.push_back({claim.note, now});
+    if (!claim.reply.empty() && !silent_) Queue(claim.reply, replyDelayMs_);
+    for (char byte : claim.handBack) AssembleByte(byte, now);
 }
 
 }  // namespace devsim

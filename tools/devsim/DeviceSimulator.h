@@ -4,9 +4,11 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,6 +64,29 @@ using Reply = std::optional<std::string>;
 // A handler sees every line and may answer it; the first that answers wins.
 using CommandHandler = std::function<Reply(const std::string& line)>;
 
+// What a byte claimer does with the bytes offered to it.
+struct ByteClaim {
+    size_t taken = 0;      // bytes taken from the front of the offer
+    std::string reply;     // bytes to send back (unless the device is silent)
+    std::string handBack;  // bytes taken earlier that turned out to be a plain line
+    std::string note;      // a transcript entry for what was taken ("" for none)
+};
+
+// Sees the bytes from the program before they are assembled into lines, so a
+// device family can take binary frames that may hold any byte, CR included.
+// It runs on the simulator's thread.
+class ByteClaimer {
+  public:
+    virtual ~ByteClaimer() = default;
+    // The bytes read, from the first not yet handled; `lineStart` is true
+    // when no partial line is being assembled.
+    virtual ByteClaim Offer(std::string_view bytes, bool lineStart) = 0;
+    // No byte came for a while: bytes held for a frame that never completed.
+    virtual ByteClaim Quiet() = 0;
+    // Bytes are held for a frame not yet complete.
+    virtual bool Holding() const = 0;
+};
+
 // Plays a device on a pseudo-terminal. The slave side is published as the
 // symlink "comN" in a ports folder; the simulator answers the line protocol
 // on its own thread, so it runs while the program waits in its loops.
@@ -94,8 +119,12 @@ class DeviceSimulator {
     // precedence over the profile and the handlers.
     void Script(const std::string& line, ScriptedReply reply);
     void ClearScripts();
-    // Family handlers added by the windows that need them.
-    void AddHandler(CommandHandler handler);
+    // Family handlers added by the windows that need them; `first` puts the
+    // handler before those added earlier.
+    void AddHandler(CommandHandler handler, bool first = false);
+    // The family that takes binary frames before line assembly (one at most;
+    // null removes it).
+    void SetByteClaimer(std::shared_ptr<ByteClaimer> claimer);
 
     // How the device answers a feature's commands: Answer (accept when the
     // form is right; the default), Refuse ("?99") or Silent.
@@ -113,6 +142,7 @@ class DeviceSimulator {
     void SetPartialReplies(bool partial);  // answers lose their final CR
     void DropLineAfter(int lines);         // close the master after N lines (0: never)
     void SetRequiredBaud(int baud);        // answer only at this rate (0: any)
+    int RequiredBaud() const;
     void SendUnsolicited(const std::string& bytes);
 
     // How long the line has had work in hand: bytes from the program not yet
@@ -134,16 +164,25 @@ class DeviceSimulator {
     // Makes the thread's poll return (a stop, or bytes queued from outside).
     void WakeRunner();
     void HandleLine(const std::string& line, std::chrono::steady_clock::time_point now);
+    // Bytes read from the program: offered to the byte claimer, the rest
+    // assembled into lines.
+    void Feed(std::string_view bytes, std::chrono::steady_clock::time_point now);
+    void AssembleByte(char byte, std::chrono::steady_clock::time_point now);
+    void TakeClaim(const ByteClaim& claim, std::chrono::steady_clock::time_point now);
     std::string Answer(const std::string& line);
     std::optional<std::string> AnswerFeature(const std::string& line);
     void Queue(std::string bytes, int delayMs);
     void DropLine();
 
-    mutable std::mutex mutex_;
+    // Recursive: a handler running under it may call the public members.
+    mutable std::recursive_mutex mutex_;
     ModelProfile profile_;
     std::map<std::string, std::string> memory_;
     std::map<std::string, ScriptedReply> scripts_;
     std::vector<CommandHandler> handlers_;
+    std::shared_ptr<ByteClaimer> claimer_;
+    std::chrono::steady_clock::time_point lastInputAt_{};
+    std::optional<std::chrono::steady_clock::time_point> holdingSince_;
     std::map<Feature, ScriptedReply::Kind> featureReplies_;
     std::map<Feature, std::string> lastAccepted_;
     std::vector<ReceivedLine> transcript_;

@@ -4,20 +4,11 @@
 #include <sstream>
 #include <vector>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 
 namespace {
-
-std::string Pad(int value, int width) {
-    std::string s = std::to_string(value);
-    return std::string(width > int(s.size()) ? width - s.size() : 0, '0') + s;
-}
-
-bool AllDigits(const std::string& s, size_t from, size_t count) {
-    if (s.size() < from + count) return false;
-    return std::all_of(s.begin() + from, s.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Splits "a,b,c" into its parts.
 std::vector<std::string> Split(const std::string& s) {
@@ -186,7 +177,7 @@ std::optional<std::string> EventScheduleDevice::Handle(const std::string& line) 
     if (line.size() == 6 && line.rfind("?DSE", 0) == 0 && AllDigits(line, 4, 2)) {
         const int t = std::stoi(line.substr(4, 2));
         if (t < 1 || t > 99) return std::string("?99\r");
-        std::string value = "DSE" + Pad(t, 2) + "-";
+        std::string value = "DSE" + ZeroPadded(t, 2) + "-";
         for (int e = 0; e < 99; ++e) value += (e ? "," : "") + templates_[t - 1][e];
         const Mode mode = dseModeTemplate_ == 0 || dseModeTemplate_ == t ? dseMode_ : Mode::Answer;
         return Query("?DSE", value, mode);
@@ -194,12 +185,12 @@ std::optional<std::string> EventScheduleDevice::Handle(const std::string& line) 
     if (line.size() == 5 && line.rfind("?WDS", 0) == 0 && line[4] >= '1' && line[4] <= '4') {
         const int s = line[4] - '0';
         std::string value = "WDS" + std::to_string(s) + "-";
-        for (int n = 0; n < 7; ++n) value += (n ? "," : "") + Pad(weekly_[s - 1][n], 2);
+        for (int n = 0; n < 7; ++n) value += (n ? "," : "") + ZeroPadded(weekly_[s - 1][n], 2);
         return Query("?WDS", value, wdsMode_);
     }
     if (line == "?CDS") {
         std::string value = "CDS-";
-        for (int c = 0; c < 372; ++c) value += (c ? "," : "") + Pad(calendar_[c], 2);
+        for (int c = 0; c < 372; ++c) value += (c ? "," : "") + ZeroPadded(calendar_[c], 2);
         return Query("?CDS", value, cdsMode_);
     }
     std::vector<std::string> parts;
@@ -236,7 +227,7 @@ std::vector<std::string> EventScheduleDevice::MemoryLines() const {
     std::vector<std::string> lines;
     lines.push_back("EVS-A " + std::to_string(activeSlot_));
     for (int t = 0; t < 99; ++t) {
-        std::string line = "EVS-DSE " + Pad(t + 1, 2);
+        std::string line = "EVS-DSE " + ZeroPadded(t + 1, 2);
         for (const std::string& e : templates_[t]) line += ' ' + e;
         lines.push_back(line);
     }

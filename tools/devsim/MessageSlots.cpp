@@ -5,22 +5,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 namespace {
-
-const std::string kAck = "*\r";
-const std::string kRefuse = "?99\r";
-
-bool AllDigits(const std::string& s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string Padded(int n, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, n);
-    return buf;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -209,7 +197,7 @@ std::optional<std::string> MessageSlots::Handle(const std::string& line) {
     if (line.empty()) return std::nullopt;
     for (const Table& t : tables_)
         if (!t.sizeQuery.empty() && line == t.sizeQuery)
-            return Padded(t.size, t.sizeQuery.size() - 2) + kAck;
+            return ZeroPadded(t.size, t.sizeQuery.size() - 2) + kAck;
     if ((line == "!FS" || line == "!FD") && Find("UA")) {
         inBracket_ = line == "!FS";
         ++(inBracket_ ? opened_ : closed_);
@@ -237,7 +225,7 @@ std::optional<std::string> MessageSlots::HandleLetter(const std::string& line) {
     }
     cells_[{t->name, slot}] = line.substr(1 + digits, t->writeWidth);
     written_[{t->name, slot}] = line.substr(1);
-    writes_.push_back(t->name + ":" + Padded(slot, 3));
+    writes_.push_back(t->name + ":" + ZeroPadded(slot, 3));
     return kAck;
 }
 
@@ -259,7 +247,7 @@ std::optional<std::string> MessageSlots::HandleEvents(const std::string& line) {
         auto it = cells_.find({name, slot});
         const std::string cell = it != cells_.end() ? it->second : t->blank;
         const std::string prefix =
-            alarmRead ? "UA" + Padded(slot, 2) + "=" : "WA" + Padded(slot, 3) + ":=";
+            alarmRead ? "UA" + ZeroPadded(slot, 2) + "=" : "WA" + ZeroPadded(slot, 3) + ":=";
         return prefix + cell + kAck;
     }
     if (!inBracket_) return kRefuse;
@@ -272,7 +260,7 @@ std::optional<std::string> MessageSlots::HandleEvents(const std::string& line) {
     if (auto rule = SlotRule(name, slot)) return rule;
     cells_[{name, slot}] = Join(fields, 1, '-');
     written_[{line.substr(0, 3), slot}] = line.substr(3);
-    writes_.push_back(name + ":" + Padded(slot, 3));
+    writes_.push_back(name + ":" + ZeroPadded(slot, 3));
     return kAck;
 }
 
@@ -293,7 +281,7 @@ std::vector<std::string> MessageSlots::MemoryLines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> lines;
     for (const auto& [key, cell] : cells_)
-        lines.push_back(key.first + ":" + Padded(key.second, 3) + ":" + cell);
+        lines.push_back(key.first + ":" + ZeroPadded(key.second, 3) + ":" + cell);
     return lines;
 }
 

@@ -1,10 +1,25 @@
 #include "devsim/RegisterDevice.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "devsim/DeviceSimulator.h"
 
 namespace devsim {
+
+RegisterAction DigitPatchAction(const std::string& prefix, const std::string& cell, int count) {
+    return {prefix, 0, [prefix, cell, count](RegisterDevice& d, const std::string& line) {
+                const size_t at = prefix.size();
+                if (line.size() != at + 2 || line[at] < '1' || line[at] > '0' + count ||
+                    !std::isdigit(static_cast<unsigned char>(line[at + 1])))
+                    return std::string("?99\r");
+                std::string digits = d.Cell(cell);
+                digits.resize(static_cast<size_t>(count), '0');
+                digits[static_cast<size_t>(line[at] - '1')] = line[at + 1];
+                d.SetCell(cell, digits);
+                return std::string("*\r");
+            }};
+}
 
 RegisterDevice::RegisterDevice(std::vector<RegisterWord> words,
                                std::map<std::string, std::string> factory,
@@ -177,6 +192,9 @@ std::optional<std::string> RegisterDevice::Handle(const std::string& line) {
         reply = "?99\r";
     } else if (action) {
         reply = firmware_ < action->minFirmware ? "?99\r" : action->run(*this, line);
+        if (auto it = leading_.find(word);
+            it != leading_.end() && !reply.empty() && reply != "?99\r")
+            reply.insert(reply.begin(), it->second);
     } else if (Gated(read ? *read : *write)) {
         reply = "?99\r";
     }

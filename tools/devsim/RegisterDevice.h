@@ -33,6 +33,10 @@ struct RegisterAction {
     std::function<std::string(class RegisterDevice& device, const std::string& line)> run;
 };
 
+// "PV" + n + d: digit n (from '1') of `cell` becomes d, for n up to `count`;
+// the alert levels of the capcodes. Any other form is refused.
+RegisterAction DigitPatchAction(const std::string& prefix, const std::string& cell, int count);
+
 // A device that holds its settings in cells addressed by mnemonic, answers
 // query forms from them and stores set forms into them, written from a
 // device map by hand (never from the program's declarations). Any word can
@@ -54,8 +58,8 @@ class RegisterDevice {
     void ResetToFactory();
 
     // Fault modes per word (the word as written in the map, "?SM", "PSM",
-    // "?C" for every capcode): refused with "?99", silent, or answered with
-    // a leading character before the value.
+    // "?C" for every capcode, an action's prefix): refused with "?99",
+    // silent, or answered with a leading character before the reply.
     void Refuse(const std::string& word, bool refuse = true);
     void Silence(const std::string& word, bool silent = true);
     void LeadingCharacter(const std::string& word, char c);

@@ -1,20 +1,10 @@
 #include "devsim/StationTables.h"
 
-#include <cctype>
+#include "devsim/SimText.h"
 
 namespace devsim {
 
 namespace {
-
-const std::string kOk = "*\r";
-const std::string kRefused = "?99\r";
-
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
 
 // The three-digit ID a text starts with; -1 when it does not.
 int LeadingId(const std::string& text) {
@@ -141,7 +131,7 @@ std::optional<std::string> StationTables::ApplyFaults(const std::string& line) {
         const int n = ++r.seen;
         const bool hit = n >= r.rule.from && (r.rule.count < 0 || n < r.rule.from + r.rule.count);
         if (hit && !reply)
-            reply = r.rule.kind == ScriptedReply::Kind::Silent ? std::string() : kRefused;
+            reply = r.rule.kind == ScriptedReply::Kind::Silent ? std::string() : kRefuse;
     }
     return reply;
 }
@@ -150,43 +140,43 @@ std::optional<std::string> StationTables::HandleTables(const std::string& line) 
     // Device query "?NNNN".
     if (line.size() == 5 && line[0] == '?' && line[4] == 'N' && AllDigits(line.substr(1, 3))) {
         auto it = devices_.lower_bound(std::stoi(line.substr(1, 3)));
-        if (it == devices_.end()) return kRefused;
+        if (it == devices_.end()) return kRefuse;
         return "A" + it->second + "M*\r";
     }
     // Device write "A" + text + "M".
     if (line.size() >= 2 && line[0] == 'A' && line.back() == 'M') {
         const std::string text = line.substr(1, line.size() - 2);
         const int id = LeadingId(text);
-        if (text.size() != kDeviceTextLength || id < 0) return kRefused;
+        if (text.size() != kDeviceTextLength || id < 0) return kRefuse;
         devices_[id] = text;
-        return kOk;
+        return kAck;
     }
     // Device delete "D" + NNN + "M".
     if (line.size() == 5 && line[0] == 'D' && line[4] == 'M' && AllDigits(line.substr(1, 3))) {
         devices_.erase(std::stoi(line.substr(1, 3)));
-        return kOk;
+        return kAck;
     }
     // Event queries.
     if (line == "?EV001" || line == "?EV000") {
         if (line == "?EV001") eventCursor_ = 0;
         auto it = events_.upper_bound(eventCursor_);
-        if (it == events_.end()) return kRefused;
+        if (it == events_.end()) return kRefuse;
         eventCursor_ = it->first;
         return "!EV" + it->second + "*\r";
     }
     if (line == "!FS" || line == "!FD") {
         bracketOpen_ = line == "!FS";
-        return kOk;
+        return kAck;
     }
     if (line.rfind("PEV", 0) == 0) {
         const std::string text = line.substr(3);
         const int id = LeadingId(text);
-        if (id < 0 || text.size() < 5 || text[3] != '-') return kRefused;
+        if (id < 0 || text.size() < 5 || text[3] != '-') return kRefuse;
         if (text[4] == '0')
             events_.erase(id);
         else
             events_[id] = text;
-        return kOk;
+        return kAck;
     }
     return std::nullopt;
 }

@@ -6,21 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 namespace {
 
 bool IsOneOf(const std::string& model, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return model == n; });
-}
-
-bool AllDigits(const std::string& text, size_t from, size_t count) {
-    if (text.size() < from + count) return false;
-    return std::all_of(text.begin() + from, text.begin() + from + count,
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Number(const std::string& text, size_t from, size_t count) {
-    return std::stoi(text.substr(from, count));
 }
 
 std::string TwoDigits(int n) {
@@ -36,18 +28,10 @@ char DayCode(int day) { return day == 6 ? '1' : char('2' + day); }
 int IndexOf(const std::string& dayAndEvent) {
     if (dayAndEvent.size() != 3 || !AllDigits(dayAndEvent, 0, 3)) return -1;
     const int code = dayAndEvent[0] - '0';
-    const int event = Number(dayAndEvent, 1, 2);
+    const int event = NumberAt(dayAndEvent, 1, 2);
     if (code < 1 || code > 7 || event < 1 || event > 48) return -1;
     const int day = code == 1 ? 6 : code - 2;
     return day * 48 + event - 1;
-}
-
-std::time_t Utc(std::tm moment) { return timegm(&moment); }
-
-std::tm Broken(std::time_t t) {
-    std::tm out{};
-    gmtime_r(&t, &out);
-    return out;
 }
 
 }  // namespace
@@ -75,9 +59,7 @@ std::string WeeklySchedule::DefaultEntry(char group, int index) {
 }
 
 WeeklySchedule::WeeklySchedule(const std::string& model)
-    : model_(model),
-      group_(GroupOf(model)),
-      system_(IsOneOf(model, {"KR8285", "KR6155", "KR6255", "KR6285", "KR6235", "LQT6655"})) {
+    : model_(model), group_(GroupOf(model)), clock_(model) {
     for (int s = 0; s < kSlots; ++s) {
         slots_[s].resize(kEntries);
         for (int i = 0; i < kEntries; ++i) slots_[s][i] = DefaultEntry(group_, i);
@@ -139,34 +121,14 @@ void WeeklySchedule::SetPlainFormat(bool plain) {
 }
 
 void WeeklySchedule::SetClock(const std::tm& moment, bool running) {
-    std::lock_guard lock(mutex_);
-    clockRunning_ = running;
-    SetNow(Utc(moment));
+    clock_.SetClock(moment, running);
 }
 
-std::tm WeeklySchedule::Clock() const {
-    std::lock_guard lock(mutex_);
-    return Broken(Now());
-}
+std::tm WeeklySchedule::Clock() const { return clock_.Clock(); }
 
-std::time_t WeeklySchedule::Now() const {
-    return clockRunning_ ? std::time(nullptr) + clockOffset_ : clockStands_;
-}
+void WeeklySchedule::SetWrongCheckDigit(bool wrong) { clock_.SetWrongCheckDigit(wrong); }
 
-void WeeklySchedule::SetNow(std::time_t moment) {
-    clockOffset_ = moment - std::time(nullptr);
-    clockStands_ = moment;
-}
-
-void WeeklySchedule::SetWrongCheckDigit(bool wrong) {
-    std::lock_guard lock(mutex_);
-    wrongCheck_ = wrong;
-}
-
-void WeeklySchedule::SetFourDigitTime(bool fourDigits) {
-    std::lock_guard lock(mutex_);
-    fourDigitTime_ = fourDigits;
-}
+void WeeklySchedule::SetFourDigitTime(bool fourDigits) { clock_.SetFourDigitTime(fourDigits); }
 
 int WeeklySchedule::FlashWrites() const {
     std::lock_guard lock(mutex_);
@@ -224,18 +186,8 @@ std::optional<std::string> WeeklySchedule::Handle(const std::string& line) {
     } else if (line == "!FD") {
         ++flashWrites_;
         reply = "*\r";
-    } else if (line == "QT") {
-        reply = system_ ? ClockReply() : "?99\r";
-    } else if (line == "?D" && !system_) {
-        const std::tm c = Broken(Now());
-        reply = TwoDigits(c.tm_mon + 1) + TwoDigits(c.tm_mday) + TwoDigits(c.tm_year) +
-                char('1' + c.tm_wday) + "*\r";
-    } else if (line == "?T" && !system_) {
-        const std::tm c = Broken(Now());
-        reply = TwoDigits(c.tm_hour) + TwoDigits(c.tm_min) +
-                (fourDigitTime_ ? std::string() : TwoDigits(c.tm_sec)) + "*\r";
     } else {
-        ObserveClockSetting(line);
+        reply = clock_.Handle(line);
     }
     if (log_) {
         std::fprintf(stderr, "weekly <- %s%s%s\n", line.c_str(), reply ? "  -> " : "",
@@ -257,44 +209,6 @@ std::string WeeklySchedule::StoreEntry(const std::string& entry) {
     if (index < 0) return "?99\r";
     slots_[active_ - 1][index] = entry;
     return "*\r";
-}
-
-std::string WeeklySchedule::ClockReply() const {
-    const std::tm c = Broken(Now());
-    std::string digits = TwoDigits(c.tm_hour) + TwoDigits(c.tm_min) + TwoDigits(c.tm_sec) +
-                         TwoDigits(c.tm_mon + 1) + TwoDigits(c.tm_mday) + TwoDigits(c.tm_year) +
-                         char('1' + c.tm_wday);
-    int sum = 0;
-    for (char d : digits) sum += d - '0';
-    const int check = (sum + (wrongCheck_ ? 1 : 0)) % 10;
-    return digits + char('0' + check) + "\r";
-}
-
-// A clock setting of the model's form moves the device clock; the simulator
-// answers the command itself.
-void WeeklySchedule::ObserveClockSetting(const std::string& line) {
-    std::tm c = Broken(Now());
-    if (system_ && line.size() == 15 && line[0] == 'T' && AllDigits(line, 1, 12) &&
-        line.compare(13, 2, "UW") == 0) {
-        c.tm_hour = Number(line, 1, 2);
-        c.tm_min = Number(line, 3, 2);
-        c.tm_sec = Number(line, 5, 2);
-        c.tm_mon = Number(line, 7, 2) - 1;
-        c.tm_mday = Number(line, 9, 2);
-        c.tm_year = 100 + Number(line, 11, 2);
-    } else if (!system_ && line.rfind("PT", 0) == 0 && (line.size() == 8 || line.size() == 6) &&
-               AllDigits(line, 2, line.size() - 2)) {
-        c.tm_hour = Number(line, 2, 2);
-        c.tm_min = Number(line, 4, 2);
-        c.tm_sec = line.size() == 8 ? Number(line, 6, 2) : 0;
-    } else if (!system_ && line.rfind("PD", 0) == 0 && line.size() == 9 && AllDigits(line, 2, 7)) {
-        c.tm_mon = Number(line, 2, 2) - 1;
-        c.tm_mday = Number(line, 4, 2);
-        c.tm_year = 100 + Number(line, 6, 2);
-    } else {
-        return;
-    }
-    SetNow(Utc(c));
 }
 
 }  // namespace devsim

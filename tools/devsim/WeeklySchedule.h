@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/SimClock.h"
 
 namespace devsim {
 
@@ -26,10 +27,7 @@ namespace devsim {
 //                       its day code (1-7) and event (01-48) are valid, else
 //                       "?99"
 //  "!FD"                "*", counted
-//  "QT"                 system devices: 13 clock digits, the check digit, CR
-//  "?D", "?T"           other devices: "MMDDYYw*", "HHMMSS*" (or "HHMM*")
-// Clock settings the device accepts ("T" + 12 digits + "UW", "PT", "PD") move
-// the clock these words read.
+//  "QT", "?D", "?T"     the device clock (SimClock), with the clock settings
 class WeeklySchedule {
   public:
     static constexpr int kSlots = 4;
@@ -86,25 +84,15 @@ class WeeklySchedule {
   private:
     std::string EventReply(const std::string& request) const;
     std::string StoreEntry(const std::string& entry);
-    std::string ClockReply() const;
-    void ObserveClockSetting(const std::string& line);
 
     mutable std::mutex mutex_;
     std::string model_;
     char group_;
-    bool system_;
     int active_ = 1;
     std::array<std::vector<std::string>, kSlots> slots_;
     bool plain_ = false;
-    bool wrongCheck_ = false;
-    bool fourDigitTime_ = false;
     int flashWrites_ = 0;
-    std::time_t Now() const;
-    void SetNow(std::time_t moment);
-
-    std::time_t clockOffset_ = 0;  // device clock - system clock, seconds
-    bool clockRunning_ = true;
-    std::time_t clockStands_ = 0;  // the clock while it stands
+    SimClock clock_;
     std::string memoryFile_;
     bool log_ = false;
 };

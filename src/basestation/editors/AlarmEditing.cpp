@@ -7,14 +7,14 @@
 #include "basestation/messages/MessageRows.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
+#include "vocabulary/CodedList.h"
 
 namespace editors {
 namespace {
 
-constexpr int kYesNoList = 101;
 constexpr int kInputTypeList = 11;
 
-RowList YesNo() { return RowList::Coded(kYesNoList); }
+RowList YesNo() { return RowList::Coded(vocab::kYesNoList); }
 RowList Seconds(int to) { return RowList::Numbers(0, to, QStringLiteral(" Sec."), "None"); }
 RowList Minutes(int to) { return RowList::Numbers(0, to, QStringLiteral(" Min."), "None"); }
 RowList PlanDigits() { return RowList::Numbers(0, 9, {}, QStringLiteral("None")); }

@@ -144,10 +144,4 @@ int LeadingInteger(const QString& text) {
     return int(std::min<qint64>(LeadingWholeNumber(text), std::numeric_limits<int>::max()));
 }
 
-QString ZeroPad(int n, int width) {
-    if (n < 0)
-        return QLatin1Char('-') + QString::number(-qint64(n)).rightJustified(width - 1, u'0');
-    return QString::number(n).rightJustified(width, u'0');
-}
-
 }  // namespace editors

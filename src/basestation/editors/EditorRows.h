@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/TextRoutines.h"
+
 namespace editors {
 
 enum class RowEditor { Text, Combo, Time };
@@ -103,8 +105,5 @@ int LeadingInteger(const QString& text);
 // A signed decimal text (the alarm threshold): blanks skipped, an optional
 // sign, digits and one decimal point; 0 when there is none.
 double SignedNumber(const QString& text);
-
-// n zero-padded to width digits ("7" -> "007"); a negative number keeps its sign.
-QString ZeroPad(int n, int width);
 
 }  // namespace editors

@@ -1,11 +1,9 @@
 #include "basestation/editors/FreeTextEditing.h"
 
 #include "basestation/messages/MessageSlotCodec.h"
+#include "vocabulary/CodedList.h"
 
 namespace editors {
-namespace {
-constexpr int kYesNoList = 101;
-}
 
 RowSpecs FreeTextRows() {
     RowSpecs rows(6);
@@ -28,7 +26,7 @@ RowSpecs FreeTextRows() {
     }
     rows[5].editor = RowEditor::Combo;
     rows[5].width = 1000;
-    rows[5].list = RowList::Coded(kYesNoList);
+    rows[5].list = RowList::Coded(vocab::kYesNoList);
     return rows;
 }
 

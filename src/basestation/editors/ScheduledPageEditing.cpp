@@ -3,11 +3,10 @@
 #include <QTime>
 
 #include "core/TextRoutines.h"
+#include "vocabulary/CodedList.h"
 
 namespace editors {
 namespace {
-
-constexpr int kYesNoList = 101;
 
 RowList LevelList() { return RowList::Numbers(1, 4, {}); }
 RowList CountList() { return RowList::Numbers(0, 9, {}, QStringLiteral("None")); }
@@ -46,7 +45,7 @@ RowSpecs ScheduledPageRows() {
             ComboRow(8, "Repeat", 800, CountList()),
             ComboRow(9, "Pause", 1250, PauseList()),
             TextRow(10, "Message", 3000, 30, RowFilter::None, true),
-            ComboRow(11, "Active", 1000, RowList::Coded(kYesNoList))};
+            ComboRow(11, "Active", 1000, RowList::Coded(vocab::kYesNoList))};
 }
 
 QString ScheduledTimeText(const QTime& time) { return time.toString(QStringLiteral("hh:mm AP")); }

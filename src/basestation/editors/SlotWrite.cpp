@@ -3,17 +3,13 @@
 #include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
+#include "serial/PortStateGuard.h"
 
 namespace editors {
 namespace {
 
 constexpr int kWakeTicks = 40;
 constexpr int kBracketTicks = 40;
-
-// Closes the port when the send step ends, whatever the path.
-struct PortCloser {
-    ~PortCloser() { SetPortOpen(false, false); }
-};
 
 bool Send(const QString& line, int ticks) {
     return SendCommand(line, QString(), ticks, nullptr, true, 1, false);
@@ -42,7 +38,7 @@ SlotSendResult SendSlotWrite(const SlotWrite& write, bool supported, bool offlin
     bool sent = false;
     {
         LinkSession session;
-        PortCloser closer;
+        PortCloseGuard closer;
         if (PingDevice(kWakeTicks))
             sent = write.bracketed ? SendBracketed(write) : Send(write.line, write.ticks);
     }

@@ -6,11 +6,11 @@
 #include "basestation/messages/MessageRows.h"
 #include "basestation/messages/MessageSlotCodec.h"
 #include "core/TextRoutines.h"
+#include "vocabulary/CodedList.h"
 
 namespace editors {
 namespace {
 
-constexpr int kYesNoList = 101;
 constexpr int kCancelCall = 1;
 constexpr int kButtonOne = 3;
 
@@ -58,12 +58,12 @@ RowSpecs WirelessRows(const QString& model) {
     } else {
         rows.push_back(FreeText(6, "Message", 30));
         rows.push_back(FreeText(8, "Cancel Message", 30));
-        rows.push_back(List(9, "Send Cancel", 1000, RowList::Coded(kYesNoList)));
+        rows.push_back(List(9, "Send Cancel", 1000, RowList::Coded(vocab::kYesNoList)));
         rows.push_back(List(11, "Repeat Time", 1000,
                             RowList::Numbers(0, 99, QStringLiteral(" Min."), "None")));
         rows.push_back(List(12, "Activation Plan", 3000, RowList::ActivationPlans()));
     }
-    rows.push_back(List(13, "Supervised", 1000, RowList::Coded(kYesNoList)));
+    rows.push_back(List(13, "Supervised", 1000, RowList::Coded(vocab::kYesNoList)));
     return rows;
 }
 

@@ -12,14 +12,14 @@
 using events::EventRowDef;
 using events::EventTypeDef;
 using events::Field;
+using events::kEmailAddressWidth;
+using events::kEmailTextWidth;
 using events::Presence;
 
 namespace {
 
 constexpr int kSettingsFill = 24;
 constexpr int kMessageLimit = 96;
-constexpr int kEmailTextWidth = 64;
-constexpr int kEmailAddressWidth = 32;
 constexpr int kEventTypeList = 1;
 constexpr int kEventModeList = 2;
 

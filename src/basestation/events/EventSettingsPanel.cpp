@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "basestation/events/EventCommandText.h"
+#include "basestation/events/EventTypes.h"
 #include "core/ListServices.h"
 #include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr int kReservedEvent = 897;
-constexpr int kEmailTextWidth = 64;
 constexpr int kEmailType = 13;
 }  // namespace
 
@@ -38,6 +38,9 @@ EventSettingsPanel::EventSettingsPanel(QWidget* frame, std::function<int()> mMod
     g.editorLeft = geometry.listLeft + 1130;
     g.applyWidth = 1500;
     g.applyLeft = geometry.listLeft + geometry.listWidth - g.applyWidth;
+    // The widest list ("Pre-Programmed Alert", 3100 twips) and "Apply &&
+    // Next" do not fit one row of the panel: the button goes under it.
+    g.applyTop = g.editorTop + 390;
     editor = new SettingsValueEditor(frame, lvwSettingsOptions, &rows_, &rules_,
                                      EventListPolicy(false), g);
     AddEventSettingsColumns(lvwSettingsOptions);
@@ -79,7 +82,8 @@ void EventSettingsPanel::SetUpPanel(QTreeWidget* lvwMembers, int idColumn,
 }
 
 QString EventSettingsPanel::EventMessageText(const EventRecord& event) {
-    if (event.EventType == kEmailType) return event.Message.Text().left(kEmailTextWidth).trimmed();
+    if (event.EventType == kEmailType)
+        return event.Message.Text().left(events::kEmailTextWidth).trimmed();
     return event.Message.Trimmed();
 }
 

@@ -16,6 +16,10 @@ class QComboBox;
 
 namespace events {
 
+// An e-mail event's message field: its text, then the address.
+inline constexpr int kEmailTextWidth = 64;
+inline constexpr int kEmailAddressWidth = 32;
+
 // When a type row is in the list.
 enum class Presence {
     Both,    // quick and full mode

@@ -12,11 +12,76 @@ namespace {
 
 constexpr int kLength = kRecordLength<CalendarAssignment>;
 
-// How an operation names a file it cannot reach.
-enum class AccessText { File, FileTwoBlanks, Folder };
+// The file must be there: a day read from a missing file is an error.
+data::FileResult Exists(const QString& path) {
+    if (data::FileExists(path)) return {};
+    data::FileResult r;
+    r.error = ENOENT;
+    r.path = path;
+    return r;
+}
 
-void ShowFailure(const data::FileResult& r, const QString& path, AccessText text,
-                 const QString& dataFolder = QString()) {
+data::FileResult Invalid(const QString& path) {
+    data::FileResult r;
+    r.error = EINVAL;
+    r.path = path;
+    return r;
+}
+
+// Reads day slot k.
+data::FileResult ReadDay(const DayStore& store, int k, QByteArray& day) {
+    const data::FileResult r =
+        data::ReadFileAt(store.path, qint64(k) * store.dayBytes, store.dayBytes, day);
+    if (r.Ok() && day.size() < store.dayBytes) return Invalid(store.path);
+    return r;
+}
+
+data::FileResult WriteDay(const DayStore& store, int k, const QByteArray& day) {
+    return data::WriteFileAt(store.path, qint64(k) * store.dayBytes, day);
+}
+
+// Reads the file's first `count` day slots in one read. A file that ends
+// before them is an error, unless sparesAfter: slots from there on are then
+// the store's spare slots.
+data::FileResult ReadDays(const DayStore& store, int count, bool sparesAfter, CalendarDays& days) {
+    data::FileResult r = Exists(store.path);
+    if (!r.Ok()) return r;
+    QByteArray bytes;
+    r = data::ReadFileAt(store.path, 0, qint64(count) * store.dayBytes, bytes);
+    if (!r.Ok()) return r;
+    days.clear();
+    for (int k = 0; k < count; ++k) {
+        const qint64 at = qint64(k) * store.dayBytes;
+        if (at + store.dayBytes <= bytes.size())
+            days.push_back(bytes.mid(at, store.dayBytes));
+        else if (sparesAfter)
+            days.push_back(store.spareDay(k));
+        else
+            return Invalid(store.path);
+    }
+    return r;
+}
+
+// Replaces the file by the days, keeping the file it replaces as the backup.
+data::FileResult Replace(const DayStore& store, const CalendarDays& days,
+                         const QString& backupPath) {
+    QByteArray contents;
+    contents.reserve(qsizetype(days.size()) * store.dayBytes);
+    for (const QByteArray& day : days) contents += day;
+    return data::ReplaceFile(store.path, contents, backupPath);
+}
+
+bool Report(const data::FileResult& r, const DayStore& store, AccessText text,
+            const QString& dataFolder = QString()) {
+    if (r.Ok()) return true;
+    ShowCalendarFailure(r, store.path, text, dataFolder);
+    return false;
+}
+
+}  // namespace
+
+void ShowCalendarFailure(const data::FileResult& r, const QString& path, AccessText text,
+                         const QString& dataFolder) {
     QString message = QString::fromLatin1(data::kErrorReadingRecord);
     if (r.AccessProblem()) {
         const QString tail =
@@ -36,6 +101,183 @@ void ShowFailure(const data::FileResult& r, const QString& path, AccessText text
     ShowMessage(message, msg::kOk, msg::kResultOk, msg::kCritical);
 }
 
+QDate CopyTargetEnd(const QDate& from, const QDate& to, const QDate& copyTo) {
+    return copyTo.addDays(from.daysTo(to));
+}
+
+QString CopyPastEndText(const QDate& from, const QDate& to, const QDate& copyTo,
+                        const CalendarPeriod& period) {
+    const QDate last = CopyTargetEnd(from, to, copyTo);
+    if (last <= period.end) return QString();
+    return QStringLiteral("The target period of ") + ShortDate(copyTo) + QStringLiteral(" to ") +
+           ShortDate(last) + QStringLiteral(" exceeds the calendar end date  of ") +
+           ShortDate(period.end) +
+           QStringLiteral(". If required, adjust the Schedule Start Month.");
+}
+
+QString CopyQuestion(const QString& what, const QDate& from, const QDate& to, const QDate& copyTo) {
+    const QString period =
+        from == to ? ShortDate(from) : ShortDate(from) + QStringLiteral(" - ") + ShortDate(to);
+    return QStringLiteral("Are you sure you want to copy the selected ") + what +
+           QStringLiteral(" (") + period + QStringLiteral(") to the period starting at ") +
+           ShortDate(copyTo) + QStringLiteral(" ?");
+}
+
+QString WeekOutsideText(const QString& what, const QDate& weekSunday,
+                        const CalendarPeriod& period) {
+    const QString between = QStringLiteral(". Please select a full week between ") +
+                            ShortDate(period.start) + QStringLiteral(" and ") +
+                            ShortDate(period.end) + QStringLiteral(".");
+    if (weekSunday < period.start)
+        return QStringLiteral("The selected ") + what + QStringLiteral(" starts before ") +
+               ShortDate(period.start) + between;
+    if (weekSunday.addDays(6) > period.end)
+        return QStringLiteral("The selected ") + what + QStringLiteral(" ends after ") +
+               ShortDate(period.end) + between;
+    return QString();
+}
+
+QString DefaultWeekQuestion(const QString& what, const QDate& weekSunday) {
+    return QStringLiteral("Are you sure you want to apply the selected ") + what +
+           QStringLiteral(" (") + ShortDate(weekSunday) + QStringLiteral(" - ") +
+           ShortDate(weekSunday.addDays(6)) +
+           QStringLiteral(") as the default schedule for all other weeks ?");
+}
+
+bool CopyDays(const DayStore& store, const CalendarPeriod& period, const QDate& from,
+              const QDate& to, const QDate& copyTo,
+              std::vector<std::pair<int, QByteArray>>* written) {
+    const int a = period.SlotOf(from), b = period.SlotOf(to);
+    const int shift = int(from.daysTo(copyTo));
+    data::FileResult r = Exists(store.path);
+    // Only days of the period, on both sides.
+    if (r.Ok() && (a < 0 || b < a || b + shift >= period.days || a + shift < 0))
+        r = Invalid(store.path);
+    // Every source first, so an overlapping target still gets the old days.
+    CalendarDays sources;
+    for (int k = a; r.Ok() && k <= b; ++k) {
+        QByteArray day;
+        r = ReadDay(store, k, day);
+        sources.push_back(day);
+    }
+    for (int k = a; r.Ok() && k <= b; ++k) {
+        QByteArray target;
+        r = ReadDay(store, k + shift, target);
+        if (!r.Ok()) break;
+        const QByteArray day = store.move(target, sources[std::size_t(k - a)]);
+        r = WriteDay(store, k + shift, day);
+        if (r.Ok() && written) written->emplace_back(k + shift, day);
+    }
+    return Report(r, store, AccessText::FileTwoBlanks);
+}
+
+bool ApplyWeekToEveryWeek(const DayStore& store, const CalendarPeriod& period,
+                          const QDate& weekSunday, const QString& dataFolder, CalendarDays& days) {
+    const int first = period.SlotOf(weekSunday);
+    CalendarDays old;
+    data::FileResult r = ReadDays(store, kCalendarDaySlots, true, old);
+    if (r.Ok() && (first < 0 || period.SlotOf(weekSunday.addDays(6)) < 0)) r = Invalid(store.path);
+    if (!Report(r, store, AccessText::Folder, dataFolder)) return false;
+    // The week, Sunday first; 01/01/1900 of the spare slots is a Monday.
+    const auto weekdayDay = [&](const QDate& d) {
+        return old[std::size_t(first + d.dayOfWeek() % 7)];
+    };
+    days = old;
+    for (int k = 0; k < kCalendarDaySlots; ++k) {
+        if (k < period.days)
+            days[std::size_t(k)] = store.move(old[std::size_t(k)], weekdayDay(period.DateOf(k)));
+        else if (store.defaultWeekFillsSpares)
+            days[std::size_t(k)] = store.move(old[std::size_t(k)], weekdayDay(QDate(1900, 1, 1)));
+    }
+    return Report(Replace(store, days, QString()), store, AccessText::Folder, dataFolder);
+}
+
+bool RotateByDay(const DayStore& store, const CalendarPeriod& period, bool forward,
+                 CalendarDays& days) {
+    const int n = period.days;
+    CalendarDays old;
+    if (!Report(ReadDays(store, n, false, old), store, AccessText::File)) return false;
+    days.assign(std::size_t(n), QByteArray());
+    for (int k = 0; k < n; ++k) {
+        const int source = forward ? (k + n - 1) % n : (k + 1) % n;
+        days[std::size_t(k)] = store.move(old[std::size_t(k)], old[std::size_t(source)]);
+    }
+    return Report(Replace(store, days, store.backupPath), store, AccessText::File);
+}
+
+bool RotateByMonth(const DayStore& store, const CalendarPeriod& period, bool forward,
+                   CalendarDays& days) {
+    const int n = period.days;
+    const QDate s = period.start;
+    CalendarDays old;
+    if (!Report(ReadDays(store, n, false, old), store, AccessText::File)) return false;
+    const CalendarPeriod next = PeriodFrom(s.addMonths(forward ? 1 : -1));
+    days.assign(std::size_t(kCalendarDaySlots), QByteArray());
+    const auto put = [&](int slot, const QByteArray& day) {
+        days[std::size_t(slot)] = store.place(day, slot, next.DateOf(slot));
+    };
+    // Day j of the month that moves to the other end: a day the other year
+    // lacks is dropped, one it gains is blank.
+    const auto moving = [&](int firstSlot, int monthDays, int j) {
+        return j < monthDays ? old[std::size_t(firstSlot + j)] : store.blankDay();
+    };
+    if (forward) {
+        const int d = s.daysInMonth();              // the first month leaves
+        const int c = s.addYears(1).daysInMonth();  // and comes back a year later
+        for (int j = d; j < n; ++j) put(j - d, old[std::size_t(j)]);
+        for (int j = 0; j < c; ++j) put(n - d + j, moving(0, d, j));
+    } else {
+        const int d = period.end.daysInMonth();       // the last month leaves
+        const int c = s.addMonths(-1).daysInMonth();  // and comes back a year earlier
+        for (int j = 0; j < n - d; ++j) put(j + c, old[std::size_t(j)]);
+        for (int j = 0; j < c; ++j) put(j, moving(n - d, d, j));
+    }
+    for (int k = next.days; k < kCalendarDaySlots; ++k) days[std::size_t(k)] = store.spareDay(k);
+    return Report(Replace(store, days, store.backupPath), store, AccessText::File);
+}
+
+// ---- the events schedule's calendar assignment -----------------------------------
+
+namespace {
+
+DayStore AssignmentStore(const QString& path) {
+    DayStore store;
+    store.path = path;
+    store.dayBytes = kLength;
+    store.backupPath = RotationBackupPath(path);
+    // A day moves with its template number.
+    store.move = [](const QByteArray& target, const QByteArray& source) {
+        CalendarAssignment day = DecodeRecord<CalendarAssignment>(target);
+        day.TemplateNo = DecodeRecord<CalendarAssignment>(source).TemplateNo;
+        return EncodeRecord(day);
+    };
+    store.place = [](const QByteArray& bytes, int slot, const QDate& date) {
+        CalendarAssignment day = DecodeRecord<CalendarAssignment>(bytes);
+        day.DayNo = int16_t(slot + 1);
+        day.Date = DateToRecordDate(date);
+        return EncodeRecord(day);
+    };
+    store.blankDay = [] {
+        CalendarAssignment day;
+        day.Reserved12.Blank();
+        return EncodeRecord(day);
+    };
+    store.spareDay = [](int k) {
+        CalendarAssignment slot;
+        slot.DayNo = int16_t(k + 1);
+        slot.Date = 0;
+        slot.Reserved12.Blank();
+        return EncodeRecord(slot);
+    };
+    return store;
+}
+
+void TakeDays(const CalendarDays& days, CalendarTable& table) {
+    table.assign(kCalendarAssignmentCount, CalendarAssignment{});
+    for (std::size_t k = 0; k < days.size() && k < table.size(); ++k)
+        table[k] = DecodeRecord<CalendarAssignment>(days[k]);
+}
+
 // Reads record n (from 1) of the calendar file.
 data::FileResult Read(const QString& path, int n, CalendarAssignment& record) {
     QByteArray bytes;
@@ -46,15 +288,6 @@ data::FileResult Read(const QString& path, int n, CalendarAssignment& record) {
 
 data::FileResult Write(const QString& path, int n, const CalendarAssignment& record) {
     return data::RecordFile(path, kLength).WriteOne(n, EncodeRecord(record));
-}
-
-// The file must be there: a record read from a missing file is an error.
-data::FileResult Exists(const QString& path) {
-    if (data::FileExists(path)) return {};
-    data::FileResult r;
-    r.error = ENOENT;
-    r.path = path;
-    return r;
 }
 
 // Sets the template of the days first..last, one record at a time.
@@ -73,47 +306,7 @@ bool SetDays(const QString& path, CalendarTable& table, const CalendarPeriod& pe
         if (changed) changed(RecordDateToDate(record.Date), templateNo);
     }
     if (!r.Ok()) {
-        ShowFailure(r, path, AccessText::File);
-        return false;
-    }
-    return true;
-}
-
-// The empty slot k the month rotation writes after the period.
-CalendarAssignment EmptySlot(int k) {
-    CalendarAssignment slot;
-    slot.DayNo = int16_t(k + 1);
-    slot.Date = 0;
-    slot.TemplateNo = 0;
-    slot.Reserved12.Blank();
-    return slot;
-}
-
-// Reads the file's records 1..count into a table of 372 (the rest empty).
-bool ReadAll(const QString& path, CalendarTable& records, int count, data::FileResult& r) {
-    r = Exists(path);
-    if (!r.Ok()) return false;
-    std::vector<QByteArray> raw;
-    r = data::RecordFile(path, kLength).ReadCounted(raw, count);
-    if (!r.Ok()) return false;
-    if (int(raw.size()) < count) {
-        r.error = EIO;
-        return false;
-    }
-    records.assign(kCalendarAssignmentCount, CalendarAssignment{});
-    for (int k = 0; k < count; ++k)
-        records[std::size_t(k)] = DecodeRecord<CalendarAssignment>(raw[k]);
-    return true;
-}
-
-// Replaces the file by the first count records, the former file kept as
-// the backup.
-bool Replace(const QString& path, const CalendarTable& records, int count) {
-    QByteArray contents;
-    for (int k = 0; k < count; ++k) contents += EncodeRecord(records[std::size_t(k)]);
-    const data::FileResult r = data::ReplaceFile(path, contents, RotationBackupPath(path));
-    if (!r.Ok()) {
-        ShowFailure(r, path, AccessText::File);
+        ShowCalendarFailure(r, path, AccessText::File);
         return false;
     }
     return true;
@@ -134,56 +327,22 @@ bool RemoveCalendarAssignment(const QString& path, CalendarTable& table,
     return SetDays(path, table, period, first, last, 0, changed);
 }
 
-QDate CopyTargetEnd(const QDate& from, const QDate& to, const QDate& copyTo) {
-    return copyTo.addDays(from.daysTo(to));
-}
-
 bool CopyCalendarPeriod(const QString& path, CalendarTable& table, const CalendarPeriod& period,
                         const QDate& from, const QDate& to, const QDate& copyTo) {
-    const int a = period.SlotOf(from), b = period.SlotOf(to);
-    const int shift = int(from.daysTo(copyTo));
-    data::FileResult r = Exists(path);
-    if (r.Ok() && (a < 0 || b < a || b + shift >= period.days || a + shift < 0)) r.error = EINVAL;
-    std::vector<CalendarAssignment> sources;
-    for (int k = a; r.Ok() && k <= b; ++k) {
-        CalendarAssignment record;
-        r = Read(path, k + 1, record);
-        sources.push_back(record);
-    }
-    for (int k = a; r.Ok() && k <= b; ++k) {
-        CalendarAssignment& target = table[std::size_t(k + shift)];
-        target.TemplateNo = sources[std::size_t(k - a)].TemplateNo;
-        r = Write(path, k + shift + 1, target);
-    }
-    if (!r.Ok()) {
-        ShowFailure(r, path, AccessText::FileTwoBlanks);
-        return false;
-    }
-    return true;
+    std::vector<std::pair<int, QByteArray>> written;
+    const bool done = CopyDays(AssignmentStore(path), period, from, to, copyTo, &written);
+    for (const auto& [slot, day] : written)
+        if (std::size_t(slot) < table.size())
+            table[std::size_t(slot)] = DecodeRecord<CalendarAssignment>(day);
+    return done;
 }
 
 bool ApplyDefaultWeek(const QString& path, CalendarTable& table, const CalendarPeriod& period,
                       const QDate& weekSunday, const QString& dataFolder) {
-    const int first = period.SlotOf(weekSunday);
-    data::FileResult r = Exists(path);
-    if (r.Ok() && (first < 0 || period.SlotOf(weekSunday.addDays(6)) < 0)) r.error = EINVAL;
-    int week[7] = {};  // template by weekday, Sunday first
-    for (int i = 0; r.Ok() && i < 7; ++i) {
-        CalendarAssignment record;
-        r = Read(path, first + i + 1, record);
-        week[i] = record.TemplateNo;
-    }
-    // The days of the period take their weekday's template; the slots after
-    // the period stay empty.
-    for (int k = 0; r.Ok() && k < kCalendarAssignmentCount; ++k) {
-        CalendarAssignment& slot = table[std::size_t(k)];
-        if (k < period.days) slot.TemplateNo = int16_t(week[period.DateOf(k).dayOfWeek() % 7]);
-        r = Write(path, k + 1, slot);
-    }
-    if (!r.Ok()) {
-        ShowFailure(r, path, AccessText::Folder, dataFolder);
+    CalendarDays days;
+    if (!ApplyWeekToEveryWeek(AssignmentStore(path), period, weekSunday, dataFolder, days))
         return false;
-    }
+    TakeDays(days, table);
     return true;
 }
 
@@ -193,76 +352,18 @@ QString RotationBackupPath(const QString& path) {
 
 bool RotateCalendarDays(const QString& path, CalendarTable& table, const CalendarPeriod& period,
                         bool forward) {
-    const int n = period.days;
-    CalendarTable old;
-    data::FileResult r;
-    if (!ReadAll(path, old, n, r)) {
-        ShowFailure(r, path, AccessText::File);
-        return false;
-    }
-    CalendarTable rotated = old;
-    for (int k = 0; k < n; ++k) {
-        const int source = forward ? (k + n - 1) % n : (k + 1) % n;
-        rotated[std::size_t(k)].TemplateNo = old[std::size_t(source)].TemplateNo;
-    }
-    if (!Replace(path, rotated, n)) return false;
-    for (int k = 0; k < n; ++k) table[std::size_t(k)] = rotated[std::size_t(k)];
+    CalendarDays days;
+    if (!RotateByDay(AssignmentStore(path), period, forward, days)) return false;
+    for (std::size_t k = 0; k < days.size() && k < table.size(); ++k)
+        table[k] = DecodeRecord<CalendarAssignment>(days[k]);
     return true;
 }
 
 bool RotateCalendarMonths(const QString& path, CalendarTable& table, const CalendarPeriod& period,
                           bool forward) {
-    const int n = period.days;
-    const QDate s = period.start, e = period.end;
-    CalendarTable old;
-    data::FileResult r;
-    if (!ReadAll(path, old, n, r)) {
-        ShowFailure(r, path, AccessText::File);
-        return false;
-    }
-    CalendarTable rotated(kCalendarAssignmentCount);
-    auto held = [&](int firstSlot, int d, int j) {
-        CalendarAssignment day;
-        if (j < d) {
-            day = old[std::size_t(firstSlot + j)];
-        } else {  // a 29 February the held month lacks
-            day.TemplateNo = 0;
-            day.Reserved12.Blank();
-        }
-        return day;
-    };
-    const CalendarPeriod next = PeriodFrom(s.addMonths(forward ? 1 : -1));
-    if (forward) {
-        const int d = s.daysInMonth();
-        const int c = s.addYears(1).daysInMonth();
-        for (int j = d; j < n; ++j) {
-            rotated[std::size_t(j - d)] = old[std::size_t(j)];
-            rotated[std::size_t(j - d)].DayNo = int16_t(j - d + 1);
-        }
-        for (int j = 0; j < c; ++j) {
-            CalendarAssignment day = held(0, d, j);
-            day.DayNo = int16_t(n - d + j + 1);
-            day.Date = DateToRecordDate(e.addDays(j + 1));
-            rotated[std::size_t(n - d + j)] = day;
-        }
-    } else {
-        const int d = e.daysInMonth();
-        const int c = s.addMonths(-1).daysInMonth();
-        for (int j = n - d - 1; j >= 0; --j) {
-            rotated[std::size_t(j + c)] = old[std::size_t(j)];
-            rotated[std::size_t(j + c)].DayNo = int16_t(j + c + 1);
-        }
-        for (int j = 0; j < c; ++j) {
-            CalendarAssignment day = held(n - d, d, j);
-            day.DayNo = int16_t(j + 1);
-            day.Date = DateToRecordDate(s.addDays(j - c));
-            rotated[std::size_t(j)] = day;
-        }
-    }
-    for (int k = next.days; k < kCalendarAssignmentCount; ++k)
-        rotated[std::size_t(k)] = EmptySlot(k);
-    if (!Replace(path, rotated, kCalendarAssignmentCount)) return false;
-    table = rotated;
+    CalendarDays days;
+    if (!RotateByMonth(AssignmentStore(path), period, forward, days)) return false;
+    TakeDays(days, table);
     return true;
 }
 

@@ -22,7 +22,6 @@
 #include "basestation/eventschedule/ActivityLog.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
-#include "basestation/eventschedule/WindowFit.h"
 #include "core/BusyPointer.h"
 #include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
@@ -33,6 +32,8 @@
 #include "core/ListServices.h"
 #include "core/MainFormServices.h"
 #include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
+#include "core/WindowFit.h"
 #include "core/WindowHelpers.h"
 #include "data/FileLayer.h"
 #include "data/FileMessages.h"
@@ -51,7 +52,9 @@ namespace {
 constexpr int kHelpContext = 201600;
 constexpr int kClientWidth = 18120;
 constexpr int kClientHeight = 12450;
-static_assert(evs::kDesignWindowHeight - kClientHeight == platform::kFrameHeightTwips);
+// The window's designed outer height, which the fit to the screen works with.
+constexpr int kDesignWindowHeight = 12870;
+static_assert(kDesignWindowHeight - kClientHeight == platform::kFrameHeightTwips);
 
 enum TemplateColumn { kTemplateNo, kTemplateColor, kTemplateDescription };
 enum EventColumn { kEventNo, kEventDescription, kEventActive, kEventTime, kEventSystemId };
@@ -135,10 +138,6 @@ void SetCell(QTreeWidgetItem* row, int column, const QString& text, const QColor
         row->setFont(column, f);
     }
 }
-
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-QDate Today() { return CurrentUtc().toLocalTime().date(); }
 
 // A piece of the schedule from its file, or, when the file is missing or
 // the device is asked, built (and read from the device) and written whole.
@@ -377,6 +376,7 @@ void KX_GEN_EventsSchedule::BuildLayout() {
 
     escape_ = EscapeClicks(this, cmdClose);
     ConnectCalendar();
+    AttachDayMarkers();
     ConnectWeekly();
 }
 
@@ -468,11 +468,7 @@ void KX_GEN_EventsSchedule::InitScheduleListColumns() {
 }
 
 void KX_GEN_EventsSchedule::FitWindowToScreen() {
-    QScreen* screen = this->screen();
-    const int screenHeight =
-        screen ? platform::PixelsToTwips(screen->geometry().height()) : evs::kDesignWindowHeight;
-    const evs::WindowFit fit =
-        evs::FitWindowToScreen(evs::kDesignWindowHeight, screenHeight, GetTaskbarHeight(true));
+    const WindowFit fit = FitWindowToAvailableScreen(this, kDesignWindowHeight);
     mDetailsTop = platform::PixelsToTwips(pbxDetails->y());
     const int clientHeight = fit.windowHeight - platform::kFrameHeightTwips;
     int clientWidth = kClientWidth;
@@ -491,8 +487,7 @@ void KX_GEN_EventsSchedule::FitWindowToScreen() {
 }
 
 void KX_GEN_EventsSchedule::OnScroll(int value) {
-    const int top =
-        evs::DetailsTopForScroll(value, scrMain->minimum(), mDetailsTop, mDetailsOverflow);
+    const int top = DetailsTopForScroll(value, scrMain->minimum(), mDetailsTop, mDetailsOverflow);
     pbxDetails->move(0, platform::TwipsToPixels(top));
 }
 
@@ -628,7 +623,7 @@ void KX_GEN_EventsSchedule::ShowTemplateEvents(int templateNo, bool rebuildTempl
             const DailyTemplateEvent& first =
                 gDailyTemplates[std::size_t(evs::TemplateElement(t, 1))];
             auto* row = new QTreeWidgetItem(lvwScheduleTemplates);
-            row->setText(kTemplateNo, Two(t));
+            row->setText(kTemplateNo, ZeroPad(t, 2));
             const bool noColour = first.TemplateColor == evs::kListBackgroundColor;
             SetCell(row, kTemplateColor, noColour ? evs::kNoBullets : evs::kBullets,
                     evs::ColorFromValue(first.TemplateColor), true);
@@ -645,7 +640,7 @@ void KX_GEN_EventsSchedule::ShowTemplateEvents(int templateNo, bool rebuildTempl
         const bool active = ev.SystemEventID >= 1;
         if (!active && !showNonActive) continue;
         auto* row = new QTreeWidgetItem(lvwScheduleTemplateEvents);
-        row->setText(kEventNo, Two(ev.EventNo));
+        row->setText(kEventNo, ZeroPad(ev.EventNo, 2));
         row->setText(kEventDescription, ev.EventDescription.Trimmed());
         SetCell(row, kEventActive, active ? QStringLiteral("Yes") : QStringLiteral("No"),
                 active ? evs::ColorFromValue(evs::kActiveEventColor) : text);
@@ -727,7 +722,8 @@ void KX_GEN_EventsSchedule::FillWeekdayRow(int n) {
     row->setText(kWeekday, evs::WeekdayName(w.RecordNo));
     const int t = w.TemplateNo;
     if (t >= 1 && t <= kDailyTemplates) {
-        SetCell(row, kAssignedTemplate, Two(t), lvwWeekdays->palette().color(QPalette::Text));
+        SetCell(row, kAssignedTemplate, ZeroPad(t, 2),
+                lvwWeekdays->palette().color(QPalette::Text));
         SetCell(row, kTemplateColorCell, evs::kBullets,
                 evs::ColorFromValue(
                     gDailyTemplates[std::size_t(evs::TemplateElement(t, 1))].TemplateColor),
@@ -743,7 +739,7 @@ void KX_GEN_EventsSchedule::FillWeekdayRow(int n) {
 bool KX_GEN_EventsSchedule::LoadCalendarAssignment(int resetView, bool fromDevice) {
     ShowBusyPointer();
     const QString path = gSettings.CalendarAssignmentFile.Trimmed();
-    evs::CalendarTable table = evs::DefaultCalendarAssignments(Today().year());
+    evs::CalendarTable table = evs::DefaultCalendarAssignments(CurrentLocalDate().year());
     const bool ok = LoadPiece(
         path, table, fromDevice,
         [](const QString& p, evs::CalendarTable& t) { return LoadCalendarAssignments(p, t); },
@@ -826,7 +822,7 @@ std::optional<QString> KX_GEN_EventsSchedule::AskPrimaryFile(bool save) {
     dialog.Filter = {evs::kPrimaryFilter};
     dialog.FilterIndex = 1;
     if (dialog.InitDir.isEmpty())
-        dialog.InitDir = evs::ExistingFileFolder(gSettings.DailyTemplateFile.Trimmed());
+        dialog.InitDir = GetParentFolder(gSettings.DailyTemplateFile.Trimmed());
     return save ? dialog.ShowSave(this) : dialog.ShowOpen(this);
 }
 
@@ -872,7 +868,7 @@ void KX_GEN_EventsSchedule::OnSaveAs() {
     txtAssociatedFiles->setText(evs::GetAssociatedFilesText(*chosen));
     evs::SetCurrentFileSet(to);
     SaveSettings();
-    dlgDBPath().InitDir = evs::ExistingFileFolder(*chosen);
+    dlgDBPath().InitDir = GetParentFolder(*chosen);
 }
 
 void KX_GEN_EventsSchedule::OnClear() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "basestation/eventschedule/CalendarView.h"
 #include "basestation/eventschedule/ScheduleDevice.h"
 #include "basestation/eventschedule/ScheduleModel.h"
 
@@ -159,7 +160,7 @@ class KX_GEN_EventsSchedule : public QWidget {
     QPushButton* cmdRotation;
     QMenu* mnuRemoveTemplate;
     QMenu* mnuCalendarRotation;
-    std::vector<QLabel*> pbxIndicatorNew;
+    evs::DayMarkers pbxIndicatorNew;
     QWidget* pbxInfo;
     QProgressBar* prgProgress;
     QLabel* lblInfo;
@@ -185,6 +186,7 @@ class KX_GEN_EventsSchedule : public QWidget {
   private:
     std::optional<QString> AskPrimaryFile(bool save);
     void ConnectCalendar();
+    void AttachDayMarkers();
     void ConnectWeekly();
     void ConnectCalendarCommands();
     void ShowSelectedWeek();
@@ -201,6 +203,8 @@ class KX_GEN_EventsSchedule : public QWidget {
     void FillWeekdayRow(int row);
     bool SetWeekdayTemplate(int weekday, int templateNo);
     void ShowActiveSlot(int slot);
+    // The combo shows the active slot again; Apply follows it (disabled).
+    void ReturnToActiveSlot();
     // Takes the cancel role (Esc) from Close and disables the window while a
     // command runs; Restore gives both back.
     void BeginExchange();

@@ -10,16 +10,17 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "basestation/eventschedule/CalendarView.h"
 #include "basestation/eventschedule/KX_GEN_EventsSchedule.h"
 #include "basestation/eventschedule/TwelveMonthView.h"
 #include "core/BusyPointer.h"
 #include "core/DateRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/WindowRegion.h"
 
 namespace {
 constexpr int kMarkerPixels = 9;
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 evs::CalendarPeriod KX_GEN_EventsSchedule::Period() const {
@@ -27,22 +28,12 @@ evs::CalendarPeriod KX_GEN_EventsSchedule::Period() const {
 }
 
 void KX_GEN_EventsSchedule::SetCalendarStartDate(const QDate& start) {
-    const evs::CalendarPeriod p = evs::PeriodFrom(start);
-    mvwCalendar->SetDateRange(p.start, p.end);
-    mvwCalendar->SetMaxSelectionDays(p.days);
-    mvwCalendar->SetFirstMonth(p.start);
-    mvwCalendar->SetSelectedDate(p.start);
-    for (QDateEdit* picker : {dtpSelectedFromDate, dtpSelectedToDate, dtpCopyToDate}) {
-        const QSignalBlocker block(picker);
-        picker->setDateRange(p.start, p.end);
-        picker->setDate(mvwCalendar->SelectedDate());
-    }
+    evs::ShowCalendarPeriod(mvwCalendar, {dtpSelectedFromDate, dtpSelectedToDate, dtpCopyToDate},
+                            start);
 }
 
 void KX_GEN_EventsSchedule::ShowSelectedWeek() {
-    const QDate d = mvwCalendar->SelectedDate();
-    txtSelectedWeek->setText(evs::ShortDate(evs::WeekSunday(d)) + QStringLiteral(" - ") +
-                             evs::ShortDate(evs::WeekSaturday(d)));
+    txtSelectedWeek->setText(evs::WeekText(mvwCalendar->SelectedDate()));
 }
 
 void KX_GEN_EventsSchedule::ConnectCalendar() {
@@ -57,22 +48,7 @@ void KX_GEN_EventsSchedule::ConnectCalendar() {
             mvwCalendar->SetSelectedDate(p.end);
         }
     };
-    connect(mvwCalendar, &TwelveMonthView::selectionChanged, this, [this] {
-        {
-            const QSignalBlocker a(dtpSelectedFromDate), b(dtpSelectedToDate);
-            dtpSelectedFromDate->setDate(mvwCalendar->SelectionStart());
-            dtpSelectedToDate->setDate(mvwCalendar->SelectionEnd());
-        }
-        ShowSelectedWeek();
-    });
-    connect(dtpSelectedFromDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (Period().Contains(d))
-            mvwCalendar->SetSelectionRange(d, std::max(d, mvwCalendar->SelectionEnd()));
-    });
-    connect(dtpSelectedToDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (Period().Contains(d))
-            mvwCalendar->SetSelectionRange(std::min(d, mvwCalendar->SelectionStart()), d);
-    });
+    evs::ConnectPeriodPickers(mvwCalendar, dtpSelectedFromDate, dtpSelectedToDate, txtSelectedWeek);
     ConnectCalendarCommands();
 }
 
@@ -84,42 +60,18 @@ bool KX_GEN_EventsSchedule::CalendarEventFilter(QObject* watched, QEvent* event)
 
 // ---- day markers ------------------------------------------------------------
 
-void KX_GEN_EventsSchedule::ShowCalendarIndicators() {
-    ShowBusyPointer();
-    for (QLabel* marker : pbxIndicatorNew) delete marker;
-    pbxIndicatorNew.clear();
-    const evs::CalendarPeriod p = Period();
-    for (int i = 0; i < p.days; ++i) {
-        auto* marker = new QLabel(fraCalendarSchedule);
-        marker->setObjectName(QStringLiteral("pbxIndicatorNew"));
-        marker->setProperty("index", i);
-        marker->resize(kMarkerPixels, kMarkerPixels);
-        // In the day's cell, at its top right corner, over the day number.
-        const QRect cell = mvwCalendar->DateRect(p.DateOf(i));
-        const QPoint corner = mvwCalendar->mapTo(fraCalendarSchedule, cell.topRight());
-        marker->move(corner.x() - kMarkerPixels, corner.y() + 1);
-        marker->hide();
-        pbxIndicatorNew.push_back(marker);
-    }
-    for (std::size_t k = 0; k < mCalendarAssignments.size(); ++k) {
-        if (mCalendarAssignments[k].TemplateNo <= 0) continue;
-        bool status = true;
-        SetCalendarIndicatorStatus(evs::RecordDateToDate(mCalendarAssignments[k].Date), status);
-    }
-    ShowDefaultPointer();
-}
-
-void KX_GEN_EventsSchedule::SetCalendarIndicatorStatus(const QDate& eventDate, bool& status) {
-    const evs::CalendarPeriod p = Period();
-    const int k = p.SlotOf(eventDate);
-    if (k < 0 || std::size_t(k) >= mCalendarAssignments.size() ||
-        std::size_t(k) >= pbxIndicatorNew.size())
-        return;
-    const int t = mCalendarAssignments[std::size_t(k)].TemplateNo;
-    if (t <= 0 || t > kDailyTemplates) status = false;
-    QLabel* marker = pbxIndicatorNew[std::size_t(k)];
-    if (status) {
-        marker->setToolTip(QStringLiteral("Assigned Template: ") + Two(t));
+void KX_GEN_EventsSchedule::AttachDayMarkers() {
+    evs::DayMarkers::Style style;
+    style.objectName = QStringLiteral("pbxIndicatorNew");
+    style.size = QSize(kMarkerPixels, kMarkerPixels);
+    // In the day's cell, at its top right corner, over the day number.
+    style.place = [](const QRect& cell, const QSize& size) {
+        return QPoint(cell.right() + 1 - size.width(), cell.top() + 1);
+    };
+    style.glyph = [this](QLabel* marker, const QDate& date) {
+        const int k = Period().SlotOf(date);
+        const int t = mCalendarAssignments[std::size_t(k)].TemplateNo;
+        marker->setToolTip(QStringLiteral("Assigned Template: ") + ZeroPad(t, 2));
         marker->setAccessibleName(marker->toolTip());
         const QColor colour = evs::ColorFromValue(
             gDailyTemplates.size() > std::size_t(evs::TemplateElement(t, 1))
@@ -141,9 +93,28 @@ void KX_GEN_EventsSchedule::SetCalendarIndicatorStatus(const QDate& eventDate, b
         }
         marker->setPixmap(glyph);
         SetWindowRegionFromPicture(marker, marker, glyph.toImage().pixel(0, 0));
-        marker->raise();
+    };
+    pbxIndicatorNew.Attach(fraCalendarSchedule, mvwCalendar, std::move(style));
+}
+
+void KX_GEN_EventsSchedule::ShowCalendarIndicators() {
+    ShowBusyPointer();
+    pbxIndicatorNew.Rebuild(Period());
+    for (std::size_t k = 0; k < mCalendarAssignments.size(); ++k) {
+        if (mCalendarAssignments[k].TemplateNo <= 0) continue;
+        bool status = true;
+        SetCalendarIndicatorStatus(evs::RecordDateToDate(mCalendarAssignments[k].Date), status);
     }
-    marker->setVisible(status);
+    ShowDefaultPointer();
+}
+
+void KX_GEN_EventsSchedule::SetCalendarIndicatorStatus(const QDate& eventDate, bool& status) {
+    const int k = Period().SlotOf(eventDate);
+    if (k < 0 || std::size_t(k) >= mCalendarAssignments.size() || !pbxIndicatorNew.At(eventDate))
+        return;
+    const int t = mCalendarAssignments[std::size_t(k)].TemplateNo;
+    if (t <= 0 || t > kDailyTemplates) status = false;
+    pbxIndicatorNew.SetStatus(eventDate, status);
 }
 
 bool KX_GEN_EventsSchedule::UpdateTemplateAssignmentColor(int templateIndex) {

@@ -136,22 +136,13 @@ void KX_GEN_EventsSchedule::OnRemoveCalendar(int item) {
 void KX_GEN_EventsSchedule::OnCopyFrom() {
     const QDate from = dtpSelectedFromDate->date(), to = dtpSelectedToDate->date();
     const QDate copyTo = dtpCopyToDate->date();
-    const QDate last = evs::CopyTargetEnd(from, to, copyTo);
     const evs::CalendarPeriod p = Period();
-    if (last > p.end) {
-        Warn(QStringLiteral("The target period of ") + evs::ShortDate(copyTo) +
-             QStringLiteral(" to ") + evs::ShortDate(last) +
-             QStringLiteral(" exceeds the calendar end date  of ") + evs::ShortDate(p.end) +
-             QStringLiteral(". If required, adjust the Schedule Start Month."));
+    const QString pastEnd = evs::CopyPastEndText(from, to, copyTo, p);
+    if (!pastEnd.isEmpty()) {
+        Warn(pastEnd);
         return;
     }
-    const QString period = from == to
-                               ? evs::ShortDate(from)
-                               : evs::ShortDate(from) + QStringLiteral(" - ") + evs::ShortDate(to);
-    if (!Ask(QStringLiteral(
-                 "Are you sure you want to copy the selected calendar schedule period (") +
-             period + QStringLiteral(") to the period starting at ") + evs::ShortDate(copyTo) +
-             QStringLiteral(" ?")))
+    if (!Ask(evs::CopyQuestion(QStringLiteral("calendar schedule period"), from, to, copyTo)))
         return;
     BeginExchange();
     const bool done =
@@ -168,25 +159,13 @@ void KX_GEN_EventsSchedule::OnCopyFrom() {
 
 void KX_GEN_EventsSchedule::OnDefaultWeek() {
     const QDate w1 = evs::WeekSunday(mvwCalendar->SelectedDate());
-    const QDate w7 = evs::WeekSaturday(mvwCalendar->SelectedDate());
     const evs::CalendarPeriod p = Period();
-    const QString range = QStringLiteral(". Please select a full week between ") +
-                          evs::ShortDate(p.start) + QStringLiteral(" and ") +
-                          evs::ShortDate(p.end) + QStringLiteral(".");
-    if (w1 < p.start) {
-        Warn(QStringLiteral("The selected calendar week starts before ") + evs::ShortDate(p.start) +
-             range);
+    const QString outside = evs::WeekOutsideText(QStringLiteral("calendar week"), w1, p);
+    if (!outside.isEmpty()) {
+        Warn(outside);
         return;
     }
-    if (w7 > p.end) {
-        Warn(QStringLiteral("The selected calendar week ends after ") + evs::ShortDate(p.end) +
-             range);
-        return;
-    }
-    if (!Ask(QStringLiteral("Are you sure you want to apply the selected calendar week (") +
-             evs::ShortDate(w1) + QStringLiteral(" - ") + evs::ShortDate(w7) +
-             QStringLiteral(") as the default schedule for all other weeks ?")))
-        return;
+    if (!Ask(evs::DefaultWeekQuestion(QStringLiteral("calendar week"), w1))) return;
     BeginExchange();
     const bool done =
         evs::ApplyDefaultWeek(CalendarPath(), mCalendarAssignments, p, w1, gDataFolder);

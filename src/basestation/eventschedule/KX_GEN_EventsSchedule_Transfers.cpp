@@ -3,20 +3,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "basestation/eventschedule/KX_GEN_EventsSchedule.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
+#include "basestation/weekly/DeviceSlotClock.h"
 #include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/FileSet.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "platform/TaskWindow.h"
@@ -28,21 +32,9 @@
 
 namespace {
 
-QDate Today() { return CurrentUtc().toLocalTime().date(); }
-
 const QString kDownloadFailed = QStringLiteral(
     "Download process failed. Please check connections and access permissions to the associated "
     "schedule files.");
-
-// Puts the files a failed download replaced back from their backups.
-void RestoreFromBackups(const std::vector<std::pair<QString, QString>>& written) {
-    for (const auto& [path, backup] : written) {
-        if (data::FileExists(backup))
-            data::RenameFile(backup, path);
-        else
-            data::RemoveFile(path);
-    }
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ bool KX_GEN_EventsSchedule::DownloadEventsSchedule() {
     // that does not complete leaves the files and the settings as they were.
     evs::DailyTable daily = evs::DefaultDailyTemplates();
     evs::WeeklyTable weekly = evs::DefaultWeeklyAssignments();
-    evs::CalendarTable calendar = evs::DefaultCalendarAssignments(Today().year());
+    evs::CalendarTable calendar = evs::DefaultCalendarAssignments(CurrentLocalDate().year());
     const evs::TransferView view = ProgressView();
     bool ok = evs::ReadTemplatesFromDevice(daily, view) &&
               evs::ReadWeeklyFromDevice(mActiveWeeklySlot, weekly, view) &&
@@ -106,7 +98,7 @@ bool KX_GEN_EventsSchedule::DownloadEventsSchedule() {
     write(target.weekly, weekly);
     write(target.calendar, calendar);
     if (!ok) {
-        RestoreFromBackups(written);
+        data::RestoreReplacedFiles(written);
         EndExchange();
         return false;
     }
@@ -199,30 +191,47 @@ void KX_GEN_EventsSchedule::OnSlotFocusIn() {
 
 void KX_GEN_EventsSchedule::OnSlotFocusOut(QWidget* next) {
     if (next == cmdActivateSlot) return;
+    ReturnToActiveSlot();
+}
+
+void KX_GEN_EventsSchedule::ReturnToActiveSlot() {
     ShowActiveSlot(mActiveWeeklySlot);
+    OnSlotClick();
 }
 
 bool KX_GEN_EventsSchedule::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbSlot) {
-        if (event->type() == QEvent::FocusIn) OnSlotFocusIn();
-        if (event->type() == QEvent::FocusOut) OnSlotFocusOut(QApplication::focusWidget());
+    if (watched == cmbSlot &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Only focus the user moves counts: not the window being disabled for
+        // an exchange, another window activated or the combo's own list.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool userMove = isEnabled() && exchanges_ == 0 &&
+                              reason != Qt::ActiveWindowFocusReason &&
+                              reason != Qt::PopupFocusReason;
+        if (userMove && event->type() == QEvent::FocusIn) OnSlotFocusIn();
+        if (userMove && event->type() == QEvent::FocusOut)
+            OnSlotFocusOut(QApplication::focusWidget());
     } else if (watched == cmdActivateSlot) {
         if (event->type() == QEvent::MouseButtonPress) mSlotApplyStarted = false;
         if (event->type() == QEvent::MouseButtonRelease) {
-            // After the click: an Apply that stopped before its question puts
-            // the combo back.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!mSlotApplyStarted) ShowActiveSlot(mActiveWeeklySlot);
-                },
-                Qt::QueuedConnection);
+            // The click runs inside the release: the button takes it first, so
+            // Apply runs to its end; then an Apply that stopped before its
+            // question, or a release off the button, puts the combo back.
+            QPointer<KX_GEN_EventsSchedule> self(this);
+            static_cast<QObject*>(cmdActivateSlot)->event(event);
+            if (self && !mSlotApplyStarted) ReturnToActiveSlot();
+            return true;
         }
     }
     return CalendarEventFilter(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 void KX_GEN_EventsSchedule::OnActivateSlot() {
+    // The slot chosen when Apply was pressed: the login, the connection and
+    // the upload below let other events run meanwhile.
+    const QString slotText = cmbSlot->currentText();
+    const int slot = slotText.toInt();
+    if (slot < 1 || slot > kWeeklySlotCount) return;
     if (!RequireAdmin()) return;
     ConnectToDevice(true, true, this);
     if (!CheckDetectedDevice()) return;
@@ -232,22 +241,20 @@ void KX_GEN_EventsSchedule::OnActivateSlot() {
                     msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
         OnUpload();
     mSlotApplyStarted = true;
-    const QString slotText = cmbSlot->currentText();
     if (ShowMessage(QStringLiteral("Default weekly file (\\Default.wta) on this computer will be "
                                    "overwritten.\r\nAre you sure you want to continue and download "
                                    "the weekly schedule from slot ") +
                         slotText + QStringLiteral(" ?"),
                     msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes) {
-        ShowActiveSlot(mActiveWeeklySlot);
+        ReturnToActiveSlot();
         SetFocusSafe(cmbSlot);
         return;
     }
     ShowBusyPointer();
     BeginExchange();
-    const int slot = slotText.toInt();
-    if (!evs::ActivateWeeklySlot(slot)) {
+    if (!ActivateDeviceSlot(slot)) {
         if (mActiveWeeklySlot > 0)
-            ShowActiveSlot(mActiveWeeklySlot);
+            ReturnToActiveSlot();
         else {
             cmbSlot->setCurrentIndex(0);
             OnSlotClick();
@@ -275,7 +282,7 @@ void KX_GEN_EventsSchedule::OnActivateSlot() {
 
 void KX_GEN_EventsSchedule::ReadDeviceClock() {
     txtDateTime->setText(QStringLiteral("N/A"));
-    txtDateTime->setText(evs::ReadDeviceClock());
+    txtDateTime->setText(::ReadDeviceClock());
 }
 
 void KX_GEN_EventsSchedule::OnSetDateTime() {

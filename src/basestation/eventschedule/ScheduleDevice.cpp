@@ -3,6 +3,7 @@
 #include "basestation/weekly/DeviceSlotClock.h"
 
 #include "core/BusyPointer.h"
+#include "core/TextRoutines.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
@@ -22,13 +23,6 @@ constexpr int kQueryTicks = 20;
 constexpr int kBracketTicks = 40;
 constexpr int kLineTicks = 30;
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// Closes the port when a device read ends, on every path.
-struct ClosePortAtEnd {
-    ~ClosePortAtEnd() { SetPortOpen(false, false); }
-};
-
 // Reads a whole file of records into the table, never past its end; the
 // elements beyond a shorter file keep their values.
 template <class Table>
@@ -47,13 +41,9 @@ int ReadActiveSlotAtOpening(const std::function<void()>& beforeActivation) {
     });
 }
 
-bool ActivateWeeklySlot(int slot) { return ActivateDeviceSlot(slot); }
-
-QString ReadDeviceClock() { return ::ReadDeviceClock(); }
-
 bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
     LinkSession session;
-    ClosePortAtEnd close;
+    PortCloseGuard close;
     if (!PingDevice(kWakeTicks)) return false;
     ConnectToDevice(true, false, nullptr);
     view.Progress(0, kDailyTemplates);
@@ -63,8 +53,8 @@ bool ReadTemplatesFromDevice(DailyTable& table, const TransferView& view) {
         view.Progress(t, kDailyTemplates);
         view.Status(QStringLiteral("Downloading...%1/%2").arg(t).arg(kDailyTemplates));
         QString raw;
-        const QString value =
-            QueryDevice(QStringLiteral("?DSE"), Two(t), 797, kQueryTicks, &raw, true, true, 1);
+        const QString value = QueryDevice(QStringLiteral("?DSE"), ZeroPad(t, 2), 797, kQueryTicks,
+                                          &raw, true, true, 1);
         ok = ParseTemplateReply(value, t, table);
         // A due scheduled page or clock setting runs between two templates.
         if (ok) LinkSession::YieldPoint();
@@ -81,7 +71,7 @@ template <class Parse>
 bool ReadSingleLine(const QString& word, const QString& parameter, int length, Parse parse,
                     const TransferView& view) {
     LinkSession session;
-    ClosePortAtEnd close;
+    PortCloseGuard close;
     if (!PingDevice(kWakeTicks)) return false;
     ConnectToDevice(true, false, nullptr);
     view.Progress(1, 1);
@@ -115,7 +105,7 @@ SchedulePaths CurrentSchedulePaths() {
 bool UploadSchedule(const SchedulePaths& paths, int slot, DailyTable& daily, WeeklyTable& weekly,
                     CalendarTable& calendar, const TransferView& view) {
     LinkSession session;
-    ClosePortAtEnd close;
+    PortCloseGuard close;
     if (!PingDevice(kWakeTicks)) {
         ShowCommunicationError();
         return false;

@@ -30,21 +30,14 @@ struct TransferView {
     }
 };
 
-// The active week slot and the clock are the weekly schedule's routines
-// (basestation/weekly/DeviceSlotClock.h); these wrap them for this window.
+// Setting the active week slot and reading the clock are the weekly
+// schedule's routines (basestation/weekly/DeviceSlotClock.h).
 
 // The active slot at the window's opening: 1-4 as the device reports it; a
 // device that answers with anything else gets slot 1 activated ("PA1"),
 // giving 1, or 0 when it refused; a silent device gives 1 with nothing sent.
 // beforeActivation runs just before "PA1" (the window disables itself).
 int ReadActiveSlotAtOpening(const std::function<void()>& beforeActivation = {});
-
-// "PA" + slot; true when acknowledged. The port is left as it was found.
-bool ActivateWeeklySlot(int slot);
-
-// The device clock as the window shows it, or "N/A". The port is left as it
-// was found.
-QString ReadDeviceClock();
 
 // Reads a piece from the device into the table (which holds the piece's
 // defaults on entry). False when the device did not answer or a reply was

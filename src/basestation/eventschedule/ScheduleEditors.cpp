@@ -7,13 +7,12 @@
 
 #include "basestation/eventschedule/ColorDialog.h"
 #include "basestation/eventschedule/KX_GEN_EventsSchedule.h"
+#include "core/TextRoutines.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "serial/DeviceClock.h"
 
 namespace {
-
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString DailyPath() { return gSettings.DailyTemplateFile.Trimmed(); }
 
@@ -61,7 +60,7 @@ bool StoreRecord(QWidget* editor, int n, const DailyTemplateEvent& record) {
     return written;
 }
 
-QDateTime TodayAtMidnight() { return QDateTime(CurrentUtc().toLocalTime().date(), QTime(0, 0)); }
+QDateTime TodayAtMidnight() { return QDateTime(CurrentLocalDate(), QTime(0, 0)); }
 
 }  // namespace
 
@@ -98,7 +97,7 @@ void KX_GEN_EventsScheduleEventAdd::LoadRecordIntoList() {
     DailyTemplateEvent record;
     if (!ReadEditedRecord(RecordNo(), record)) return;
     Rows().ClearValues();
-    Rows().Set(QStringLiteral("I1"), Two(record.EventNo));
+    Rows().Set(QStringLiteral("I1"), ZeroPad(record.EventNo, 2));
     Rows().Set(QStringLiteral("I2"), record.EventDescription.Trimmed());
     Rows().Set(QStringLiteral("I3"), evs::TimeText(record.Time));
     Rows().Set(QStringLiteral("I4"),
@@ -175,7 +174,7 @@ void KX_GEN_EventsScheduleTemplateAdd::LoadRecordIntoList() {
     DailyTemplateEvent record;
     if (!ReadEditedRecord(RecordNo(), record)) return;
     Rows().ClearValues();
-    Rows().Set(QStringLiteral("I1"), Two(schedule_->SelectedTemplate()));
+    Rows().Set(QStringLiteral("I1"), ZeroPad(schedule_->SelectedTemplate(), 2));
     Rows().Set(QStringLiteral("I2"), RgbColorText(record.TemplateColor),
                QString::number(record.TemplateColor));
     Rows().Set(QStringLiteral("I3"), record.TemplateDescription.Trimmed());

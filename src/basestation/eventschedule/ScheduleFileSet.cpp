@@ -1,55 +1,32 @@
 #include "basestation/eventschedule/ScheduleFileSet.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "core/FileRoutines.h"
-#include "data/FileLayer.h"
-#include "data/FileMessages.h"
+#include "data/FileSet.h"
 #include "data/Settings.h"
 
 namespace evs {
 
+namespace {
+const QStringList kScheduleCompanions{QStringLiteral(".wta"), QStringLiteral(".cta")};
+}
+
 QString GetAssociatedFilesText(const QString& path) {
-    if (path.isEmpty()) return QString();
-    const QString base = GetFileBaseName(path);
-    if (base.isEmpty()) return QString();
-    return base + QStringLiteral(".wta, ") + base + QStringLiteral(".cta");
+    return data::AssociatedFilesText(path, kScheduleCompanions);
 }
 
 QString CompanionPath(const QString& primary, const QString& extension) {
-    const QFileInfo info(primary);
-    return QDir(info.path()).filePath(info.completeBaseName() + extension);
+    return data::CompanionPath(primary, extension);
 }
 
 SchedulePaths FileSetOf(const QString& primary) {
-    return {primary, CompanionPath(primary, QStringLiteral(".wta")),
-            CompanionPath(primary, QStringLiteral(".cta"))};
+    const QStringList set = data::FileSetOf(primary, kScheduleCompanions);
+    return {set[0], set[1], set[2]};
 }
 
 bool CopyFileSet(const SchedulePaths& from, const SchedulePaths& to) {
-    const std::pair<QString, QString> copies[] = {
-        {from.daily, to.daily}, {from.weekly, to.weekly}, {from.calendar, to.calendar}};
-    // Every source must be there before anything is written.
-    for (const auto& [source, target] : copies)
-        if (!data::FileExists(source)) {
-            data::ShowFileAccessMessage(source);
-            return false;
-        }
-    for (const auto& [source, target] : copies) {
-        const data::FileResult r = data::CopyFile(source, target);
-        if (!r.Ok()) {
-            if (r.path == source)
-                data::ShowReadFailure(source, r);
-            else
-                data::ShowWriteFailure(target, r);
-            return false;
-        }
-    }
-    return true;
+    return data::CopyFileSet({from.daily, from.weekly, from.calendar},
+                             {to.daily, to.weekly, to.calendar});
 }
-
-QString ExistingFileFolder(const QString& path) { return GetParentFolder(path); }
 
 bool CheckPrimaryExtension(const QString& path) {
     return CheckFileExtension(path, QStringLiteral(".dte"), true);

@@ -24,9 +24,6 @@ SchedulePaths FileSetOf(const QString& primary);
 // replacement. False after the file message; the target files already
 // written then stay.
 bool CopyFileSet(const SchedulePaths& from, const SchedulePaths& to);
-// The folder of an existing file, without its trailing separator ("" when
-// the file does not exist).
-QString ExistingFileFolder(const QString& path);
 // True when a path carries the ".dte" extension exactly; otherwise false
 // after the extension message.
 bool CheckPrimaryExtension(const QString& path);

@@ -3,9 +3,9 @@
 #include <QLocale>
 #include <QTime>
 #include <array>
-#include <cmath>
 
 #include "core/DateRoutines.h"
+#include "core/TextRoutines.h"
 #include "platform/DisplayLocale.h"
 
 std::vector<DailyTemplateEvent> gDailyTemplates;
@@ -37,8 +37,6 @@ QStringList Entries(const QString& value, int header, int count, int width) {
     return parts;
 }
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 QColor ColorFromValue(int32_t value) {
@@ -61,7 +59,8 @@ DailyTable DefaultDailyTemplates() {
         for (int e = 1; e <= kDailyTemplateEvents; ++e) {
             DailyTemplateEvent& r = table[std::size_t(TemplateElement(t, e))];
             r.EventNo = int16_t(e);
-            r.TemplateDescription.Set(e == 1 ? QStringLiteral("Template ") + Two(t) : QString());
+            r.TemplateDescription.Set(e == 1 ? QStringLiteral("Template ") + ZeroPad(t, 2)
+                                             : QString());
             r.SystemEventID = 0;
             r.EventDescription.Set(QString());
             r.Time = 0;
@@ -98,30 +97,10 @@ CalendarTable DefaultCalendarAssignments(int year) {
     return table;
 }
 
-CalendarPeriod PeriodFrom(const QDate& start) {
-    CalendarPeriod p;
-    p.start = QDate(start.year(), start.month(), 1);
-    p.end = AddPeriod(p.start, period::kYears, 0, period::kLastDay);
-    p.days = int(p.start.daysTo(p.end)) + 1;
-    return p;
-}
-
-QDate RecordDateToDate(RecordDate value) {
-    // The record layer's conversion: NaN, infinities and dates out of range
-    // give an invalid date instead of an undefined cast.
-    return FromRecordDate(std::trunc(value)).date();
-}
-
-RecordDate DateToRecordDate(const QDate& date) { return RecordDate(kDayZero.daysTo(date)); }
-
 CalendarPeriod PeriodOfTable(const CalendarTable& table) {
     if (table.empty()) return {};
     return PeriodFrom(RecordDateToDate(table.front().Date));
 }
-
-QDate WeekSunday(const QDate& d) { return d.addDays(-(d.dayOfWeek() % 7)); }
-
-QDate WeekSaturday(const QDate& d) { return WeekSunday(d).addDays(6); }
 
 QString TimeText(RecordDate time) {
     return TimeFromRecordDate(time).toString(QStringLiteral("hh:mm AP"));
@@ -132,10 +111,6 @@ RecordDate TimeFromText(const QString& text) {
     if (!t.isValid()) t = QTime::fromString(text.trimmed(), QStringLiteral("h:mm AP"));
     if (!t.isValid()) t = QTime(0, 0);
     return TimeToRecordDate(QTime(t.hour(), t.minute()));
-}
-
-QString ShortDate(const QDate& d) {
-    return platform::DisplayLocale().toString(d, QLocale::ShortFormat);
 }
 
 QString WeekdayName(int weekdayNo) {
@@ -204,7 +179,7 @@ bool ParseCalendarReply(const QString& value, CalendarTable& table) {
 
 QString TemplateEntry(const DailyTemplateEvent& event) {
     const QTime t = TimeFromRecordDate(event.Time);
-    return Two(t.hour()) + Two(t.minute()) +
+    return ZeroPad(t.hour(), 2) + ZeroPad(t.minute(), 2) +
            QStringLiteral("%1").arg(int(event.SystemEventID), 3, 10, QLatin1Char('0'));
 }
 
@@ -212,13 +187,14 @@ QString TemplateParameter(const DailyTable& table, int templateNo) {
     QStringList entries;
     for (int e = 1; e <= kDailyTemplateEvents; ++e)
         entries << TemplateEntry(table[std::size_t(TemplateElement(templateNo, e))]);
-    return Two(templateNo) + QLatin1Char('-') + entries.join(QLatin1Char(',')) + QLatin1Char('*');
+    return ZeroPad(templateNo, 2) + QLatin1Char('-') + entries.join(QLatin1Char(',')) +
+           QLatin1Char('*');
 }
 
 QString WeeklyParameter(const WeeklyTable& table, int slot) {
     QStringList entries;
     for (int n = 0; n < kWeeklyAssignmentCount; ++n)
-        entries << Two(std::size_t(n) < table.size() ? table[std::size_t(n)].TemplateNo : 0);
+        entries << ZeroPad(std::size_t(n) < table.size() ? table[std::size_t(n)].TemplateNo : 0, 2);
     return QString::number(slot) + QLatin1Char('-') + entries.join(QLatin1Char(',')) +
            QLatin1Char('*');
 }
@@ -227,7 +203,7 @@ QStringList CalendarCells(const CalendarTable& table) {
     QStringList cells(kCalendarAssignmentCount, QStringLiteral("00"));
     const CalendarPeriod period = PeriodOfTable(table);
     for (int k = 0; k < period.days && std::size_t(k) < table.size(); ++k)
-        cells[CellOf(period.DateOf(k))] = Two(table[std::size_t(k)].TemplateNo);
+        cells[CellOf(period.DateOf(k))] = ZeroPad(table[std::size_t(k)].TemplateNo, 2);
     return cells;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "basestation/eventschedule/CalendarPeriod.h"
 #include "data/ScheduleFiles.h"
 
 // The records of the open daily-template file: element (template - 1) x 99 +
@@ -52,25 +53,9 @@ WeeklyTable DefaultWeeklyAssignments();
 // 01/01/1900.
 CalendarTable DefaultCalendarAssignments(int year);
 
-// ---- the calendar period ----
-// Twelve whole months from the first day of the start month: S, E and N.
-struct CalendarPeriod {
-    QDate start;
-    QDate end;
-    int days = 0;
-    bool Contains(const QDate& d) const { return d.isValid() && d >= start && d <= end; }
-    // Slot (0-based) of a date in the period, -1 outside.
-    int SlotOf(const QDate& d) const { return Contains(d) ? int(start.daysTo(d)) : -1; }
-    QDate DateOf(int slot) const { return start.addDays(slot); }
-};
-CalendarPeriod PeriodFrom(const QDate& start);
-QDate RecordDateToDate(RecordDate value);
-RecordDate DateToRecordDate(const QDate& date);
+// ---- the calendar period (CalendarPeriod.h) ----
 // The period a calendar table describes: from the date of slot 1.
 CalendarPeriod PeriodOfTable(const CalendarTable& table);
-// The Sunday and the Saturday of a date's week.
-QDate WeekSunday(const QDate& d);
-QDate WeekSaturday(const QDate& d);
 
 // ---- texts ----
 // "01:05 PM".
@@ -78,8 +63,6 @@ QString TimeText(RecordDate time);
 // A time typed as "HH:MM AM" (or picked) as a record time; invalid text gives
 // midnight.
 RecordDate TimeFromText(const QString& text);
-// The system's short date form.
-QString ShortDate(const QDate& d);
 // "Sunday" ... "Saturday" for weekday numbers 1-7 (1 = Sunday).
 QString WeekdayName(int weekdayNo);
 int ActiveEventCount(const DailyTable& table, int templateNo);

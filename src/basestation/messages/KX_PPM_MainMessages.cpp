@@ -42,15 +42,20 @@ using platform::PlaceTwips;
 
 namespace {
 
+// The window's outer size. Its client area holds the tool bar, the tab
+// control and the file-name strip only with a lower tool bar (small
+// pictures, captions beside them) and a tab control 11760 x 7230 twips
+// instead of 11850 x 7750, its lists 6210 high instead of 6800 (they
+// scroll).
 constexpr int kWindowWidth = 11910;
 constexpr int kWindowHeight = 8565;
-// The tool bar, the tab and the strip under it need more than the designed
-// height.
-constexpr int kLayoutHeight = 8970;
-constexpr int kToolBarHeight = 810;
+constexpr int kToolBarHeight = 480;
+constexpr int kTabWidth = 11760;
+constexpr int kTabHeight = 7230;
 constexpr int kListWidth = 11450;
-constexpr int kListHeight = 6800;
-constexpr int kControlRowTop = 7010;
+constexpr int kListHeight = 6210;
+constexpr int kControlRowTop = 6420;
+constexpr int kStripTop = kToolBarHeight + 30 + kTabHeight + 60;
 
 const QString kUploadQuestion = QStringLiteral(
     "Messages have been modified and must be uploaded for your changes to take effect. Upload "
@@ -108,8 +113,7 @@ KX_PPM_MainMessages::KX_PPM_MainMessages(QWidget* mainWindow)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(DesignFont());
-    platform::FixClientSizeTwips(this, kWindowWidth, kWindowHeight,
-                                 QSize(0, platform::TwipsToPixels(kLayoutHeight)));
+    platform::FixOuterSizeTwips(this, kWindowWidth, kWindowHeight);
     sortOrder_.fill(Qt::AscendingOrder);
 
     BuildToolBar();
@@ -175,9 +179,9 @@ void KX_PPM_MainMessages::BuildToolBar() {
     tlbMenu = new QToolBar(this);
     tlbMenu->setObjectName(QStringLiteral("tlbMenu"));
     tlbMenu->setAccessibleName(QStringLiteral("Tool bar"));
-    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tlbMenu->setIconSize(QSize(24, 24));
-    PlaceTwips(tlbMenu, 0, 0, kWindowWidth, kToolBarHeight);
+    tlbMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tlbMenu->setIconSize(QSize(16, 16));
+    tlbMenu->setGeometry(0, 0, width(), platform::TwipsToPixels(kToolBarHeight));
     int position = 0;
     for (const ToolRow& row : kToolRows) {
         if (!row.key) {
@@ -199,7 +203,7 @@ void KX_PPM_MainMessages::BuildToolBar() {
 void KX_PPM_MainMessages::BuildPages() {
     tabMessages = new QTabWidget(this);
     Named(tabMessages, "tabMessages", QStringLiteral("Message tables"));
-    PlaceTwips(tabMessages, 30, kToolBarHeight + 30, 11850, 7750);
+    PlaceTwips(tabMessages, 30, kToolBarHeight + 30, kTabWidth, kTabHeight);
     for (int page = 0; page < kMessagePageCount; ++page) {
         auto* w = new QWidget();
         w->setObjectName(QStringLiteral("page%1").arg(page));
@@ -319,7 +323,7 @@ void KX_PPM_MainMessages::BuildSchedulePage() {
 }
 
 void KX_PPM_MainMessages::BuildBottomStrip() {
-    constexpr int top = kToolBarHeight + 7830;
+    constexpr int top = kStripTop;
     lblFileName = new QLabel(QStringLiteral("File Name:"), this);
     Named(lblFileName, "lblFileName", QStringLiteral("File Name:"));
     PlaceTwips(lblFileName, 90, top + 45, 900, 255);

@@ -187,9 +187,13 @@ struct MessagePageLoader {
             spec.count = count;
             spec.readable = *t.supported && t.readGate();
             spec.requested = download;
-            spec.readSlot = [&t](int n) {
+            spec.readSlot = [&t](int n) -> std::optional<QString> {
                 const SlotRead r = t.read(n);
-                return QueryDevice(r.command, r.parameter, r.replyLength, kSlotReadTicks);
+                // Silent, refused and malformed slots all get the question.
+                const QString value =
+                    QueryDevice(r.command, r.parameter, r.replyLength, kSlotReadTicks);
+                if (value.isEmpty()) return std::nullopt;
+                return value;
             };
             spec.store = [&t, &table](int n, const QString& value) {
                 const std::optional<R> record = t.parse(n, value);

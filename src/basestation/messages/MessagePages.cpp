@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceModels.h"
 
 namespace {
 
@@ -70,11 +71,6 @@ const ScheduleColumn kScheduleColumns[] = {
     {"Duration", 0, 0},
 };
 // clang-format on
-
-bool ModelIn(const QString& model, std::initializer_list<const char*> models) {
-    return std::any_of(models.begin(), models.end(),
-                       [&](const char* m) { return model == QLatin1String(m); });
-}
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "vocabulary/ToneLists.h"
 
 namespace {
-const QString kNone = QStringLiteral("None");
+const QString kNoneText = QStringLiteral("None");
 
 // The repeat count a "Repeat" text stands for (the device sends codes above
 // 9 as characters, so the number is found by its text); 0 when none.
@@ -47,14 +47,16 @@ QStringList ScheduledPageRowTexts(const ScheduledPageRecord& e) {
     t << ThreeDigits(e.EventNo) << e.Description.Trimmed()
       << (e.Active ? QStringLiteral("Yes") : QStringLiteral("No")) << ScheduledTimeText(e.Time)
       << ThreeDigits(e.Zone) << DeviceFunctionText(int(e.Type), true)
-      << (tone ? QString::number(e.Level) : kNone) << (tone ? QString::number(e.Length) : kNone)
-      << (tone ? RepeatCountText(int(e.Repeat), true) : kNone)
-      << (tone && e.Repeat != 0 ? DurationText(int(e.Pause), true) : kNone) << e.Message.Trimmed()
-      << ActivationActionText(int(e.ActionType), true) << ScheduledDurationText(e.Duration);
+      << (tone ? QString::number(e.Level) : kNoneText)
+      << (tone ? QString::number(e.Length) : kNoneText)
+      << (tone ? RepeatCountText(int(e.Repeat), true) : kNoneText)
+      << (tone && e.Repeat != 0 ? DurationText(int(e.Pause), true) : kNoneText)
+      << e.Message.Trimmed() << ActivationActionText(int(e.ActionType), true)
+      << ScheduledDurationText(e.Duration);
     return t;
 }
 
-QString ThreeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+QString ThreeDigits(int n) { return ZeroPad(n, 3); }
 
 int LeadingDigits(const QString& text) {
     return int(std::min<qint64>(LeadingWholeNumber(text), 99999));

@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-#include "basestation/settingslist/ToolBarNames.h"
 #include "core/BusyPointer.h"
 #include "core/EscapeKey.h"
 #include "core/Help.h"
@@ -68,6 +67,8 @@ KX_SettingsEditorWindow::KX_SettingsEditorWindow(const SettingsWindowSpec& spec,
     BuildControls();
 }
 
+KX_SettingsEditorWindow::~KX_SettingsEditorWindow() { delete editor; }
+
 void KX_SettingsEditorWindow::BuildControls() {
     using platform::PlaceTwips;
     using platform::TwipsToPixels;
@@ -115,7 +116,6 @@ void KX_SettingsEditorWindow::BuildControls() {
         if (b.key == QLatin1String("cmdCancel")) cmdCancel = command;
         if (b.key == QLatin1String("cmdHelp")) cmdHelp = command;
     }
-    NameToolBarButtons(tlbMenu);
     if (cmdSave) connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     if (cmdCancel) {
         connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
@@ -205,14 +205,20 @@ void KX_SettingsEditorWindow::showEvent(QShowEvent* event) {
         frame.moveCenter(owner.center());
         move(frame.topLeft());
     }
-    // The focus goes in once the window is on the screen.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible()) return;
-        activateWindow();
+    // The control the editing starts in takes the focus now, so the first
+    // key typed once the window is active goes there; the window is
+    // activated once it is on the screen.
+    const auto focusStart = [this] {
         if (InitialFocusOnList())
             SetFocusSafe(lvwSettingsOptions);
         else if (QWidget* visible = editor->VisibleEditor())
             SetFocusSafe(visible);
+    };
+    focusStart();
+    QTimer::singleShot(0, this, [this, focusStart] {
+        if (!isVisible()) return;
+        activateWindow();
+        focusStart();
     });
 }
 

@@ -79,6 +79,10 @@ class KX_SettingsEditorWindow : public QWidget, protected SettingsRowRules {
     Q_OBJECT
   public:
     explicit KX_SettingsEditorWindow(const SettingsWindowSpec& spec, QWidget* parent = nullptr);
+    // The value editor goes first: a window deleted while shown loses the
+    // focus as it goes, and the editor must not check a value against rows
+    // whose window is half gone.
+    ~KX_SettingsEditorWindow() override;
 
     QToolBar* tlbMenu;
     QPushButton* cmdSave;  // the first tool-bar button's command ("cmdSave" or "cmdSend")

@@ -99,15 +99,18 @@ void SettingsValueEditor::BuildControls(QWidget* host) {
     cmdApplySettingsOptions = Named(new QPushButton(QStringLiteral("Apply && Next"), host),
                                     "cmdApplySettingsOptions", QStringLiteral("Apply & Next"));
     cmdApplySettingsOptions->setToolTip(QStringLiteral("Apply & Move to Next Setting (ENTER)"));
-    PlaceTwips(cmdApplySettingsOptions, g.applyLeft, g.editorTop, g.applyWidth, kTextHeight);
+    PlaceTwips(cmdApplySettingsOptions, g.applyLeft, g.applyTop > 0 ? g.applyTop : g.editorTop,
+               g.applyWidth, kTextHeight);
     connect(cmdApplySettingsOptions, &QPushButton::clicked, this,
             &SettingsValueEditor::ApplyAndNext);
 }
 
 void SettingsValueEditor::SetEditorWidth(QWidget* editor, int twips) {
-    // A row's width never reaches under "Apply && Next" (a narrow host such as
-    // the system window's settings panel has less room than an editor window).
-    int room = geometry_.applyLeft - geometry_.editorLeft - kEditorGap;
+    // A row's width never reaches under "Apply && Next", nor, with the button
+    // on a row of its own, past its right edge.
+    int room = geometry_.applyTop > 0
+                   ? geometry_.applyLeft + geometry_.applyWidth - geometry_.editorLeft
+                   : geometry_.applyLeft - geometry_.editorLeft - kEditorGap;
     if (editor == txtSettingsOptionsValue && cmdSettingsOptionsValue) room -= kButtonSize + 30;
     if (room > 0) twips = std::min(twips, room);
     editor->resize(platform::TwipsToPixels(twips), editor->height());
@@ -272,9 +275,10 @@ void SettingsValueEditor::ShowOptionEditor(QTreeWidget* list, bool enabled) {
     // 6. Locks follow the ghosted mark, also when the value was not listed.
     txtSettingsOptionsValue->setReadOnly(row->ghosted);
     QPalette palette = txtSettingsOptionsValue->palette();
-    palette.setColor(
-        QPalette::Base,
-        row->ghosted ? kLockedBack : lblSettingsOptionsValue->palette().color(QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     row->ghosted && policy_.lockedTextGrey
+                         ? kLockedBack
+                         : lblSettingsOptionsValue->palette().color(QPalette::Base));
     txtSettingsOptionsValue->setPalette(palette);
     comboLocked_ = row->ghosted && policy_.lockCombo;
 
@@ -383,7 +387,18 @@ bool SettingsValueEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtSettingsOptionsValue) {
         if (type == QEvent::FocusIn) {
             SetApplyDefault(true);
-            QTimer::singleShot(0, txtSettingsOptionsValue, &QLineEdit::selectAll);
+            // The whole text is selected, so that typing replaces it. After a
+            // click the selection waits for the click to end, and what is
+            // typed meanwhile is kept.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                const QString before = txtSettingsOptionsValue->text();
+                QTimer::singleShot(0, txtSettingsOptionsValue, [this, before] {
+                    if (txtSettingsOptionsValue->text() == before)
+                        txtSettingsOptionsValue->selectAll();
+                });
+            } else {
+                txtSettingsOptionsValue->selectAll();
+            }
         } else if (type == QEvent::FocusOut) {
             ValidateTextBox();
             SetApplyDefault(false);

@@ -26,6 +26,7 @@ struct SettingsPolicy {
     bool picker = false;                // the window has a date-time picker
     bool dialogButton = false;          // the window has a working "..." button
     bool firstEntryDefault = false;     // an empty list row takes the combo's first entry
+    bool lockedTextGrey = true;         // the text box turns light grey while locked
 };
 
 // The key filter of a text row.
@@ -96,6 +97,9 @@ struct ValueEditorGeometry {
     int editorTop = 3750;
     int applyLeft = 4600;
     int applyWidth = 1500;
+    // "Apply && Next" on a row of its own under the editors (0: beside
+    // them), for a host too narrow for both on one row.
+    int applyTop = 0;
     int textWidth = 600;  // default widths
     int comboWidth = 1250;
     int pickerWidth = 1100;

@@ -22,6 +22,7 @@
 #include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
+#include "serial/PortStateGuard.h"
 #include "shell/TaskWindowFactory.h"
 #include "vocabulary/CodedList.h"
 #include "vocabulary/CodedListCombo.h"
@@ -197,11 +198,6 @@ bool WriteDevice(const QString& path, const DeviceRecord& record) {
     }
     return true;
 }
-
-// Closes the port when a device exchange ends, whatever the path.
-struct PortCloser {
-    ~PortCloser() { SetPortOpen(false, false); }
-};
 
 }  // namespace
 
@@ -396,7 +392,7 @@ void KX_GEN_DeviceAdd::ShowProgress(int done, int total) {
 bool KX_GEN_DeviceAdd::SaveRecordFromList() {
     saved_.clear();
     LinkSession session;
-    PortCloser closePort;
+    PortCloseGuard closePort;
     ConnectToDevice(false, true, this);
     setEnabled(false);
     cmdCancel->setEnabled(false);

@@ -23,9 +23,9 @@
 #include <QTreeWidget>
 
 #include "basestation/events/EventSettingsPanel.h"
-#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/system/StationRecordLines.h"
 #include "core/BusyPointer.h"
+#include "core/ControlNames.h"
 #include "core/DatabaseFileDialog.h"
 #include "core/EscapeKey.h"
 #include "core/KX_SYS_LoadingMessage.h"
@@ -65,12 +65,6 @@ constexpr int kCodeColumn = 4;
 const QColor kGroupColour(192, 0, 0);
 const QColor kUserColour(0, 0, 255);
 
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                     int width, int height) {
     auto* button = Named(new QPushButton(caption, parent), name);
@@ -96,31 +90,6 @@ QLineEdit* LockedBox(QWidget* parent, const char* name, int left, int top, int w
     }
     PlaceTwips(box, left, top, width, height);
     return box;
-}
-
-QString WithoutMnemonics(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text.trimmed();
-}
-
-// Every control gets an accessible name: its caption, else its tip, else its
-// name.
-void NameForAccessibility(QWidget* root) {
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->accessibleName().isEmpty() || w->objectName().isEmpty()) continue;
-        QString name;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            name = WithoutMnemonics(b->text());
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            name = WithoutMnemonics(l->text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            name = WithoutMnemonics(g->title());
-        if (name.isEmpty()) name = w->toolTip().trimmed();
-        if (name.isEmpty()) name = w->objectName();
-        w->setAccessibleName(name);
-    }
 }
 
 QString Code7(int code) { return QStringLiteral("%1").arg(code, 7, 10, QLatin1Char('0')); }
@@ -188,8 +157,6 @@ KX_PPM_MainSystem::KX_PPM_MainSystem() {
     LoadDisplayAlignmentCombo(cmbDisplayAlignment, 0);
     if (EventsMode()) BuildEventPanel();
     tabMessages->setCurrentIndex(0);
-    NameForAccessibility(this);
-    NameToolBarButtons(tlbMenu);
 }
 
 KX_PPM_MainSystem::~KX_PPM_MainSystem() = default;

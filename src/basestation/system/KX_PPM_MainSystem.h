@@ -191,7 +191,7 @@ class KX_PPM_MainSystem : public QWidget, public SystemWindowAccess {
     void AddClicked();
     void EditClicked();
     void OpenEditor();
-    void OpenOwned(const QString& windowName, bool withLoadingForm);
+    QWidget* OpenOwned(const QString& windowName, bool withLoadingForm);
     void ActivationClicked();
     void CustomAlertsClicked();
     void ToneScheduleClicked();

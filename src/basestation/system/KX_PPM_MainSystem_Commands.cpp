@@ -24,13 +24,14 @@
 #include "serial/SerialToolWindow.h"
 #include "shell/TaskWindowFactory.h"
 
-void KX_PPM_MainSystem::OpenOwned(const QString& windowName, bool withLoadingForm) {
+QWidget* KX_PPM_MainSystem::OpenOwned(const QString& windowName, bool withLoadingForm) {
     TaskWindowContext context;
     context.mainWindow = ToolMainWindow();
     context.loadingForm = withLoadingForm ? this : nullptr;
     QWidget* window = CreateTaskWindow(windowName, context);
-    if (!window) return;
+    if (!window) return nullptr;
     platform::ShowTaskWindow(window, this);
+    return window;
 }
 
 void KX_PPM_MainSystem::OpenEditor() {
@@ -60,7 +61,9 @@ void KX_PPM_MainSystem::ActivationClicked() {
 
 void KX_PPM_MainSystem::CustomAlertsClicked() {
     if (!cmdCustomAlerts->isEnabled()) return;
-    OpenOwned(QStringLiteral("KX_GEN_CustomAlertsProgrammer"), true);
+    QWidget* alerts = OpenOwned(QStringLiteral("KX_GEN_CustomAlertsProgrammer"), true);
+    // The member list takes the focus back when the alerts window is gone.
+    if (alerts) connect(alerts, &QObject::destroyed, this, [this] { SetFocusSafe(lvwMembers); });
     platform::PumpPendingEvents();
 }
 

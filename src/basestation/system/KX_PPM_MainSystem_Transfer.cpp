@@ -31,19 +31,10 @@
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
 #include "serial/Paging.h"
+#include "serial/PortStateGuard.h"
 
 namespace {
 constexpr int kPingTicks = 20;
-constexpr int kRecordTicks = 20;
-constexpr int kBracketTicks = 40;
-constexpr int kFirstGroupDevice = 901;
-constexpr int kFirstUnlistedDevice = 900;
-
-// Closes the port when a table command ends, on every path.
-class PortCloser {
-  public:
-    ~PortCloser() { SetPortOpen(false, false); }
-};
 
 QString CannotUpdateText(const QString& model) {
     return "Connection to " + model + " cannot be established. " + model +
@@ -98,7 +89,7 @@ void KX_PPM_MainSystem::DownloadClicked() {
 
 bool KX_PPM_MainSystem::DownloadDatabase() {
     LinkSession session;
-    PortCloser closer;
+    PortCloseGuard closer;
     ShowBusyPointer();
     const QString model = gDetectedModel;
     bool replaced = false;
@@ -172,7 +163,7 @@ void KX_PPM_MainSystem::UploadClicked() {
 
 bool KX_PPM_MainSystem::UploadDatabase() {
     LinkSession session;
-    PortCloser closer;
+    PortCloseGuard closer;
     ShowBusyPointer();
     const QString model = gDetectedModel;
     bool sent = false;
@@ -230,7 +221,7 @@ void KX_PPM_MainSystem::DeleteClicked() {
     if (!RequireAdmin()) return;
     if (!EventsMode()) {
         QTreeWidgetItem* focused = lvwMembers->currentItem();
-        if (focused && int(LeadingNumber(focused->text(1).toLatin1())) > kFirstUnlistedDevice) {
+        if (focused && int(LeadingNumber(focused->text(1).toLatin1())) > kFirstUnsentDevice) {
             ShowMessage(QStringLiteral("Devices with Device ID of 901 and higher represent Group "
                                        "devices and can not be deleted."),
                         msg::kOk, msg::kResultOk, msg::kExclamation);
@@ -253,7 +244,7 @@ void KX_PPM_MainSystem::DeleteClicked() {
             data::ShowFileAccessMessage(path);
         } else {
             LinkSession session;
-            PortCloser closer;
+            PortCloseGuard closer;
             const bool online = !chkOffLine->isChecked();
             bool aborted = false;
             if (online) {
@@ -295,7 +286,7 @@ void KX_PPM_MainSystem::DeleteRows(bool online, bool& aborted) {
     while (!aborted && i < lvwMembers->topLevelItemCount()) {
         QTreeWidgetItem* row = lvwMembers->topLevelItem(i);
         const int id = int(LeadingNumber(row->text(1).toLatin1()));
-        if (!row->isSelected() || id < 1 || (!EventsMode() && id >= kFirstUnlistedDevice)) {
+        if (!row->isSelected() || id < 1 || (!EventsMode() && id >= kFirstUnsentDevice)) {
             ++i;
             continue;
         }

@@ -6,10 +6,6 @@
 #include "serial/Paging.h"
 
 namespace {
-constexpr int kRecordTicks = 20;
-constexpr int kBracketTicks = 40;
-constexpr int kFirstGroupDevice = 901;
-constexpr int kFirstUnsentDevice = 900;
 
 void Progress(const TransferProgress& progress, int id) {
     if (progress) progress(id);

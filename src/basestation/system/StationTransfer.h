@@ -17,6 +17,12 @@ using TransferProgress = std::function<void(int id)>;
 // Queries in a row without a usable reply after which a download gives up.
 inline constexpr int kDownloadMissLimit = 3;
 inline constexpr int kStationSlots = 999;
+// Wait for a record's reply and for the "!FS" / "!FD" bracket, in ticks.
+inline constexpr int kRecordTicks = 20;
+inline constexpr int kBracketTicks = 40;
+// Devices 900 and above are never sent; 901-999 are the group devices.
+inline constexpr int kFirstUnsentDevice = 900;
+inline constexpr int kFirstGroupDevice = 901;
 
 // Reads the station's device table into 999 records (slot i = ID i + 1).
 // A reply whose ID is below the queried ID or outside 1-999 is not stored;

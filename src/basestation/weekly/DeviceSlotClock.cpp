@@ -1,15 +1,25 @@
 #include "basestation/weekly/DeviceSlotClock.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <cmath>
 
+#include "core/AdminPassword.h"
 #include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
+#include "core/WindowBusy.h"
 #include "data/Settings.h"
 #include "platform/Beep.h"
+#include "platform/PumpEvents.h"
+#include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceClock.h"
+#include "serial/DeviceConnection.h"
 #include "serial/DeviceModels.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
 #include "serial/PortStateGuard.h"
+#include "serial/TickCounter.h"
 
 namespace {
 constexpr int kWakeTicks = 20;
@@ -144,10 +154,40 @@ QString ClockTimeText(const QTime& time, bool withSeconds) {
         time, withSeconds ? QStringLiteral("hh:mm:ss AP") : QStringLiteral("hh:mm AP"));
 }
 
-QString ReadDeviceClock() {
+QString ReadDeviceClock(bool systemDevicesOnly) {
     LinkSession session;
     PointerBusyWhileReading pointer;
     PortStateGuard port;
     if (!PingDevice(kWakeTicks)) return kNotAvailable;
-    return IsSystemDevice(gDetectedModel) ? ReadSystemClock() : ReadDateThenTime();
+    if (IsSystemDevice(gDetectedModel)) return ReadSystemClock();
+    return systemDevicesOnly ? kNotAvailable : ReadDateThenTime();
+}
+
+void SetDeviceClockNow(QWidget* window, WindowBusy& busy, QLineEdit* clockBox) {
+    if (!RequireAdmin()) return;
+    ConnectToDevice(false, true, window);
+    if (!CheckDetectedDevice()) return;
+    bool updated = false;
+    {
+        WindowBusy::Scope operation(busy);
+        updated = SetDeviceDateTime();
+        if (updated) clockBox->setText(ReadDeviceClock());
+    }
+    ShowMessage(updated ? QStringLiteral("Date and time updated succesfully.")
+                        : QStringLiteral("Error updating date and time."),
+                msg::kOk, msg::kResultOk, msg::kInformation);
+}
+
+void EndToneScheduleUpload(const std::function<void(const QString& status)>& pausing) {
+    const bool flashes = ModelIn(gDetectedModel, {"LQT30xx", "LQT805x"}) ||
+                         (ModelIn(gDetectedModel, {"LQT3385", "LQT3355"}) &&
+                          std::llround(gDetectedVersion * 1000) >= 5000);
+    if (flashes) {
+        SendCommand(QStringLiteral("!FD"), QString(), 40, nullptr, true, 1, false);
+        return;
+    }
+    if (pausing) pausing(QStringLiteral("Writing to memory. Please wait..."));
+    clsDelay wait;
+    wait.InitDelay(100);
+    while (!wait.DelayExpired()) platform::PumpEvents();
 }

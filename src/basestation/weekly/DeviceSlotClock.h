@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+class QWidget;
+class WindowBusy;
+
 inline constexpr int kWeeklySlotCount = 4;
 
 // "?A" (40 ticks, one try, no "?99") on a device that was just woken: the
@@ -50,4 +54,20 @@ QString ClockTimeText(const QTime& time, bool withSeconds);
 // for the others. Returns the text for "Last Date && Time Read from Device:":
 // "N/A" when nothing could be read; the date and the time once read; a part
 // that makes no date or time ends the read with the text as it stands.
-QString ReadDeviceClock();
+// With systemDevicesOnly any other model keeps "N/A" after the wake and is
+// asked nothing.
+QString ReadDeviceClock(bool systemDevicesOnly = false);
+
+// "Set Date && Time Now" of a tone schedule window: the administrator login,
+// a connection without the capacities (the window disabled meanwhile) and
+// the accepted-device check; then, as one operation of the window, the
+// device clock set from the PC and, once set, read again into clockBox; the
+// outcome as "Date and time updated succesfully." or "Error updating date
+// and time." (information).
+void SetDeviceClockNow(QWidget* window, WindowBusy& busy, QLineEdit* clockBox);
+
+// The end of a tone schedule upload: "!FD" (40 ticks) for the models that
+// store the schedule on it (PA speakers, message boards, PA controllers from
+// firmware 5.00); the others get `pausing` ("Writing to memory. Please
+// wait...") and a pause of 100 ticks while they write it.
+void EndToneScheduleUpload(const std::function<void(const QString& status)>& pausing);

@@ -16,9 +16,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
-#include "basestation/settingslist/ToolBarNames.h"
 #include "basestation/weekly/DeviceSlotClock.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
@@ -64,10 +64,17 @@ constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8565;
 constexpr int kToolBarTwips = 570;
 constexpr int kHelpContext = 201300;
-constexpr int kWakeTicks = 20;
+constexpr int kScheduleWakeTicks = 20;
 
 const QString kCaption = QStringLiteral("Weekly Tone & Bell Schedule");
 const QString kSelectSlot = QStringLiteral("Please select active slot.");
+
+// The bottom strip: the file name, or the progress bar and the status.
+constexpr int kStripTop = 7680;
+constexpr int kFileNameLeft = 960;
+constexpr int kFileNameWidth = 8880;
+constexpr int kInfoLeft = 5640;
+constexpr int kInfoWidth = 4200;
 const QString kUploadNow = QStringLiteral(
     "The schedule has have been modified and must be uploaded for your changes to take effect. "
     "Upload now? ");
@@ -132,27 +139,9 @@ QIcon ToolBarPicture(const QString& key, QWidget* window) {
 QString CurrentWeeklyFile() { return gSettings.WeeklyToneFile.Trimmed(); }
 }  // namespace
 
-class KX_GEN_ToneSchedule::Exchange {
+class KX_GEN_ToneSchedule::Exchange : public WindowBusy::Scope {
   public:
-    explicit Exchange(KX_GEN_ToneSchedule* window) : window_(window) {
-        if (window_->exchangeDepth_++ == 0) {
-            wasEnabled_ = window_->isEnabled();
-            window_->setEnabled(false);
-            window_->SetEscEnabled(false);
-        }
-    }
-    ~Exchange() {
-        if (--window_->exchangeDepth_ == 0) {
-            window_->setEnabled(wasEnabled_);
-            window_->SetEscEnabled(true);
-        }
-    }
-    Exchange(const Exchange&) = delete;
-    Exchange& operator=(const Exchange&) = delete;
-
-  private:
-    KX_GEN_ToneSchedule* window_;
-    bool wasEnabled_ = true;
+    explicit Exchange(KX_GEN_ToneSchedule* window) : WindowBusy::Scope(window->busy_) {}
 };
 
 KX_GEN_ToneSchedule::KX_GEN_ToneSchedule(QWidget* loadingForm)
@@ -185,6 +174,7 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdSaveAs = hidden("cmdSaveAs", QStringLiteral("&Save As"));
     cmdHelp = hidden("cmdHelp", QStringLiteral("&Help"));
     esc_ = EscapeClicks(this, cmdClose);
+    busy_.SetEscapeKey(esc_);
 
     lvwMessages = new QTreeWidget(this);
     lvwMessages->setObjectName(QStringLiteral("lvwMessages"));
@@ -233,6 +223,16 @@ void KX_GEN_ToneSchedule::BuildControls() {
     txtDateTime->setFocusPolicy(Qt::NoFocus);
     txtDateTime->setStyleSheet(QStringLiteral("background: palette(button);"));
     platform::PlaceTwips(txtDateTime, 2760, 7230, 3240, 285);
+    // The value starts a small gap after the caption, however wide the
+    // caption is drawn; the box keeps its right edge.
+    {
+        const int captionWidth = lblDateTime->fontMetrics().horizontalAdvance(lblDateTime->text());
+        lblDateTime->resize(std::max(lblDateTime->width(), captionWidth), lblDateTime->height());
+        const int captionRight = lblDateTime->x() + captionWidth;
+        const int left = std::max(txtDateTime->x(), captionRight + platform::TwipsToPixels(90));
+        txtDateTime->setGeometry(left, txtDateTime->y(), txtDateTime->geometry().right() + 1 - left,
+                                 txtDateTime->height());
+    }
     cmdSetDateTime = MakeButton(this, "cmdSetDateTime", QStringLiteral("Set Date && Time &Now"),
                                 6120, 7185, 2820, 345);
     cmdSetDateTime->setText(QStringLiteral("Set Date && Time &Now"));
@@ -241,18 +241,20 @@ void KX_GEN_ToneSchedule::BuildControls() {
     cmdNonActive =
         MakeButton(this, "cmdNonActive", QStringLiteral("Hide Non Acti&ve"), 9120, 7185, 2550, 345);
 
-    lblFileName = MakeLabel(this, "lblFileName", QStringLiteral("File Name:"), 120, 7725, 840, 255);
+    lblFileName =
+        MakeLabel(this, "lblFileName", QStringLiteral("File Name:"), 120, kStripTop + 45, 840, 255);
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setAccessibleName(QStringLiteral("File Name:"));
-    platform::PlaceTwips(txtFileName, 960, 7680, 8880, 315);
+    platform::PlaceTwips(txtFileName, kFileNameLeft, kStripTop, kFileNameWidth, 315);
     prgProgress = new QProgressBar(this);
     prgProgress->setObjectName(QStringLiteral("prgProgress"));
     prgProgress->setAccessibleName(QStringLiteral("Progress"));
     prgProgress->setTextVisible(false);
-    platform::PlaceTwips(prgProgress, 120, 7680, 5400, 315);
+    platform::PlaceTwips(prgProgress, 120, kStripTop, 5400, 315);
     prgProgress->hide();
-    lblInfo = MakeLabel(this, "lblInfo", QStringLiteral("Uploading..."), 5640, 7725, 4200, 255);
+    lblInfo = MakeLabel(this, "lblInfo", QStringLiteral("Uploading..."), kInfoLeft, kStripTop + 45,
+                        kInfoWidth, 255);
     lblInfo->hide();
     chkOffLine = new QCheckBox(QStringLiteral("Wo&rk Offline"), this);
     chkOffLine->setObjectName(QStringLiteral("chkOffLine"));
@@ -300,7 +302,6 @@ void KX_GEN_ToneSchedule::BuildToolBar() {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(b.key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
-    NameToolBarButtons(tlbMenu);
 }
 
 void KX_GEN_ToneSchedule::InitToolbarImages() {
@@ -314,8 +315,6 @@ void KX_GEN_ToneSchedule::InitToolbarImages() {
     tlbMenu->findChild<QAction*>(QStringLiteral("cmdDownload"))
         ->setToolTip(QStringLiteral("Download Schedule from ") + gDetectedModel);
 }
-
-void KX_GEN_ToneSchedule::SetEscEnabled(bool enabled) { esc_->setEnabled(enabled); }
 
 void KX_GEN_ToneSchedule::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -362,7 +361,7 @@ void KX_GEN_ToneSchedule::FormLoad() {
 void KX_GEN_ToneSchedule::ReadSlotAndFormat() {
     Exchange exchange(this);
     LinkSession session;
-    if (PingDevice(kWakeTicks)) {
+    if (PingDevice(kScheduleWakeTicks)) {
         ShowSlot(ReadActiveSlotAtLoad([](bool active) {
             if (active)
                 ShowBusyPointer();
@@ -575,14 +574,29 @@ void KX_GEN_ToneSchedule::ShowTransferStrip(bool transfer) {
         prgProgress->setRange(0, kWeeklyToneCount);
         prgProgress->setValue(0);
         lblInfo->clear();
+        platform::PlaceTwips(lblInfo, kInfoLeft, kStripTop + 45, kInfoWidth, 255);
         lblInfo->show();
+        return;
     }
+    // The file name is back. A final status ("Done !") stays at the strip's
+    // right end and the path box ends before it, so neither covers the other.
+    const int stripRight = platform::TwipsToPixels(kFileNameLeft + kFileNameWidth);
+    int boxRight = stripRight;
+    if (lblInfo->text().isEmpty()) {
+        lblInfo->hide();
+    } else {
+        const int width = lblInfo->fontMetrics().horizontalAdvance(lblInfo->text()) + 2;
+        lblInfo->setGeometry(stripRight - width, lblInfo->y(), width, lblInfo->height());
+        lblInfo->show();
+        boxRight = stripRight - width - platform::TwipsToPixels(120);
+    }
+    txtFileName->resize(boxRight - txtFileName->x(), txtFileName->height());
 }
 
 KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
     WeeklyToneTableRef table) {
     LinkSession session;
-    if (!PingDevice(kWakeTicks)) {
+    if (!PingDevice(kScheduleWakeTicks)) {
         SetPortOpen(false, false);
         return DownloadEnd::Silent;
     }
@@ -616,9 +630,7 @@ KX_GEN_ToneSchedule::DownloadEnd KX_GEN_ToneSchedule::DownloadWeeklyTable(
         }
     }
     lblInfo->clear();
-    prgProgress->hide();
-    lblFileName->show();
-    txtFileName->show();
+    ShowTransferStrip(false);
     SetPortOpen(false, false);
     return canceled ? DownloadEnd::Canceled : DownloadEnd::Completed;
 }
@@ -655,7 +667,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
     LinkSession session;
     ShowBusyPointer();
     bool done = false;
-    if (!PingDevice(kWakeTicks)) {
+    if (!PingDevice(kScheduleWakeTicks)) {
         ShowCommunicationError();
     } else {
         ShowTransferStrip(true);
@@ -687,18 +699,10 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
                 }
             }
             if (!failed) {
-                const bool flashes = ModelIn(gDetectedModel, {"LQT30xx", "LQT805x"}) ||
-                                     (ModelIn(gDetectedModel, {"LQT3385", "LQT3355"}) &&
-                                      std::llround(gDetectedVersion * 1000) >= 5000);
-                if (flashes) {
-                    SendCommand(QStringLiteral("!FD"), QString(), 40, nullptr, true, 1, false);
-                } else {
+                EndToneScheduleUpload([this](const QString& status) {
                     prgProgress->hide();
-                    lblInfo->setText(QStringLiteral("Writing to memory. Please wait..."));
-                    clsDelay wait;
-                    wait.InitDelay(100);
-                    while (!wait.DelayExpired()) platform::PumpEvents();
-                }
+                    lblInfo->setText(status);
+                });
                 lblInfo->setText(QStringLiteral("Done !"));
                 mDeviceUploadRequired = false;
                 if (fileRecords > kWeeklyToneCount) ShowPartialUpload(kWeeklyToneCount);
@@ -708,9 +712,7 @@ bool KX_GEN_ToneSchedule::UploadWeeklySchedule() {
     }
     if (!done) lblInfo->setText(QStringLiteral("Canceled !"));
     SetPortOpen(false, false);
-    prgProgress->hide();
-    lblFileName->show();
-    txtFileName->show();
+    ShowTransferStrip(false);
     ShowDefaultPointer();
     return done;
 }
@@ -837,12 +839,7 @@ bool KX_GEN_ToneSchedule::CopyDaySchedule(int fromDay, int toDay) {
         data::WriteFileAt(path, qint64(to) * kRecordLength<WeeklyToneRecord>, records);
     ShowDefaultPointer();
     if (!result.Ok()) {
-        ShowMessage(result.AccessProblem()
-                        ? QStringLiteral("Please confirm the folder ") + gDataFolder +
-                              QStringLiteral(
-                                  " exists and that you have the appropriate access permissions.")
-                        : QString::fromLatin1(data::kErrorReadingRecord),
-                    msg::kOk, msg::kResultOk, msg::kCritical);
+        data::ShowFolderReadFailure(result);
         return false;
     }
     return true;
@@ -914,20 +911,7 @@ void KX_GEN_ToneSchedule::SaveAs() {
     SaveSettings();
 }
 
-void KX_GEN_ToneSchedule::SetDateTime() {
-    if (!RequireAdmin()) return;
-    ConnectToDevice(false, true, this);
-    if (!CheckDetectedDevice()) return;
-    bool updated = false;
-    {
-        Exchange exchange(this);
-        updated = SetDeviceDateTime();
-        if (updated) txtDateTime->setText(ReadDeviceClock());
-    }
-    ShowMessage(updated ? QStringLiteral("Date and time updated succesfully.")
-                        : QStringLiteral("Error updating date and time."),
-                msg::kOk, msg::kResultOk, msg::kInformation);
-}
+void KX_GEN_ToneSchedule::SetDateTime() { SetDeviceClockNow(this, busy_, txtDateTime); }
 
 void KX_GEN_ToneSchedule::TestTone() {
     QTreeWidgetItem* item = lvwMessages->currentItem();

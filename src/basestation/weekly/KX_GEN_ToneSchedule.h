@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "core/WindowBusy.h"
+
 struct WeeklyToneRecord;
 using WeeklyToneTableRef = std::array<WeeklyToneRecord, 336>&;
 
@@ -48,7 +50,7 @@ class KX_GEN_ToneSchedule : public QWidget {
     int ActiveSlot() const { return activeSlot_; }
     // The list's sort order (one order for every column).
     Qt::SortOrder SortOrder() const { return sortOrder_; }
-    bool ExchangeRunning() const { return exchangeDepth_ > 0; }
+    bool ExchangeRunning() const { return busy_.Running(); }
 
     // Tool bar and command buttons.
     QToolBar* tlbMenu;
@@ -113,8 +115,6 @@ class KX_GEN_ToneSchedule : public QWidget {
     void SlotClicked();
     void SlotMouseUp();
 
-    void SetEscEnabled(bool enabled);
-
     // Transfers (KX_GEN_ToneSchedule_Transfer.cpp).
     enum class DownloadEnd { Completed, Canceled, Silent };
     DownloadEnd DownloadWeeklyTable(WeeklyToneTableRef table);
@@ -140,7 +140,7 @@ class KX_GEN_ToneSchedule : public QWidget {
     bool nonActiveShown_ = true;
     bool loaded_ = false;
     bool mouseUpPending_ = false;
-    int exchangeDepth_ = 0;
+    WindowBusy busy_{this};
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 

@@ -26,7 +26,7 @@
 using namespace weekly;
 
 namespace {
-constexpr int kWakeTicks = 20;
+constexpr int kAddWakeTicks = 20;
 constexpr int kEntryTicks = 20;
 
 SettingsWindowSpec EditorSpec() {
@@ -82,48 +82,15 @@ void KX_GEN_ToneScheduleAdd::UpdateSettingStates(SettingsRows& rows, const QStri
 RowEditorSpec KX_GEN_ToneScheduleAdd::PrepareRow(SettingsRows& rows, const QString& key) {
     UpdateWeeklyEventStates(rows);
     const int fn = RowsToneFunction(rows);
-    RowEditorSpec spec;
-    if (key == QLatin1String("I1")) {
-        spec.kind = RowEditorSpec::Kind::Text;
-        rows.Find(key)->ghosted = true;
-    } else if (key == QLatin1String("I2")) {
-        spec.kind = RowEditorSpec::Kind::Text;
-        spec.maxLength = 25;
-        spec.widthTwips = 3000;
-    } else if (key == QLatin1String("I3")) {
-        // A day's times: the picker cannot hold "tomorrow 00:00:00".
-        spec = PickerRowEditor(QStringLiteral("hh:mm AP"), 86399, QString());
-    } else if (key == QLatin1String("I4")) {
-        spec.kind = RowEditorSpec::Kind::Text;
-        spec.maxLength = 2;
-        spec.filter = RowKeyFilter::Digits;
-        spec.zeroFill = true;
-    } else if (key == QLatin1String("I5")) {
-        spec = ListRowEditor(3250, [](QComboBox* c) { LoadToneFunctionCombo(c, 0, 1, 90); });
-    } else if (key == QLatin1String("I6")) {
-        const bool withNone = fn == 9 || fn == 10 || fn == 96;
-        if (!withNone && rows.Value(key) == QLatin1String("None"))
-            rows.Set(key, QStringLiteral("1"), QStringLiteral("1"));
-        spec =
-            ListRowEditor(800, [withNone](QComboBox* c) { FillRowList(c, LevelList(withNone)); });
-    } else if (key == QLatin1String("I7") || key == QLatin1String("I8")) {
-        spec = ListRowEditor(800, [](QComboBox* c) { FillRowList(c, DigitList()); });
-    } else if (key == QLatin1String("I9")) {
-        spec = ListRowEditor(1250, [](QComboBox* c) { FillRowList(c, PauseList()); });
-    } else if (key == QLatin1String("I10")) {
-        spec = ListRowEditor(2250, [](QComboBox* c) { LoadActivationActionCombo(c, 0); });
-    } else if (key == QLatin1String("I11")) {
-        spec = PickerRowEditor(QStringLiteral("HH:mm:ss"), 0);
-        if (LenientNumber(rows.Code(QStringLiteral("I10"))) == 1 && !rows.Find(key)->ghosted) {
-            if (fn == 9) spec = PickerRowEditor(QStringLiteral("HH:mm:ss"), 4800);
-            if (fn == 10) spec = PickerRowEditor(QStringLiteral("'00':mm:ss"), 8 * 60);
-            if (fn == 95) spec = PickerRowEditor(QStringLiteral("HH:mm:'00'"), 16 * 3600);
-        }
-        if (fn != 9 && fn != 10 && fn != 95) rows.Ghost(key, QStringLiteral("00:00:00"));
-    } else if (key == QLatin1String("I12")) {
-        spec = ListRowEditor(1000, [](QComboBox* c) { FillRowList(c, ActiveList()); });
-    }
-    return spec;
+    ToneEventKind kind;
+    kind.zoneDigits = 2;
+    kind.fillType = [](QComboBox* c) { LoadToneFunctionCombo(c, 0, 1, 90); };
+    kind.levelWithNone = fn == 9 || fn == 10 || fn == 96;
+    kind.duration = fn == 9    ? ToneDuration::Countdown
+                    : fn == 10 ? ToneDuration::DeviceActivation
+                    : fn == 95 ? ToneDuration::FmReceiver
+                               : ToneDuration::None;
+    return ToneEventRowEditor(rows, key, kind);
 }
 
 void KX_GEN_ToneScheduleAdd::ApplyCrossRow(SettingsRows& rows, const QString& key,
@@ -178,7 +145,7 @@ bool KX_GEN_ToneScheduleAdd::OwnChecks() {
 bool KX_GEN_ToneScheduleAdd::SendEntry(const QString& entry) {
     LinkSession session;
     bool writeFile = true;
-    if (!PingDevice(kWakeTicks)) {
+    if (!PingDevice(kAddWakeTicks)) {
         ShowCommunicationError();
         if (opener_) opener_->mDeviceUploadRequired = true;  // the file differs from the device
     } else if (!SendCommand(QStringLiteral("PE"), entry, kEntryTicks, nullptr, true, 1, false)) {

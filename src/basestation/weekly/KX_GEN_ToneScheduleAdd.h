@@ -19,6 +19,8 @@ class KX_GEN_ToneScheduleAdd : public KX_SettingsEditorWindow {
 
   protected:
     bool IsEditMode() const override { return true; }
+    // The editing starts in the Description box: typing at once is kept.
+    bool InitialFocusOnList() const override { return false; }
     QString WindowCaption() const override;
     void InitSettingsList() override;
     void LoadRecordIntoList() override;

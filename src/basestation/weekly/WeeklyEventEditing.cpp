@@ -15,18 +15,7 @@
 namespace weekly {
 namespace {
 
-const QString kNone = QStringLiteral("None");
 const QString kZeroDuration = QStringLiteral("00:00:00");
-
-struct RowDef {
-    const char* key;
-    const char* label;
-};
-constexpr RowDef kRows[] = {
-    {"I1", "Event No."}, {"I2", "Description"},  {"I3", "Time"},      {"I4", "Zone"},
-    {"I5", "Type"},      {"I6", "Level"},        {"I7", "Length"},    {"I8", "Repeat"},
-    {"I9", "Pause"},     {"I10", "Action Type"}, {"I11", "Duration"}, {"I12", "Active"},
-};
 
 QString K(const char* key) { return QString::fromLatin1(key); }
 
@@ -37,48 +26,6 @@ int Code(const SettingsRows& rows, const char* key) {
 bool IsEmbeddedOrCustom(int fn) { return (fn >= 1 && fn <= 8) || (fn >= 11 && fn <= 90); }
 
 }  // namespace
-
-RowEditorSpec ListRowEditor(int widthTwips, std::function<void(QComboBox*)> fill) {
-    RowEditorSpec spec;
-    spec.kind = RowEditorSpec::Kind::List;
-    spec.widthTwips = widthTwips;
-    spec.fill = std::move(fill);
-    return spec;
-}
-
-RowEditorSpec PickerRowEditor(const QString& format, int rangeSeconds, const QString& valueFormat) {
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    RowEditorSpec spec;
-    spec.kind = RowEditorSpec::Kind::Picker;
-    spec.widthTwips = 1100;
-    spec.pickerFormat = format;
-    spec.valueFormat = valueFormat;
-    spec.pickerMinimum = today;
-    spec.pickerMaximum = today.addSecs(rangeSeconds);
-    return spec;
-}
-
-RowList LevelList(bool withNone) {
-    return withNone ? RowList{102, {}, 0, 4, kNone, {}} : RowList{102, {}, 1, 4, {}, {}};
-}
-RowList DigitList() { return {102, {}, 0, 9, kNone, {}}; }
-RowList PauseList() {
-    return {102, QStringLiteral(" Seconds"), 0, 9, kNone, QStringLiteral("20 Seconds")};
-}
-RowList ActiveList() { return {101, {}, 0, 0, {}, {}}; }
-
-void FillRowList(QComboBox* combo, const RowList& l) {
-    LoadCodedListCombo(combo, l.listId, QString(), l.suffix, l.from, l.to, l.firstText, l.lastText);
-}
-
-QString RowListText(const RowList& l, int code) {
-    return CodedListText(code, true, l.listId, QString(), l.suffix, l.from, l.to, l.firstText,
-                         l.lastText);
-}
-
-void AddWeeklyEventRows(SettingsRows& rows) {
-    for (const RowDef& r : kRows) rows.Add(K(r.key), QString::fromLatin1(r.label));
-}
 
 int RowsToneFunction(const SettingsRows& rows) { return ToneFunctionNumber(Code(rows, "I5")); }
 

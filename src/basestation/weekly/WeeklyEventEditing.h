@@ -9,46 +9,10 @@
 #include <optional>
 
 #include "basestation/settingslist/SettingsRows.h"
+#include "basestation/weekly/ToneEventRows.h"
 #include "data/ScheduleFiles.h"
 
-#include <functional>
-
-#include "basestation/settingslist/SettingsValueEditor.h"
-
-class QComboBox;
-
 namespace weekly {
-
-// A list row's editor of a width (twips) filled by `fill`.
-RowEditorSpec ListRowEditor(int widthTwips, std::function<void(QComboBox*)> fill);
-// A time picker from today 00:00:00 to rangeSeconds later, in a display
-// format (literal parts in quotes); the row's value is written "HH:mm:ss"
-// unless valueFormat says otherwise.
-RowEditorSpec PickerRowEditor(const QString& format, int rangeSeconds,
-                              const QString& valueFormat = QStringLiteral("HH:mm:ss"));
-
-// The coded list a list row chooses from.
-struct RowList {
-    int listId = 102;
-    QString suffix;
-    int from = 0;
-    int to = 0;
-    QString firstText;
-    QString lastText;
-};
-
-// Level with "None" (types 9, 10 and 96) and without; Length and Repeat;
-// Pause; Active.
-RowList LevelList(bool withNone);
-RowList DigitList();
-RowList PauseList();
-RowList ActiveList();
-void FillRowList(QComboBox* combo, const RowList& list);
-// The text of a code in a list (the list's first text for a code it lacks).
-QString RowListText(const RowList& list, int code);
-
-// The twelve rows "I1" .. "I12".
-void AddWeeklyEventRows(SettingsRows& rows);
 
 // The tone function number of row 5's code (code 0 counts as 9).
 int RowsToneFunction(const SettingsRows& rows);

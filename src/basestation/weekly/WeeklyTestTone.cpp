@@ -23,13 +23,6 @@ int DurationPart(const QStringList& cells, int at) {
     return ok && value >= 0 ? value : 0;
 }
 
-// A list's code as a number: the lists give codes above 9 as the character
-// '0' + code.
-int ListCode(const QString& code) {
-    if (code.size() == 1) return code.at(0).unicode() - '0';
-    return code.toInt();
-}
-
 }  // namespace
 
 int RowToneFunction(const QStringList& cells) {
@@ -69,10 +62,10 @@ ToneActivationRecord TestToneActivation(const QStringList& cells) {
         const int length = lengthText == QLatin1String("None") ? 0 : lengthText.toInt();
         const int level = Cell(cells, kLevel).toInt();
         SetToneDigits(r, length, level >= 1 && level <= 4 ? level : 1,
-                      ListCode(RepeatCountText(Cell(cells, kRepeat), false)),
+                      ToneListCode(RepeatCountText(Cell(cells, kRepeat), false)),
                       Cell(cells, kPause) == QLatin1String("None")
                           ? 0
-                          : ListCode(DurationText(Cell(cells, kPause), false)));
+                          : ToneListCode(DurationText(Cell(cells, kPause), false)));
     }
     return r;
 }
@@ -83,6 +76,11 @@ void SetToneDigits(ToneActivationRecord& r, int length, int level, int repeat, i
     r.Parameter2 = digit(level);
     r.Parameter3 = digit(repeat);
     r.Parameter4 = digit(pause);
+}
+
+int ToneListCode(const QString& code) {
+    if (code.size() == 1) return code.at(0).unicode() - '0';
+    return code.toInt();
 }
 
 uint8_t ToneDigitAt(const QString& digits, int index) {

@@ -16,5 +16,9 @@ void SetToneDigits(ToneActivationRecord& r, int length, int level, int repeat, i
 // The value of the digit at `index` of a text of digits.
 uint8_t ToneDigitAt(const QString& digits, int index);
 
+// A tone list's code as a number: the lists give codes above 9 as the
+// character '0' + code (RepeatCountText's "20" is ":", 10).
+int ToneListCode(const QString& code);
+
 // The tone function number a Type cell begins with ("09 - Alert 09 ..." is 9).
 int RowToneFunction(const QStringList& cells);

@@ -41,13 +41,69 @@ using platform::PlaceTwips;
 
 namespace {
 
-QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, int left, int top,
-                 int width, int height) {
-    auto* frame = NamedControl(new QGroupBox(QString::fromLatin1(caption), parent),
-                               QString::fromLatin1(name), QString::fromLatin1(caption).trimmed());
-    PlaceTwips(frame, left, top, width, height);
-    return frame;
+// clang-format off
+const BitBoxFrameDecl kConfigurationFrame{
+    "fraDeviceConfiguration", "     Device Configuration", "chkProgramDeviceConfiguration",
+    "chkDeviceConfiguration", "cmdClearDeviceConfiguration", "Clear All", false,
+    {150, 3200}, 280, 250, 2950};
+const BitBoxFrameDecl kOptionsFrame{
+    "fraDeviceOptions", "     Operation Preferences", "chkProgramDeviceOptions",
+    "chkDeviceOptions", "cmdClearDeviceOptions", "Clear Selected", true,
+    {60}, 60, 250, 5500, "pbxDeviceOptionsMain", "pbxDeviceOptionsSec", "scrDeviceOptions"};
+
+// A list in the PA controller's way: value label, combo and text box on the
+// editor line, Apply && Next and Clear at their own places.
+EditorPlaces ValueEditor(QRect list, int editorTop, QRect apply, QRect clear) {
+    return EditorLine(list, editorTop, 150, 1400, 2500, 2500, apply, clear);
 }
+
+EditorPlaces CapcodeEditor() {
+    EditorPlaces e;
+    e.list = QRect(150, 2950, 7800, 1700);
+    e.valueLabel = QRect(150, 4760, 1250, 255);
+    e.text = QRect(1400, 4720, 900, 285);
+    e.alertLabel = QRect(2400, 4760, 1000, 255);
+    e.alertLevel = QRect(3400, 4720, 1250, 315);
+    e.autoIncrement = QRect(4700, 4740, 2000, 255);
+    e.increment = QRect(6750, 4720, 400, 285);
+    e.apply = QRect(4500, 5150, 1500, 345);
+    e.clear = QRect(6100, 5150, 1700, 345);
+    return e;
+}
+
+const ListWindowLayout& Layout() {
+    static const ListWindowLayout layout{
+        {{"fraGeneralDetails", "General Details", QRect(200, 100, 8100, 750)},
+         {"fraProgrammableOptions", "Programmable Options", QRect(200, 950, 8100, 6200)},
+         {"fraFMRadioOptions", "FM Radio Settings", QRect(180, 7300, 8100, 2550)},
+         {"fraWirelessSettingsOptions", "Wireless Settings", QRect(8505, 5400, 6250, 4450)}},
+        {&kConfigurationFrame, &PaConfigurationBoxes(), QRect(8500, 100, 6250, 2350), QRect(),
+         QRect(4850, 1900, 1250, 345)},
+        {&kOptionsFrame, &PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
+         QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345)},
+        {{&PaOptionList(kPaGeneral), "fraProgrammableOptions",
+          {"lblGeneralOptionsValue", "cmbGeneralOptionsValue", "txtGeneralOptionsValue",
+           "lblGeneralOptionsNA", "cmdApplyGeneralOptions", "cmdClearGeneralOptions"},
+          ValueEditor(QRect(150, 300, 7800, 2050), 2420, QRect(4500, 2400, 1500, 345),
+                      QRect(6100, 2400, 1700, 345))},
+         {&PaOptionList(kPaCapcodes), "fraProgrammableOptions",
+          {"lblProgrammableCapcodesValue", "cmbAlertLevel", "txtCapcode", nullptr,
+           "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
+          CapcodeEditor()},
+         {&PaOptionList(kPaFmRadio), "fraFMRadioOptions",
+          {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
+           "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
+          ValueEditor(QRect(150, 300, 7800, 1600), 2020, QRect(4500, 2000, 1500, 345),
+                      QRect(6100, 2000, 1700, 345))},
+         {&PaOptionList(kPaWireless), "fraWirelessSettingsOptions",
+          {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
+           "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
+           "cmdClearWirelessSettingsOptions"},
+          ValueEditor(QRect(150, 300, 5950, 2450), 2880, QRect(3300, 2860, 1500, 345),
+                      QRect(4400, 3400, 1700, 345))}}};
+    return layout;
+}
+// clang-format on
 
 // Moves a control into a frame at a place in twips and shows it.
 void Put(QWidget* control, QWidget* frame, int left, int top, int width, int height) {
@@ -59,30 +115,22 @@ void Put(QWidget* control, QWidget* frame, int left, int top, int width, int hei
 }  // namespace
 
 KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
-    : ProgrammerWindow(PaControllerIdentity(), mainWindow) {
-    // Opening, steps 1 to 4: sizes, the Operation Preferences panel, members.
-    LayoutForWidth(Identity().narrowWidth, 105, 100);
-    BuildFrames();
-    BuildBoxFrames();
+    : ListProgrammerWindow(PaControllerIdentity(), Layout(), mainWindow) {
+    fraGeneralDetails = Frame("fraGeneralDetails");
+    fraProgrammableOptions = Frame("fraProgrammableOptions");
+    fraFMRadioOptions = Frame("fraFMRadioOptions");
+    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
+    lvwGeneralOptions = lists[kPaGeneral];
+    lvwCapcodesOptions = lists[kPaCapcodes];
+    lvwFMRadioOptions = lists[kPaFmRadio];
+    lvwWirelessSettingsOptions = lists[kPaWireless];
+    BuildOwnControls();
     PlaceServiceControls();
-    BuildListsAndEditors();
-    ConnectBoxes();
-    tmrProgress->stop();
-    mAdvancedShown = false;
     mSecFrequencyCount = 0;
-    mReadingDevice = false;
     ResetSecondaryFrequencies();
 }
 
-void KX_GEN_LQT33xxProgrammer::BuildFrames() {
-    fraGeneralDetails =
-        Frame(pbxDetails, "fraGeneralDetails", "General Details", 200, 100, 8100, 750);
-    fraProgrammableOptions =
-        Frame(pbxDetails, "fraProgrammableOptions", "Programmable Options", 200, 950, 8100, 6200);
-    fraFMRadioOptions =
-        Frame(pbxDetails, "fraFMRadioOptions", "FM Radio Settings", 180, 7300, 8100, 2550);
-    fraWirelessSettingsOptions = Frame(pbxDetails, "fraWirelessSettingsOptions",
-                                       "Wireless Settings", 8505, 5400, 6250, 4450);
+void KX_GEN_LQT33xxProgrammer::BuildOwnControls() {
     lblVersion = NamedControl(new QLabel(QStringLiteral("Version:"), fraGeneralDetails),
                               "lblVersion", "Version:");
     PlaceTwips(lblVersion, 150, 330, 700, 255);
@@ -92,59 +140,25 @@ void KX_GEN_LQT33xxProgrammer::BuildFrames() {
     cmdSecondaryFrequencies = NamedControl(
         new QPushButton(QStringLiteral("Secondary Rx &Frequencies"), fraWirelessSettingsOptions),
         "cmdSecondaryFrequencies", "Secondary Rx &Frequencies");
-    PlaceTwips(cmdSecondaryFrequencies, 150, 3400, 2300, 345);
+    PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
     cmdChannelFrequencyAssignment = NamedControl(
         new QPushButton(QStringLiteral("Channel Assignment"), fraWirelessSettingsOptions),
         "cmdChannelFrequencyAssignment", "Channel Assignment");
-    PlaceTwips(cmdChannelFrequencyAssignment, 3900, 3400, 2200, 345);
+    PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
     for (QPushButton* b : {cmdSecondaryFrequencies, cmdChannelFrequencyAssignment})
         b->setAutoDefault(false);
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildBoxFrames() {
-    static const BitBoxFrameDecl configuration{"fraDeviceConfiguration",
-                                               "     Device Configuration",
-                                               "chkProgramDeviceConfiguration",
-                                               "chkDeviceConfiguration",
-                                               "cmdClearDeviceConfiguration",
-                                               "Clear All",
-                                               false,
-                                               {150, 3200},
-                                               280,
-                                               250,
-                                               2950};
-    static const BitBoxFrameDecl options{"fraDeviceOptions",
-                                         "     Operation Preferences",
-                                         "chkProgramDeviceOptions",
-                                         "chkDeviceOptions",
-                                         "cmdClearDeviceOptions",
-                                         "Clear Selected",
-                                         true,
-                                         {60},
-                                         60,
-                                         250,
-                                         5500,
-                                         "pbxDeviceOptionsMain",
-                                         "pbxDeviceOptionsSec",
-                                         "scrDeviceOptions"};
-    fraDeviceConfiguration =
-        new BitBoxFrame(pbxDetails, configuration, PaConfigurationBoxes(),
-                        QRect(8500, 100, 6250, 2350), QRect(), QRect(4850, 1900, 1250, 345));
-    fraDeviceOptions =
-        new BitBoxFrame(pbxDetails, options, PaOptionBoxes(), QRect(8505, 2600, 6250, 2650),
-                        QRect(150, 300, 5950, 1900), QRect(4400, 2230, 1700, 345));
-    chkProgramDeviceConfiguration = fraDeviceConfiguration->titleBox;
-    cmdClearDeviceConfiguration = fraDeviceConfiguration->clearButton;
-    std::copy(fraDeviceConfiguration->boxes.begin(), fraDeviceConfiguration->boxes.end(),
-              chkDeviceConfiguration.begin());
-    chkProgramDeviceOptions = fraDeviceOptions->titleBox;
-    cmdClearDeviceOptions = fraDeviceOptions->clearButton;
-    pbxDeviceOptionsMain = fraDeviceOptions->outerPanel;
-    pbxDeviceOptionsSec = fraDeviceOptions->innerPanel;
-    scrDeviceOptions = fraDeviceOptions->scrollBar;
-    std::copy(fraDeviceOptions->boxes.begin(), fraDeviceOptions->boxes.end(),
-              chkDeviceOptions.begin());
     Put(cmdSupervisionTest, fraDeviceConfiguration, 3200, 1900, 1550, 345);
+    fraSeparator = NamedControl(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
+    fraSeparator->setFrameShape(QFrame::HLine);
+    PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
+    editors[kPaWireless]->companion = cmdSecondaryFrequencies;
+    editors[kPaWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
+    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
+            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
+    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
+            &KX_GEN_LQT33xxProgrammer::OpenChannelAssignment);
 }
 
 void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
@@ -165,67 +179,11 @@ void KX_GEN_LQT33xxProgrammer::PlaceServiceControls() {
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 }
 
-void KX_GEN_LQT33xxProgrammer::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    // The opening sequence runs once the window is on the screen, so that it
-    // paints while the lists are built and the device is identified.
-    QTimer::singleShot(0, this, &KX_GEN_LQT33xxProgrammer::Load);
-}
+void KX_GEN_LQT33xxProgrammer::LoadDeviceControls() { UpdateDeviceOptions(); }
 
-void KX_GEN_LQT33xxProgrammer::Load() {
-    // 5: placed below the main window.
-    PositionBelowMainForm(this);
-    platform::PumpPendingEvents();
-    // 6: initial states.
-    chkProgramDeviceConfiguration->setChecked(false);
-    txtVersion->setReadOnly(true);
-    txtSerialNumber->setReadOnly(true);
-    txtSerialNumber->setMaxLength(8);
-    InitAlignmentControls();
-    txtSNIncrement->setEnabled(false);
-    txtSNIncrement->setText(QStringLiteral("01"));
-    txtSNIncrement->setMaxLength(2);
-    EnableDeviceConfiguration(false);
-    UpdateDeviceOptions();
-    // 7: the capcode editor.
-    LoadDefaultOneToFourCombo(editors[kPaCapcodes]->alertLevel, 0, true);
-    editors[kPaCapcodes]->text->setMaxLength(7);
-    editors[kPaCapcodes]->text->setText(QStringLiteral("0000000"));
-    // 8: the alert numbers 1 to 90, the tenth entry selected.
-    LoadDeviceFunctionCombo(cmbAlertNumber, 9, 1, 90, true, true, false);
-    // 9: the channel table.
-    LoadChannelFrequencies();
-    // 10: quiet identification, no check and no message.
-    ShowBusyPointer();
-    ConnectToDevice(false, false, nullptr);
+void KX_GEN_LQT33xxProgrammer::DeviceIdentifiedQuietly() {
     SetConfiguration4Caption();
     SetOption14Caption();
-    // 11: tool-bar pictures; the window is already shown.
-    InitToolbarImages();
-    ShowDefaultPointer();
-    platform::PumpPendingEvents();
-    // 12: production controls and the advanced view.
-    ShowFactorySettings();
-    // 13: the lists, once the window is on the screen.
-    BuildOptionLists();
-    ApplyDeviceConfiguration();
-    for (OptionListView* list : lists) ShowOptionEditor(list, false);
-    UpdateClearButtons();
-    // 14: the automatic read when the setting asks and the device answers.
-    if (gSettings.AutoReadConnectedDevice) {
-        bool answered = false;
-        {
-            LinkSession link;
-            answered = PingDevice(5);
-            if (!answered) SetPortOpen(false, false);
-        }
-        if (answered) ReadCommand();
-    }
-    // 15: focus in the serial number box.
-    SetFocusSafe(txtSerialNumber);
-    loaded_ = true;
 }
 
 QWidget* KX_GEN_LQT33xxProgrammer::AdvancedShownFocus() { return chkProgramDeviceOptions; }
@@ -234,188 +192,16 @@ QWidget* KX_GEN_LQT33xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOpti
 
 QWidget* KX_GEN_LQT33xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
 
-void KX_GEN_LQT33xxProgrammer::ShowConfigurationControls() {
-    chkProgramDeviceConfiguration->setEnabled(true);
-    chkProgramDeviceConfiguration->show();
-    cmdClearDeviceConfiguration->show();
-    cmdSupervisionTest->show();
-    fraDeviceConfiguration->setTitle(QStringLiteral("     Device Configuration"));
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildListsAndEditors() {
-    struct Place {
-        QGroupBox* frame;
-        RowEditorNames names;
-        int listTop, listHeight, listWidth;
-        int editorTop;  // value label and value editor
-        int applyLeft, applyTop, clearLeft, clearTop;
-    };
-    const Place places[] = {
-        {fraProgrammableOptions,
-         {"lblGeneralOptionsValue", "cmbGeneralOptionsValue", "txtGeneralOptionsValue",
-          "lblGeneralOptionsNA", "cmdApplyGeneralOptions", "cmdClearGeneralOptions"},
-         300,
-         2050,
-         7800,
-         2420,
-         4500,
-         2400,
-         6100,
-         2400},
-        {fraProgrammableOptions,
-         {"lblProgrammableCapcodesValue", "cmbAlertLevel", "txtCapcode", nullptr,
-          "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
-         2950,
-         1700,
-         7800,
-         4720,
-         4500,
-         5150,
-         6100,
-         5150},
-        {fraFMRadioOptions,
-         {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
-          "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
-         300,
-         1600,
-         7800,
-         2020,
-         4500,
-         2000,
-         6100,
-         2000},
-        {fraWirelessSettingsOptions,
-         {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
-          "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
-          "cmdClearWirelessSettingsOptions"},
-         300,
-         2450,
-         5950,
-         2880,
-         3300,
-         2860,
-         4400,
-         3400}};
-    RowEditorHooks hooks;
-    hooks.ruleHolds = [this](const RowDecl& row) { return RowRuleHolds(row); };
-    hooks.channelsConfirmed = [this] { return ChannelFrequencyConfirmed(); };
-    hooks.txTestEnabled = [this] { return ConfigurationChecked(5); };
-    hooks.updateClearButtons = [this] { UpdateClearButtons(); };
-    hooks.flashNotSupported = [this] { FlashNotSupported(); };
-    hooks.setDefaultButton = [this](QPushButton* button) { SetDefaultButton(button); };
-    for (int i = 0; i < 4; ++i) {
-        const Place& p = places[i];
-        models[static_cast<size_t>(i)] = new OptionListModel(PaOptionList(i), this);
-        auto* list = new OptionListView(models[static_cast<size_t>(i)], p.frame);
-        PlaceTwips(list, 150, p.listTop, p.listWidth, p.listHeight);
-        auto* editor = new RowEditor(list, p.frame, p.names, hooks);
-        PlaceTwips(editor->valueLabel, 150, p.editorTop + 40, 1250, 255);
-        PlaceTwips(editor->apply, p.applyLeft, p.applyTop, 1500, 345);
-        PlaceTwips(editor->clear, p.clearLeft, p.clearTop, 1700, 345);
-        if (editor->IsCapcodes()) {
-            PlaceTwips(editor->text, 1400, p.editorTop, 900, 285);
-            PlaceTwips(editor->alertLabel, 2400, p.editorTop + 40, 1000, 255);
-            PlaceTwips(editor->alertLevel, 3400, p.editorTop, 1250, 315);
-            PlaceTwips(editor->autoIncrement, 4700, p.editorTop + 20, 2000, 255);
-            PlaceTwips(editor->increment, 6750, p.editorTop, 400, 285);
-        } else {
-            PlaceTwips(editor->combo, 1400, p.editorTop, 2500, 315);
-            PlaceTwips(editor->text, 1400, p.editorTop, 2500, 285);
-            if (editor->naLabel) PlaceTwips(editor->naLabel, 1400, p.editorTop + 40, 600, 255);
-        }
-        lists[static_cast<size_t>(i)] = list;
-        editors[static_cast<size_t>(i)] = editor;
+void KX_GEN_LQT33xxProgrammer::ConfigurationTitleClicked(bool checked) {
+    if (checked) {
+        chkDeviceConfiguration[0]->setChecked(true);
+        chkDeviceConfiguration[1]->setChecked(true);
     }
-    lvwGeneralOptions = lists[kPaGeneral];
-    lvwCapcodesOptions = lists[kPaCapcodes];
-    lvwFMRadioOptions = lists[kPaFmRadio];
-    lvwWirelessSettingsOptions = lists[kPaWireless];
-    fraSeparator = NamedControl(new QFrame(fraProgrammableOptions), "fraSeparator", "Separator");
-    fraSeparator->setFrameShape(QFrame::HLine);
-    PlaceTwips(fraSeparator, 150, 2850, 7800, 30);
-    PlaceTwips(cmdSecondaryFrequencies, 150, 2860, 2300, 345);
-    PlaceTwips(cmdChannelFrequencyAssignment, 150, 3400, 2000, 345);
-    editors[kPaWireless]->companion = cmdSecondaryFrequencies;
-    editors[kPaWireless]->txTest = cmdTx1Test;
-    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ReadCommand);
-    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT33xxProgrammer::ProgramCommand);
-    connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
-            [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
-    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this, [this] {
-        SetFocusSafe(lvwWirelessSettingsOptions);
-        OpenCompanion(QStringLiteral("KX_GEN_ChannelFrequencyAssignment"));
-    });
-}
-
-QComboBox* KX_GEN_LQT33xxProgrammer::ChannelComboToRefill() { return editors[kPaWireless]->combo; }
-
-void KX_GEN_LQT33xxProgrammer::ConnectBoxes() {
-    // A box changed by code runs the same handling as a click.
-    for (QCheckBox* box : chkDeviceConfiguration)
-        connect(box, &QCheckBox::toggled, this, [this] {
-            if (chkProgramDeviceConfiguration->isChecked() && !mReadingDevice)
-                ApplyDeviceConfiguration();
-        });
-    for (QCheckBox* box : chkDeviceOptions)
-        connect(box, &QCheckBox::toggled, this, &KX_GEN_LQT33xxProgrammer::UpdateClearButtons);
-    connect(chkProgramDeviceConfiguration, &QCheckBox::toggled, this, [this](bool checked) {
-        if (checked) {
-            chkDeviceConfiguration[0]->setChecked(true);
-            chkDeviceConfiguration[1]->setChecked(true);
-        }
-        EnableDeviceConfiguration(checked);
-    });
-    connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
-            &KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration);
-}
-
-void KX_GEN_LQT33xxProgrammer::BuildOptionLists() {
-    for (OptionListView* list : lists) list->Build();
-}
-
-void KX_GEN_LQT33xxProgrammer::ShowOptionEditor(OptionListView* list, bool enabled) {
-    for (RowEditor* editor : editors)
-        if (editor->List() == list) editor->Show(enabled);
-}
-
-void KX_GEN_LQT33xxProgrammer::UpdateClearButtons() {
-    fraDeviceOptions->ShowCheckedCount();
-    for (RowEditor* editor : editors)
-        editor->clear->setText(
-            QStringLiteral("Clear Checked (%1)").arg(editor->Model()->CheckedCount()));
-}
-
-void KX_GEN_LQT33xxProgrammer::FlashNotSupported() {
-    BusyGuard busy(this);
-    for (int i = 0; i < 3; ++i) {
-        lblInfo->setText(QStringLiteral("Selected option is not supported or not programmable."));
-        lblInfo->show();
-        PauseTicks(10);
-        lblInfo->hide();
-        PauseTicks(10);
-    }
+    EnableDeviceConfiguration(checked);
 }
 
 bool KX_GEN_LQT33xxProgrammer::IsFeatureSupported(int feature) const {
-    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
-}
-
-bool KX_GEN_LQT33xxProgrammer::ConfigurationChecked(int index) const {
-    return index >= 0 && index < 12 &&
-           chkDeviceConfiguration[static_cast<size_t>(index)]->isChecked();
-}
-
-bool KX_GEN_LQT33xxProgrammer::IsDeviceOptionSupported(int index, bool checkVersion) const {
-    return PaDeviceOptionSupported(
-        index, checkVersion, [this](int box) { return ConfigurationChecked(box); },
-        gDetectedVersion);
-}
-
-bool KX_GEN_LQT33xxProgrammer::RowRuleHolds(const RowDecl& row) const {
-    if (row.check.never) return false;
-    for (int box : row.check.configurationBoxes)
-        if (!ConfigurationChecked(box)) return false;
-    return row.check.feature == 0 || IsFeatureSupported(row.check.feature);
+    return PaFeatureOfDetected(feature);
 }
 
 void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {
@@ -428,26 +214,6 @@ void KX_GEN_LQT33xxProgrammer::EnableDeviceConfiguration(bool enabled) {
         chkDeviceConfiguration[4]->setChecked(false);
         chkDeviceConfiguration[4]->setEnabled(false);
     }
-}
-
-void KX_GEN_LQT33xxProgrammer::UpdateDeviceOptions() {
-    for (int i = 0; i < 16; ++i) {
-        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
-        if (box->isHidden()) {
-            box->setEnabled(false);
-        } else if (IsDeviceOptionSupported(i, false)) {
-            box->setEnabled(chkProgramDeviceOptions->isChecked());
-        } else {
-            box->setChecked(false);
-            box->setEnabled(false);
-        }
-    }
-    // The column is redrawn once.
-    pbxDeviceOptionsSec->hide();
-    platform::PumpPendingEvents();
-    cmdClearDeviceOptions->setEnabled(chkProgramDeviceOptions->isChecked());
-    platform::PumpPendingEvents();
-    pbxDeviceOptionsSec->show();
 }
 
 void KX_GEN_LQT33xxProgrammer::ApplyDeviceConfiguration() {
@@ -564,124 +330,42 @@ QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {
     return models[kPaWireless]->Row(9).value;  // "Tx Baud Rate"
 }
 
-void KX_GEN_LQT33xxProgrammer::RefuseRow(int list, int row, const QString& message) {
-    models[static_cast<size_t>(list)]->SetSelected(row);
-    ShowOptionEditor(lists[static_cast<size_t>(list)], true);
-    ShowMessage(message, msg::kOk, msg::kResultOk, msg::kExclamation);
-    SetFocusSafe(lists[static_cast<size_t>(list)]);
-}
-
 void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
     // 1-2: identify and check; the captions for the device.
     if (!IdentifyAndCheck()) return;
     SetConfiguration4Caption();
     SetOption14Caption();
-    // 3: checked Operation Preferences the firmware does not support, listed
-    // by their caption numbers.
-    std::vector<QString> slotsByNumber(16);
-    QCheckBox* firstUnsupported = nullptr;
-    for (int i = 0; i < 16; ++i) {
-        QCheckBox* box = chkDeviceOptions[static_cast<size_t>(i)];
-        if (box->isHidden() || !box->isChecked()) continue;
-        const int slot = box->text().left(2).toInt() - 1;
-        if (slot < 0 || slot >= 16) continue;
-        slotsByNumber[static_cast<size_t>(slot)].clear();
-        if (IsDeviceOptionSupported(i, true)) continue;
-        if (!firstUnsupported) firstUnsupported = box;
-        slotsByNumber[static_cast<size_t>(slot)] = CutCaption(box->text());
-    }
-    if (firstUnsupported) {
-        QString text = QStringLiteral(
-                           "The following device options are not supported by the detected "
-                           "version (") +
-                       QString::number(gDetectedVersion) + QStringLiteral(")") +
-                       QStringLiteral(". Continue ?");
-        for (const QString& caption : slotsByNumber)
-            if (!caption.isEmpty()) text += QStringLiteral("\r\n") + caption;
-        if (ShowMessage(text, msg::kYesNo, msg::kResultNo, msg::kExclamation) != msg::kResultYes) {
-            SetFocusSafe(firstUnsupported);
-            return;
-        }
-    }
-    OptionListModel* general = models[kPaGeneral];
-    OptionListModel* capcodes = models[kPaCapcodes];
-    OptionListModel* wireless = models[kPaWireless];
-    OptionListModel* fm = models[kPaFmRadio];
-    // 4: general rows.
-    for (int r = 1; r <= general->RowCount(); ++r) {
-        if (!general->Row(r).checked) {
-            general->SetStatus(r, QString());
-        } else if (r != 1 && general->Row(r).value.isEmpty()) {
-            return RefuseRow(kPaGeneral, r,
-                             QStringLiteral("Please select or enter applicable value."));
-        }
-    }
-    // 5: capcodes; the gates come after the value tests.
-    bool anyCapcode = false;
-    for (int r = 1; r <= capcodes->RowCount(); ++r) {
-        if (!capcodes->Row(r).checked) {
-            capcodes->SetAutoIncrement(r, capcodes->Row(r).autoInc, QString());
-            capcodes->SetStatus(r, QString());
-            continue;
-        }
-        const QString value = capcodes->Row(r).value;
-        if (value.isEmpty())
-            return RefuseRow(kPaCapcodes, r, QStringLiteral("Please enter applicable capcode."));
-        bool ok = false;
-        QString digits;
-        for (QChar c : value.trimmed()) {
-            if (!c.isDigit()) break;
-            digits += c;
-        }
-        const long long number = digits.toLongLong(&ok);
-        if (number < 8 || number > 2097151)
-            return RefuseRow(kPaCapcodes, r,
-                             QStringLiteral("Capcode must be in the range of 0000008 to 2097151."));
-        if (r == 9 && !(ConfigurationChecked(5) && IsFeatureSupported(4)))
-            capcodes->SetChecked(9, false);
-        if (r == 10 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
-            capcodes->SetChecked(10, false);
-        anyCapcode = true;
-    }
-    // 6: leave the capcode editor so its box is validated.
-    QWidget* focus = QApplication::focusWidget();
-    if (anyCapcode && focus &&
-        (focus->objectName() == QLatin1String("txtCapcode") ||
-         focus->objectName() == QLatin1String("cmbAlertLevel")))
-        SetFocusSafe(lvwCapcodesOptions);
-    // 7: wireless rows; the channel confirmation before the value.
-    for (int r = 1; r <= wireless->RowCount(); ++r) {
-        if (!wireless->Row(r).checked) {
-            wireless->SetStatus(r, QString());
-            continue;
-        }
-        const bool channelRow = r == 1 || r == 2 || r == 6 || r == 7 || r == 8 || r == 13;
-        if (channelRow && !ChannelFrequencyConfirmed()) {
-            ShowMessage(QStringLiteral("Please confirm selected channel frequency assignment."),
-                        msg::kOk, msg::kResultOk, msg::kExclamation);
-            ShowAdvancedSettings(true);
-            cmdChannelFrequencyAssignment->click();
-            return;
-        }
-        if (r != 15 && wireless->Row(r).value.isEmpty())
-            return RefuseRow(kPaWireless, r, QStringLiteral("Please select applicable value."));
-        if (r == 15 && !IsFeatureSupported(3)) wireless->SetChecked(15, false);
-        if (r == 14 && !IsFeatureSupported(14)) wireless->SetChecked(14, false);
-        if (r == 8 && !(ConfigurationChecked(5) && IsFeatureSupported(7)))
-            wireless->SetChecked(8, false);
-    }
-    // 8: FM rows, only with the FM receiver.
-    if (ConfigurationChecked(10)) {
-        for (int r = 1; r <= fm->RowCount(); ++r) {
-            if (!fm->Row(r).checked) {
-                fm->SetStatus(r, QString());
-                continue;
-            }
-            if (fm->Row(r).value.isEmpty())
-                return RefuseRow(kPaFmRadio, r, QStringLiteral("Please select applicable value."));
-            if (r >= 2 && !IsFeatureSupported(12)) fm->SetChecked(r, false);
-        }
-    }
+    // 3-8: the Operation Preferences question, then the lists; the gates
+    // come after the value tests.
+    const bool intercom = ConfigurationChecked(5);
+    const std::vector<ProgramCheck> checks = {
+        UnsupportedOptionsCheck(),
+        ListValuesCheck({.list = kPaGeneral,
+                         .emptyMessage = "Please select or enter applicable value.",
+                         .mayBeEmpty = {1}}),
+        ListValuesCheck({.list = kPaCapcodes,
+                         .capcodes = true,
+                         .keeps =
+                             [this, intercom](int r) {
+                                 if (r == 9) return intercom && IsFeatureSupported(4);
+                                 if (r == 10) return intercom && IsFeatureSupported(7);
+                                 return true;
+                             }}),
+        ListValuesCheck({.list = kPaWireless,
+                         .mayBeEmpty = {15},
+                         .channelRows = {1, 2, 6, 7, 8, 13},
+                         .keeps =
+                             [this, intercom](int r) {
+                                 if (r == 15) return IsFeatureSupported(3);
+                                 if (r == 14) return IsFeatureSupported(14);
+                                 if (r == 8) return intercom && IsFeatureSupported(7);
+                                 return true;
+                             }}),
+        ListValuesCheck({.list = kPaFmRadio,
+                         .configurationBox = 10,
+                         .keeps = [this](int r) { return r < 2 || IsFeatureSupported(12); }}),
+    };
+    if (!PassProgramChecks(checks)) return;
     // 9: the intercom wall station / digital audio questions.
     if (ConfigurationChecked(5)) {
         const double v = gDetectedVersion;
@@ -709,76 +393,18 @@ void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
 }
 
 bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    RunOutcome outcome = RunOutcome::NotStarted;
-    {
-        // The port is closed on every path; a started bracket is closed by the run.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        outcome = ProgramPaController(models, *this, legacy);
-    }
-    lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
-                     : outcome == RunOutcome::NotStarted
-                         ? QStringLiteral("Canceled !")
-                         : QStringLiteral("Error programming device."));
-    prgProgress->hide();
-    ShowDefaultPointer();
-    return outcome == RunOutcome::Done;
+    return RunProgramming([&] { return ProgramPaController(models, *this, legacy); });
 }
-
-void KX_GEN_LQT33xxProgrammer::SetCaption(const QString& text) { lblInfo->setText(text); }
-
-QString KX_GEN_LQT33xxProgrammer::Caption() const { return lblInfo->text(); }
-
-void KX_GEN_LQT33xxProgrammer::ShowCaption() { lblInfo->show(); }
-
-void KX_GEN_LQT33xxProgrammer::StartProgress(int maximum) {
-    prgProgress->setRange(0, maximum);
-    prgProgress->setValue(0);
-    prgProgress->show();
-}
-
-void KX_GEN_LQT33xxProgrammer::StepProgress() {
-    prgProgress->setValue(std::min(prgProgress->maximum(), prgProgress->value() + 1));
-}
-
-void KX_GEN_LQT33xxProgrammer::HideProgress() { prgProgress->hide(); }
 
 void KX_GEN_LQT33xxProgrammer::DeviceIdentified(bool accepted) {
-    if (accepted) txtVersion->setText(VersionText(gDetectedVersion));
+    ListProgrammerWindow::DeviceIdentified(accepted);
     SetConfiguration4Caption();
     SetOption14Caption();
 }
 
-bool KX_GEN_LQT33xxProgrammer::SerialLocked() const { return txtSerialNumber->isReadOnly(); }
-
-QString KX_GEN_LQT33xxProgrammer::Serial() const { return txtSerialNumber->text(); }
-
-void KX_GEN_LQT33xxProgrammer::SetSerial(const QString& serial) {
-    txtSerialNumber->setText(serial);
-}
-
-bool KX_GEN_LQT33xxProgrammer::SerialAutoIncrement() const {
-    return chkSNAutoIncrement->isChecked();
-}
-
-QString KX_GEN_LQT33xxProgrammer::SerialIncrement() const { return txtSNIncrement->text(); }
-
-bool KX_GEN_LQT33xxProgrammer::ProgramConfiguration() const {
-    return chkProgramDeviceConfiguration->isChecked();
-}
-
 std::vector<bool> KX_GEN_LQT33xxProgrammer::ConfigurationForWrite() {
     EnableDeviceConfiguration(true);
-    std::vector<bool> bits;
-    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
-    return bits;
-}
-
-bool KX_GEN_LQT33xxProgrammer::ProgramOptions() const {
-    return chkProgramDeviceOptions->isChecked();
+    return ListProgrammerWindow::ConfigurationForWrite();
 }
 
 std::vector<bool> KX_GEN_LQT33xxProgrammer::OptionsForWrite(bool clearBox13) {

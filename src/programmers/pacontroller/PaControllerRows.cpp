@@ -1,9 +1,11 @@
 #include "programmers/pacontroller/PaControllerRows.h"
 
 #include "core/FrequencyRoutines.h"
+#include "core/TextRoutines.h"
 #include "data/ChannelTable.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "serial/ConnectedDevice.h"
 #include "vocabulary/GeneralLists.h"
 #include "vocabulary/LevelLists.h"
 #include "vocabulary/RadioLists.h"
@@ -13,9 +15,7 @@ namespace {
 // Replies into Value cells ("" leaves the cell empty).
 QString AsNumber(const QString& v) { return IsDigits(v) ? v : QString(); }
 QString OffOnFrom(const QString& v) { return OffOnText(v, true); }
-QString ThreeDigits(const QString& v) {
-    return QStringLiteral("%1").arg(v.trimmed().toInt(), 3, 10, QLatin1Char('0'));
-}
+QString ThreeDigits(const QString& v) { return ZeroFilled(v, 3); }
 QString RepeaterFrom(const QString& v) {
     return IsDigits(v.left(2)) ? NoneTo99Text(v.left(2), true) : QString();
 }
@@ -67,100 +67,66 @@ QString BandwidthTo(const QString& v) { return IfBandwidthText(v, false); }
 QString PlToneTo(const QString& v) { return PlToneSlotText(v, false); }
 QString ChannelFrequencyTo(const QString& v) { return ChannelWireFrequency(v); }
 
-RowDecl Wired(RowDecl r, RowWire wire) {
-    r.wire = wire;
-    return r;
-}
-
 using E = EditorKind;
 using V = Vocabulary;
-
-RowDecl Combo(int n, const char* caption, V vocabulary, int defaultIndex, int width = 0,
-              CheckRule rule = {}) {
-    RowDecl r{n, caption, E::Combo, vocabulary, defaultIndex, width};
-    r.check = std::move(rule);
-    return r;
-}
-
-RowDecl Channel(int n, const char* caption, CheckRule rule = {}) {
-    RowDecl r{n, caption, E::Channel, V::None, -1, 1750};
-    r.check = std::move(rule);
-    return r;
-}
-
-RowDecl Capcode(int n, const char* caption, bool alertLevel = true, CheckRule rule = {}) {
-    RowDecl r{n, caption, E::Capcode};
-    r.hasAlertLevel = alertLevel;
-    r.check = std::move(rule);
-    return r;
-}
-
-RowDecl TxRow(RowDecl r) {
-    r.showsTxTest = true;
-    return r;
-}
 
 // clang-format off
 const OptionListDecl kGeneral{
     "lvwGeneralOptions",
-    {3.5, 5.5, 1},
-    false,
+    ValueColumns(3.5, 5.5, 1),
     {RowDecl{1, "Date & Time", E::NotApplicable},
-     Wired(Combo(2, "Security Mode", V::OffOn, 0), {"?SM", 1, OffOnFrom, "PSM", OffOnTo}),
-     Wired(RowDecl{3, "Security Key", E::Text, V::None, 0, 400, 3, KeyFilterKind::Digits,
+     WithWire(ComboRow(2, "Security Mode", V::OffOn, 0), {"?SM", 1, OffOnFrom, "PSM", OffOnTo}),
+     WithWire(RowDecl{3, "Security Key", E::Text, V::None, 0, 400, 3, KeyFilterKind::Digits,
                    TextRule::ClampTo299},
            {"?SS", 3, ThreeDigits, "PSS", Same}),
-     Wired(Combo(4, "Intercom Repeater ID", V::NoneTo99, 0),
+     WithWire(ComboRow(4, "Intercom Repeater ID", V::NoneTo99, 0),
            {"?RI", 2, RepeaterFrom, "PRI", RepeaterTo}),
-     Wired(Combo(5, "Ambient Noise Level", V::OffLowMedHigh, 5),
+     WithWire(ComboRow(5, "Ambient Noise Level", V::OffLowMedHigh, 5),
            {"?AN", 5, NoiseFrom, "PAN", NoiseTo}),
-     Wired(Combo(6, "Operation Mode", V::ZeroToNine, 0), {"?M", 1, ModeFrom, "PM", Same})}};
+     WithWire(ComboRow(6, "Operation Mode", V::ZeroToNine, 0), {"?M", 1, ModeFrom, "PM", Same})}};
 // clang-format on
 
 const OptionListDecl kCapcodes{
     "lvwCapcodesOptions",
-    {3.5, 1.5, 1.5, 1.5, 1.25, 1},
-    true,
-    {Capcode(1, "Capcode 1"), Capcode(2, "Capcode 2"), Capcode(3, "Capcode 3"),
-     Capcode(4, "Capcode 4"), Capcode(5, "Capcode 5"), Capcode(6, "Capcode 6"),
-     Capcode(7, "Capcode 7"), Capcode(8, "Capcode 8"),
-     Capcode(9, "Paired Intercom Station Capcode (S/N Last 6 Digits)", false, {{5}, 4}),
-     Capcode(10, "Notified Device Capcode", false, {{5}, 7})}};
+    CapcodeColumns(3.5, 1.5, 1.5, 1.5, 1.25, 1),
+    {CapcodeRow(1, "Capcode 1"), CapcodeRow(2, "Capcode 2"), CapcodeRow(3, "Capcode 3"),
+     CapcodeRow(4, "Capcode 4"), CapcodeRow(5, "Capcode 5"), CapcodeRow(6, "Capcode 6"),
+     CapcodeRow(7, "Capcode 7"), CapcodeRow(8, "Capcode 8"),
+     CapcodeRow(9, "Paired Intercom Station Capcode (S/N Last 6 Digits)", false, {{5}, 4}),
+     CapcodeRow(10, "Notified Device Capcode", false, {{5}, 7})}};
 
 const OptionListDecl kFmRadio{"lvwFMRadioOptions",
-                              {3.5, 5.5, 1},
-                              false,
+                              ValueColumns(3.5, 5.5, 1),
                               {RowDecl{1, "Frequency (MHz)", E::Text, V::None, 0, 600, 5,
                                        KeyFilterKind::Decimal, TextRule::FmFrequency},
-                               Combo(2, "Audio Level", V::DefaultOneToFour, 0, 1200, {{}, 12}),
-                               Combo(3, "Squelch Level", V::Squelch, 0, 1000, {{}, 12})}};
+                               ComboRow(2, "Audio Level", V::DefaultOneToFour, 0, 1200, {{}, 12}),
+                               ComboRow(3, "Squelch Level", V::Squelch, 0, 1000, {{}, 12})}};
 
 // clang-format off
 const OptionListDecl kWireless{
     "lvwWirelessSettingsOptions",
-    {4.9, 3.7, 1.4},
-    false,
-    {Wired(Channel(1, "Rx Channel"), {"?FRS", 1, AsNumber, "PFRS", Same}),
-     Wired(Channel(2, "Rx Private (Sec.) Channel"), {"?FRX", 1, AsNumber, "PFRX", Same}),
-     Wired(Combo(3, "Rx Baud Rate", V::RxBaud, 1, 1250), {"?FBR", 1, RxBaudFrom, "PFBR", BaudTo}),
-     Wired(Combo(4, "Rx Deviation", V::Deviation3To5, 2, 1250),
+    ValueColumns(4.9, 3.7, 1.4),
+    {WithWire(ChannelRow(1, "Rx Channel"), {"?FRS", 1, AsNumber, "PFRS", Same}),
+     WithWire(ChannelRow(2, "Rx Private (Sec.) Channel"), {"?FRX", 1, AsNumber, "PFRX", Same}),
+     WithWire(ComboRow(3, "Rx Baud Rate", V::RxBaud, 1, 1250), {"?FBR", 1, RxBaudFrom, "PFBR", BaudTo}),
+     WithWire(ComboRow(4, "Rx Deviation", V::Deviation3To5, 2, 1250),
            {"?FX", 1, DeviationFrom, "PFX", DeviationTo}),
-     Wired(Combo(5, "Rx Squelch Level", V::Squelch, 0, 1250), {"?Q", 1, SquelchFrom, "PQ", Same}),
-     Wired(TxRow(Channel(6, "Tx Channel", {{5}})), {"?FTS", 1, AsNumber, "PFTS", Same}),
-     Wired(TxRow(Channel(7, "Tx Private (Sec.) Channel", {{5}, 1})),
+     WithWire(ComboRow(5, "Rx Squelch Level", V::Squelch, 0, 1250), {"?Q", 1, SquelchFrom, "PQ", Same}),
+     WithWire(TxTestRow(ChannelRow(6, "Tx Channel", {{5}})), {"?FTS", 1, AsNumber, "PFTS", Same}),
+     WithWire(TxTestRow(ChannelRow(7, "Tx Private (Sec.) Channel", {{5}, 1})),
            {"?FTX", 1, AsNumber, "PFTX", Same}),
-     Wired(TxRow(Channel(8, "Tx Notified Device Channel", {{5}, 7})),
+     WithWire(TxTestRow(ChannelRow(8, "Tx Notified Device Channel", {{5}, 7})),
            {"?SVF", 7, ChannelOfFrequency, "PSVF", ChannelFrequencyTo, 7}),
-     Wired(TxRow(Combo(9, "Tx Baud Rate", V::RxBaud, 1, 1250, {{5}})),
+     WithWire(TxTestRow(ComboRow(9, "Tx Baud Rate", V::RxBaud, 1, 1250, {{5}})),
            {"?FBT", 1, TxBaudFrom, "PFBT", BaudTo}),
-     Wired(TxRow(Combo(10, "Tx Deviation", V::Deviation3To5, 2, 1250, {{5}})),
+     WithWire(TxTestRow(ComboRow(10, "Tx Deviation", V::Deviation3To5, 2, 1250, {{5}})),
            {"?FD", 1, DeviationFrom, "PFD", DeviationTo}),
-     Wired(TxRow(Combo(11, "Tx Power", V::LowMedHigh, 7, 1250, {{5}})),
+     WithWire(TxTestRow(ComboRow(11, "Tx Power", V::LowMedHigh, 7, 1250, {{5}})),
            {"?FP", 1, PowerFrom, "PFP", PowerTo}),
-     Wired(Combo(12, "IF Bandwidth", V::IfBandwidth, 0, 1250),
+     WithWire(ComboRow(12, "IF Bandwidth", V::IfBandwidth, 0, 1250),
            {"?FI", 1, BandwidthFrom, "PFI", BandwidthTo}),
-     Wired(Channel(13, "Two-Way Radio Channel", {{6}}), {"?FKS", 1, AsNumber, "PFKS", Same}),
-     Wired(Combo(14, "Two-Way Radio PL Tone Level", V::PlToneSlot, 0, 1250, {{6}, 14}),
+     WithWire(ChannelRow(13, "Two-Way Radio Channel", {{6}}), {"?FKS", 1, AsNumber, "PFKS", Same}),
+     WithWire(ComboRow(14, "Two-Way Radio PL Tone Level", V::PlToneSlot, 0, 1250, {{6}, 14}),
            {"?PLL", 1, PlToneFrom, "PPLL", PlToneTo}),
      [] {
          RowDecl r{15, "Secondary Rx Frequencies", E::Button};
@@ -180,6 +146,10 @@ const OptionListDecl kWireless{
 const OptionListDecl& PaOptionList(int list) {
     static const OptionListDecl* lists[] = {&kGeneral, &kCapcodes, &kFmRadio, &kWireless};
     return *lists[list];
+}
+
+bool PaFeatureOfDetected(int feature) {
+    return PaFeatureSupported(feature, gDetectedModel, gDetectedVersion);
 }
 
 bool PaFeatureSupported(int feature, const QString& model, double v) {
@@ -219,11 +189,8 @@ bool PaFeatureSupported(int feature, const QString& model, double v) {
 
 bool PaDeviceOptionSupported(int index, bool checkVersion,
                              const std::function<bool(int)>& configurationChecked, double version) {
-    const auto& boxes = PaOptionBoxes();
-    if (index < 0 || index >= static_cast<int>(boxes.size())) return false;
-    const BitBoxDecl& box = boxes[static_cast<size_t>(index)];
-    const double minimum = checkVersion ? box.minimumFirmware : 0;
-    return BitBoxNeedHolds(box, configurationChecked) && version >= minimum;
+    return DeviceOptionSupported(PaOptionBoxes(), index, checkVersion, configurationChecked,
+                                 version);
 }
 
 QString ChannelWireFrequency(const QString& channelValue) {
@@ -231,4 +198,8 @@ QString ChannelWireFrequency(const QString& channelValue) {
     const int channel = channelValue.trimmed().toInt(&ok);
     if (!ok || channel < 1 || channel > kChannelCount) return QString();
     return gChannelTable[static_cast<size_t>(channel - 1)].Frequency.Trimmed().remove('.');
+}
+
+bool IsPaChannelRow(int row) {
+    return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
 }

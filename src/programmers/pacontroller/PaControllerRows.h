@@ -13,6 +13,11 @@ const OptionListDecl& PaOptionList(int list);
 // The firmware features of the PA controller for a model and version
 // (IsFeatureSupported); no device: model "N/A" and version 0.
 bool PaFeatureSupported(int feature, const QString& model, double version);
+// The same for the device identified last (gDetectedModel, gDetectedVersion).
+bool PaFeatureOfDetected(int feature);
+
+// The wireless rows that hold a channel (1, 2, 6, 7, 8 and 13).
+bool IsPaChannelRow(int row);
 
 // IsDeviceOptionSupported: the need of Operation Preferences box `index`
 // holds for the configuration boxes' states and, with checkVersion, the

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "programmers/framework/jobs/ListRowsIO.h"
+
 class OptionListModel;
 
 // What a read of a PA controller leaves besides the Value, Alert Level and
@@ -26,12 +28,8 @@ struct PaReadResult {
 // (general, capcodes, FM, wireless), the channel table and the secondary
 // frequencies. `legacy` takes the older firmware's words. The port is left
 // open; the caller closes it.
-PaReadResult ReadPaController(const std::array<OptionListModel*, 4>& models,
+PaReadResult ReadPaController(const std::vector<OptionListModel*>& models,
                               const QString& currentSerial, bool legacy);
-
-// The Date & Time row: "Tuesday, 03/05/24 02:07:09 PM", "" when nothing
-// usable came back. The port is left as it was found.
-QString ReadDeviceDateTime();
 
 // The reader for a firmware version: the older one below 5.33, compared in
 // single precision on both sides.

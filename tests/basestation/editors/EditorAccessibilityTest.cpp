@@ -2,7 +2,7 @@
 #include <QTabWidget>
 
 #include "EditorWindowFixture.h"
-#include "basestation/messages/UnnamedControls.h"
+#include "support/UnnamedControls.h"
 #include "platform/PumpEvents.h"
 
 // Each message editor and the scheduled-page editor, opened by Edit on its

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "basestation/events/EventSettingsPanel.h"
 #include "basestation/events/EventTestSupport.h"
 #include "data/RecordFile.h"
+#include "platform/Twips.h"
 #include "support/ProgramFolderTest.h"
 
 namespace {
@@ -202,16 +204,23 @@ TEST_F(EventPanelTest, LaterTypesShowTheirQuickRowsFromRowTwo) {
     }
 }
 
+// "Apply && Next" has a row of its own under the editors: no editor reaches
+// under it or past its right edge, the widest list included.
 TEST_F(EventPanelTest, NoValueEditorReachesUnderApplyAndNext) {
     QWidget* apply = panel->editor->cmdApplySettingsOptions;
+    int widest = 0;
     for (int type = 1; type <= 13; ++type) {
         panel->LoadEvent(MakeEvent(type, Blanks(30)));
         for (int row = 0; row < panel->Rows().Count(); ++row) {
             panel->editor->SelectRow(row);
             QWidget* shown = panel->editor->VisibleEditor();
             if (!shown) continue;
-            EXPECT_LT(shown->geometry().right(), apply->geometry().left())
+            EXPECT_FALSE(shown->geometry().intersects(apply->geometry()))
                 << "type " << type << ", " << panel->Rows().Caption(row).toStdString();
+            EXPECT_LE(shown->geometry().right(), apply->geometry().right())
+                << "type " << type << ", " << panel->Rows().Caption(row).toStdString();
+            widest = std::max(widest, shown->width());
         }
     }
+    EXPECT_EQ(widest, platform::TwipsToPixels(3100));  // "Pre-Programmed Alert"
 }

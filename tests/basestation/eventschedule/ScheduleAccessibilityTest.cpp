@@ -10,7 +10,7 @@
 #include "basestation/eventschedule/EventScheduleWindows.h"
 #include "basestation/eventschedule/ScheduleEditors.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
-#include "basestation/messages/UnnamedControls.h"
+#include "support/UnnamedControls.h"
 
 // The events schedule window and its two template editors offer only
 // controls with an accessible name (tool-bar buttons included).

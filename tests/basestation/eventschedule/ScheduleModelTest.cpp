@@ -6,7 +6,6 @@
 
 #include "basestation/eventschedule/ActivityLog.h"
 #include "basestation/eventschedule/ScheduleModel.h"
-#include "basestation/eventschedule/WindowFit.h"
 
 using namespace evs;
 
@@ -204,29 +203,4 @@ TEST_F(ScheduleModel, ActivityLogLinesAndCapacity) {
     EXPECT_EQ(ActivityEntryText(22, f), "Schedule data uploaded to KR6235");
     EXPECT_EQ(ActivityEntryText(15, f), "Calendar template assignments moved 1 month Backwards");
     EXPECT_EQ(ActivityEntryText(16, f), "");
-}
-
-TEST_F(ScheduleModel, FitWindowToScreenTable) {
-    struct Case {
-        int screen, taskbar;
-        int height, overflow;
-        bool bar;
-    } cases[] = {
-        {15360, 40, 12870, 0, false},          // tall enough
-        {13000, 0, 12870, 0, false},           // 12870 + 120 fits
-        {12870, 0, 12750, 0, false},           // shortened by less than the panel top
-        {12000, 40, 12000 - 720, 1190, true},  // shortened by more
-    };
-    for (const Case& c : cases) {
-        const WindowFit fit = FitWindowToScreen(kDesignWindowHeight, c.screen, c.taskbar);
-        EXPECT_EQ(fit.windowHeight, c.height) << c.screen;
-        EXPECT_EQ(fit.overflow, c.overflow) << c.screen;
-        EXPECT_EQ(fit.scrollBar, c.bar) << c.screen;
-        EXPECT_EQ(fit.infoTop, fit.windowHeight - 400 - 350 - 15);
-    }
-    const WindowFit fit = FitWindowToScreen(kDesignWindowHeight, 12000, 40);
-    EXPECT_EQ(fit.largeChange, 90);  // 100 / (12470 / 11280)
-    EXPECT_EQ(DetailsTopForScroll(0, 0, 400, 1190), 400);
-    EXPECT_EQ(DetailsTopForScroll(100, 0, 400, 1190), 400 - 1590);
-    EXPECT_EQ(DetailsTopForScroll(50, 0, 400, 1190), 400 - 795);
 }

@@ -1,8 +1,11 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <cstdlib>
 
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
@@ -359,4 +362,95 @@ TEST(EventScheduleSimulator, MemoryFileRoundTrip) {
     EXPECT_EQ(b.CalendarCell(2, 29), 9);
     EXPECT_EQ(b.ActiveSlot(), 3);
     EXPECT_FALSE(b.LoadMemoryLine("DEV 001 something"));
+}
+
+// Apply activates the slot chosen in "Active Week:", whatever had the focus
+// before and whether the slot is chosen in the open list with the mouse or
+// with the arrow keys, and only on Yes; a slot chosen and then left for
+// another control returns, with Apply disabled again and nothing sent.
+TEST_F(ScheduleTransferTest, ApplyActivatesTheSlotChosenWhateverHadTheFocus) {
+    enum class Choose { Mouse, Keys };
+    enum class Then { Apply, LeaveForList };
+    const struct Case {
+        const char* focusBefore;  // "list", "combo" or "button"
+        Choose choose;
+        int chosen;
+        Then then;
+        int answer;  // to the download question
+    } cases[] = {
+        {"list", Choose::Mouse, 4, Then::Apply, msg::kResultYes},
+        {"combo", Choose::Mouse, 4, Then::Apply, msg::kResultYes},
+        {"button", Choose::Mouse, 3, Then::Apply, msg::kResultYes},
+        {"list", Choose::Keys, 3, Then::Apply, msg::kResultYes},
+        {"button", Choose::Keys, 4, Then::Apply, msg::kResultYes},
+        {"combo", Choose::Mouse, 1, Then::Apply, msg::kResultNo},
+        {"list", Choose::Keys, 4, Then::Apply, msg::kResultNo},
+        {"button", Choose::Mouse, 4, Then::LeaveForList, 0},
+        {"combo", Choose::Keys, 3, Then::LeaveForList, 0},
+    };
+    AddStation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focusBefore) +
+                     (c.choose == Choose::Mouse ? " mouse " : " keys ") + std::to_string(c.chosen) +
+                     (c.then == Then::Apply ? " apply " : " leave ") + std::to_string(c.answer));
+        station->SetActiveSlot(2);
+        KX_GEN_EventsSchedule& w = Open();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(w.cmbSlot->currentText(), "2");
+        QWidget* before = w.cmdSetDateTime;
+        if (std::string(c.focusBefore) == "list") before = w.lvwWeekdays;
+        if (std::string(c.focusBefore) == "combo") before = w.cmbSlot;
+        before->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(before->hasFocus());
+
+        if (c.choose == Choose::Mouse) {
+            QTest::mouseClick(w.cmbSlot, Qt::LeftButton);
+            QAbstractItemView* list = w.cmbSlot->view();
+            ASSERT_TRUE(list->isVisible());
+            const QRect item = list->visualRect(list->model()->index(c.chosen - 1, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY(!list->isVisible());
+        } else {
+            w.cmbSlot->setFocus(Qt::TabFocusReason);
+            const Qt::Key arrow = c.chosen > 2 ? Qt::Key_Down : Qt::Key_Up;
+            for (int i = 0; i < std::abs(c.chosen - 2); ++i) QTest::keyClick(w.cmbSlot, arrow);
+        }
+        ASSERT_EQ(w.cmbSlot->currentText(), QString::number(c.chosen));
+        EXPECT_TRUE(w.cmdActivateSlot->isEnabled());
+
+        sim->ClearTranscript();
+        messages.clear();
+        if (c.then == Then::LeaveForList) {
+            w.lvwWeekdays->setFocus(Qt::MouseFocusReason);
+            EXPECT_EQ(w.cmbSlot->currentText(), "2");
+            EXPECT_FALSE(w.cmdActivateSlot->isEnabled());
+            EXPECT_EQ(Count("PA"), 0);
+            continue;
+        }
+        Answer(c.answer);
+        if (c.choose == Choose::Mouse) {
+            QTest::mouseClick(w.cmdActivateSlot, Qt::LeftButton);
+        } else {
+            w.cmdActivateSlot->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.cmdActivateSlot, Qt::Key_Space);
+        }
+        ASSERT_FALSE(messages.empty());
+        EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("from slot %1 ?").arg(c.chosen)))
+            << messages[0].text.toStdString();
+        if (c.answer == msg::kResultYes) {
+            EXPECT_EQ(Count("PA"), 1);
+            EXPECT_EQ(Count("PA" + std::to_string(c.chosen)), 1);
+            EXPECT_EQ(Count("?WDS" + std::to_string(c.chosen)), 1);
+            EXPECT_EQ(station->ActiveSlot(), c.chosen);
+            EXPECT_EQ(w.mActiveWeeklySlot, c.chosen);
+            EXPECT_EQ(w.cmbSlot->currentText(), QString::number(c.chosen));
+        } else {
+            EXPECT_EQ(Count("PA"), 0);
+            EXPECT_EQ(station->ActiveSlot(), 2);
+            EXPECT_EQ(w.cmbSlot->currentText(), "2");
+        }
+        EXPECT_FALSE(w.cmdActivateSlot->isEnabled());
+    }
 }

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "MessagesFixture.h"
-#include "UnnamedControls.h"
+#include "support/UnnamedControls.h"
 
 // Every page of the messages window, for each model that opens it, offers
 // only controls with an accessible name (tool-bar buttons included).

@@ -144,6 +144,30 @@ TEST_F(MessagesTest, EachModelShowsItsPagesButtonsAndColumns) {
     }
 }
 
+// Every shown column of every page is wide enough for its caption, as the
+// KR6235's "Activiation Plan" on the wireless page.
+TEST_F(MessagesTest, EveryShownColumnHoldsItsCaption) {
+    for (const ModelCase& c : kModelCases) {
+        SCOPED_TRACE(c.model);
+        KX_PPM_MainMessages* w = Open(QString::fromLatin1(c.model));
+        for (int page = 0; page < kMessagePageCount; ++page) {
+            if (!w->tabMessages->isTabVisible(page)) continue;
+            w->tabMessages->setCurrentIndex(page);
+            QTreeWidget* list = w->lvwMessages[page];
+            const QHeaderView* header = list->header();
+            for (int col = 0; col < list->columnCount(); ++col) {
+                const QString caption = list->headerItem()->text(col);
+                if (header->sectionSize(col) == 0 || caption.isEmpty()) continue;
+                EXPECT_GE(header->sectionSize(col),
+                          header->fontMetrics().horizontalAdvance(caption))
+                    << "page " << page << " \"" << caption.toStdString() << '"';
+            }
+        }
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(MessagesTest, EnteringAPageProposesSlotTwoAndShowsItsIncrementBoxes) {
     KX_PPM_MainMessages* w = Open("KR6285");
     w->tabMessages->setCurrentIndex(kWirelessPage);

@@ -5,7 +5,9 @@
 
 namespace {
 
-QString Pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
+QString Blanked(const QString& text, int width) {
+    return text.leftJustified(width, QLatin1Char(' '));
+}
 
 AlarmMessageRecord StationAlarm() {
     AlarmMessageRecord r = BlankAlarmRecord(5);
@@ -25,7 +27,7 @@ TEST(AlarmSlotCodec, StationLayoutBothWays) {
     const std::optional<SlotLine> line = AlarmSlotLine("KR6285", StationAlarm(), 5, 24);
     ASSERT_TRUE(line);
     const QString data =
-        Pad("Fire in hall", 30) + "ABCDEFGHIJKLMNOPQRSTUVW" + "012" + "Y" + "05" + "030" + "4";
+        Blanked("Fire in hall", 30) + "ABCDEFGHIJKLMNOPQRSTUVW" + "012" + "Y" + "05" + "030" + "4";
     EXPECT_EQ(line->command, "Z");
     EXPECT_EQ(line->parameter, "005" + data + "W");
     EXPECT_EQ(line->ticks, 20);
@@ -45,7 +47,7 @@ TEST(AlarmSlotCodec, StationLayoutBothWays) {
     EXPECT_EQ(read->Threshold.Text(), "000");
     EXPECT_EQ(read->Version.Text(), "V01");
     // Numbers read are their leading digits.
-    const QString odd = Pad("", 53) + "7x " + "N" + "9 " + "12a" + "?";
+    const QString odd = Blanked("", 53) + "7x " + "N" + "9 " + "12a" + "?";
     const std::optional<AlarmMessageRecord> lenient = ParseAlarmSlot("KR6255", 1, odd);
     ASSERT_TRUE(lenient);
     EXPECT_EQ(lenient->DeviceID, 7);
@@ -69,8 +71,8 @@ TEST(AlarmSlotCodec, ModuleLayoutBothWays) {
     r.Pulse = 3;
     const std::optional<SlotLine> line = AlarmSlotLine("KR8285", r, 96, 96);
     ASSERT_TRUE(line);
-    const QString data = "1" + QString("007") + "123" + Pad("Door open", 30) +
-                         Pad("Door closed", 30) + "10" + "005" + "-05" + "2" + "9" + "3" + "0";
+    const QString data = "1" + QString("007") + "123" + Blanked("Door open", 30) +
+                         Blanked("Door closed", 30) + "10" + "005" + "-05" + "2" + "9" + "3" + "0";
     EXPECT_EQ(data.size(), 79);
     EXPECT_EQ(line->parameter, "096" + data + "W");
     EXPECT_EQ(line->ticks, 40);  // 96 slots: (96 div 96 + 1) x 20
@@ -142,17 +144,17 @@ TEST(TextSlotCodec, PabxAndFastKeyLines) {
     r.Message.Set(QStringLiteral("Call reception  "));
     const std::optional<SlotLine> line = TextSlotLine("C", r);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->command + line->parameter, "C07" + Pad("Call reception", 30) + "W");
+    EXPECT_EQ(line->command + line->parameter, "C07" + Blanked("Call reception", 30) + "W");
     EXPECT_EQ((line->command + line->parameter).size(), 34);
     EXPECT_EQ(line->ticks, 40);
     EXPECT_EQ(TextSlotRead("K", 3).parameter, "03?");
-    EXPECT_EQ(ParseTextSlot(3, Pad("Hello", 30)).Message.Text(), Pad("Hello", 30));
+    EXPECT_EQ(ParseTextSlot(3, Blanked("Hello", 30)).Message.Text(), Blanked("Hello", 30));
     r.No = 100;
     EXPECT_FALSE(TextSlotLine("K", r));
     // A line break stored in a file's text goes as a blank: it would end the line.
     r.No = 7;
     r.Message.SetBytes("Call\rZ001?");
-    EXPECT_EQ(TextSlotLine("C", r)->parameter, "07" + Pad("Call Z001?", 30) + "W");
+    EXPECT_EQ(TextSlotLine("C", r)->parameter, "07" + Blanked("Call Z001?", 30) + "W");
 }
 
 TEST(MessageRows, AlarmRowsByWindowModel) {
@@ -177,12 +179,12 @@ TEST(MessageRows, AlarmRowsByWindowModel) {
 
     MessageTextRecord text = BlankTextRecord(5);
     EXPECT_EQ(PabxRowTexts(text)[0], "05");
-    EXPECT_EQ(FastKeyRowTexts(text, 10), (QStringList{"10", "", "F10", Pad("", 30)}));
+    EXPECT_EQ(FastKeyRowTexts(text, 10), (QStringList{"10", "", "F10", Blanked("", 30)}));
 }
 
 TEST(FreeTextSlotCodec, ReadAndWriteForms) {
-    const QString keyword = Pad("  FIRE", 30);
-    const QString value = keyword + "012" + Pad("Evacuate now", 30) + "Y" + "1";
+    const QString keyword = Blanked("  FIRE", 30);
+    const QString value = keyword + "012" + Blanked("Evacuate now", 30) + "Y" + "1";
     ASSERT_EQ(value.size(), 65);
     EXPECT_EQ(FreeTextSlotRead(4).parameter, "04?");
     FreeTextMessageRecord r = ParseFreeTextSlot(4, value);
@@ -193,7 +195,7 @@ TEST(FreeTextSlotCodec, ReadAndWriteForms) {
     const std::optional<SlotLine> line = FreeTextSlotLine(r);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->command + line->parameter,
-              "F04" + keyword + "012" + Pad("Evacuate now", 30) + "Y" + "1" + "W");
+              "F04" + keyword + "012" + Blanked("Evacuate now", 30) + "Y" + "1" + "W");
     EXPECT_EQ((line->command + line->parameter).size(), 69);
 
     FreeTextMessageRecord blank = BlankFreeTextRecord(9);
@@ -221,8 +223,8 @@ TEST(WirelessSlotCodec, LetterLayoutsAndTheCancelConversion) {
     const std::optional<SlotLine> extended = WirelessSlotLine("KR6285", 1.18, cancel);
     ASSERT_TRUE(extended);
     const QString tail = "005" + QString("1234567") + "03" + "2" + "Y";
-    EXPECT_EQ(extended->parameter,
-              "012" + Pad("", 30) + Pad("Help cancelled", 30) + "Y" + tail + "1" + "1" + "W");
+    EXPECT_EQ(extended->parameter, "012" + Blanked("", 30) + Blanked("Help cancelled", 30) + "Y" +
+                                       tail + "1" + "1" + "W");
     EXPECT_EQ(WirelessSlotRead("KR6285", 1.18, 12).replyLength, 77);
     const QString readBack = extended->parameter.mid(3, 77);
     const std::optional<WirelessMessageRecord> back =
@@ -236,7 +238,7 @@ TEST(WirelessSlotCodec, LetterLayoutsAndTheCancelConversion) {
     // Firmware 1.17: 46 characters, nothing converted.
     const std::optional<SlotLine> basic = WirelessSlotLine("KR6285", 1.17, cancel);
     ASSERT_TRUE(basic);
-    EXPECT_EQ(basic->parameter, "012" + Pad("Help cancelled", 30) + tail + "C" + "1" + "W");
+    EXPECT_EQ(basic->parameter, "012" + Blanked("Help cancelled", 30) + tail + "C" + "1" + "W");
     EXPECT_EQ(WirelessSlotRead("KR6155", 1.50, 12).replyLength, 46);
 
     // Button characters read back; "N" is button 1, an unknown one too.
@@ -307,7 +309,7 @@ TEST(MessageRows, WirelessAndFreeTextRows) {
 
     FreeTextMessageRecord f = BlankFreeTextRecord(2);
     EXPECT_EQ(FreeTextRowTexts(f, 2),
-              (QStringList{"02", "", "000", Pad("", 30), Pad("", 30), "Yes"}));
+              (QStringList{"02", "", "000", Blanked("", 30), Blanked("", 30), "Yes"}));
 }
 
 // The page upload sends a record as stored and refuses a number wider than
@@ -315,17 +317,17 @@ TEST(MessageRows, WirelessAndFreeTextRows) {
 TEST(SlotLineForms, StoredAndEditedFormsDifferOnlyInTextsAndWideNumbers) {
     MessageTextRecord text = BlankTextRecord(7);
     text.Message.Set(QStringLiteral("  Call reception"));
-    EXPECT_EQ(TextSlotLine("C", text)->parameter, "07" + Pad("  Call reception", 30) + "W");
+    EXPECT_EQ(TextSlotLine("C", text)->parameter, "07" + Blanked("  Call reception", 30) + "W");
     EXPECT_EQ(TextSlotLine("C", text, kEditedLineForm)->parameter,
-              "07" + Pad("Call reception", 30) + "W");
+              "07" + Blanked("Call reception", 30) + "W");
 
     FreeTextMessageRecord free = BlankFreeTextRecord(7);
     free.Keyword.Set(QStringLiteral("  FIRE"));
     free.Message.Set(QStringLiteral("  EVACUATE"));
-    EXPECT_EQ(FreeTextSlotLine(free)->parameter.mid(2, 30), Pad("  FIRE", 30));
-    EXPECT_EQ(FreeTextSlotLine(free, kEditedLineForm)->parameter.mid(2, 30), Pad("FIRE", 30));
+    EXPECT_EQ(FreeTextSlotLine(free)->parameter.mid(2, 30), Blanked("  FIRE", 30));
+    EXPECT_EQ(FreeTextSlotLine(free, kEditedLineForm)->parameter.mid(2, 30), Blanked("FIRE", 30));
     for (const LineForm form : {LineForm{}, kEditedLineForm})  // the message is always trimmed
-        EXPECT_EQ(FreeTextSlotLine(free, form)->parameter.mid(35, 30), Pad("EVACUATE", 30));
+        EXPECT_EQ(FreeTextSlotLine(free, form)->parameter.mid(35, 30), Blanked("EVACUATE", 30));
 
     WirelessMessageRecord wide = BlankWirelessRecord(5);
     wide.ActivationDelay = 120;

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <cerrno>
 
-#include "basestation/system/AccessibleNames.h"
+#include "support/UnnamedControls.h"
 #include "basestation/system/KX_GEN_DeviceAdd.h"
 #include "basestation/system/StationRecordLines.h"
 #include "basestation/system/SystemWindowAccess.h"
@@ -194,11 +194,11 @@ TEST_F(DeviceAddTest, AddModeRowsAndStart) {
 
 TEST_F(DeviceAddTest, EveryVisibleControlHasAnAccessibleName) {
     Open(1);
-    EXPECT_EQ(ControlsWithoutAccessibleName(editor), "");
+    EXPECT_EQ(UnnamedControls(editor), QStringList());
     editor->close();
     platform::PumpPendingEvents();
     Open(2, 12);
-    EXPECT_EQ(ControlsWithoutAccessibleName(editor), "");
+    EXPECT_EQ(UnnamedControls(editor), QStringList());
 }
 
 TEST_F(DeviceAddTest, ValidationAsATable) {

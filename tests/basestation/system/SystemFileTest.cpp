@@ -39,7 +39,7 @@ class SystemFileTest : public SystemWindowTest {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static SettingsRecord SavedSettings() {
-        return DecodeRecord<SettingsRecord>(FileBytes(SettingsFilePath()));
+        return DecodeSettingsRecord(FileBytes(SettingsFilePath()));
     }
     static EventRecord EventInFile(const QString& path, int id) {
         return DecodeRecord<EventRecord>(FileBytes(path).mid((id - 1) * 500, 500));

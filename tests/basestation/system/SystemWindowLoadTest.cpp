@@ -1,14 +1,20 @@
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include "basestation/events/EventSettingsPanel.h"
 
-#include "basestation/system/AccessibleNames.h"
 #include "basestation/system/SystemWindowTest.h"
 #include "core/AdminPassword.h"
 #include "data/FileLayer.h"
+#include "platform/AccessibleNames.h"
+#include "platform/Twips.h"
+#include "support/UnnamedControls.h"
 
 namespace {
 class SystemWindowLoadTest : public SystemWindowTest {};
@@ -51,7 +57,7 @@ TEST_F(SystemWindowLoadTest, DevicesModeListsTheRecordsInUse) {
     EXPECT_EQ(window->cmbDisplaySlot->currentIndex(), 0);
     EXPECT_FALSE(window->chkOffLine->isChecked());
     EXPECT_EQ(window->windowTitle(), "Base Stations & Consoles");
-    EXPECT_FALSE(window->cmdClose->accessibleName().isEmpty());
+    EXPECT_EQ(platform::AccessibleName(window->cmdClose), "Close");
 
     // The connection at load fills the station fields.
     EXPECT_EQ(window->txtDevice->text(), "KR6285");
@@ -243,7 +249,7 @@ TEST_F(SystemWindowLoadTest, EveryVisibleControlHasAnAccessibleNameInBothModes) 
         Open();
         for (int page = 0; page < window->tabMessages->count(); ++page) {
             window->tabMessages->setCurrentIndex(page);
-            EXPECT_EQ(ControlsWithoutAccessibleName(window), "") << "page " << page;
+            EXPECT_EQ(UnnamedControls(window), QStringList()) << "page " << page;
         }
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window.data();
@@ -269,4 +275,34 @@ TEST_F(SystemWindowLoadTest, EventsModeTabGoesFromTheListThroughThePanelToTheMes
     for (int i = 0; i < 5 && w->objectName() != "cmdApplySettingsOptions"; ++i) w = next(w);
     EXPECT_EQ(w->objectName(), "cmdApplySettingsOptions");
     EXPECT_EQ(next(w), window->txtMessage);
+}
+
+// The settings panel's widest list, "Pre-Programmed Alert", is 3100 twips
+// wide, so its entries read whole; "Apply && Next" stays clear of it, inside
+// the frame.
+TEST_F(SystemWindowLoadTest, EventsModePanelShowsTheAlertListWhole) {
+    Station("KR6235");
+    Select("KR6235");
+    WriteEvents({EventRow(2, "Bell", 2, 2)});
+    Open();
+    window->show();
+    EventSettingsPanel* panel = window->EventPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->Rows().SelectKey(QStringLiteral("I3")));
+    panel->editor->ShowOptionEditor(panel->lvwSettingsOptions, true);
+    QComboBox* combo = panel->editor->cmbSettingsOptionsValue;
+    ASSERT_TRUE(combo->isVisibleTo(window));
+    EXPECT_EQ(combo->width(), platform::TwipsToPixels(3100));
+    const int index = combo->findText(QStringLiteral("Embedded 1 - Single Tone"));
+    ASSERT_GE(index, 0);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(index)), text.width());
+    QPushButton* apply = panel->editor->cmdApplySettingsOptions;
+    EXPECT_FALSE(apply->geometry().intersects(combo->geometry()));
+    const QRect frame = window->fraEventsSettings->rect();
+    EXPECT_TRUE(frame.contains(combo->geometry()));
+    EXPECT_TRUE(frame.contains(apply->geometry()));
 }

@@ -9,9 +9,9 @@
 #include <QToolBar>
 
 #include "WeeklyFixture.h"
-#include "basestation/system/AccessibleNames.h"
 #include "basestation/weekly/KX_GEN_ToneManualActivation.h"
 #include "basestation/weekly/ManualActivation.h"
+#include "support/UnnamedControls.h"
 #include "vocabulary/ToneLists.h"
 
 using devsim::ScriptedReply;
@@ -103,7 +103,7 @@ class ManualActivationTest : public WeeklyTest {
 };
 
 TEST_F(ManualActivationTest, EveryVisibleControlHasAnAccessibleName) {
-    EXPECT_EQ(ControlsWithoutAccessibleName(OpenDialog()), "");
+    EXPECT_EQ(UnnamedControls(OpenDialog()), QStringList());
 }
 
 TEST_F(ManualActivationTest, NewSettingsShowTheDefaultsWithTheirGhosts) {

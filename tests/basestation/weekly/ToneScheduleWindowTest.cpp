@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +165,22 @@ TEST_F(ToneScheduleWindowTest, SilentDeviceGivesSlotOneWithoutCommands) {
     EXPECT_TRUE(Commands(sim).empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+// "Last Date & Time Read from Device:" is drawn whole, with a gap before
+// the value, and the longest clock text fits the value box.
+TEST_F(ToneScheduleWindowTest, ClockCaptionKeepsItsGapBeforeTheValue) {
+    Device("KR6285").SetSilent(true);
+    KX_GEN_ToneSchedule* window = Open();
+    QLabel* caption = window->lblDateTime;
+    const int captionRight =
+        caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+    EXPECT_LE(captionRight, caption->geometry().right() + 1);
+    EXPECT_GE(window->txtDateTime->x() - captionRight, 4);
+    const QString longest = QStringLiteral("Wednesday, 12/10/26 01:05:09 PM");
+    EXPECT_LE(window->txtDateTime->fontMetrics().horizontalAdvance(longest),
+              window->txtDateTime->width() - 2 * 4);
+    EXPECT_LT(window->txtDateTime->geometry().right(), window->cmdSetDateTime->x());
 }
 
 TEST_F(ToneScheduleWindowTest, ShortAndOverlongFiles) {

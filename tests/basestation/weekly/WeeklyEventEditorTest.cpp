@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTime>
 
 #include "WeeklyFixture.h"
-#include "basestation/system/AccessibleNames.h"
 #include "basestation/weekly/KX_GEN_ToneScheduleAdd.h"
 #include "basestation/weekly/WeeklyEventCodec.h"
 #include "basestation/weekly/WeeklyEventEditing.h"
@@ -17,6 +18,7 @@
 #include "data/RecordFile.h"
 #include "platform/Cp1252.h"
 #include "serial/ConnectedDevice.h"
+#include "support/UnnamedControls.h"
 #include "vocabulary/ToneLists.h"
 
 using devsim::ScriptedReply;
@@ -116,8 +118,8 @@ class WeeklyEventEditorTest : public WeeklyTest {
 TEST_F(WeeklyEventEditorTest, TheScheduleAndItsEditorNameEveryVisibleControl) {
     KX_GEN_ToneScheduleAdd* editor = Edit();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(ControlsWithoutAccessibleName(schedule), "");
-    EXPECT_EQ(ControlsWithoutAccessibleName(editor), "");
+    EXPECT_EQ(UnnamedControls(schedule), QStringList());
+    EXPECT_EQ(UnnamedControls(editor), QStringList());
 }
 
 TEST_F(WeeklyEventEditorTest, OpensOnTheSelectedEventWithItsCaption) {
@@ -131,6 +133,20 @@ TEST_F(WeeklyEventEditorTest, OpensOnTheSelectedEventWithItsCaption) {
     EXPECT_FALSE(schedule->isEnabled());
     e->close();
     EXPECT_TRUE(schedule->isEnabled());
+}
+
+// The editor opens with the focus in the Description box, so what is typed
+// at once, before any click, is the event's new description.
+TEST_F(WeeklyEventEditorTest, TypingAtOnceGoesIntoTheDescription) {
+    Device("KR6285").SetSilent(true);
+    KX_GEN_ToneScheduleAdd* e = Edit(5);
+    ASSERT_NE(e, nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), e);
+    EXPECT_EQ(e->Rows().SelectedKey(), "I2");
+    EXPECT_EQ(QApplication::focusWidget(), e->txtSettingsOptionsValue);
+    for (const char c : std::string("bell 7")) QTest::keyClick(e->windowHandle(), c);
+    EXPECT_EQ(e->txtSettingsOptionsValue->text(), "bell 7");
+    e->close();
 }
 
 TEST_F(WeeklyEventEditorTest, SaveChecks) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include "basestation/settingslist/ApplySettingsRow.h"
 #include "basestation/settingslist/KX_SettingsEditorWindow.h"
 #include "basestation/weekly/KX_GEN_ToneSchedule.h"
 #include "basestation/weekly/WeeklyTable.h"
@@ -82,20 +83,7 @@ class WeeklyTest : public DeviceTest {
     // Selects a row of a settings-list window and applies a value through
     // its editor (text, list entry, or a time as the picker's value).
     static void ApplyRow(KX_SettingsEditorWindow* w, const char* key, const QString& value) {
-        w->editor->SelectRow(w->Rows().IndexOf(QString::fromLatin1(key)));
-        const RowEditorSpec& spec = w->editor->CurrentSpec();
-        if (spec.kind == RowEditorSpec::Kind::Text) {
-            w->txtSettingsOptionsValue->setText(value);
-        } else if (spec.kind == RowEditorSpec::Kind::List) {
-            const int index = w->cmbSettingsOptionsValue->findText(value);
-            ASSERT_GE(index, 0) << key << " " << value.toStdString();
-            w->cmbSettingsOptionsValue->setCurrentIndex(index);
-        } else {
-            const QString format =
-                spec.valueFormat.isEmpty() ? spec.pickerFormat : spec.valueFormat;
-            w->dtpSettingsOptionsValue->setTime(QLocale::c().toTime(value, format));
-        }
-        w->editor->ApplyAndNext();
+        ApplySettingsRow(w, key, value);
     }
 
     static QString WeeklyFile() { return gSettings.WeeklyToneFile.Trimmed(); }

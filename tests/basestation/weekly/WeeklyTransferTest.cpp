@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTime>
 
@@ -41,6 +42,19 @@ class WeeklyTransferTest : public WeeklyTest {
                 platform::ToCp1252(EncodeWeeklyToneEvent(table[n], n, group)).toStdString());
         return out;
     }
+    // After a transfer the file name is back, and the final status stays
+    // beside it, whole, never drawn over the path.
+    static void ExpectStatusBesideFileName(KX_GEN_ToneSchedule* window, const QString& status) {
+        EXPECT_EQ(window->lblInfo->text(), status);
+        EXPECT_TRUE(window->lblInfo->isVisibleTo(window));
+        EXPECT_TRUE(window->txtFileName->isVisibleTo(window));
+        EXPECT_TRUE(window->lblFileName->isVisibleTo(window));
+        EXPECT_FALSE(window->prgProgress->isVisibleTo(window));
+        const QRect label = window->lblInfo->geometry();
+        EXPECT_FALSE(label.intersects(window->txtFileName->geometry()));
+        EXPECT_GE(label.width(), window->lblInfo->fontMetrics().horizontalAdvance(status));
+        EXPECT_TRUE(window->rect().contains(label));
+    }
     static int Count(const std::vector<std::string>& lines, const std::string& prefix) {
         return int(std::count_if(lines.begin(), lines.end(),
                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
@@ -60,7 +74,7 @@ TEST_F(WeeklyTransferTest, UploadWritesEveryEventToTheActiveSlot) {
     EXPECT_EQ(sent.front(), "PE" + Encoded(table, WeeklyGroup::BaseStation)[0]);
     EXPECT_EQ(weekly->Slot(2), Encoded(table, WeeklyGroup::BaseStation));
     EXPECT_EQ(weekly->FlashWrites(), 0);
-    EXPECT_EQ(window->lblInfo->text(), "Done !");
+    ExpectStatusBesideFileName(window, "Done !");
     EXPECT_FALSE(window->mDeviceUploadRequired);
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(gCommPort->PortOpen());
@@ -131,7 +145,7 @@ TEST_F(WeeklyTransferTest, UploadFailures) {
         EXPECT_FALSE(window->UploadWeeklySchedule());
         ASSERT_FALSE(messages.empty());
         EXPECT_TRUE(messages[0].text.startsWith(c.message));
-        EXPECT_EQ(window->lblInfo->text(), "Canceled !");
+        ExpectStatusBesideFileName(window, "Canceled !");
         EXPECT_TRUE(window->mDeviceUploadRequired);
         window->mDeviceUploadRequired = false;
         window->close();

@@ -10,21 +10,28 @@
 // without it a base station starts with a small sample. --dump writes the
 // tables to a file when the simulator stops. Every line received is printed,
 // and with --log also written to FILE, one line each. --delay makes every
-// answer come MS milliseconds late (a slow device).
+// answer come MS milliseconds late (a slow device). --help, an unknown
+// option or an option without its value prints this usage and exits with 2.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 
+#include "devsim/AlertReceiver.h"
+#include "devsim/CalendarSchedule.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/EventSchedule.h"
+#include "devsim/GatewayTables.h"
 #include "devsim/MessageSlots.h"
+#include "devsim/SimClock.h"
 #include "devsim/SimFamily.h"
 #include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
@@ -65,6 +72,15 @@ bool DumpMemory(const std::string& path,
     return bool(out);
 }
 
+constexpr const char* kUsage =
+    "usage: orbek-devsim [--model MODEL] [--firmware VERSION] [--com N] [--ports FOLDER]\n"
+    "                    [--memory FILE] [--dump FILE] [--log FILE] [--delay MS]\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
 std::string Printable(const std::string& line) {
     std::string out;
     for (unsigned char c : line) {
@@ -83,25 +99,32 @@ std::string Printable(const std::string& line) {
 int main(int argc, char** argv) {
     std::string model = "KR6285";
     int com = 1;
-    std::string ports, memoryFile, dumpFile, logFile, firmware;
+    std::string comText, delayText, ports, memoryFile, dumpFile, logFile, firmware;
+    const std::pair<const char*, std::string*> kOptions[] = {
+        {"--model", &model},       {"--com", &comText},     {"--ports", &ports},
+        {"--memory", &memoryFile}, {"--dump", &dumpFile},   {"--log", &logFile},
+        {"--firmware", &firmware}, {"--delay", &delayText},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string* value = nullptr;
+        for (const auto& [name, target] : kOptions)
+            if (!std::strcmp(argv[i], name)) value = target;
+        // --help, an unknown option or a missing value.
+        if (!value || i + 1 >= argc) return Usage();
+        *value = argv[++i];
+    }
+    if (!comText.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(comText.c_str(), &end, 10);
+        if (*end || n < 1 || n > 255) return Usage();
+        com = static_cast<int>(n);
+    }
     int delayMs = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--model"))
-            model = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--com"))
-            com = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--ports"))
-            ports = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--memory"))
-            memoryFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--dump"))
-            dumpFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--log"))
-            logFile = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--firmware"))
-            firmware = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--delay"))
-            delayMs = std::atoi(argv[i + 1]);
+    if (!delayText.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(delayText.c_str(), &end, 10);
+        if (*end || n < 0 || n > 600000) return Usage();
+        delayMs = static_cast<int>(n);
     }
     QCoreApplication app(argc, argv);
     if (ports.empty()) ports = platform::PortsFolder().toStdString();
@@ -112,10 +135,13 @@ int main(int argc, char** argv) {
 
     // The device families the model answers, one line each.
     std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
+    if (auto f = devsim::InstallAlertReceiverFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
     if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallCalendarScheduleFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallRegisterFamily(sim, model)) families.push_back(f);
     if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
+    if (auto f = devsim::InstallGatewayTablesFamily(sim, model)) families.push_back(f);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
@@ -127,6 +153,8 @@ int main(int argc, char** argv) {
     }
 
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
+    // Models without the weekly schedule still answer the clock words.
+    const auto clock = weekly ? nullptr : devsim::SimClock::Install(sim);
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 namespace {
 
@@ -20,9 +22,7 @@ std::string FormatAlignmentCell(int value) {
     return std::string(1, value < 0 ? '-' : '+') + c;
 }
 
-const std::string kAck = "*\r";
-
-std::vector<RegisterWord> Words() {
+std::vector<RegisterWord> ControllerWords() {
     return {
         // Masks, serial, alignment.
         {"?CM", "PCM", "CM", 4},
@@ -70,7 +70,7 @@ std::vector<RegisterWord> Words() {
     };
 }
 
-std::map<std::string, std::string> Factory() {
+std::map<std::string, std::string> ControllerFactory() {
     std::map<std::string, std::string> m{
         {"CM", "0003"},     {"O", "0000"},         {"S", "00000000"},  {"FO", "+0"},
         {"D", "0101241"},   {"T", "120000"},       {"SM", "0"},        {"SS", "000"},
@@ -89,7 +89,7 @@ std::map<std::string, std::string> Factory() {
     return m;
 }
 
-std::vector<RegisterAction> Actions() {
+std::vector<RegisterAction> ControllerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
@@ -101,17 +101,7 @@ std::vector<RegisterAction> Actions() {
          }},
         {"QS01", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         // "PV" + capcode number + alert level: one digit of the alert levels.
-        {"PV", 0,
-         [](RegisterDevice& d, const std::string& line) {
-             if (line.size() != 4 || !std::isdigit(static_cast<unsigned char>(line[2])) ||
-                 line[2] < '1' || line[2] > '8')
-                 return std::string("?99\r");
-             std::string levels = d.Cell("OV");
-             levels.resize(8, '0');
-             levels[static_cast<size_t>(line[2] - '1')] = line[3];
-             d.SetCell("OV", levels);
-             return kAck;
-         }},
+        DigitPatchAction("PV", "OV", 8),
         // Transmitter tests: "TT" + baud code + "1" starts, "TT01" ends; the
         // carrier test "TT6" starts, "TT0" ends.
         {"TT", 0,
@@ -144,7 +134,8 @@ std::vector<RegisterAction> Actions() {
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakePaController(double firmware) {
-    auto device = std::make_unique<RegisterDevice>(Words(), Factory(), Actions());
+    auto device = std::make_unique<RegisterDevice>(ControllerWords(), ControllerFactory(),
+                                                   ControllerActions());
     device->SetFirmware(firmware);
     return device;
 }

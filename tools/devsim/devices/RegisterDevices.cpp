@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/devices/Hb8xx.h"
 #include "devsim/devices/PaController.h"
+#include "devsim/devices/PaSpeaker.h"
 
 namespace devsim {
 namespace {
@@ -31,6 +33,8 @@ class RegisterFamily : public MemoryFamily {
 
 std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, double firmware) {
     if (model == "LQT3355" || model == "LQT3385") return MakePaController(firmware);
+    if (model == "LQT30xx") return MakePaSpeaker(firmware);
+    if (model == "HB-8XX") return MakeHb8xx(firmware);
     return nullptr;
 }
 

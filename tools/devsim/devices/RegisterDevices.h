@@ -10,7 +10,7 @@ namespace devsim {
 
 class DeviceSimulator;
 
-// The register device of a model ("LQT3355", "LQT3385"), or null.
+// The register device of a model (a PA controller, the PA speaker, an HB-8XX, ...), or null.
 std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, double firmware);
 
 // For the simulator program: installs the register device of the model as a

@@ -8,6 +8,14 @@ bool BitBoxNeedHolds(const BitBoxDecl& box, const std::function<bool(int)>& conf
     });
 }
 
+bool DeviceOptionSupported(const std::vector<BitBoxDecl>& boxes, int index, bool checkVersion,
+                           const std::function<bool(int)>& configurationChecked, double version) {
+    if (index < 0 || index >= static_cast<int>(boxes.size())) return false;
+    const BitBoxDecl& box = boxes[static_cast<size_t>(index)];
+    const double minimum = checkVersion ? box.minimumFirmware : 0;
+    return BitBoxNeedHolds(box, configurationChecked) && version >= minimum;
+}
+
 QString EncodeMask(const std::vector<bool>& bits, int bitCount) {
     unsigned value = 0;
     for (int i = 0; i < bitCount && i < static_cast<int>(bits.size()); ++i)

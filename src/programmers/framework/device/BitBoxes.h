@@ -5,6 +5,16 @@
 #include <functional>
 #include <vector>
 
+// What a Device Configuration box governs beside the option boxes that need
+// it (their `needs`) and the rows that need it (their check rules): whole
+// option lists, enabled with the box (cleared: every row unchecked, row 1
+// selected, the list's editors disabled); and lists whose value editors are
+// disabled while the box is clear.
+struct BoxGoverns {
+    std::vector<const char*> lists;
+    std::vector<const char*> editorsOf;
+};
+
 // A check box whose state travels to the device as bit `index` of a mask
 // (device configuration, operation preferences).
 struct BitBoxDecl {
@@ -16,10 +26,17 @@ struct BitBoxDecl {
     double minimumFirmware = 0;  // 0: none
     int column = 0;              // place in its frame: column and line
     int line = 0;
+    BoxGoverns governs = {};
 };
 
 // True when the need of a box holds for the configuration boxes' states.
 bool BitBoxNeedHolds(const BitBoxDecl& box, const std::function<bool(int)>& configurationChecked);
+
+// IsDeviceOptionSupported over a box table: the need of box `index` holds
+// and, with checkVersion, the version reaches its minimum firmware. False
+// outside the table.
+bool DeviceOptionSupported(const std::vector<BitBoxDecl>& boxes, int index, bool checkVersion,
+                           const std::function<bool(int)>& configurationChecked, double version);
 
 // A mask as four upper-case hexadecimal digits: the sum of 2^i over the set
 // bits i (only bits below `bitCount` count).

@@ -34,12 +34,36 @@ struct ScheduleMenuItem {
 // The production controls' words and limits of a device family.
 struct ServiceSpec {
     const char* resetWord = "?XR";
-    int alignmentFeature = 6;            // firmware feature of the alignment
+    int alignmentFeature = 6;            // firmware feature of the alignment (0: none)
     double wideAlignmentMinimum = 5.48;  // firmware for alignments of 10 and more
     const char* alignmentQuery = "?FO";
     int alignmentQueryTicks = 20;
     int stepTicks = 40;  // "OC+" / "OC-"
 };
+
+// Where the status label and the progress bar sit under the details panel
+// (twips). The progress bar's width in the advanced view is the window width
+// less `progressMargin`.
+struct StatusPlaces {
+    int top = 10400;
+    int height = 225;
+    int infoLeft = 100;
+    int infoWidth = 5100;
+    int progressLeft = 5300;
+    int progressWidth = 3000;
+    int progressMargin = 5595;
+};
+
+// A command button EnableCommandButtons sets, and whether a tool-bar button
+// of the same key copies its state.
+struct CommandButtonDecl {
+    const char* name;
+    bool onToolbar;
+};
+
+// What Enter does when no default button takes it: Tab, except on combo
+// boxes other than the named ones; or Tab everywhere, combo boxes included.
+enum class EnterPolicy { TabExceptCombos, TabEverywhere };
 
 struct ProgrammerIdentity {
     const char* windowName;
@@ -53,4 +77,20 @@ struct ProgrammerIdentity {
     std::vector<ScheduleMenuItem> schedules;
     const char* customAlertsWindow = nullptr;
     ServiceSpec service;
+    StatusPlaces status = {};
+    std::vector<CommandButtonDecl> commandButtons = {
+        {"cmdClose", true},        {"cmdRead", true},
+        {"cmdProgram", true},      {"cmdCustomAlerts", true},
+        {"cmdToneSchedule", true}, {"cmdReset", false},
+        {"cmdTest", false},        {"cmdSupervisionTest", false}};
+    EnterPolicy enter = EnterPolicy::TabExceptCombos;
+    // Combo boxes Enter leaves like Tab under TabExceptCombos.
+    std::vector<const char*> enterTabCombos = {"cmbAlertNumber"};
+    // The channel table confirmation outlives the window (kept across
+    // closings) or starts unconfirmed at every opening.
+    bool channelConfirmationKept = true;
+    // The designed client area (twips); 0: the window is sized by its outer
+    // width and height.
+    int clientWidth = 0;
+    int clientHeight = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // One row of an option list, as data: the editor builds it from here, the
@@ -19,7 +20,22 @@ enum class Vocabulary {
     Deviation3To5,
     LowMedHigh,
     IfBandwidth,
-    PlToneSlot
+    PlToneSlot,
+    LevelNineMid,
+    LightColor,
+    LightIntensity,
+    LightModeWithoutOff,
+    LineLayout,
+    DisplayFont,
+    Alignment,
+    LevelNine,
+    LevelNineAlt,
+    ClockFormat,
+    Switch,
+    NoneToNine,
+    NoneToNineAlt,
+    PixelRow,
+    DisplayTime
 };
 
 enum class EditorKind {
@@ -29,7 +45,8 @@ enum class EditorKind {
     Channel,        // a channel combo box (filled once the table is confirmed)
     Capcode,        // the capcode editor of a capcode list
     Display,        // a locked read-only display
-    Button          // a companion button instead of an editor
+    Button,         // a companion button instead of an editor
+    ColourLevels    // the four colour level combos (red, green, blue, white)
 };
 
 enum class KeyFilterKind { None, Digits, Decimal };
@@ -39,16 +56,26 @@ enum class TextRule {
     None,
     ClampTo299,   // above 299 becomes 299, then three digits
     FmFrequency,  // "000.00", 80 to 110 MHz in 0.1 MHz steps; refuses
+    ZeroPad,      // zero-padded to the box's limit; an empty box stays empty
 };
 
-// Which rows may be checked: every named configuration box checked and the
-// firmware feature (0: none) supported; `never` refuses always.
+// Which rows may be checked: every named configuration box checked, one box
+// of each `anyOf` group checked ({{5, 6}}: box 5 or box 6), and the firmware
+// feature (0: none) supported; `never` refuses always.
 struct CheckRule {
     std::vector<int> configurationBoxes;
     int feature = 0;
     bool never = false;
-    bool Empty() const { return configurationBoxes.empty() && feature == 0 && !never; }
+    std::vector<std::vector<int>> anyOf = {};
+    bool Empty() const {
+        return configurationBoxes.empty() && anyOf.empty() && feature == 0 && !never;
+    }
 };
+
+// True when the rule lets a row be checked for the boxes' states and the
+// firmware features.
+bool CheckRuleHolds(const CheckRule& rule, const std::function<bool(int)>& configurationChecked,
+                    const std::function<bool(int)>& featureSupported);
 
 // How a row travels on the wire: the query ("?" + mnemonic) with its reply
 // length and the conversion of the reply into the Value cell (an empty
@@ -62,6 +89,7 @@ struct RowWire {
     const char* write = nullptr;
     TextConversion toDevice = nullptr;
     int feature = 0;
+    int ticks = 0;  // the query's wait (0: 20 ticks)
 };
 
 struct RowDecl {
@@ -75,18 +103,61 @@ struct RowDecl {
     KeyFilterKind filter = KeyFilterKind::None;
     TextRule rule = TextRule::None;
     CheckRule check;
-    bool hasAlertLevel = true;  // capcode rows
-    bool showsTxTest = false;   // the transmitter test button is shown on this row
-    RowWire wire;               // none for rows a routine of the device reads or writes
+    bool hasAlertLevel = true;        // capcode rows
+    bool showsTxTest = false;         // the transmitter test button is shown on this row
+    RowWire wire;                     // none for rows a routine of the device reads or writes
+    bool storesOnLeave = false;       // leaving the text box stores it in the row, checked or not
+    const char* rowButton = nullptr;  // the caption of the list's row button on this row
 };
+
+// What a list column shows of its row.
+enum class Cell {
+    Description,  // the check box and "NN - caption"
+    Value,
+    AlertLevel,  // capcode rows
+    AutoInc,     // capcode rows: "Yes" / "No"
+    IncBy,       // capcode rows
+    Status,      // "Passed", "Failed", "N/P"
+    Code         // a hidden code (weight 0, no caption)
+};
+
+// One column of an option list: caption (may be empty), width weight and cell.
+struct ColumnDecl {
+    const char* caption;
+    double weight;
+    Cell cell;
+};
+
+// The usual columns: "Description (Check to program)", "Value", "Status"
+// with their weights.
+std::vector<ColumnDecl> ValueColumns(double description, double value, double status);
+// The capcode list's columns: the value, "Alert Level", "Auto Inc." and
+// "Inc. by" between the description and the status.
+std::vector<ColumnDecl> CapcodeColumns(double description, double value, double alertLevel,
+                                       double autoInc, double incBy, double status);
 
 // One option list of a window: its name, columns and rows.
 struct OptionListDecl {
     const char* name;  // "lvwGeneralOptions"
-    std::vector<double> weights;
-    bool capcodes = false;  // the capcode list has three more columns
+    std::vector<ColumnDecl> columns;
     std::vector<RowDecl> rows;
+
+    bool HasCell(Cell cell) const;
+    // The list edits capcodes (its rows take the capcode editor).
+    bool IsCapcodeList() const { return HasCell(Cell::AlertLevel); }
+    std::vector<double> Weights() const;
 };
+
+// Row builders for the device row tables.
+RowDecl ComboRow(int number, const char* caption, Vocabulary vocabulary, int defaultIndex,
+                 int widthTwips = 0, CheckRule rule = {});
+RowDecl TextRow(int number, const char* caption, int widthTwips, int limit,
+                KeyFilterKind filter = KeyFilterKind::None, TextRule rule = TextRule::None);
+RowDecl ChannelRow(int number, const char* caption, CheckRule rule = {});
+RowDecl CapcodeRow(int number, const char* caption, bool alertLevel = true, CheckRule rule = {});
+// The row shows the transmitter test button.
+RowDecl TxTestRow(RowDecl row);
+RowDecl WithWire(RowDecl row, RowWire wire);
 
 // The row text: "01 - Date & Time".
 QString RowText(const RowDecl& row);

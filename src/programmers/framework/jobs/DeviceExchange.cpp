@@ -1,5 +1,7 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 
+#include "serial/AcceptedDevices.h"
+#include "serial/DeviceConnection.h"
 #include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 
@@ -7,6 +9,15 @@ bool WakeDevice(int tries, int ticks) {
     for (int i = 0; i < tries; ++i)
         if (PingDevice(ticks)) return true;
     return false;
+}
+
+bool WakeIdentifyAndAccept() {
+    if (!WakeDevice()) {
+        ShowCommunicationError();
+        return false;
+    }
+    ConnectToDevice(false, false, nullptr);
+    return CheckDetectedDevice();
 }
 
 QueryReply Query(const QString& word, const QString& parameter, int length, int ticks) {
@@ -41,6 +52,16 @@ bool WatchedLine::ReportLost() {
     if (!reported_) ShowCommunicationError();
     reported_ = true;
     return true;
+}
+
+QueryReply QueryOn(WatchedLine* line, const QString& word, const QString& parameter, int length,
+                   int ticks) {
+    return line ? line->Query(word, parameter, length, ticks)
+                : Query(word, parameter, length, ticks);
+}
+
+bool WriteOn(WatchedLine* line, const QString& command, const QString& parameter, int ticks) {
+    return line ? line->Write(command, parameter, ticks) : SendCommand(command, parameter, ticks);
 }
 
 bool IsDigits(const QString& text) {

@@ -10,6 +10,11 @@
 // Up to `tries` wakes of `ticks` each; true at the first presence answer.
 bool WakeDevice(int tries = 5, int ticks = 10);
 
+// The start of every read: up to five wakes (the communication message when
+// none answers), the quiet identification and its check against
+// gSupportedDevices (its refusal shows its own message). True when accepted.
+bool WakeIdentifyAndAccept();
+
 struct QueryReply {
     QString value;  // the value cut from an acknowledged reply ("" when none)
     QString raw;    // the last line as received
@@ -37,6 +42,13 @@ class WatchedLine {
     bool lost_ = false;
     bool reported_ = false;
 };
+
+// One query on `line` when there is one (watched), else as Query does.
+QueryReply QueryOn(WatchedLine* line, const QString& word, const QString& parameter, int length,
+                   int ticks = 20);
+// One set command with one retry on `line` when there is one, else on the
+// plain line; true when acknowledged.
+bool WriteOn(WatchedLine* line, const QString& command, const QString& parameter, int ticks = 40);
 
 // True when the text is a whole number of digits (blanks around allowed).
 bool IsDigits(const QString& text);

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-QString RowText(const RowDecl& row) {
-    return QStringLiteral("%1 - %2")
-        .arg(row.number, 2, 10, QLatin1Char('0'))
-        .arg(QString::fromLatin1(row.caption));
-}
-
 OptionListModel::OptionListModel(const OptionListDecl& decl, QObject* parent)
     : QObject(parent), decl_(decl), rows_(decl.rows.size()) {}
 
@@ -50,11 +44,16 @@ void OptionListModel::SetStatus(int number, const QString& status) {
     emit RowChanged(number);
 }
 
+void OptionListModel::SetCode(int number, const QString& code) {
+    Mutable(number).code = code;
+    emit RowChanged(number);
+}
+
 void OptionListModel::ClearReadCells() {
     for (int n = 1; n <= RowCount(); ++n) {
         Mutable(n).value.clear();
         Mutable(n).status.clear();
-        if (decl_.capcodes) Mutable(n).alertLevel.clear();
+        if (decl_.IsCapcodeList()) Mutable(n).alertLevel.clear();
         emit RowChanged(n);
     }
 }

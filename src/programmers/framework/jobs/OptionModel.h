@@ -13,6 +13,7 @@ struct OptionRow {
     QString alertLevel;  // capcode lists
     QString autoInc;     // capcode lists: "Yes", "No" or empty
     QString incBy;       // capcode lists
+    QString code;        // lists with a hidden code column
     QString status;
 };
 
@@ -34,6 +35,7 @@ class OptionListModel : public QObject {
     void SetAlertLevel(int number, const QString& text);
     void SetAutoIncrement(int number, const QString& autoInc, const QString& incBy);
     void SetStatus(int number, const QString& status);
+    void SetCode(int number, const QString& code);
     // Empties the Value and Status cells (and the Alert Level of capcodes).
     void ClearReadCells();
 

@@ -37,6 +37,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
                                   QString::fromLatin1(decl.caption) + " boxes");
         holder = innerPanel;
     }
+    const int boxHeight = decl.boxHeight > 0 ? decl.boxHeight : kBoxHeight;
     boxes.resize(table.size());
     int lastLine = 0;
     for (const BitBoxDecl& box : table) {
@@ -45,15 +46,19 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
             QStringLiteral("%1_%2").arg(QString::fromLatin1(decl.boxName)).arg(box.index),
             QString::fromLatin1(box.caption));
         PlaceTwips(check, decl.columnLefts[static_cast<size_t>(box.column)],
-                   decl.top + box.line * decl.step, decl.boxWidth, kBoxHeight);
+                   decl.top + box.line * decl.step, decl.boxWidth, boxHeight);
         boxes[static_cast<size_t>(box.index)] = check;
         lastLine = std::max(lastLine, box.line);
     }
     if (innerPanel) {
-        // The inner panel ends 110 twips below the last box; the scroll bar
-        // runs 0 to 100, a page being 100 / (inner / outer).
+        // Boxes that fit: the inner panel is the outer height less 50 and the
+        // scroll bar is disabled. Otherwise the inner panel ends 110 twips
+        // below the last box and the scroll bar runs 0 to 100, a page being
+        // 100 / (inner / outer).
         const int innerWidth = outer.width() - kScrollWidth - 75;
-        const int innerHeight = decl.top + lastLine * decl.step + kBoxHeight + 110;
+        const int lastBottom = decl.top + lastLine * decl.step + boxHeight;
+        const bool fits = lastBottom <= outer.height();
+        const int innerHeight = fits ? outer.height() - 50 : lastBottom + 110;
         PlaceTwips(innerPanel, 0, 0, innerWidth, innerHeight);
         scrollBar = NamedControl(new QScrollBar(Qt::Vertical, outerPanel),
                                  QString::fromLatin1(decl.scrollName),
@@ -62,6 +67,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         scrollBar->setRange(0, 100);
         scrollBar->setPageStep(static_cast<int16_t>(
             100.0 / (static_cast<double>(innerHeight) / static_cast<double>(outer.height()))));
+        scrollBar->setEnabled(!fits);
         connect(scrollBar, &QScrollBar::valueChanged, this, &BitBoxFrame::Scroll);
     }
     clearButton =

@@ -28,6 +28,7 @@ struct BitBoxFrameDecl {
     const char* outerName = nullptr;  // set for a scrolling column
     const char* innerName = nullptr;
     const char* scrollName = nullptr;
+    int boxHeight = 0;  // 0: 255
 };
 
 // A frame of check boxes whose states travel as a mask: the frame-title box

@@ -40,12 +40,12 @@ OptionListView::OptionListView(OptionListModel* model, QWidget* parent)
 }
 
 void OptionListView::Build() {
-    QStringList captions{QStringLiteral("Description (Check to program)"), QStringLiteral("Value")};
-    if (model_->Decl().capcodes)
-        captions << QStringLiteral("Alert Level") << QStringLiteral("Auto Inc.")
-                 << QStringLiteral("Inc. by");
-    captions << QStringLiteral("Status");
-    AddListColumns(this, model_->Decl().weights, captions);
+    const OptionListDecl& decl = model_->Decl();
+    QStringList captions;
+    for (const ColumnDecl& c : decl.columns) captions << QString::fromLatin1(c.caption);
+    AddListColumns(this, decl.Weights(), captions);
+    for (int c = 0; c < static_cast<int>(decl.columns.size()); ++c)
+        setColumnHidden(c, decl.columns[static_cast<size_t>(c)].weight == 0);
     refreshing_ = true;
     for (int n = 1; n <= model_->RowCount(); ++n) {
         auto* item = new QTreeWidgetItem(this);
@@ -55,7 +55,7 @@ void OptionListView::Build() {
     }
     refreshing_ = false;
     for (int n = 1; n <= model_->RowCount(); ++n) ShowRow(n);
-    ResizeListColumns(this, model_->Decl().weights, false);
+    ResizeListColumns(this, decl.Weights(), false);
     model_->SetSelected(1);
 }
 
@@ -67,10 +67,31 @@ void OptionListView::ShowRow(int number) {
     const OptionRow& row = model_->Row(number);
     refreshing_ = true;
     item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-    QStringList cells{row.value};
-    if (model_->Decl().capcodes) cells << row.alertLevel << row.autoInc << row.incBy;
-    cells << row.status;
-    for (int i = 0; i < cells.size(); ++i) item->setText(i + 1, cells[i]);
+    const std::vector<ColumnDecl>& columns = model_->Decl().columns;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        switch (columns[static_cast<size_t>(c)].cell) {
+            case Cell::Description:
+                break;  // the row text, set when the row was built
+            case Cell::Value:
+                item->setText(c, row.value);
+                break;
+            case Cell::AlertLevel:
+                item->setText(c, row.alertLevel);
+                break;
+            case Cell::AutoInc:
+                item->setText(c, row.autoInc);
+                break;
+            case Cell::IncBy:
+                item->setText(c, row.incBy);
+                break;
+            case Cell::Status:
+                item->setText(c, row.status);
+                break;
+            case Cell::Code:
+                item->setText(c, row.code);
+                break;
+        }
+    }
     const QColor colour = row.checked ? kCheckedColour : kUncheckedColour;
     for (int c = 0; c < columnCount(); ++c) item->setForeground(c, colour);
     refreshing_ = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ComboHelpers.h"
@@ -21,8 +22,11 @@
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "vocabulary/ClockDisplayCombos.h"
 #include "vocabulary/GeneralCombos.h"
+#include "vocabulary/LedDisplayCombos.h"
 #include "vocabulary/LevelCombos.h"
+#include "vocabulary/LightCombos.h"
 #include "vocabulary/RadioCombos.h"
 
 namespace {
@@ -60,6 +64,36 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
             return LoadIfBandwidthCombo(combo, index);
         case Vocabulary::PlToneSlot:
             return LoadPlToneSlotCombo(combo, index);
+        case Vocabulary::LevelNineMid:
+            return LoadLevelNineMidCombo(combo, index);
+        case Vocabulary::LightColor:
+            return LoadLightColorCombo(combo, index);
+        case Vocabulary::LightIntensity:
+            return LoadLightIntensityCombo(combo, index);
+        case Vocabulary::LightModeWithoutOff:
+            return LoadLightModeCombo(combo, index, false);
+        case Vocabulary::LineLayout:
+            return LoadLineLayoutCombo(combo, index);
+        case Vocabulary::DisplayFont:
+            return LoadDisplayFontCombo(combo, index);
+        case Vocabulary::Alignment:
+            return LoadAlignmentCombo(combo, index);
+        case Vocabulary::LevelNine:
+            return LoadLevelNineCombo(combo, index);
+        case Vocabulary::LevelNineAlt:
+            return LoadLevelNineAltCombo(combo, index);
+        case Vocabulary::ClockFormat:
+            return LoadClockFormatCombo(combo, index);
+        case Vocabulary::Switch:
+            return LoadSwitchCombo(combo, index);
+        case Vocabulary::NoneToNine:
+            return LoadNoneToNineCombo(combo, index);
+        case Vocabulary::NoneToNineAlt:
+            return LoadNoneToNineAltCombo(combo, index);
+        case Vocabulary::PixelRow:
+            return LoadPixelRowCombo(combo, index);
+        case Vocabulary::DisplayTime:
+            return LoadDisplayTimeCombo(combo, index);
         case Vocabulary::None:
             combo->clear();
             return;
@@ -102,6 +136,21 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
             naLabel->hide();
         }
     }
+    static const char* const kColourLabels[] = {"R", "G", "B", "W"};
+    for (size_t i = 0; i < names.colourLevels.size(); ++i) {
+        if (!names.colourLevels[i]) continue;
+        auto* level = NamedControl(new QComboBox(frame), names.colourLevels[i],
+                                   QStringLiteral("%1 level").arg(kColourLabels[i]));
+        level->setProperty("levelLabel", QString::fromLatin1(kColourLabels[i]));
+        level->hide();
+        level->installEventFilter(this);
+        colourLevels.push_back(level);
+    }
+    if (names.rowButton) {
+        rowButton = NamedControl(new QPushButton(frame), names.rowButton, QStringLiteral("Test"));
+        rowButton->setAutoDefault(false);
+        rowButton->hide();
+    }
     apply = NamedControl(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
                          QStringLiteral("Apply & Next"));
     clear = NamedControl(new QPushButton(QStringLiteral("Clear Selected"), frame), names.clear,
@@ -115,7 +164,7 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
 
 OptionListModel* RowEditor::Model() const { return list_->Model(); }
 
-bool RowEditor::IsCapcodes() const { return Model()->Decl().capcodes; }
+bool RowEditor::IsCapcodes() const { return Model()->Decl().IsCapcodeList(); }
 
 const RowDecl& RowEditor::Current() const { return Model()->RowDeclOf(Model()->Selected()); }
 
@@ -165,6 +214,10 @@ void RowEditor::Show(bool enabled) {
         companion->hide();
     }
     if (txTest) txTest->hide();
+    for (QComboBox* level : colourLevels) {
+        level->hide();
+        level->clear();
+    }
     // 2: the row's editor.
     const int width = row.widthTwips ? row.widthTwips : kDefaultEditorWidth;
     const QPoint at = combo->pos();
@@ -193,6 +246,13 @@ void RowEditor::Show(bool enabled) {
             combo->resize(platform::TwipsToPixels(width), combo->height());
             combo->show();
             break;
+        case EditorKind::ColourLevels:
+            for (QComboBox* level : colourLevels) {
+                LoadNumberedLabelCombo(level, level->property("levelLabel").toString(),
+                                       row.defaultIndex);
+                level->show();
+            }
+            break;
         case EditorKind::Button:
         case EditorKind::Capcode:
             break;
@@ -209,9 +269,17 @@ void RowEditor::Show(bool enabled) {
         txTest->setVisible(row.showsTxTest);
         txTest->setEnabled(hooks_.txTestEnabled && hooks_.txTestEnabled());
     }
+    if (rowButton) {
+        const QString caption = QString::fromLatin1(row.rowButton ? row.rowButton : "");
+        rowButton->setText(caption);
+        rowButton->setAccessibleName(caption);
+        rowButton->setVisible(row.rowButton != nullptr);
+        rowButton->setEnabled(hooks_.rowButtonEnabled && hooks_.rowButtonEnabled());
+    }
     // 3: enabled as asked.
     combo->setEnabled(enabled);
     text->setEnabled(enabled);
+    for (QComboBox* level : colourLevels) level->setEnabled(enabled);
     // 4: the row's value.
     switch (row.editor) {
         case EditorKind::Text:
@@ -228,6 +296,9 @@ void RowEditor::Show(bool enabled) {
                                                                                    : -1);
             break;
         }
+        case EditorKind::ColourLevels:
+            if (!cells.value.isEmpty()) ShowColourLevels(cells.value);
+            break;
         default:
             break;
     }
@@ -257,6 +328,13 @@ void RowEditor::Apply() {
             if (combo->currentIndex() >= 0)
                 Model()->SetValue(number, QString::number(combo->currentData().toInt()));
             break;
+        case EditorKind::ColourLevels: {
+            // A combo that shows nothing gives an empty part; the separators stay.
+            QStringList parts;
+            for (QComboBox* level : colourLevels) parts << level->currentText();
+            Model()->SetValue(number, parts.join(QStringLiteral(", ")));
+            break;
+        }
         default:
             break;
     }
@@ -269,6 +347,10 @@ bool RowEditor::ValidateBox(QLineEdit* box) {
     }
     switch (Current().rule) {
         case TextRule::None:
+            return true;
+        case TextRule::ZeroPad:
+            if (!box->text().trimmed().isEmpty())
+                box->setText(PadDigits(box->text(), Current().limit));
             return true;
         case TextRule::ClampTo299: {
             const long long n = box->text().trimmed().toLongLong();
@@ -296,20 +378,43 @@ bool RowEditor::ValidateBox(QLineEdit* box) {
     return true;
 }
 
+void RowEditor::ShowColourLevels(const QString& value) {
+    // "R: 3, G: 2, B: 1, W: 0": each part up to the next ", ". A value with
+    // fewer parts, or a part no entry has, ends the set-up there.
+    int from = 0;
+    for (size_t i = 0; i < colourLevels.size(); ++i) {
+        const bool last = i + 1 == colourLevels.size();
+        const int comma = last ? static_cast<int>(value.size()) : value.indexOf(',', from);
+        if (comma < 0) return;
+        const int index = colourLevels[i]->findText(value.mid(from, comma - from));
+        colourLevels[i]->setCurrentIndex(index);
+        if (index < 0) return;
+        from = comma + 2;
+    }
+}
+
+bool RowEditor::LeaveBox(QLineEdit* box) {
+    const bool accepted = ValidateBox(box);
+    if (box == text && !IsCapcodes() && Current().storesOnLeave) Apply();
+    return accepted;
+}
+
 bool RowEditor::ValidateText() {
     if (!text->isVisible() && !IsCapcodes()) return true;
-    return ValidateBox(text);
+    return IsCapcodes() ? ValidateBox(text) : LeaveBox(text);
 }
 
 void RowEditor::FocusEditor() {
     if (IsCapcodes()) return SetFocusSafe(text);
     if (text->isVisible()) return SetFocusSafe(text);
-    if (combo->isVisible()) SetFocusSafe(combo);
+    if (combo->isVisible()) return SetFocusSafe(combo);
+    if (!colourLevels.empty() && colourLevels.front()->isVisible())
+        SetFocusSafe(colourLevels.front());
 }
 
 void RowEditor::ApplyAndNext() {
     // 1: the text box's rule; a refusal keeps everything where it is.
-    if (IsCapcodes() ? !ValidateBox(text) : !ValidateText()) return;
+    if (!ValidateText()) return;
     const int number = Model()->Selected();
     // 2: only a checked row takes the value.
     if (Model()->Row(number).checked) Apply();
@@ -370,14 +475,20 @@ void RowEditor::RowClicked(int number) {
 bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     auto* comboBox = qobject_cast<QComboBox*>(watched);
+    // The colour levels before the last leave the default button as it is
+    // and have no other handling; the last acts as a value combo. The
+    // capcode box leaves it as it is when it takes the focus.
+    const bool earlyLevel =
+        comboBox && !colourLevels.empty() && comboBox != colourLevels.back() &&
+        std::find(colourLevels.begin(), colourLevels.end(), comboBox) != colourLevels.end();
+    const bool keepsDefault = earlyLevel || (box && box == text && IsCapcodes());
+    if (earlyLevel && event->type() != QEvent::FocusIn) return false;
     if (event->type() == QEvent::FocusIn) {
         if (box) {
             QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-            // The capcode box does not make Apply && Next the default button.
-            if (hooks_.setDefaultButton)
-                hooks_.setDefaultButton(box == text && IsCapcodes() ? nullptr : apply);
+            if (hooks_.setDefaultButton && !keepsDefault) hooks_.setDefaultButton(apply);
         } else if (comboBox) {
-            if (hooks_.setDefaultButton) hooks_.setDefaultButton(apply);
+            if (hooks_.setDefaultButton && !keepsDefault) hooks_.setDefaultButton(apply);
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                 reason == Qt::MouseFocusReason)
@@ -390,7 +501,7 @@ bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
         // Leaving a value box validates it, unless Apply && Next takes over.
         if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
             QApplication::focusWidget() != apply)
-            ValidateBox(box);
+            LeaveBox(box);
     } else if (event->type() == QEvent::KeyPress && comboBox) {
         if (hooks_.setDefaultButton) hooks_.setDefaultButton(apply);
     }

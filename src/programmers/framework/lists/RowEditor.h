@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "programmers/framework/device/RowDecl.h"
 
@@ -23,6 +25,10 @@ struct RowEditorNames {
     const char* naLabel;  // null: the list has no "N/A" label
     const char* apply;
     const char* clear;
+    // The colour level combos, red to white (lists with colour rows), with
+    // the labels their entries carry; then the list's row button.
+    std::array<const char*, 4> colourLevels = {};
+    const char* rowButton = nullptr;
 };
 
 // What the editor asks of its window.
@@ -30,6 +36,7 @@ struct RowEditorHooks {
     std::function<bool(const RowDecl&)> ruleHolds;       // the row's check rule
     std::function<bool()> channelsConfirmed;             // mChannelFrequencyConfirmed
     std::function<bool()> txTestEnabled;                 // the transmitter test may run
+    std::function<bool()> rowButtonEnabled;              // the list's row button may run
     std::function<void()> updateClearButtons;            // UpdateClearButtons
     std::function<void()> flashNotSupported;             // the refusal notice
     std::function<void(QPushButton*)> setDefaultButton;  // Enter's button (null: none)
@@ -76,6 +83,10 @@ class RowEditor : public QObject {
     // Buttons a row shows instead of (or beside) its editor.
     QPointer<QPushButton> companion;  // EditorKind::Button rows
     QPointer<QPushButton> txTest;     // rows with showsTxTest
+    // The colour level combos (red, green, blue, white) of colour rows.
+    std::vector<QComboBox*> colourLevels;
+    // A button shown on every row of the list, captioned per row.
+    QPointer<QPushButton> rowButton;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +95,9 @@ class RowEditor : public QObject {
     const RowDecl& Current() const;
     void FocusEditor();
     bool ValidateBox(QLineEdit* box);
+    // Leaving a text box: its rule, then the row's store-on-leave.
+    bool LeaveBox(QLineEdit* box);
+    void ShowColourLevels(const QString& value);
     int KeyFilter(int key) const;
 
     OptionListView* list_;

@@ -18,6 +18,7 @@
 #include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
+#include "programmers/framework/form/FieldRules.h"
 #include "shell/ImageList.h"
 #include "shell/KX_MainForm.h"
 
@@ -112,10 +113,7 @@ bool FrequencyDialog::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         // Leaving a box: a frequency above 0 must pass the frequency check
         // (which keeps the focus in the box), anything else reads "000.0000".
-        if (StripSeparators(box->text(), QStringLiteral("0")).toDouble() > 0)
-            ValidateFrequencyText(box);
-        else
-            box->setText(QStringLiteral("000.0000"));
+        LeaveFrequencyBox(box);
     }
     return false;
 }

@@ -2,12 +2,15 @@
 
 #include <QString>
 
-// Gives a control its name (its objectName, the name the Parts use) and its
-// accessible name: the caption given, or the name, without access-key marks.
+#include "platform/AccessibleNames.h"
+
+// Gives a control its name (its objectName, by which code and tests find it) and its
+// accessible name: the caption given, or the name, read as a caption is read
+// ("&&" as "&", a single "&" dropped, blanks folded).
 template <class W>
 W* NamedControl(W* widget, const QString& name, const QString& accessible = QString()) {
     widget->setObjectName(name);
     widget->setAccessibleName(
-        QString(accessible.isEmpty() ? name : accessible).remove('&').trimmed());
+        platform::AccessibleCaption(accessible.isEmpty() ? name : accessible));
     return widget;
 }

@@ -43,27 +43,6 @@ using platform::TwipsToPixels;
 
 namespace {
 
-// The status label and progress bar under the details panel, in the room
-// the 11050-twip window leaves below it.
-constexpr int kStatusTop = 10400;
-constexpr int kStatusHeight = 225;
-
-// The command buttons EnableCommandButtons sets, and which of them have a
-// tool-bar button.
-struct CommandButtonRow {
-    const char* name;
-    bool onToolbar;
-};
-constexpr CommandButtonRow kCommandButtons[] = {
-    {"cmdClose", true},        {"cmdRead", true},
-    {"cmdProgram", true},      {"cmdCustomAlerts", true},
-    {"cmdToneSchedule", true}, {"cmdReset", false},
-    {"cmdTest", false},        {"cmdSupervisionTest", false}};
-
-// Tool-bar keys that run a command button; any other key does nothing.
-constexpr const char* kDispatchedKeys[] = {"cmdClose",        "cmdRead",         "cmdProgram",
-                                           "cmdToneSchedule", "cmdCustomAlerts", "cmdHelp"};
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = NamedControl(new QPushButton(caption, parent), name, QString(caption).remove('&'));
     b->setAutoDefault(false);
@@ -93,7 +72,11 @@ ProgrammerWindow::ProgrammerWindow(const ProgrammerIdentity& identity, QWidget* 
     setObjectName(QString::fromLatin1(identity.windowName));
     setWindowTitle(QString::fromLatin1(identity.caption));
     setAccessibleName(windowTitle());
-    platform::FixOuterSizeTwips(this, identity.narrowWidth, identity.height);
+    if (identity.clientWidth > 0)
+        platform::FixClientSizeTwips(this, identity.clientWidth, identity.clientHeight);
+    else
+        platform::FixOuterSizeTwips(this, identity.narrowWidth, identity.height);
+    if (!identity.channelConfirmationKept) SetChannelFrequencyConfirmed(false);
     BuildCommandControls();
     BuildServiceControls();
     qApp->installEventFilter(this);
@@ -139,11 +122,12 @@ void ProgrammerWindow::BuildCommandControls() {
 
     lblInfo = NamedControl(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
                            QStringLiteral("Status"));
-    PlaceTwips(lblInfo, 100, kStatusTop, 5100, kStatusHeight);
+    const StatusPlaces& status = identity_.status;
+    PlaceTwips(lblInfo, status.infoLeft, status.top, status.infoWidth, status.height);
     lblInfo->hide();
     prgProgress = NamedControl(new QProgressBar(this), "prgProgress", QStringLiteral("Progress"));
     prgProgress->setTextVisible(false);
-    PlaceTwips(prgProgress, 5300, kStatusTop, 3000, kStatusHeight);
+    PlaceTwips(prgProgress, status.progressLeft, status.top, status.progressWidth, status.height);
     prgProgress->hide();
 
     mnuSchedule = NamedControl(new QMenu(QStringLiteral("Schedule"), this), "mnuSchedule",
@@ -256,15 +240,18 @@ void ProgrammerWindow::ShowAdvancedSettings(bool show) {
     leftTwips_ = p.left;
     move(TwipsToPixels(static_cast<int>(std::lround(p.left))), y());
     LayoutForWidth(p.width, 85, 125);
-    PlaceTwips(prgProgress, 5300, kStatusTop, p.width - 5595, kStatusHeight);
+    const StatusPlaces& status = identity_.status;
+    PlaceTwips(prgProgress, status.progressLeft, status.top, p.width - status.progressMargin,
+               status.height);
     platform::PumpPendingEvents();
     tlbMenu->update();
     mAdvancedShown = show;
+    AdvancedLayoutSet();
     SetFocusSafe(show ? AdvancedShownFocus() : AdvancedHiddenFocus());
 }
 
 void ProgrammerWindow::EnableCommandButtons(bool enabled) {
-    for (const CommandButtonRow& row : kCommandButtons) {
+    for (const CommandButtonDecl& row : identity_.commandButtons) {
         QPushButton* button = CommandButton(QString::fromLatin1(row.name));
         if (button) button->setEnabled(enabled);
         if (!row.onToolbar) continue;
@@ -274,8 +261,10 @@ void ProgrammerWindow::EnableCommandButtons(bool enabled) {
 }
 
 void ProgrammerWindow::RunToolbarKey(const QString& key) {
-    for (const char* dispatched : kDispatchedKeys) {
-        if (key != QLatin1String(dispatched)) continue;
+    // A key of the window's tool bar runs the command button of its name;
+    // any other key does nothing.
+    for (const ToolbarButtonDecl& row : identity_.toolbar) {
+        if (key != QLatin1String(row.key)) continue;
         if (QPushButton* button = CommandButton(key)) button->click();
         return;
     }
@@ -310,6 +299,9 @@ QWidget* ProgrammerWindow::OpenCompanion(const QString& windowName) {
 
 void ProgrammerWindow::OpenCustomAlerts() {
     if (!identity_.customAlertsWindow) return;
+    // The alerts window checks the device against this window's own list,
+    // whatever a schedule window opened since left in it.
+    UseOwnAcceptedDevices();
     QWidget* window = OpenCompanion(QString::fromLatin1(identity_.customAlertsWindow));
     platform::PumpPendingEvents();
     if (window)
@@ -393,8 +385,14 @@ bool ProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
         defaultButton_->click();
         return true;
     }
-    // On a combo box (other than the alert number) Enter reaches the box.
-    if (qobject_cast<QComboBox*>(widget) && widget != cmbAlertNumber) return false;
+    // On a combo box Enter reaches the box, unless the window's Enter policy
+    // moves on from it.
+    if (qobject_cast<QComboBox*>(widget) && identity_.enter == EnterPolicy::TabExceptCombos) {
+        const auto& named = identity_.enterTabCombos;
+        if (std::none_of(named.begin(), named.end(),
+                         [widget](const char* name) { return widget->objectName() == name; }))
+            return false;
+    }
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QCoreApplication::sendEvent(widget, &tab);
     return true;

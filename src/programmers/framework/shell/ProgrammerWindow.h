@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "programmers/framework/device/ProgrammerIdentity.h"
 #include "programmers/framework/shell/CompanionClients.h"
@@ -84,6 +85,10 @@ class ProgrammerWindow : public QWidget,
     // Identifies the device with the window disabled and checks it against
     // the window's accepted devices (the refusal shows its message).
     bool IdentifyAndCheck();
+    // A visual indicator test click: identify and check, then the word
+    // `word` gives (null: nothing is sent), the port closed after it. No row,
+    // Status or label changes.
+    void RunIndicatorTest(const std::function<QString()>& word);
 
     // The button Enter presses (null: Enter moves the focus on).
     void SetDefaultButton(QPushButton* button);
@@ -92,7 +97,8 @@ class ProgrammerWindow : public QWidget,
     // Production controls.
     void InitAlignmentControls();
     void ShowAlignmentValue(const QString& text);
-    void ShowFactorySettings();
+    // The service view; a window with its own production layout replaces it.
+    virtual void ShowFactorySettings();
     // Appends " - Failed." to the status label and waits 20 ticks.
     void MarkStepFailed();
     // The service actions: factory reset, supervision test, test tone,
@@ -141,6 +147,9 @@ class ProgrammerWindow : public QWidget,
     // Where the focus goes when the advanced view opens and when it closes.
     virtual QWidget* AdvancedShownFocus() { return nullptr; }
     virtual QWidget* AdvancedHiddenFocus() { return nullptr; }
+    // After the narrow or wide layout is set, before the focus moves (a
+    // window that fits itself to the screen does it here).
+    virtual void AdvancedLayoutSet() {}
     // The device frame's part of the production view (configuration frame).
     virtual void ShowConfigurationControls() {}
     // A firmware feature of the connected device (the service spec names the

@@ -15,7 +15,9 @@
 #include "core/KeyFilters.h"
 #include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
+#include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/IndicatorTest.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "serial/AcceptedDevices.h"
@@ -33,38 +35,24 @@ int gCarrierTickMs = 0;
 const QString kAlign = QStringLiteral("&Align");
 const QString kCancel = QStringLiteral("&Cancel");
 
-// A digits-only box: whole text selected on focus, zero-padded to its limit
-// when it is left.
-class DigitBox : public QObject {
-  public:
-    DigitBox(QLineEdit* box, int digits) : QObject(box), box_(box), digits_(digits) {
-        InstallKeyFilter(box, DigitKeyFilter);
-        box->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, &QLineEdit::selectAll);
-        if (event->type() == QEvent::FocusOut && digits_ > 0 && !box_->isReadOnly())
-            box_->setText(QStringLiteral("%1").arg(box_->text().trimmed().toLongLong(), digits_, 10,
-                                                   QLatin1Char('0')));
-        return false;
-    }
-
-  private:
-    QLineEdit* box_;
-    int digits_;
-};
-
 }  // namespace
 
 void ProgrammerWindow::SetCarrierTickForTests(int ms) { gCarrierTickMs = ms; }
 
 void ProgrammerWindow::ConnectServiceControls() {
-    new DigitBox(txtSerialNumber, 8);
-    new DigitBox(txtSNIncrement, 2);
-    new DigitBox(txtFrequencyAlignment, 0);
-    new DigitBox(txtVersion, 0);  // locked: only its text is selected on focus
+    // Digits only, whole text selected on focus, zero-padded when left.
+    auto digits = [](const char* name, int length) {
+        return FieldDecl{name,
+                         nullptr,
+                         FieldKind::Digits,
+                         length,
+                         FieldFilter::Digits,
+                         length > 0 ? LeaveRule::ZeroPad : LeaveRule::None};
+    };
+    BindTextField(txtSerialNumber, digits("txtSerialNumber", 8));
+    BindTextField(txtSNIncrement, digits("txtSNIncrement", 2));
+    BindTextField(txtFrequencyAlignment, digits("txtFrequencyAlignment", 0));
+    BindTextField(txtVersion, digits("txtVersion", 0));  // locked: only selected on focus
     connect(txtFrequencyAlignment, &QLineEdit::editingFinished, this,
             [this] { ShowAlignmentValue(txtFrequencyAlignment->text()); });
     connect(chkSNAutoIncrement, &QCheckBox::clicked, this, [this](bool checked) {
@@ -138,6 +126,14 @@ void ProgrammerWindow::SupervisionTest() {
     SetFocusSafe(cmdSupervisionTest);
 }
 
+void ProgrammerWindow::RunIndicatorTest(const std::function<QString()>& word) {
+    if (!IdentifyAndCheck()) return;
+    const QString w = word();
+    if (w.isNull()) return;
+    DeviceSession session;
+    SendIndicatorTest(w);
+}
+
 void ProgrammerWindow::TestTone() {
     if (!IdentifyAndCheck()) return;
     DeviceSession session;
@@ -195,7 +191,7 @@ void ProgrammerWindow::RunTxAlignment() {
         if (ending) EndAlignmentAfterFailure();
         return;
     }
-    if (!FeatureSupported(spec.alignmentFeature)) return;
+    if (spec.alignmentFeature != 0 && !FeatureSupported(spec.alignmentFeature)) return;
     if (ending) {
         if (SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20)) {
             lblInfo->setText(QStringLiteral("Ending Primary Tx test..."));

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the calendar tone schedule windows with the window factory.
+void RegisterCalendarWindows();

@@ -1,0 +1,550 @@
+#include "programmers/buttons/KX_GEN_HB8xxProgrammer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+#include "core/BusyPointer.h"
+#include "core/ComboHelpers.h"
+#include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
+#include "platform/Twips.h"
+#include "programmers/buttons/Hb8xxCombos.h"
+#include "programmers/buttons/Hb8xxForm.h"
+#include "programmers/buttons/Hb8xxTables.h"
+#include "programmers/framework/form/FieldRules.h"
+#include "programmers/framework/form/FormBinder.h"
+#include "programmers/framework/form/SecuredFields.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/framework/shell/NamedControl.h"
+#include "serial/ConnectedDevice.h"
+#include "vocabulary/RadioCombos.h"
+
+using platform::PlaceTwips;
+using platform::TwipsToPixels;
+
+namespace {
+
+// The service view's extra height (twips).
+constexpr int kServiceRowTwips = 400;
+constexpr int kNarrowDeviceTwips = 1000;
+constexpr int kWideDeviceTwips = 3200;
+// Firmware from which the transmitter mode may be changed.
+constexpr double kTxModeFirmware = 1.04;
+
+// The device list: it widens before its list drops down.
+class Hb8xxDeviceCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+    std::function<void()> droppingDown;
+    void showPopup() override {
+        if (droppingDown) droppingDown();
+        QComboBox::showPopup();
+    }
+};
+
+int DefaultHeight(hb8xx::ControlKind kind) {
+    switch (kind) {
+        case hb8xx::ControlKind::TextBox:
+            return 285;
+        case hb8xx::ControlKind::Combo:
+            return 315;
+        case hb8xx::ControlKind::Button:
+            return 330;
+        default:
+            return 255;
+    }
+}
+
+void MoveDownTwips(QWidget* w, int twips) {
+    if (w) w->move(w->x(), w->y() + TwipsToPixels(twips));
+}
+
+void GrowTwips(QWidget* w, int twips) {
+    if (w) w->resize(w->width(), w->height() + TwipsToPixels(twips));
+}
+
+QString RowName(const char* base, int row) { return QStringLiteral("%1_%2").arg(base).arg(row); }
+
+}  // namespace
+
+KX_GEN_HB8xxProgrammer::KX_GEN_HB8xxProgrammer(QWidget* mainWindow)
+    : ProgrammerWindow(hb8xx::WindowIdentity(), mainWindow) {
+    BuildControls();
+    form_ = new FormBinder(this, hb8xx::Fields(), hb8xx::EnableRules());
+    form_->Bind();
+    secured_ = new SecuredFields(form_, Get<QPushButton>(QStringLiteral("cmdEdit")));
+    ConnectControls();
+}
+
+QWidget* KX_GEN_HB8xxProgrammer::Row(const char* base, int row) const {
+    return Get<QWidget>(RowName(base, row));
+}
+
+void KX_GEN_HB8xxProgrammer::BuildControls() {
+    PlaceTwips(clbMenu, 0, 0, 11400, 390);
+    PlaceTwips(tlbMenu, 0, 0, 11400, 390);
+    PlaceTwips(pbxDetails, 0, 405, 11400, 10000);
+    // The tool-bar captions' access keys run their buttons.
+    for (QAction* action : tlbMenu->actions())
+        action->setShortcut(QKeySequence::mnemonic(action->text()));
+    // Production controls of other programmers that this window has not.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdAdvanced, cmdSupervisionTest,
+                                                      cmbAlertNumber, cmdTest, cmdTx1Test})
+        w->hide();
+
+    std::vector<const hb8xx::ControlPlace*> places;
+    for (const hb8xx::ControlPlace& place : hb8xx::Layout()) {
+        places.push_back(&place);
+        if (QLatin1String(place.name) != QLatin1String("fraProgrammableMessages")) continue;
+        for (int row = 0; row < hb8xx::kMessageRows; ++row)
+            for (const hb8xx::ControlPlace& p : hb8xx::MessageRowLayout(row)) places.push_back(&p);
+    }
+    for (const hb8xx::ControlPlace* p : places) {
+        QWidget* parent = QLatin1String(p->parent) == QLatin1String("pbxDetails")
+                              ? pbxDetails
+                              : Get<QWidget>(QString::fromLatin1(p->parent));
+        const QString name = QString::fromLatin1(p->name);
+        const QString caption = QString::fromLatin1(p->caption);
+        QWidget* w = nullptr;
+        switch (p->kind) {
+            case hb8xx::ControlKind::Frame:
+                w = NamedControl(new QGroupBox(caption, parent), name, caption);
+                break;
+            case hb8xx::ControlKind::Panel:
+                w = NamedControl(new QWidget(parent), name, caption);
+                break;
+            case hb8xx::ControlKind::Label:
+                // A label reads as its current text, never a fixed name.
+                w = new QLabel(caption, parent);
+                w->setObjectName(name);
+                break;
+            case hb8xx::ControlKind::TextBox:
+                w = NamedControl(new QLineEdit(parent), name, caption);
+                break;
+            case hb8xx::ControlKind::Combo:
+                if (name == QLatin1String("cmbDevice")) {
+                    auto* device = new Hb8xxDeviceCombo(parent);
+                    device->droppingDown = [this] { SetDeviceComboWide(true); };
+                    cmbDevice_ = device;
+                    w = NamedControl(device, name, caption);
+                } else {
+                    w = NamedControl(new QComboBox(parent), name, caption);
+                }
+                break;
+            case hb8xx::ControlKind::CheckBox:
+                w = NamedControl(new QCheckBox(caption, parent), name, caption);
+                break;
+            case hb8xx::ControlKind::Button: {
+                auto* button = NamedControl(new QPushButton(caption, parent), name, caption);
+                button->setAutoDefault(false);
+                w = button;
+                break;
+            }
+            case hb8xx::ControlKind::Shared:
+                w = Get<QWidget>(name);
+                if (!w) continue;
+                w->setParent(parent);
+                if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
+                if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(caption);
+                if (auto* check = qobject_cast<QCheckBox*>(w)) check->setText(caption);
+                w->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+                w->show();
+                break;
+        }
+        PlaceTwips(w, p->left, p->top, p->width,
+                   p->height > 0 ? p->height : DefaultHeight(p->kind));
+    }
+    // Captions give their controls' access keys.
+    for (const hb8xx::ControlPlace* p : places)
+        if (p->buddy)
+            if (auto* label = Get<QLabel>(QString::fromLatin1(p->name)))
+                label->setBuddy(Get<QWidget>(QString::fromLatin1(p->buddy)));
+    for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+        auto* check = static_cast<QCheckBox*>(Row("chkProgramCapcode", row));
+        check->setText(hb8xx::DesignedRowCaption(row));
+        check->setAccessibleName(QString(check->text()).remove(QLatin1Char('&')));
+    }
+}
+
+void KX_GEN_HB8xxProgrammer::ConnectControls() {
+    auto combo = [this](const char* name) { return Get<QComboBox>(QString::fromLatin1(name)); };
+    auto check = [this](const QString& name) { return Get<QCheckBox>(name); };
+    connect(cmbDevice_, &QComboBox::currentIndexChanged, this,
+            &KX_GEN_HB8xxProgrammer::DeviceClicked);
+    connect(combo("cmbFrequencyRange"), &QComboBox::currentIndexChanged, this,
+            &KX_GEN_HB8xxProgrammer::FrequencyRangeClicked);
+    connect(combo("cmbTxOperationMode"), &QComboBox::currentIndexChanged, this,
+            &KX_GEN_HB8xxProgrammer::TxOperationModeClicked);
+    connect(combo("cmbAlertRepeatCount"), &QComboBox::currentIndexChanged, this,
+            &KX_GEN_HB8xxProgrammer::AlertRepeatCountClicked);
+    connect(check(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled, this,
+            &KX_GEN_HB8xxProgrammer::ContinuousModeClicked);
+    for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+        connect(check(RowName("chkProgramCapcode", row)), &QCheckBox::toggled, this,
+                [this, row] { ProgramCapcodeClicked(row); });
+        connect(check(RowName("chkMessageAddSN", row)), &QCheckBox::toggled, this,
+                [this, row] { MessageAddSNClicked(row); });
+    }
+}
+
+void KX_GEN_HB8xxProgrammer::showEvent(QShowEvent* event) {
+    ProgrammerWindow::showEvent(event);
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    // The opening sequence runs once the window is on the screen.
+    QTimer::singleShot(0, this, &KX_GEN_HB8xxProgrammer::Load);
+}
+
+void KX_GEN_HB8xxProgrammer::Load() {
+    // 1-3: placed; the production row hidden until the service view.
+    PositionBelowMainForm(this);
+    mReadingDevice = false;
+    for (const char* name : {"fraGeneralDetails", "pbxDummy_0"})
+        GrowTwips(Get<QWidget>(QString::fromLatin1(name)), -kServiceRowTwips);
+    auto* repeatSystem = Get<QCheckBox>(QStringLiteral("chkAlertRepeatSystemMode"));
+    PlaceTwips(repeatSystem, 150, 550, 3200, 255);
+    repeatSystem->hide();
+    // 4: the general boxes.
+    auto* txtDevice = Get<QLineEdit>(QStringLiteral("txtDevice"));
+    SetTextBoxLocked(txtVersion, true);
+    SetTextBoxLocked(txtDevice, true);
+    SetTextBoxLocked(txtSerialNumber, true);
+    txtSerialNumber->setText(ZeroPaddedDigits(txtSerialNumber->text(), 8));
+    chkSNAutoIncrement->hide();
+    txtSNIncrement->setEnabled(false);
+    txtSNIncrement->hide();
+    txtSNIncrement->setText(QStringLiteral("01"));
+    // 5.
+    InitAlignmentControls();
+    cmdReset->hide();
+    // 6: the secured fields locked.
+    for (const QString& name : form_->SecuredNames()) form_->SetOpen(name, false);
+    for (const char* name : {"cmbTxOperationMode", "cmbPower", "cmbDeviation", "cmbTXPolarity",
+                             "cmbReceiverMode", "cmbReceiverType", "cmbReceiverBaudRate"})
+        Get<QWidget>(QString::fromLatin1(name))->setEnabled(false);
+    auto* txtFrequency = Get<QLineEdit>(QStringLiteral("txtFrequency"));
+    txtFrequency->setText(QStringLiteral("000.0000"));
+    Get<QWidget>(QStringLiteral("lblPower"))->hide();
+    Get<QWidget>(QStringLiteral("cmbPower"))->hide();
+    for (const char* name : {"lblFrequencyError", "cmbFrequencyError"})
+        Get<QWidget>(QString::fromLatin1(name))->hide();
+    // 7.
+    auto* cmbTxTest = Get<QComboBox>(QStringLiteral("cmbTxTest"));
+    cmbTxTest->setEnabled(false);
+    cmbTxTest->hide();
+    cmbDevice_->hide();
+    txtDevice->show();
+    Get<QWidget>(QStringLiteral("cmbFrequencyRange"))->hide();
+    auto* txtFrequencyRange = Get<QLineEdit>(QStringLiteral("txtFrequencyRange"));
+    SetTextBoxLocked(txtFrequencyRange, true);
+    txtFrequencyRange->show();
+    // 8: the message rows.
+    for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+        for (const char* name : {"lblCapcode", "txtCapcode", "chkAutoIncrement", "txtIncrement",
+                                 "lblMessage", "txtMessage", "chkMessageActive", "chkMessageAddSN"})
+            Row(name, row)->setEnabled(false);
+        static_cast<QLineEdit*>(Row("txtCapcode", row))->setText(QStringLiteral("0000000"));
+        static_cast<QLineEdit*>(Row("txtIncrement", row))->setText(QStringLiteral("01"));
+    }
+    // 9: the lists with their first selections.
+    using hb8xx::List;
+    auto combo = [this](const char* name) { return Get<QComboBox>(QString::fromLatin1(name)); };
+    hb8xx::LoadListCombo(cmbDevice_, List::kDevice, 0);
+    hb8xx::LoadListCombo(combo("cmbFrequencyRange"), List::kFrequencyRange, 0);
+    hb8xx::LoadListCombo(combo("cmbTxOperationMode"), List::kTxOperationMode, 0);
+    LoadLowMedHighCombo(combo("cmbPower"), 7, false);
+    LoadDeviationCombo(combo("cmbDeviation"), 3, 5, -1);
+    hb8xx::LoadListCombo(combo("cmbReceiverBaudRate"), List::kBaudRate);
+    hb8xx::LoadListCombo(combo("cmbReceiverType"), List::kMessageType);
+    hb8xx::LoadListCombo(combo("cmbReceiverMode"), List::kModeNumber);
+    hb8xx::LoadListCombo(combo("cmbTXPolarity"), List::kTxPolarity);
+    hb8xx::LoadListCombo(cmbTxTest, List::kTxTest, 0);
+    hb8xx::LoadListCombo(combo("cmbSupervision"), List::kSupervision);
+    hb8xx::LoadListCombo(combo("cmbDelayedActivation"), List::kDelayedActivation);
+    hb8xx::LoadListCombo(combo("cmbAlertRepeatCount"), List::kAlertRepeatCount);
+    hb8xx::LoadListCombo(combo("cmbAlertRepeatInterval"), List::kAlertRepeatInterval, 0);
+    hb8xx::LoadListCombo(combo("cmbElevatedAlert"), List::kElevatedAlert, 0);
+    // 10.
+    combo("cmbAlertRepeatInterval")->setEnabled(false);
+    Get<QWidget>(QStringLiteral("lblAlertRepeatCount"))->show();
+    Get<QWidget>(QStringLiteral("lblAlertRepeatInterval"))->show();
+    Get<QWidget>(QStringLiteral("chkContinuousProgrammingModeReset"))->hide();
+    // 11-12.
+    ShowBusyPointer();
+    InitToolbarImages();
+    ShowDefaultPointer();
+    platform::PumpPendingEvents();
+    // 13: the service view with the default settings.
+    ShowFactorySettings();
+    // 15: the focus to the serial number; the device list narrows as it leaves.
+    if (focusWidget() == cmbDevice_) SetDeviceComboWide(false);
+    SetFocusSafe(txtSerialNumber);
+    loaded_ = true;
+}
+
+void KX_GEN_HB8xxProgrammer::ShowFactorySettings() {
+    if (!txtSerialNumber->isReadOnly()) return;
+    GrowForFactorySettings();
+    SetTextBoxLocked(txtSerialNumber, false);
+    chkSNAutoIncrement->show();
+    txtSNIncrement->show();
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdReset), Get<QWidget>(QStringLiteral("cmbTxTest"))}) {
+        w->show();
+        w->setEnabled(true);
+    }
+    auto* reset = Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingModeReset"));
+    reset->show();
+    reset->setEnabled(Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingMode"))->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblFrequencyAlignment, txtFrequencyAlignment,
+                                                      updFrequencyAlignment, cmdFrequencyAlignment})
+        w->show();
+    UnlockSecuredFields();
+    auto* txtDevice = Get<QLineEdit>(QStringLiteral("txtDevice"));
+    txtDevice->hide();
+    cmbDevice_->show();
+    Get<QWidget>(QStringLiteral("txtFrequencyRange"))->hide();
+    Get<QWidget>(QStringLiteral("cmbFrequencyRange"))->show();
+    if (ZeroPaddedDigits(txtSerialNumber->text(), 8) == QLatin1String("00000000")) {
+        txtDevice->setText(QStringLiteral("N/A"));
+        cmbDevice_->setCurrentIndex(0);
+    }
+    Get<QWidget>(QStringLiteral("lblPower"))->show();
+    Get<QWidget>(QStringLiteral("cmbPower"))->show();
+    if (cmbDevice_->currentIndex() < 0 || cmbDevice_->currentData().toInt() < 0) {
+        SetDeviceComboWide(true);
+        ApplyDefaultSettings();
+        SetFocusSafe(cmbDevice_);
+    } else {
+        SetFocusSafe(txtSerialNumber);
+    }
+}
+
+void KX_GEN_HB8xxProgrammer::GrowForFactorySettings() {
+    const ProgrammerIdentity& id = Identity();
+    platform::FixClientSizeTwips(this, id.clientWidth, id.clientHeight + kServiceRowTwips);
+    GrowTwips(pbxDetails, kServiceRowTwips);
+    MoveDownTwips(lblInfo, kServiceRowTwips);
+    MoveDownTwips(prgProgress, kServiceRowTwips);
+    GrowTwips(Get<QWidget>(QStringLiteral("fraGeneralDetails")), kServiceRowTwips);
+    GrowTwips(Get<QWidget>(QStringLiteral("pbxDummy_0")), kServiceRowTwips);
+    for (const char* name : {"fraTXSettings", "fraProgrammableMessages", "fraProgrammableOptions"})
+        MoveDownTwips(Get<QWidget>(QString::fromLatin1(name)), kServiceRowTwips);
+}
+
+void KX_GEN_HB8xxProgrammer::ApplyDefaultSettings() {
+    form_->SetPosition(QStringLiteral("cmbFrequencyRange"), 8);
+    form_->SetText(QStringLiteral("txtFrequency"), QStringLiteral("462.7500"));
+    form_->SetPosition(QStringLiteral("cmbPower"), 7);
+    form_->SetPosition(QStringLiteral("cmbDeviation"), 2);
+    updFrequencyAlignment->setValue(0);
+    ShowAlignmentValue(QStringLiteral("0"));
+    form_->SetPosition(QStringLiteral("cmbReceiverBaudRate"), 1);
+    for (const char* name :
+         {"cmbReceiverType", "cmbReceiverMode", "cmbTXPolarity", "cmbSupervision",
+          "cmbDelayedActivation", "cmbAlertRepeatCount", "cmbAlertRepeatInterval"})
+        form_->SetPosition(QString::fromLatin1(name), 0);
+    form_->SetChecked(QStringLiteral("chkAlertRepeatSystemMode"), false);
+    form_->SetChecked(QStringLiteral("chkLowBattery"), true);
+    form_->SetChecked(QStringLiteral("chkMalfunction"), true);
+    SelectComboItemByData(Get<QComboBox>(QStringLiteral("cmbTxOperationMode")), hb8xx::kDirectPage,
+                          0);
+    for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+        form_->SetText(RowName("txtCapcode", row), QStringLiteral("0000000"));
+        form_->SetChecked(RowName("chkAutoIncrement", row), false);
+        form_->SetText(RowName("txtIncrement", row), QStringLiteral("01"));
+        form_->SetText(RowName("txtMessage", row), QString());
+        form_->SetChecked(RowName("chkMessageActive", row), false);
+        form_->SetChecked(RowName("chkMessageAddSN", row), false);
+    }
+}
+
+void KX_GEN_HB8xxProgrammer::UnlockSecuredFields() {
+    const int mode = GetTxOperationMode();
+    secured_->Unlock([mode](const QString& name) {
+        if (name == QLatin1String("cmbTxOperationMode")) return SecuredOpen::UnlockOnly;
+        if (name == QLatin1String("cmbReceiverType"))
+            return mode == hb8xx::kDirectPage ? SecuredOpen::Open : SecuredOpen::Leave;
+        return SecuredOpen::Open;
+    });
+    Get<QWidget>(QStringLiteral("cmbTxOperationMode"))
+        ->setEnabled(gDetectedVersion >= kTxModeFirmware);
+}
+
+int KX_GEN_HB8xxProgrammer::GetTxOperationMode() const {
+    return form_->Code(QStringLiteral("cmbTxOperationMode")).value_or(0);
+}
+
+void KX_GEN_HB8xxProgrammer::ApplyModelSlots(const QString& model) {
+    const hb8xx::MessageRowsState state =
+        hb8xx::ApplyModelSlots(model, form_->Code(QStringLiteral("cmbTxOperationMode")));
+    for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+        auto* program = static_cast<QCheckBox*>(Row("chkProgramCapcode", row));
+        program->setChecked(false);
+        program->setEnabled(false);
+        form_->SetText(RowName("txtCapcode", row), QStringLiteral("0000000"));
+        form_->SetChecked(RowName("chkMessageActive", row), false);
+        form_->SetChecked(RowName("chkMessageAddSN", row), false);
+    }
+    for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+        const hb8xx::MessageRowState& r = state.rows[static_cast<size_t>(row)];
+        const QString program = RowName("chkProgramCapcode", row);
+        if (r.caption && form_->Text(program) != *r.caption) form_->SetText(program, *r.caption);
+        if (r.checked) form_->SetChecked(program, true);
+        Row("chkProgramCapcode", row)->setEnabled(r.enabled);
+        if (r.active) form_->SetChecked(RowName("chkMessageActive", row), true);
+        if (r.emptyMessage) form_->SetText(RowName("txtMessage", row), QString());
+    }
+}
+
+void KX_GEN_HB8xxProgrammer::ShowAlertRepeatControls(int txMode) {
+    const hb8xx::AlertRepeatControls shown = hb8xx::ShowAlertRepeatControls(txMode);
+    form_->SetVisible(QStringLiteral("chkAlertRepeatSystemMode"), shown.systemModeBox);
+    for (const char* name : {"cmbAlertRepeatCount", "lblAlertRepeatCount", "cmbAlertRepeatInterval",
+                             "lblAlertRepeatInterval"})
+        form_->SetVisible(QString::fromLatin1(name), shown.repeatLists);
+}
+
+void KX_GEN_HB8xxProgrammer::DeviceClicked() {
+    const bool model = cmbDevice_->currentIndex() >= 0 && cmbDevice_->currentData().toInt() >= 0;
+    form_->SetText(QStringLiteral("txtDevice"),
+                   model ? cmbDevice_->currentText() : QStringLiteral("N/A"));
+    for (const char* name : {"lblDelayedActivation", "cmbDelayedActivation"})
+        Get<QWidget>(QString::fromLatin1(name))->setEnabled(true);
+    if (!cmbDevice_->isHidden()) ApplyModelSlots(form_->Text(QStringLiteral("txtDevice")));
+}
+
+void KX_GEN_HB8xxProgrammer::FrequencyRangeClicked() {
+    auto* ranges = Get<QComboBox>(QStringLiteral("cmbFrequencyRange"));
+    const bool range = ranges->currentIndex() >= 0 && ranges->currentData().toInt() >= 0;
+    form_->SetText(
+        QStringLiteral("txtFrequencyRange"),
+        range ? hb8xx::FrequencyRangeBoxText(ranges->currentText()) : QStringLiteral("N/A"));
+}
+
+void KX_GEN_HB8xxProgrammer::TxOperationModeClicked() {
+    const std::optional<int> mode = form_->Code(QStringLiteral("cmbTxOperationMode"));
+    if (!mode) return;
+    auto* elevated = Get<QComboBox>(QStringLiteral("cmbElevatedAlert"));
+    auto* type = Get<QComboBox>(QStringLiteral("cmbReceiverType"));
+    QWidget* elevatedLabel = Get<QWidget>(QStringLiteral("lblElevatedAlert"));
+    QWidget* typeLabel = Get<QWidget>(QStringLiteral("lblReceiverType"));
+    if (*mode != hb8xx::kDirectPage) {
+        elevated->setCurrentIndex(0);
+        elevated->setEnabled(false);
+        elevatedLabel->setEnabled(false);
+        SelectComboItemByData(type, 1, 0);
+        type->setEnabled(false);
+        typeLabel->setEnabled(false);
+    } else {
+        elevated->setEnabled(true);
+        elevatedLabel->setEnabled(true);
+        typeLabel->setEnabled(true);
+        if (!form_->IsLocked(QStringLiteral("txtFrequency"))) {
+            type->setEnabled(true);
+            SetComboLocked(type, false);
+        }
+    }
+    ApplyModelSlots(form_->Text(QStringLiteral("txtDevice")));
+    ShowAlertRepeatControls(*mode);
+}
+
+void KX_GEN_HB8xxProgrammer::AlertRepeatCountClicked() {
+    const std::optional<int> count = form_->Code(QStringLiteral("cmbAlertRepeatCount"));
+    const bool on = count && *count > 0;
+    for (const char* name : {"cmbAlertRepeatInterval", "lblAlertRepeatInterval"})
+        Get<QWidget>(QString::fromLatin1(name))->setEnabled(on);
+}
+
+void KX_GEN_HB8xxProgrammer::ProgramCapcodeClicked(int n) {
+    const bool checked = form_->Checked(RowName("chkProgramCapcode", n));
+    const int mode = GetTxOperationMode();
+    for (const char* name : {"lblCapcode", "txtCapcode", "chkAutoIncrement"})
+        Row(name, n)->setEnabled(checked);
+    for (const char* name : {"lblMessage", "txtMessage", "chkMessageActive", "chkMessageAddSN"})
+        Row(name, n)->setEnabled(mode == hb8xx::kSystemMonitored ? false : checked);
+    const QString capcode = RowName("txtCapcode", n);
+    const QString message = RowName("txtMessage", n);
+    const bool capcodeZero = form_->Text(capcode).trimmed().toLongLong() == 0;
+    if (!checked) {
+        // The row keeps a capcode or message the user entered.
+        if (capcodeZero && form_->Text(message).isEmpty()) {
+            form_->SetChecked(RowName("chkMessageActive", n), false);
+            form_->SetChecked(RowName("chkMessageAddSN", n), false);
+        }
+        return;
+    }
+    form_->SetChecked(RowName("chkMessageActive", n), true);
+    if (mode == hb8xx::kSystemMonitored) {
+        form_->SetText(capcode, QStringLiteral("0400100"));
+    } else {
+        // The nearest offered row below is the pattern.
+        int pattern = n - 1;
+        while (pattern >= 0 && !Row("chkProgramCapcode", pattern)->isEnabled()) --pattern;
+        if (pattern >= 0) {
+            if (capcodeZero) form_->SetText(capcode, form_->Text(RowName("txtCapcode", pattern)));
+            if (form_->Text(message).isEmpty())
+                form_->SetText(message, form_->Text(RowName("txtMessage", pattern)));
+            const QString autoIncrement = RowName("chkAutoIncrement", n);
+            if (!form_->Checked(autoIncrement)) {
+                form_->SetChecked(autoIncrement,
+                                  form_->Checked(RowName("chkAutoIncrement", pattern)));
+                form_->SetText(RowName("txtIncrement", n),
+                               form_->Text(RowName("txtIncrement", pattern)));
+            }
+        }
+    }
+    if (Row("chkProgramCapcode", n)->isEnabled()) SetFocusSafe(Row("txtCapcode", n));
+}
+
+void KX_GEN_HB8xxProgrammer::MessageAddSNClicked(int row) {
+    if (!Row("chkMessageAddSN", row)->isEnabled()) return;
+    InsertSerialNumber(row, txtSerialNumber->text());
+    SetFocusSafe(Row("txtMessage", row));
+}
+
+void KX_GEN_HB8xxProgrammer::InsertSerialNumber(int row, const QString& find) {
+    if (mReadingDevice) return;
+    const QString name = RowName("txtMessage", row);
+    QString message = form_->Text(name);
+    const int at = find.isEmpty() ? -1 : message.indexOf(find);
+    if (at >= 0) message.truncate(at);
+    if (form_->Checked(RowName("chkMessageAddSN", row))) message += txtSerialNumber->text();
+    form_->SetText(name, message);
+}
+
+void KX_GEN_HB8xxProgrammer::ContinuousModeClicked() {
+    if (form_->Checked(QStringLiteral("chkContinuousProgrammingMode"))) return;
+    if (!cmdReset->isHidden() && cmdReset->isEnabled())
+        form_->SetChecked(QStringLiteral("chkContinuousProgrammingModeReset"), false);
+}
+
+void KX_GEN_HB8xxProgrammer::SetDeviceComboWide(bool wide) {
+    if (!cmbDevice_ || cmbDevice_->isHidden()) return;
+    cmbDevice_->resize(TwipsToPixels(wide ? kWideDeviceTwips : kNarrowDeviceTwips),
+                       cmbDevice_->height());
+    if (wide) cmbDevice_->raise();
+    cmbDevice_->update();
+}
+
+bool KX_GEN_HB8xxProgrammer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbDevice_ && cmbDevice_) {
+        if (event->type() == QEvent::FocusIn) SetDeviceComboWide(true);
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            SetDeviceComboWide(false);
+    }
+    return ProgrammerWindow::eventFilter(watched, event);
+}

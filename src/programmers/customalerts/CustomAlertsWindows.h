@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the custom audio alerts window with the window factory.
+void RegisterCustomAlertsWindows();

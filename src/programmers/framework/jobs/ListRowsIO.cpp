@@ -1,0 +1,98 @@
+#include "programmers/framework/jobs/ListRowsIO.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include "core/ShowMessage.h"
+#include "data/ChannelTable.h"
+#include "programmers/framework/device/BitBoxes.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/OptionModel.h"
+#include "serial/DeviceMessages.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/PortStateGuard.h"
+
+void ReadListRows(OptionListModel* list, const std::function<bool(int feature)>& featureSupported,
+                  const std::function<bool(int row)>& skip, WatchedLine* line) {
+    for (int r = 1; r <= list->RowCount(); ++r) {
+        const RowWire& wire = list->RowDeclOf(r).wire;
+        if (!wire.read || (skip && skip(r))) continue;
+        if (wire.feature && !(featureSupported && featureSupported(wire.feature))) continue;
+        const QString reply =
+            QueryOn(line, wire.read, "", wire.length, wire.ticks > 0 ? wire.ticks : 20).value;
+        list->SetValue(r, wire.fromDevice ? wire.fromDevice(reply) : reply);
+    }
+}
+
+QString ReadDeviceDateTime() {
+    PortStateGuard portState;
+    if (!PingDevice(20)) return QString();
+    QueryReply date = Query("?D", "", 7);
+    if (date.value.isEmpty()) date = Query("?D", "", 7);
+    const QLocale english(QLocale::English);
+    QString result;
+    const int star = date.raw.indexOf('*') + 1;  // counted from 1, 0 when missing
+    if (star >= 8) {
+        const QString text = date.raw.mid(star - 8, 2) + "/" + date.raw.mid(star - 6, 2) + "/" +
+                             date.raw.mid(star - 4, 2);
+        QDate d = QDate::fromString(text, QStringLiteral("MM/dd/yy"));
+        if (d.isValid() && d.year() < 1930) d = d.addYears(100);  // two-digit years 00-29: 2000s
+        if (d.isValid())
+            result = english.toString(d, QStringLiteral("dddd")) + ", " +
+                     english.toString(d, QStringLiteral("MM/dd/yy"));
+    }
+    QueryReply time = Query("?T", "", 6);
+    if (time.value.isEmpty()) time = Query("?T", "", 4);
+    const int tstar = time.raw.indexOf('*') + 1;
+    if (tstar <= 4) return result;
+    const bool shortForm = tstar == 5;
+    const QString v = time.value;
+    const QTime t = shortForm ? QTime::fromString(v.left(4), QStringLiteral("HHmm"))
+                              : QTime::fromString(v.left(6), QStringLiteral("HHmmss"));
+    if (!t.isValid()) return result;
+    return result + " " +
+           english.toString(t,
+                            shortForm ? QStringLiteral("hh:mm AP") : QStringLiteral("hh:mm:ss AP"));
+}
+
+bool RetryQuestion::AskGoOn() {
+    if (!asking_) return true;
+    const int answer = AskRetryDownload();
+    asking_ = !gMessageOption;
+    if (answer == msg::kResultNo) skipping_ = true;
+    return answer != msg::kResultNo;
+}
+
+QString ReadCapcode(const QString& word, bool secondTry, WatchedLine* line) {
+    QString value = QueryOn(line, word, "", 7).value;
+    if (value.isEmpty() && secondTry) value = QueryOn(line, word, "", 7).value;
+    if (value.isEmpty()) return value;
+    return QStringLiteral("%1").arg(value.trimmed().toLongLong(), 7, 10, QLatin1Char('0'));
+}
+
+QString AlertLevelText(const QString& levels, int k) {
+    const QChar digit = levels.size() >= k ? levels[k - 1] : QChar('0');
+    const int level = digit.isDigit() ? digit.digitValue() : 0;
+    return level == 0 ? QStringLiteral("0 - Default") : QString::number(level);
+}
+
+bool ReadChannelTable(WatchedLine* line) {
+    bool confirmed = true;
+    for (int n = 1; n <= kChannelCount; ++n) {
+        const QString value = QueryOn(line, "?FSF", QString::number(n), 7).value;
+        const bool ok = IsDigits(value);
+        if (!ok) confirmed = false;
+        gChannelTable[static_cast<size_t>(n - 1)].Frequency.Set(ok ? DottedFrequency(value)
+                                                                   : QStringLiteral("000.0000"));
+    }
+    return confirmed;
+}
+
+std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid, WatchedLine* line) {
+    const QString reply = QueryOn(line, word, "", 4).value.trimmed();
+    bool ok = reply.isEmpty();
+    if (!ok) reply.toUInt(&ok, 16);
+    if (valid) *valid = ok;
+    return DecodeMask(reply, bitCount);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "programmers/framework/device/RowDecl.h"
+
+class OptionListModel;
+class WatchedLine;
+
+// The read side of the option lists: every list programmer declares its
+// rows' wires and calls these in its Part's order.
+
+// Reads every row of `list` that has a query: one query per row (its
+// length, its ticks or 20), unless `skip` says otherwise or its feature
+// does not hold; the reply converted into the Value. A silent, refused or
+// unconvertible reply leaves the Value empty (or the converter's fallback)
+// and the read goes on. The queries go on `line` when one is given.
+void ReadListRows(OptionListModel* list, const std::function<bool(int feature)>& featureSupported,
+                  const std::function<bool(int row)>& skip = {}, WatchedLine* line = nullptr);
+
+// The Date & Time row: "Monday, 03/14/22 01:05:09 PM" from "?D" (asked
+// twice when silent) and "?T" (6 digits, then 4); "" when nothing usable
+// came back. The port is left as it was found.
+QString ReadDeviceDateTime();
+
+// The question a failed download asks (AskRetryDownload) while asking is on;
+// "Don't ask me again" turns asking off for the rest of the read, No turns
+// skipping on.
+class RetryQuestion {
+  public:
+    // Asks when asking is on; false when the answer was No.
+    bool AskGoOn();
+    bool Skipping() const { return skipping_; }
+
+  private:
+    bool asking_ = true;
+    bool skipping_ = false;
+};
+
+// One capcode query ("?C1"): asked again once when silent (`secondTry`);
+// the seven digits zero-padded, "" when silent. On `line` when given.
+QString ReadCapcode(const QString& word, bool secondTry = true, WatchedLine* line = nullptr);
+// The alert level text of capcode `k` (from 1) in the "?OV" levels: "0 -
+// Default" for "0", a non-digit or a missing character, else the digit.
+QString AlertLevelText(const QString& levels, int k);
+
+// The channel table: "?FSF" + n for the nine channels into gChannelTable
+// ("000.0000" for a reply that is not seven digits). True when every
+// channel was read. On `line` when given.
+bool ReadChannelTable(WatchedLine* line = nullptr);
+
+// A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
+// is not a hexadecimal number (a silent device gives no bits and stays valid).
+// On `line` when given.
+std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid = nullptr,
+                           WatchedLine* line = nullptr);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the PA speaker programmer with the window factory.
+void RegisterPaSpeakerWindows();
