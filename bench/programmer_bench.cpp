@@ -6,7 +6,6 @@
 // reported apart. Target: at most 1.2 x the line time plus the pauses.
 #include <QElapsedTimer>
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -33,8 +32,10 @@
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
-// The bytes both ways of the simulator's received lines [from, to): each line
-// and its CR out; the reply the device map gives (replayed on a copy), or the
+constexpr double kTickMs = 50.0;
+
+// The bytes both ways of the lines a simulator received: each line and its
+// CR out; the reply the device map gives (replayed on a copy), or the
 // simulator's own identification and presence answers.
 using DeviceFactory = std::unique_ptr<devsim::RegisterDevice> (*)(double);
 
@@ -44,9 +45,7 @@ long long Bytes(const devsim::DeviceSimulator& sim, const devsim::RegisterDevice
     for (const auto& [key, value] : device.Memory()) copy->SetCell(key, value);
     long long bytes = 0;
     const devsim::ModelProfile profile = sim.Profile();
-    const std::vector<std::string> lines = sim.TranscriptLines();
-    for (size_t i = from; i < std::min(to, lines.size()); ++i) {
-        const std::string& line = lines[i];
+    for (const std::string& line : sim.TranscriptLines()) {
         bytes += static_cast<long long>(line.size()) + 1;
         if (line.empty())
             bytes += 4;  // "?99" CR
@@ -88,9 +87,7 @@ class QuietView : public PaProgramView {
     QString Caption() const override { return caption_; }
     void ShowCaption() override {}
     void StartProgress(int) override {}
-    // A step's caption is shown and its 1-tick pause follows: what the device
-    // has received so far, and the caption before it.
-    void StepProgress() override { steps.push_back({sim->TranscriptLines().size(), caption_}); }
+    void StepProgress() override { ++captions; }
     void HideProgress() override {}
     void MarkStepFailed() override { failed = true; }
     void DeviceIdentified(bool) override {}
@@ -111,12 +108,7 @@ class QuietView : public PaProgramView {
     std::vector<bool> OptionBits() const override { return std::vector<bool>(16, false); }
     bool FmConfigured() const override { return true; }
     int SecondaryCount() const override { return 0; }
-    struct StepMark {
-        size_t lines;
-        QString captionBefore;
-    };
-    const devsim::DeviceSimulator* sim = nullptr;
-    std::vector<StepMark> steps;
+    int captions = 0;
     bool failed = false;
 
   private:
