@@ -21,6 +21,14 @@ RegisterAction DigitPatchAction(const std::string& prefix, const std::string& ce
             }};
 }
 
+RegisterAction FactoryResetAction(const std::string& word) {
+    return {word, 0, [word](RegisterDevice& d, const std::string& line) {
+                if (line != word) return std::string("?99\r");
+                d.ResetToFactory();
+                return std::string("*\r");
+            }};
+}
+
 RegisterDevice::RegisterDevice(std::vector<RegisterWord> words,
                                std::map<std::string, std::string> factory,
                                std::vector<RegisterAction> actions)

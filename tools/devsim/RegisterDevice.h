@@ -37,6 +37,10 @@ struct RegisterAction {
 // the alert levels of the capcodes. Any other form is refused.
 RegisterAction DigitPatchAction(const std::string& prefix, const std::string& cell, int count);
 
+// The reset word (exactly `word`) puts every cell back to the factory memory;
+// any longer form is refused.
+RegisterAction FactoryResetAction(const std::string& word);
+
 // A device that holds its settings in cells addressed by mnemonic, answers
 // query forms from them and stores set forms into them, written from a
 // device map by hand (never from the program's declarations). Any word can

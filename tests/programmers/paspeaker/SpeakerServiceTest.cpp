@@ -1,6 +1,11 @@
-// The PA speaker's alignment range against the simulator.
+// The PA speaker's service actions against the simulator: the alignment range
+// and the factory reset.
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include "core/ShowMessage.h"
+#include "devsim/devices/PaSpeaker.h"
 
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/paspeaker/SpeakerFixture.h"
@@ -38,4 +43,49 @@ TEST_F(SpeakerTest, AlignmentRangeWidensAtOneOneOhSixWithoutAFeatureGate) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(SpeakerTest, ResetAsksAndPutsTheSpeakerBackToItsFactoryMemory) {
+    const auto factory = devsim::MakePaSpeaker(1.106)->Memory();
+    OpenWithSpeaker("1.106", {{"SM", "1"}, {"VT", "9"}, {"FO", "-7"}});
+    const auto changed = registers->Memory();
+
+    // No: nothing after the identification, the focus on the version box.
+    Answer(msg::kResultNo);
+    speaker->cmdReset->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "Resetting the LQT30xx will change important device settings and may render it "
+              "useless.\r\nAre you sure you want to reset the LQT30xx to the factory defaults?");
+    EXPECT_EQ(messages[0].defaultButton, msg::kResultNo);
+    EXPECT_TRUE(ExchangeLines().empty());
+    EXPECT_EQ(registers->Memory(), changed);
+    EXPECT_EQ(speaker->focusWidget(), speaker->txtVersion);
+
+    // A device that refuses the reset word: the communication message, the
+    // memory kept, the window free again.
+    messages.clear();
+    registers->Refuse("?XF");
+    Answer(msg::kResultYes);
+    speaker->cmdReset->click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text.left(40), "Communication cannot be established. \r\nM");
+    EXPECT_EQ(registers->Memory(), changed);
+    EXPECT_TRUE(speaker->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
+
+    // Yes: the speaker gets "?XF" only and holds its factory memory again.
+    messages.clear();
+    sim->ClearTranscript();
+    registers->Refuse("?XF", false);
+    speaker->txtVersion->clear();
+    Answer(msg::kResultYes);
+    speaker->cmdReset->click();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ExchangeLines(), std::vector<std::string>{"?XF"});
+    EXPECT_EQ(registers->Memory(), factory);
+    EXPECT_EQ(speaker->txtVersion->text(), "1.106");
+    EXPECT_EQ(speaker->focusWidget(), speaker->txtVersion);
+    EXPECT_TRUE(speaker->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
 }

@@ -93,12 +93,7 @@ std::vector<RegisterAction> ControllerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
-        {"?XR", 0,
-         [](RegisterDevice& d, const std::string& line) {
-             if (line != "?XR") return std::string("?99\r");
-             d.ResetToFactory();
-             return kAck;
-         }},
+        FactoryResetAction("?XR"),
         {"QS01", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),

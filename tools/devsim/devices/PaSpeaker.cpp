@@ -87,6 +87,7 @@ std::vector<RegisterAction> SpeakerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        FactoryResetAction("?XF"),
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),
         // Visual indicator tests: "ST" + nine digits + "*" (12 characters), "RGBW" + four
