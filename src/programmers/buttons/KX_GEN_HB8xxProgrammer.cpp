@@ -1,12 +1,10 @@
 #include "programmers/buttons/KX_GEN_HB8xxProgrammer.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -96,9 +94,6 @@ void KX_GEN_HB8xxProgrammer::BuildControls() {
     PlaceTwips(clbMenu, 0, 0, 11400, 390);
     PlaceTwips(tlbMenu, 0, 0, 11400, 390);
     PlaceTwips(pbxDetails, 0, 405, 11400, 10000);
-    // The tool-bar captions' access keys run their buttons.
-    for (QAction* action : tlbMenu->actions())
-        action->setShortcut(QKeySequence::mnemonic(action->text()));
     // Production controls of other programmers that this window has not.
     for (QWidget* w : std::initializer_list<QWidget*>{cmdAdvanced, cmdSupervisionTest,
                                                       cmbAlertNumber, cmdTest, cmdTx1Test})
