@@ -338,9 +338,7 @@ TEST_F(MenusTest, HiddenItemsAreHiddenAndSeparatorsAreSeparators) {
                              {MenuId::WirelessDevices, 13},
                              {MenuId::WirelessDevices, 14},
                              {MenuId::WirelessDevices, 15},
-                             {MenuId::WirelessDevices, 21},
                              {MenuId::WirelessDevices, 22},
-                             {MenuId::WirelessDevices, 23},
                              {MenuId::Help, 4},
                              {MenuId::Help, 5},
                              {MenuId::KR8285, 1}};

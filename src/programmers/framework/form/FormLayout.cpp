@@ -1,0 +1,111 @@
+#include "programmers/framework/form/FormLayout.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/Twips.h"
+#include "programmers/framework/shell/NamedControl.h"
+
+using platform::PlaceTwips;
+using platform::TwipsToPixels;
+
+namespace {
+
+int KindHeight(FormControlKind kind) {
+    switch (kind) {
+        case FormControlKind::TextBox:
+            return 285;
+        case FormControlKind::Combo:
+        case FormControlKind::DropDownCombo:
+            return 315;
+        case FormControlKind::Button:
+            return 330;
+        default:
+            return 255;
+    }
+}
+
+QWidget* FindControl(QWidget* window, const char* name) {
+    const QString n = QString::fromLatin1(name);
+    if (n.isEmpty() || n == QLatin1String("window")) return window;
+    return window->findChild<QWidget*>(n);
+}
+
+QWidget* MakeControl(QWidget* window, QWidget* parent, const FormControlPlace& p) {
+    const QString name = QString::fromLatin1(p.name);
+    const QString caption = QString::fromLatin1(p.caption);
+    switch (p.kind) {
+        case FormControlKind::Frame:
+            return NamedControl(new QGroupBox(caption, parent), name, caption);
+        case FormControlKind::Panel:
+            return NamedControl(new QWidget(parent), name, caption);
+        case FormControlKind::Label: {
+            // A label reads as its current text, never a fixed name.
+            auto* label = new QLabel(caption, parent);
+            label->setObjectName(name);
+            return label;
+        }
+        case FormControlKind::TextBox:
+            return NamedControl(new QLineEdit(parent), name, caption);
+        case FormControlKind::Combo:
+            return NamedControl(new QComboBox(parent), name, caption);
+        case FormControlKind::DropDownCombo:
+            return NamedControl(new DropDownCombo(parent), name, caption);
+        case FormControlKind::CheckBox:
+            return NamedControl(new QCheckBox(caption, parent), name, caption);
+        case FormControlKind::Button: {
+            auto* button = NamedControl(new QPushButton(caption, parent), name, caption);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case FormControlKind::Log: {
+            auto* log = NamedControl(new QPlainTextEdit(parent), name, caption);
+            log->setReadOnly(true);
+            return log;
+        }
+        case FormControlKind::Shared: {
+            QWidget* w = window->findChild<QWidget*>(name);
+            if (!w) return nullptr;
+            w->setParent(parent);
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(caption);
+            w->setAccessibleName(platform::AccessibleCaption(caption));
+            w->show();
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DropDownCombo::showPopup() {
+    if (droppingDown) droppingDown();
+    QComboBox::showPopup();
+}
+
+void BuildFormControls(QWidget* window, const std::vector<FormControlPlace>& places) {
+    for (const FormControlPlace& p : places) {
+        QWidget* parent = FindControl(window, p.parent);
+        if (!parent) continue;
+        QWidget* w = MakeControl(window, parent, p);
+        if (w) PlaceTwips(w, p.left, p.top, p.width, p.height > 0 ? p.height : KindHeight(p.kind));
+    }
+    for (const FormControlPlace& p : places) {
+        if (!p.buddy) continue;
+        auto* label = window->findChild<QLabel*>(QString::fromLatin1(p.name));
+        if (label) label->setBuddy(FindControl(window, p.buddy));
+    }
+}
+
+void MoveDownTwips(QWidget* w, int twips) {
+    if (w) w->move(w->x(), w->y() + TwipsToPixels(twips));
+}
+
+void GrowTwips(QWidget* w, int twips) {
+    if (w) w->resize(w->width(), w->height() + TwipsToPixels(twips));
+}

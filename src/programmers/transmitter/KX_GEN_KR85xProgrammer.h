@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "programmers/framework/shell/ProgrammerWindow.h"
+#include "programmers/transmitter/TransmitterLists.h"
+
+class DropDownCombo;
+class FormBinder;
+class QComboBox;
+class QPlainTextEdit;
+
+// The transmitter and repeater programmer: the programmer window's frame
+// with every setting of a KR858-xx transmitter or MZKD-xx repeater in a fixed
+// field, in four frames (General Details, Transmitter Settings, Receive
+// Channel && Repeater Settings, Repeater Options), and the command log. It
+// opens in its service view and stays in it.
+class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
+    Q_OBJECT
+  public:
+    explicit KX_GEN_KR85xProgrammer(QWidget* mainWindow);
+
+    // The band the secondary frequencies are checked against, set just
+    // before their dialog opens.
+    double mRxSelectedFrequencyLowerLimit = 0;
+    double mRxSelectedFrequencyUpperLimit = 0;
+    // A read is filling the fields: choosing a device or a mode applies no
+    // default settings.
+    bool mReadInProgress = false;
+    // Band limits of the two range lists, by list position.
+    std::vector<transmitter::FrequencyRangeEntry> mTxFrequencyRanges;
+    std::vector<transmitter::FrequencyRangeEntry> mRxFrequencyRanges;
+
+    // The window's fields by name, for its runs.
+    FormBinder* Form() const { return form_; }
+    // The window's opening sequence has run.
+    bool Loaded() const { return loaded_; }
+
+    // Fills a list with the device entries and selects `position` when it is
+    // within the list (its handlers run as for a choice by the user).
+    void LoadDeviceCombo(QComboBox* combo, std::optional<int> position = std::nullopt);
+    // Appends the four clock sync slots to a list (nothing of the window
+    // calls it).
+    void LoadClockSyncSlotCombo(QComboBox* combo, int position);
+
+    void ShowFactorySettings() override { ShowFactorySettings(false); }
+    void ShowFactorySettings(bool askBeforeDefaults);
+
+    std::optional<FrequencyBand> SecondaryFrequencyBand() const override;
+
+    QPlainTextEdit* txtViewSerialCommands = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ConnectControls();
+    void Load();
+    void GrowForFactorySettings();
+    void SecondaryFrequenciesClicked();
+    void SetDeviceComboWide(bool wide);
+
+    template <class W>
+    W* Get(const QString& name) const {
+        return findChild<W*>(name);
+    }
+    QWidget* Control(const char* name) const { return Get<QWidget>(QString::fromLatin1(name)); }
+
+    FormBinder* form_ = nullptr;
+    DropDownCombo* cmbDevice_ = nullptr;
+    bool loadStarted_ = false;
+    bool loaded_ = false;
+};
