@@ -8,6 +8,7 @@
 #include <QProgressBar>
 
 #include "PendantFixture.h"
+#include "serial/clsSerialCommAPI.h"
 
 namespace {
 
@@ -152,4 +153,5 @@ TEST_F(PendantTest, ASilentPendantCancelsTheRun) {
     EXPECT_FALSE(pendant->ProgramDeviceSettings());
     EXPECT_EQ(Get<QLabel>("lblInfo")->text(), "Canceled !");
     EXPECT_TRUE(pendant->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
 }

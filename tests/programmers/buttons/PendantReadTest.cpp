@@ -10,6 +10,7 @@
 #include "PendantFixture.h"
 #include "devsim/devices/Pendant.h"
 #include "programmers/buttons/PendantRun.h"
+#include "serial/clsSerialCommAPI.h"
 
 namespace {
 
@@ -181,4 +182,21 @@ TEST_F(PendantTest, ReadButtonReadsAndMovesToTheBaudRateBox) {
     EXPECT_EQ(Box("txtVersion")->text(), "02.20");
     EXPECT_EQ(QApplication::focusWidget(), Get<QCheckBox>("chkProgramBaudType"));
     EXPECT_FALSE(Get<QWidget>("lblInfo")->isVisible());
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(PendantTest, ARefusedMessageQueryLeavesTheMessageEmpty) {
+    AddPendant("HNZ-58", "2.40");
+    registers->SetCell("CAP1", "0000123");
+    registers->SetCell("MSG1", "LOBBY");
+    registers->SetCell("MSG2", "  STAIRS  **");
+    Open();
+    registers->Refuse("?M");
+    ASSERT_TRUE(pendant->ReadDeviceSettings());
+    EXPECT_EQ(Row("txtCapcode", 0)->text(), "0000123");
+    EXPECT_EQ(Row("txtMessage", 0)->text(), "") << "a refusal is no message";
+    registers->Refuse("?M", false);
+    ASSERT_TRUE(pendant->ReadDeviceSettings());
+    EXPECT_EQ(Row("txtMessage", 0)->text(), "LOBBY");
+    EXPECT_EQ(Row("txtMessage", 1)->text(), "STAIRS") << "trailing stars and blanks go";
 }
