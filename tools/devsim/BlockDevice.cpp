@@ -31,18 +31,6 @@ std::string Fit(const std::string& value, const BlockCell& cell) {
     return std::string(width - value.size(), '0') + value;
 }
 
-// All "X" in every character position, punctuation kept.
-bool IsKeep(const std::string& field) {
-    bool anyX = false;
-    for (unsigned char c : field) {
-        if (c == 'X')
-            anyX = true;
-        else if (!std::ispunct(c))
-            return false;
-    }
-    return anyX;
-}
-
 // The slot a request names: 0 for an unslotted block's bare request, 1..slotCount
 // for "-" + slot, -1 for any other form.
 int RequestedSlot(const BlockLayout& layout, const std::string& request, const std::string& line) {
@@ -98,7 +86,7 @@ std::string Write(const BlockLayout& layout, RegisterDevice& device, const std::
     }
     if (pos != fields.size()) return kRefuse;
     for (const auto& [cell, field] : stores)
-        if (!IsKeep(field)) device.SetCell(CellName(cell, slot), field);
+        if (!IsKeepField(field)) device.SetCell(CellName(cell, slot), field);
     return kAck;
 }
 

@@ -392,7 +392,10 @@ std::string DeviceSimulator::Answer(const std::string& line) {
     } else if (line == "?V ") {
         reply = profile_.firmware + "*\r";
     } else if (line == "?S" || line == "?I") {
+        // A family that keeps its own serial number answers for it.
         reply = profile_.serial + "*\r";
+        for (const auto& handler : handlers_)
+            if (auto r = handler(line)) return *r;
     } else if (auto q = profile_.queries.find(line); q != profile_.queries.end()) {
         reply = q->second + "*\r";
     } else {

@@ -3,6 +3,7 @@
 // Text helpers shared by the simulated devices.
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace devsim {
@@ -27,6 +28,19 @@ inline bool AllDigits(const std::string& text) {
 // The number written in count characters from `from` on (digits checked by the caller).
 inline int NumberAt(const std::string& text, size_t from, size_t count) {
     return std::stoi(text.substr(from, count));
+}
+
+// A data-block field that keeps the stored value: "X" in every character
+// position, punctuation kept ("XXXXXXXXXX", "XX.XX").
+inline bool IsKeepField(const std::string& field) {
+    bool anyX = false;
+    for (unsigned char c : field) {
+        if (c == 'X')
+            anyX = true;
+        else if (!std::ispunct(c))
+            return false;
+    }
+    return anyX;
 }
 
 // A number written with at least width digits, zero-filled on the left.

@@ -3,13 +3,9 @@
 
 #include "devsim/BlockDevice.h"
 #include "devsim/devices/Hb8xx.h"
+#include "support/DeviceReply.h"
 
 namespace {
-
-std::string Reply(devsim::RegisterDevice& d, const std::string& line) {
-    const auto reply = d.Handle(line);
-    return reply ? *reply : std::string("<none>");
-}
 
 std::string Message(const std::string& text, size_t width) {
     return text + std::string(width - text.size(), ' ');
@@ -41,7 +37,7 @@ TEST(BlockDeviceTest, AnswersTheBlocksByTheFirmwareLayout) {
     };
     for (const Case& c : cases) {
         auto device = devsim::MakeHb8xx(c.firmware);
-        EXPECT_EQ(Reply(*device, c.line), c.reply) << c.firmware << " " << c.line;
+        EXPECT_EQ(DeviceReply(*device, c.line), c.reply) << c.firmware << " " << c.line;
     }
 }
 
@@ -64,7 +60,7 @@ TEST(BlockDeviceTest, StoresWrittenFieldsExceptKeepFieldsAndRefusesWrongForms) {
         {"PDC03-7-0001234-" + message + "-1", "?99\r"},
         {"PDC04-00060-00000-03600-0-1-3", "?99\r"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Reply(d, c.line), c.reply) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(DeviceReply(d, c.line), c.reply) << c.line;
     EXPECT_EQ(d.Cell("SERIAL"), "00012399");
     EXPECT_EQ(d.Cell("TXMODE"), "1");
     EXPECT_EQ(d.Cell("MODELCODE"), "06");
@@ -76,7 +72,7 @@ TEST(BlockDeviceTest, StoresWrittenFieldsExceptKeepFieldsAndRefusesWrongForms) {
     EXPECT_EQ(d.Cell("CAP1"), "0000000");
     EXPECT_EQ(d.Cell("ELEV"), "03600");
     EXPECT_EQ(d.Cell("REPINT"), "2");
-    EXPECT_EQ(Reply(d, "RDC03-2"), "!DC03-2-0001234-" + message + "-1*\r");
+    EXPECT_EQ(DeviceReply(d, "RDC03-2"), "!DC03-2-0001234-" + message + "-1*\r");
     EXPECT_EQ(d.Refusals().size(), 6u);
 }
 
@@ -86,11 +82,11 @@ TEST(BlockDeviceTest, RefusesSilencesAndLeadsPerBlockWord) {
     d.Refuse("RDC02");
     d.Silence("PDC04-");
     d.LeadingCharacter("RDC04", '\n');
-    EXPECT_EQ(Reply(d, "RDC02"), "?99\r");
-    EXPECT_EQ(Reply(d, "PDC04-00060-00000-03600-0-1-3-2"), "");
+    EXPECT_EQ(DeviceReply(d, "RDC02"), "?99\r");
+    EXPECT_EQ(DeviceReply(d, "PDC04-00060-00000-03600-0-1-3-2"), "");
     EXPECT_EQ(d.Cell("SUP"), "00000");
-    EXPECT_EQ(Reply(d, "RDC04"), "\n!DC04-00000-00000-00000-1-1-0-1*\r");
-    EXPECT_EQ(Reply(d, "RDC01").front(), '!');  // other words unchanged
+    EXPECT_EQ(DeviceReply(d, "RDC04"), "\n!DC04-00000-00000-00000-1-1-0-1*\r");
+    EXPECT_EQ(DeviceReply(d, "RDC01").front(), '!');  // other words unchanged
 }
 
 TEST(BlockDeviceTest, AFamilyWithoutTheReadPrefixAnswersTheBareBlockWord) {
@@ -98,8 +94,8 @@ TEST(BlockDeviceTest, AFamilyWithoutTheReadPrefixAnswersTheBareBlockWord) {
     family.requestPrefix = "";
     family.blocks = {{"04", 0, {{"BAUD", 1}, {"TYPE", 1}}}};
     devsim::RegisterDevice d({}, {{"BAUD", "2"}, {"TYPE", "1"}}, devsim::BlockActions(family));
-    EXPECT_EQ(Reply(d, "DC04"), "!DC04-2-1*\r");
-    EXPECT_EQ(Reply(d, "RDC04"), "<none>");
-    EXPECT_EQ(Reply(d, "PDC04-1-2"), "*\r");
-    EXPECT_EQ(Reply(d, "DC04"), "!DC04-1-2*\r");
+    EXPECT_EQ(DeviceReply(d, "DC04"), "!DC04-2-1*\r");
+    EXPECT_EQ(DeviceReply(d, "RDC04"), "<none>");
+    EXPECT_EQ(DeviceReply(d, "PDC04-1-2"), "*\r");
+    EXPECT_EQ(DeviceReply(d, "DC04"), "!DC04-1-2*\r");
 }

@@ -10,9 +10,6 @@
 #include "platform/Twips.h"
 #include "programmers/framework/shell/NamedControl.h"
 
-using platform::PlaceTwips;
-using platform::TwipsToPixels;
-
 namespace {
 
 int KindHeight(FormControlKind kind) {
@@ -29,13 +26,14 @@ int KindHeight(FormControlKind kind) {
     }
 }
 
-QWidget* FindControl(QWidget* window, const char* name) {
+QWidget* FindFormContainer(QWidget* window, QWidget* details, const char* name) {
     const QString n = QString::fromLatin1(name);
     if (n.isEmpty() || n == QLatin1String("window")) return window;
+    if (details && n == QLatin1String("pbxDetails")) return details;
     return window->findChild<QWidget*>(n);
 }
 
-QWidget* MakeControl(QWidget* window, QWidget* parent, const FormControlPlace& p) {
+QWidget* PlainFormControl(const FormControlPlace& p, QWidget* parent) {
     const QString name = QString::fromLatin1(p.name);
     const QString caption = QString::fromLatin1(p.caption);
     switch (p.kind) {
@@ -67,18 +65,27 @@ QWidget* MakeControl(QWidget* window, QWidget* parent, const FormControlPlace& p
             log->setReadOnly(true);
             return log;
         }
-        case FormControlKind::Shared: {
-            QWidget* w = window->findChild<QWidget*>(name);
-            if (!w) return nullptr;
-            w->setParent(parent);
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
-            if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(caption);
-            w->setAccessibleName(platform::AccessibleCaption(caption));
-            w->show();
-            return w;
-        }
+        case FormControlKind::Shared:
+            break;
     }
     return nullptr;
+}
+
+QWidget* MoveSharedControl(QWidget* window, const FormControlPlace& p, QWidget* parent) {
+    QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(p.name));
+    if (!w) return nullptr;
+    const QString caption = QString::fromLatin1(p.caption);
+    w->setParent(parent);
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(caption);
+    w->setAccessibleName(platform::AccessibleCaption(caption));
+    w->show();
+    return w;
+}
+
+bool HasBoldCaption(const QWidget* w) {
+    return qobject_cast<const QGroupBox*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QCheckBox*>(w);
 }
 
 }  // namespace
@@ -88,24 +95,41 @@ void DropDownCombo::showPopup() {
     QComboBox::showPopup();
 }
 
-void BuildFormControls(QWidget* window, const std::vector<FormControlPlace>& places) {
+void BuildFormControls(QWidget* window, QWidget* details,
+                       const std::vector<FormControlPlace>& places, const FormLayoutStyle& style) {
     for (const FormControlPlace& p : places) {
-        QWidget* parent = FindControl(window, p.parent);
+        QWidget* parent = FindFormContainer(window, details, p.parent);
         if (!parent) continue;
-        QWidget* w = MakeControl(window, parent, p);
-        if (w) PlaceTwips(w, p.left, p.top, p.width, p.height > 0 ? p.height : KindHeight(p.kind));
+        QWidget* w = nullptr;
+        if (p.kind == FormControlKind::Shared)
+            w = MoveSharedControl(window, p, parent);
+        else if (style.make)
+            w = style.make(p, parent);
+        if (!w) w = PlainFormControl(p, parent);
+        if (!w) continue;
+        if (style.boldCaptions && HasBoldCaption(w)) {
+            QFont font = w->font();
+            font.setBold(true);
+            w->setFont(font);
+        }
+        platform::PlaceTwips(w, p.left, p.top, p.width,
+                             p.height > 0 ? p.height : KindHeight(p.kind));
     }
     for (const FormControlPlace& p : places) {
         if (!p.buddy) continue;
-        auto* label = window->findChild<QLabel*>(QString::fromLatin1(p.name));
-        if (label) label->setBuddy(FindControl(window, p.buddy));
+        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(p.name)))
+            label->setBuddy(FindFormContainer(window, details, p.buddy));
     }
 }
 
+void BuildFormControls(QWidget* window, const std::vector<FormControlPlace>& places) {
+    BuildFormControls(window, nullptr, places);
+}
+
 void MoveDownTwips(QWidget* w, int twips) {
-    if (w) w->move(w->x(), w->y() + TwipsToPixels(twips));
+    if (w) w->move(w->x(), w->y() + platform::TwipsToPixels(twips));
 }
 
 void GrowTwips(QWidget* w, int twips) {
-    if (w) w->resize(w->width(), w->height() + TwipsToPixels(twips));
+    if (w) w->resize(w->width(), w->height() + platform::TwipsToPixels(twips));
 }

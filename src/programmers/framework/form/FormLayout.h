@@ -22,9 +22,10 @@ enum class FormControlKind {
     Shared,  // a control of the programmer window's frame, moved into place
 };
 
-// One control: kind, name, caption, the control it is placed in ("window"
-// for the window itself, "pbxDetails" for the details panel), place and width
-// (twips); a label names the control it is the caption of.
+// One control: kind, name, caption (a box's accessible name), the control it
+// is placed in ("window" for the window itself, "pbxDetails" for the details
+// panel), place and width (twips); a label names the control its access key
+// moves to.
 struct FormControlPlace {
     FormControlKind kind;
     const char* name;
@@ -37,6 +38,14 @@ struct FormControlPlace {
     const char* buddy = nullptr;
 };
 
+struct FormLayoutStyle {
+    // Captions of frames, labels and check boxes in bold.
+    bool boldCaptions = false;
+    // A control the window builds itself (a list with a behaviour of its
+    // own); null: the kind's plain control.
+    std::function<QWidget*(const FormControlPlace& place, QWidget* parent)> make;
+};
+
 // A list that runs `droppingDown` before its entries drop down (a list that
 // widens while open).
 class DropDownCombo : public QComboBox {
@@ -46,9 +55,16 @@ class DropDownCombo : public QComboBox {
     void showPopup() override;
 };
 
-// Creates and places the controls of `places` under `window`. Labels read as
-// their current text; every other control is named by its caption. Labels
-// with a buddy give it their access key.
+// Builds the controls of `places` under `window`: each named (objectName and
+// accessible name from its caption) and placed; a label reads as its current
+// text and gives its buddy its access key. A `Shared` row is a control the
+// window already has (found by name): it is moved into its container, takes
+// the caption and is shown. `details` is the container the name "pbxDetails"
+// stands for (null: the window's child of that name). A row whose container
+// does not exist is skipped.
+void BuildFormControls(QWidget* window, QWidget* details,
+                       const std::vector<FormControlPlace>& places,
+                       const FormLayoutStyle& style = {});
 void BuildFormControls(QWidget* window, const std::vector<FormControlPlace>& places);
 
 // Moves a control down, or makes it taller, by a number of twips.
