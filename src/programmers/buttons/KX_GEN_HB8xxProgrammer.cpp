@@ -13,9 +13,15 @@
 #include <QToolBar>
 #include <functional>
 
+#include <QCloseEvent>
+#include <QSpinBox>
+
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
+#include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
+#include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "programmers/buttons/Hb8xxCombos.h"
@@ -24,9 +30,12 @@
 #include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/form/SecuredFields.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
 #include "vocabulary/RadioCombos.h"
 
 using platform::PlaceTwips;
@@ -184,6 +193,7 @@ void KX_GEN_HB8xxProgrammer::ConnectControls() {
             &KX_GEN_HB8xxProgrammer::TxOperationModeClicked);
     connect(combo("cmbAlertRepeatCount"), &QComboBox::currentIndexChanged, this,
             &KX_GEN_HB8xxProgrammer::AlertRepeatCountClicked);
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_HB8xxProgrammer::ReadClicked);
     connect(check(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled, this,
             &KX_GEN_HB8xxProgrammer::ContinuousModeClicked);
     for (int row = 0; row < hb8xx::kMessageRows; ++row) {
@@ -283,6 +293,15 @@ void KX_GEN_HB8xxProgrammer::Load() {
     platform::PumpPendingEvents();
     // 13: the service view with the default settings.
     ShowFactorySettings();
+    // 14: the automatic read when the setting asks and the device answers.
+    if (gSettings.AutoReadConnectedDevice) {
+        bool answered = false;
+        {
+            DeviceSession session;
+            answered = PingDevice(5);
+        }
+        if (answered) ReadClicked();
+    }
     // 15: the focus to the serial number; the device list narrows as it leaves.
     if (focusWidget() == cmbDevice_) SetDeviceComboWide(false);
     SetFocusSafe(txtSerialNumber);
@@ -542,4 +561,76 @@ bool KX_GEN_HB8xxProgrammer::eventFilter(QObject* watched, QEvent* event) {
             SetDeviceComboWide(false);
     }
     return ProgrammerWindow::eventFilter(watched, event);
+}
+
+bool KX_GEN_HB8xxProgrammer::ReadDeviceSettings() {
+    UseOwnAcceptedDevices();
+    return hb8xx::ReadDeviceSettings(*form_, *this);
+}
+
+bool KX_GEN_HB8xxProgrammer::ProgramDeviceSettings() {
+    UseOwnAcceptedDevices();
+    return hb8xx::ProgramDeviceSettings(*form_, *this);
+}
+
+void KX_GEN_HB8xxProgrammer::ReadClicked() {
+    ReadDeviceSettings();
+    if (LeadingWholeNumber(txtSerialNumber->text()) <= 0)
+        SetFocusSafe(txtSerialNumber);
+    else if (GetTxOperationMode() == hb8xx::kDirectPage)
+        SetFocusSafe(Row("chkProgramCapcode", 0));
+    else
+        SetFocusSafe(Get<QWidget>(QStringLiteral("txtFrequency")));
+}
+
+void KX_GEN_HB8xxProgrammer::SetBusy(bool busy) {
+    if (busy) {
+        if (!runBusy_) runBusy_.emplace(this);
+        ShowBusyPointer();
+    } else {
+        runBusy_.reset();
+        ShowDefaultPointer();
+    }
+}
+
+bool KX_GEN_HB8xxProgrammer::RowOffered(int row) const {
+    const QWidget* box = Row("chkProgramCapcode", row);
+    // Disabled itself, not only with the window.
+    return box && !box->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void KX_GEN_HB8xxProgrammer::SelectDevice(const QString& model) {
+    const int at = model == QLatin1String("N/A") ? -1 : cmbDevice_->findText(model);
+    form_->SetPosition(QStringLiteral("cmbDevice"), at < 0 ? 0 : at);
+}
+
+void KX_GEN_HB8xxProgrammer::SetAlignment(int value) {
+    updFrequencyAlignment->setValue(value);
+    ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+}
+
+void KX_GEN_HB8xxProgrammer::EnableAlignment(bool enabled) {
+    updFrequencyAlignment->setEnabled(enabled);
+    txtFrequencyAlignment->setEnabled(enabled);
+}
+
+void KX_GEN_HB8xxProgrammer::FocusMessage(int row) {
+    runBusy_.reset();  // the focus reaches an enabled window
+    SetFocusSafe(Row("txtMessage", row));
+}
+
+bool KX_GEN_HB8xxProgrammer::FeatureSupported(int feature) const {
+    return feature == hb8xx::kAlignmentFeature && gDetectedVersion >= hb8xx::kAlignmentCommands;
+}
+
+void KX_GEN_HB8xxProgrammer::closeEvent(QCloseEvent* event) {
+    ProgrammerWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
+    // A carrier test whose end was not acknowledged would stay on: one more
+    // "TT0", whatever the answer.
+    if (cmdFrequencyAlignment->text() == QLatin1String("&Cancel")) {
+        tmrProgress->stop();
+        DeviceSession session;
+        if (PingDevice(20)) SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20);
+    }
 }
