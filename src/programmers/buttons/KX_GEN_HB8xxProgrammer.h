@@ -35,6 +35,10 @@ class KX_GEN_HB8xxProgrammer : public ProgrammerWindow, private hb8xx::RunHooks 
     bool ReadDeviceSettings();
     bool ProgramDeviceSettings();
     void ReadClicked();
+    // The Program, Reset and Test clicks.
+    void ProgramClicked();
+    void ResetClicked();
+    void TestClicked();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -8,95 +8,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "devsim/devices/Hb8xx.h"
-#include "programmers/ProgrammerFixture.h"
-#include "programmers/buttons/KX_GEN_HB8xxProgrammer.h"
-#include "programmers/framework/form/FormBinder.h"
+#include "Hb8xxFixture.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "serial/clsSerialCommAPI.h"
-#include "shell/Startup.h"
 
-namespace {
-
-// An HB-856 with every slot used.
-std::map<std::string, std::string> RichMemory() {
-    std::map<std::string, std::string> m{
-        {"SERIAL", "00012345"}, {"MODELCODE", "03"}, {"BATTERY", "2.95"}, {"FREQ", "4561250"},
-        {"RANGE", "G"},         {"POWER", "6"},      {"DEV", "5"},        {"BAUD", "3"},
-        {"TYPE", "2"},          {"RXMODE", "2"},     {"POLARITY", "1"},   {"ALIGN", "+3"},
-        {"SUP", "00180"},       {"DELAY", "00060"},  {"ELEV", "00120"},   {"LOWBAT", "0"},
-        {"MALF", "1"},          {"REPCOUNT", "3"},   {"REPINT", "4"},     {"TXMODE", "0"}};
-    for (int n = 1; n <= 6; ++n) {
-        const std::string s = std::to_string(n);
-        m["CAP" + s] = "012340" + s;
-        m["MSG" + s] = "Room " + s + " - call";
-        m["ACT" + s] = n % 2 ? "1" : "0";
-    }
-    return m;
-}
-
-}  // namespace
-
-class Hb8xxRunTest : public ProgrammerTest {
-  protected:
-    void Open(const std::string& firmware, const std::map<std::string, std::string>& memory = {}) {
-        sim = &AddDevice("HB-8XX", 1);
-        devsim::ModelProfile profile = sim->Profile();
-        profile.firmware = firmware;
-        sim->SetProfile(profile);
-        registers = devsim::MakeHb8xx(std::stod(firmware));
-        registers->Install(*sim);
-        for (const auto& [key, value] : memory) registers->SetCell(key, value);
-        Configure(1);
-        form = StartProgram(lock);
-        ASSERT_NE(form, nullptr);
-        form->RunMenuItem(MenuId::WirelessDevices, 11);
-        hb = qobject_cast<KX_GEN_HB8xxProgrammer*>(form->LastOpenedWindow());
-        ASSERT_NE(hb, nullptr);
-        ASSERT_TRUE(WaitFor([this] { return hb->Loaded(); }));
-        sim->ClearTranscript();
-        messages.clear();
-        UseScriptedAnswers();
-        ProgrammerWindow::SetCarrierTickForTests(5);
-    }
-    void TearDown() override {
-        ProgrammerWindow::SetCarrierTickForTests(0);
-        hb = nullptr;
-        ProgrammerTest::TearDown();
-    }
-    template <class W>
-    W* Get(const QString& name) const {
-        return hb->findChild<W*>(name);
-    }
-    QString Text(const QString& name) const { return hb->Form()->Text(name); }
-    QString Row(const char* base, int row) const {
-        return QStringLiteral("%1_%2").arg(base).arg(row);
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : sim->TranscriptLines())
-            if (!line.empty() && line != "?VM" && line != "?V " && line != "?S")
-                out.push_back(line);
-        return out;
-    }
-    std::string Line(const std::string& prefix) const {
-        for (const std::string& line : Lines())
-            if (line.rfind(prefix, 0) == 0) return line;
-        return {};
-    }
-    void ReadClickedAgain() { hb->ReadDeviceSettings(); }
-    // Programs with only the first slot checked.
-    bool ProgramFirstSlot() {
-        for (int row = 0; row < 6; ++row)
-            hb->Form()->SetChecked(Row("chkProgramCapcode", row), row == 0);
-        sim->ClearTranscript();
-        return hb->ProgramDeviceSettings();
-    }
-
-    KX_GEN_HB8xxProgrammer* hb = nullptr;
-};
-
-TEST_F(Hb8xxRunTest, ReadFillsTheWindowByFirmware) {
+TEST_F(Hb8xxDeviceTest, ReadFillsTheWindowByFirmware) {
     struct Case {
         const char* firmware;
         const char* align;
@@ -150,7 +66,7 @@ TEST_F(Hb8xxRunTest, ReadFillsTheWindowByFirmware) {
     }
 }
 
-TEST_F(Hb8xxRunTest, ReadEdgeCases) {
+TEST_F(Hb8xxDeviceTest, ReadEdgeCases) {
     // Serial 00000000: no model whatever the code says.
     std::map<std::string, std::string> memory = RichMemory();
     memory["SERIAL"] = "00000000";
@@ -197,7 +113,7 @@ TEST_F(Hb8xxRunTest, ReadEdgeCases) {
     EXPECT_TRUE(hb->isEnabled());
 }
 
-TEST_F(Hb8xxRunTest, ProgramWritesTheBlocksByFirmware) {
+TEST_F(Hb8xxDeviceTest, ProgramWritesTheBlocksByFirmware) {
     struct Case {
         const char* firmware;
         const char* deviceAlign;  // what "?FO" answers (from 1.09)
@@ -236,7 +152,7 @@ TEST_F(Hb8xxRunTest, ProgramWritesTheBlocksByFirmware) {
     }
 }
 
-TEST_F(Hb8xxRunTest, ProgramMessagesSerialAndReset) {
+TEST_F(Hb8xxDeviceTest, ProgramMessagesSerialAndReset) {
     Open("1.13", RichMemory());
     hb->ReadDeviceSettings();
     const QString sixty(60, 'm');
@@ -302,7 +218,7 @@ TEST_F(Hb8xxRunTest, ProgramMessagesSerialAndReset) {
     EXPECT_NE(std::find(captions.begin(), captions.end(), "Resetting Device... "), captions.end());
 }
 
-TEST_F(Hb8xxRunTest, LongMessagesArePaddedToTheirWidth) {
+TEST_F(Hb8xxDeviceTest, LongMessagesArePaddedToTheirWidth) {
     Open("1.14", RichMemory());
     hb->ReadDeviceSettings();
     hb->Form()->SetText(Row("txtMessage", 0), "abc  ");
@@ -318,7 +234,7 @@ TEST_F(Hb8xxRunTest, LongMessagesArePaddedToTheirWidth) {
     EXPECT_EQ(registers->Cell("MSG1"), std::string(128, 'x'));
 }
 
-TEST_F(Hb8xxRunTest, AlignmentWritesTestsAndEnds) {
+TEST_F(Hb8xxDeviceTest, AlignmentWritesTestsAndEnds) {
     Open("1.20", RichMemory());
     hb->updFrequencyAlignment->setValue(5);
     std::vector<QString> shown;
@@ -376,7 +292,7 @@ TEST_F(Hb8xxRunTest, AlignmentWritesTestsAndEnds) {
     EXPECT_EQ(registers->Cell("TXTEST"), "0");
 }
 
-TEST_F(Hb8xxRunTest, AlignmentGatesByFirmware) {
+TEST_F(Hb8xxDeviceTest, AlignmentGatesByFirmware) {
     struct Case {
         const char* firmware;
         int value;
