@@ -9,11 +9,7 @@ namespace {
 using enum FieldRead;
 using enum FieldWrite;
 
-// The firmware that moves the Tx operation mode from block 01 to block 02,
-// adds the alignment to block 02 and widens the messages of block 03.
-constexpr double kTxModeInBlock2 = 1.04;
-constexpr double kAlignment = 1.05;
-constexpr double kLongMessages = 1.14;
+constexpr double kAlignment = kAlignmentInBlock2;
 
 const std::array<DataBlock, kBlockCount>& Blocks() {
     static const std::array<DataBlock, kBlockCount> blocks{
@@ -81,5 +77,21 @@ const std::array<DataBlock, kBlockCount>& Blocks() {
 }  // namespace
 
 const DataBlock& Block(int number) { return Blocks().at(static_cast<size_t>(number - 1)); }
+
+namespace {
+int AlignmentBase(double firmware) { return firmware >= kWideAlignment ? 32 : 10; }
+}  // namespace
+
+QString EncodeAlignment(int value, double firmware) {
+    const int field = value >= 0 ? value : AlignmentBase(firmware) - value;
+    return QStringLiteral("%1").arg(field, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int> DecodeAlignment(const QString& field, double firmware) {
+    if (field.size() != 2 || !field[0].isDigit() || !field[1].isDigit()) return std::nullopt;
+    const int f = field.toInt();
+    const int base = AlignmentBase(firmware);
+    return f < base ? f : base - f;
+}
 
 }  // namespace hb8xx

@@ -1,5 +1,7 @@
 #include "programmers/buttons/Hb8xxForm.h"
 
+#include "programmers/buttons/Hb8xxBlocks.h"
+
 #include <QString>
 #include <deque>
 
@@ -28,6 +30,10 @@ const ProgrammerIdentity& WindowIdentity() {
                              {"cmdReset", false},
                              {"cmdTxTest", false}};
         id.enter = EnterPolicy::TabEverywhere;
+        id.service.alignmentFeature = kAlignmentFeature;
+        id.service.wideAlignmentMinimum = kWideAlignment;
+        id.service.alignmentQueryTicks = 20;
+        id.service.stepTicks = 80;
         id.clientWidth = 11415;
         id.clientHeight = 10680;
         return id;

@@ -13,9 +13,15 @@
 #include <QToolBar>
 #include <functional>
 
+#include <QCloseEvent>
+#include <QSpinBox>
+
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
+#include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
+#include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "programmers/buttons/Hb8xxCombos.h"
@@ -24,9 +30,13 @@
 #include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/form/SecuredFields.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/ProgramChecks.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
 #include "vocabulary/RadioCombos.h"
 
 using platform::PlaceTwips;
@@ -184,6 +194,13 @@ void KX_GEN_HB8xxProgrammer::ConnectControls() {
             &KX_GEN_HB8xxProgrammer::TxOperationModeClicked);
     connect(combo("cmbAlertRepeatCount"), &QComboBox::currentIndexChanged, this,
             &KX_GEN_HB8xxProgrammer::AlertRepeatCountClicked);
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_HB8xxProgrammer::ReadClicked);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_HB8xxProgrammer::ProgramClicked);
+    // This window's reset has its own wake and question.
+    cmdReset->disconnect(this);
+    connect(cmdReset, &QPushButton::clicked, this, &KX_GEN_HB8xxProgrammer::ResetClicked);
+    connect(Get<QPushButton>(QStringLiteral("cmdTxTest")), &QPushButton::clicked, this,
+            &KX_GEN_HB8xxProgrammer::TestClicked);
     connect(check(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled, this,
             &KX_GEN_HB8xxProgrammer::ContinuousModeClicked);
     for (int row = 0; row < hb8xx::kMessageRows; ++row) {
@@ -283,6 +300,15 @@ void KX_GEN_HB8xxProgrammer::Load() {
     platform::PumpPendingEvents();
     // 13: the service view with the default settings.
     ShowFactorySettings();
+    // 14: the automatic read when the setting asks and the device answers.
+    if (gSettings.AutoReadConnectedDevice) {
+        bool answered = false;
+        {
+            DeviceSession session;
+            answered = PingDevice(5);
+        }
+        if (answered) ReadClicked();
+    }
     // 15: the focus to the serial number; the device list narrows as it leaves.
     if (focusWidget() == cmbDevice_) SetDeviceComboWide(false);
     SetFocusSafe(txtSerialNumber);
@@ -542,4 +568,188 @@ bool KX_GEN_HB8xxProgrammer::eventFilter(QObject* watched, QEvent* event) {
             SetDeviceComboWide(false);
     }
     return ProgrammerWindow::eventFilter(watched, event);
+}
+
+bool KX_GEN_HB8xxProgrammer::ReadDeviceSettings() {
+    UseOwnAcceptedDevices();
+    return hb8xx::ReadDeviceSettings(*form_, *this);
+}
+
+bool KX_GEN_HB8xxProgrammer::ProgramDeviceSettings() {
+    UseOwnAcceptedDevices();
+    return hb8xx::ProgramDeviceSettings(*form_, *this);
+}
+
+void KX_GEN_HB8xxProgrammer::ReadClicked() {
+    ReadDeviceSettings();
+    if (LeadingWholeNumber(txtSerialNumber->text()) <= 0)
+        SetFocusSafe(txtSerialNumber);
+    else if (GetTxOperationMode() == hb8xx::kDirectPage)
+        SetFocusSafe(Row("chkProgramCapcode", 0));
+    else
+        SetFocusSafe(Get<QWidget>(QStringLiteral("txtFrequency")));
+}
+
+void KX_GEN_HB8xxProgrammer::SetBusy(bool busy) {
+    if (busy) {
+        if (!runBusy_) runBusy_.emplace(this);
+        ShowBusyPointer();
+    } else {
+        runBusy_.reset();
+        ShowDefaultPointer();
+    }
+}
+
+bool KX_GEN_HB8xxProgrammer::RowOffered(int row) const {
+    const QWidget* box = Row("chkProgramCapcode", row);
+    // Disabled itself, not only with the window.
+    return box && !box->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void KX_GEN_HB8xxProgrammer::SelectDevice(const QString& model) {
+    const int at = model == QLatin1String("N/A") ? -1 : cmbDevice_->findText(model);
+    form_->SetPosition(QStringLiteral("cmbDevice"), at < 0 ? 0 : at);
+}
+
+void KX_GEN_HB8xxProgrammer::SetAlignment(int value) {
+    updFrequencyAlignment->setValue(value);
+    ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+}
+
+void KX_GEN_HB8xxProgrammer::EnableAlignment(bool enabled) {
+    updFrequencyAlignment->setEnabled(enabled);
+    txtFrequencyAlignment->setEnabled(enabled);
+}
+
+void KX_GEN_HB8xxProgrammer::FocusMessage(int row) {
+    runBusy_.reset();  // the focus reaches an enabled window
+    SetFocusSafe(Row("txtMessage", row));
+}
+
+bool KX_GEN_HB8xxProgrammer::FeatureSupported(int feature) const {
+    return feature == hb8xx::kAlignmentFeature && gDetectedVersion >= hb8xx::kAlignmentCommands;
+}
+
+void KX_GEN_HB8xxProgrammer::closeEvent(QCloseEvent* event) {
+    ProgrammerWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
+    // A carrier test whose end was not acknowledged would stay on: one more
+    // "TT0", whatever the answer.
+    if (cmdFrequencyAlignment->text() == QLatin1String("&Cancel")) {
+        tmrProgress->stop();
+        DeviceSession session;
+        if (PingDevice(20)) SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20);
+    }
+}
+
+void KX_GEN_HB8xxProgrammer::ProgramClicked() {
+    FormBinder& f = *form_;
+    auto focus = [this](const QString& name) {
+        return [this, name] { SetFocusSafe(Get<QWidget>(name)); };
+    };
+    auto noCode = [&f](const char* name) {
+        return [&f, name] { return f.Code(QString::fromLatin1(name)).value_or(-1) < 0; };
+    };
+    auto none = [&f](const char* name) {
+        return [&f, name] { return f.Position(QString::fromLatin1(name)) < 0; };
+    };
+    auto refusal = [&](std::function<bool()> fails, const char* text, const char* field) {
+        return ProgramCheck{{},
+                            std::move(fails),
+                            [text] { return QString::fromLatin1(text); },
+                            focus(QString::fromLatin1(field))};
+    };
+    int badSlot = -1;
+    std::vector<ProgramCheck> checks = {
+        refusal(noCode("cmbDevice"), "Please select device model.", "cmbDevice"),
+        refusal([this] { return LeadingWholeNumber(txtSerialNumber->text()) == 0; },
+                "Please enter serial number.", "txtSerialNumber"),
+        refusal(noCode("cmbFrequencyRange"), "Please select frequency range.", "cmbFrequencyRange"),
+        // A frequency that is no number (not validated yet) is out of range.
+        ProgramCheck{[this] { return Get<QWidget>(QStringLiteral("txtFrequency"))->isEnabled(); },
+                     [&f] {
+                         bool ok = false;
+                         const double mhz = f.Text(QStringLiteral("txtFrequency")).toDouble(&ok);
+                         return !ok || !hb8xx::InFrequencyRange(
+                                           f.Position(QStringLiteral("cmbFrequencyRange")), mhz);
+                     },
+                     [] {
+                         return QStringLiteral(
+                             "Frequency is not within the assigned frequency range.\r\n"
+                             "Are you sure you wish to use this frequency ?");
+                     },
+                     focus(QStringLiteral("txtFrequency")), CheckKind::Question, msg::kQuestion},
+    };
+    const std::pair<const char*, const char*> lists[] = {
+        {"cmbDeviation", "Please select deviation value."},
+        {"cmbTXPolarity", "Please select TX polarity."},
+        {"cmbReceiverType", "Please select receiver type."},
+        {"cmbReceiverBaudRate", "Please select receiver baud rate."},
+        {"cmbReceiverMode", "Please select receiver mode."},
+        {"cmbSupervision", "Please select supervision interval."},
+        {"cmbDelayedActivation", "Please select delayed activation interval."},
+        {"cmbAlertRepeatCount", "Please select alert repeat count."},
+        {"cmbAlertRepeatInterval", "Please select alert repeat interval."}};
+    for (const auto& [name, text] : lists) checks.push_back(refusal(none(name), text, name));
+    checks.push_back(ProgramCheck{
+        {},
+        [&f, &badSlot] {
+            for (int row = 0; row < hb8xx::kMessageRows; ++row) {
+                if (!f.Checked(hb8xx::RowField("chkProgramCapcode", row))) continue;
+                const qint64 capcode =
+                    LeadingWholeNumber(f.Text(hb8xx::RowField("txtCapcode", row)));
+                if (capcode < 8 || capcode > 2097151) {
+                    badSlot = row;
+                    return true;
+                }
+            }
+            return false;
+        },
+        [] { return QStringLiteral("Capcode must be in the range of 0000008 to 2097151."); },
+        [this, &badSlot] { SetFocusSafe(Row("txtCapcode", badSlot)); }});
+    if (!PassProgramChecks(checks)) return;
+
+    bool result = ProgramDeviceSettings();
+    // Below 1.1 the device took no delayed activation.
+    const QString delayed = QStringLiteral("cmbDelayedActivation");
+    if (result && gDetectedVersion < 1.1 && f.Code(delayed).value_or(0) != 0) {
+        f.SelectCode(delayed, 0, CodeStart::FirstEntry);
+        ShowMessage(QStringLiteral("Delayed activation is not supported by detected version."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+    }
+    if (!f.Checked(QStringLiteral("chkContinuousProgrammingMode"))) return;
+    ContinuousSpec spec;
+    spec.pingEvery = 5;
+    spec.reidentify = true;
+    spec.program = [this] { return ProgramDeviceSettings(); };
+    spec.refusalFocus = focus(QStringLiteral("cmbReceiverType"));
+    ProgramContinuously(spec, result);
+}
+
+void KX_GEN_HB8xxProgrammer::ResetClicked() {
+    FormResetSpec spec;
+    spec.wake.firstPingTicks = 10;
+    spec.askFocus = txtVersion;
+    spec.endFocus = cmbDevice_;
+    spec.acknowledged = [this] {
+        form_->SetPosition(QStringLiteral("cmbDevice"), 0);
+        form_->SetText(QStringLiteral("txtDevice"), QStringLiteral("N/A"));
+        form_->SetPosition(QStringLiteral("cmbFrequencyRange"), 0);
+        form_->SetText(QStringLiteral("txtFrequencyRange"), QStringLiteral("N/A"));
+        txtSerialNumber->setText(ZeroPaddedDigits(txtSerialNumber->text(), 8));
+    };
+    ResetFormDevice(spec);
+}
+
+void KX_GEN_HB8xxProgrammer::TestClicked() {
+    auto* list = Get<QComboBox>(QStringLiteral("cmbTxTest"));
+    TestTransmissionSpec spec;
+    spec.start = [list] { return QString::number(list->currentData().toInt()); };
+    spec.message = [list] {
+        return QStringLiteral("Testing Tx - ") + list->currentText() + QStringLiteral(" ...");
+    };
+    spec.button = Get<QPushButton>(QStringLiteral("cmdTxTest"));
+    spec.focus = list;
+    spec.disableWindow = true;
+    TestTransmission(spec);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/devices/Clock.h"
 #include "devsim/devices/Hb8xx.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
@@ -37,6 +38,8 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "LQT30xx") return MakePaSpeaker(firmware);
     if (model == "HB-8XX") return MakeHb8xx(firmware);
     if (model == "HNZ-58" || model == "HNZ-59") return MakePendant(model, firmware);
+    if (model == "JG6xxx" || model == "JG-ZOB-xxxx" || model == "NUM_PNL")
+        return MakeClock(model, firmware);
     return nullptr;
 }
 
