@@ -58,6 +58,14 @@ class ConformanceWindow {
 // that the window's rules allow.
 std::unique_ptr<ConformanceWindow> ListWindowConformance();
 
+// Form-style programmer windows (fixed fields): `ready` tells the end of the
+// opening sequence; every enabled check box named in `programBoxes` (a name,
+// or a prefix ending in "_" for a row of boxes) is checked before Program.
+// Form windows keep no row status: a failed write shows as a refusal in B's
+// transcript.
+std::unique_ptr<ConformanceWindow> FormWindowConformance(std::function<bool(QWidget*)> ready,
+                                                         std::vector<QString> programBoxes);
+
 struct ConformanceCase {
     std::string name;
     MenuId menu;

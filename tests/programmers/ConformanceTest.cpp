@@ -48,6 +48,37 @@ class ListWindowAdapter : public ConformanceWindow {
     ListProgrammerWindow* window_ = nullptr;
 };
 
+class FormWindowAdapter : public ConformanceWindow {
+  public:
+    FormWindowAdapter(std::function<bool(QWidget*)> ready, std::vector<QString> boxes)
+        : ready_(std::move(ready)), boxes_(std::move(boxes)) {}
+    bool Attach(QWidget* window) override {
+        window_ = qobject_cast<ProgrammerWindow*>(window);
+        return window_ != nullptr;
+    }
+    bool Ready() const override { return ready_(window_); }
+    void Read() override { window_->cmdRead->click(); }
+    void SelectEverything(const std::set<std::pair<int, int>>&) override {
+        for (QCheckBox* box : window_->findChildren<QCheckBox*>()) {
+            const QString name = box->objectName();
+            const bool named = std::any_of(boxes_.begin(), boxes_.end(), [&](const QString& b) {
+                return b.endsWith(QLatin1Char('_')) ? name.startsWith(b) : name == b;
+            });
+            if (named && box->isEnabled() && !box->isChecked()) box->click();
+        }
+    }
+    void Program() override { window_->cmdProgram->click(); }
+    QString Outcome() const override { return window_->lblInfo->text(); }
+    std::vector<std::pair<std::pair<int, int>, std::string>> NotPassed() const override {
+        return {};
+    }
+
+  private:
+    ProgrammerWindow* window_ = nullptr;
+    std::function<bool(QWidget*)> ready_;
+    std::vector<QString> boxes_;
+};
+
 // A's value as B must hold it: lossy positions take B's character.
 std::string Expected(const ConformanceCase& c, const std::string& key, const std::string& a,
                      const std::string& factory, const std::string& b) {
@@ -72,6 +103,11 @@ bool Identification(const std::string& line) {
 
 std::unique_ptr<ConformanceWindow> ListWindowConformance() {
     return std::make_unique<ListWindowAdapter>();
+}
+
+std::unique_ptr<ConformanceWindow> FormWindowConformance(std::function<bool(QWidget*)> ready,
+                                                         std::vector<QString> programBoxes) {
+    return std::make_unique<FormWindowAdapter>(std::move(ready), std::move(programBoxes));
 }
 
 std::map<std::string, std::string> ChannelTableMemory() {

@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "programmers/framework/device/ProgrammerIdentity.h"
+#include "programmers/framework/jobs/ContinuousProgramming.h"
 #include "programmers/framework/shell/CompanionClients.h"
+#include "programmers/framework/shell/FormServiceActions.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +43,8 @@ class ProgrammerWindow : public QWidget,
     int16_t mSecFrequencyCount = 0;
     bool mAdvancedShown = false;
     bool mReadingDevice = false;
+    // A write of the last programming run was not acknowledged.
+    bool mProgrammingFailed = false;
     int16_t mAlignmentStartValue = 0;
     // The channel table has been confirmed; kept across closings.
     bool ChannelFrequencyConfirmed() const;
@@ -109,6 +113,14 @@ class ProgrammerWindow : public QWidget,
     void TestTransmitter();
     void RunTxAlignment();
     void StepTxAlignment();
+    // The form-style windows' factory reset and transmission test.
+    void ResetFormDevice(const FormResetSpec& spec);
+    void TestTransmission(const TestTransmissionSpec& spec);
+    // The continuous programming cycles after a first run, shown in this
+    // window's status label.
+    bool ProgramContinuously(const ContinuousSpec& spec, bool firstResult);
+    // Test-only: beeps of the continuous cycles so far.
+    static int ContinuousBeepsForTests();
     // Test-only: the carrier test timer's period (0: 1000 ms).
     static void SetCarrierTickForTests(int ms);
 

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include "core/BusyPointer.h"
 #include "core/FrequencyRoutines.h"
@@ -149,23 +150,92 @@ void ProgrammerWindow::TestTone() {
 }
 
 void ProgrammerWindow::TestTransmitter() {
-    if (!IdentifyAndCheck()) return;
-    const QString value = TransmitterBaudValue();
-    const QString code = PagerBaudText(value, false);
-    DeviceSession session;
-    if (!PingDevice(20)) {
-        ShowCommunicationError();
+    TestTransmissionSpec spec;
+    spec.start = [this] { return PagerBaudText(TransmitterBaudValue(), false) + "1"; };
+    spec.stop = QStringLiteral("01");
+    spec.message = [this] {
+        return QStringLiteral("Testing Primary Tx at ") + TransmitterBaudValue() +
+               QStringLiteral(" bps...");
+    };
+    spec.pingFailure = TestPingFailure::CommunicationError;
+    TestTransmission(spec);
+}
+
+void ProgrammerWindow::TestTransmission(const TestTransmissionSpec& spec) {
+    SetFocusSafe(spec.focus);
+    if (spec.button) spec.button->setEnabled(false);
+    auto end = [this, &spec] {
+        if (spec.button) spec.button->setEnabled(true);
+        SetFocusSafe(spec.focus);
+    };
+    if (!IdentifyAndCheck()) return end();
+    if (spec.supported && !spec.supported()) {
+        ShowMessage(QStringLiteral("This feature is not supported by the detected device (") +
+                        gDetectedModel + QStringLiteral(" Version ") +
+                        QString::number(gDetectedVersion) + QStringLiteral(")."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+        return end();
+    }
+    {
+        std::optional<BusyGuard> busy;
+        if (spec.disableWindow) busy.emplace(this);
+        DeviceSession session;  // the port is closed on every path
+        const QString start = spec.start();
+        const bool answered = PingDevice(20);
+        if (!answered && spec.pingFailure == TestPingFailure::CommunicationError) {
+            ShowCommunicationError();
+        } else if (answered && SendCommand(QStringLiteral("TT"), start, 20)) {
+            ShowMessage(spec.message(), msg::kCancel, msg::kResultCancel, msg::kInformation,
+                        QString(), QString(), 0, true, kTestTransmissionMs);
+            SendCommand(QStringLiteral("TT"), spec.stop, 20);
+        } else {
+            MarkStepFailed();
+            lblInfo->hide();
+        }
+    }
+    end();
+}
+
+void ProgrammerWindow::ResetFormDevice(const FormResetSpec& spec) {
+    SetFocusSafe(spec.askFocus);
+    if (ShowMessage(QString::fromLatin1(spec.question), msg::kYesNo, msg::kResultNo,
+                    msg::kQuestion) != msg::kResultYes) {
+        SetFocusSafe(spec.askFocus);
         return;
     }
-    if (SendCommand(QStringLiteral("TT"), code + QStringLiteral("1"), 20)) {
-        ShowMessage(QStringLiteral("Testing Primary Tx at ") + value + QStringLiteral(" bps..."),
-                    msg::kCancel, msg::kResultCancel, msg::kInformation, QString(), QString(), 0,
-                    true, 30000);
-        SendCommand(QStringLiteral("TT"), QStringLiteral("01"), 20);
-    } else {
-        MarkStepFailed();
-        lblInfo->hide();
+    {
+        // Disabled from the first wake to the closing of the port, also
+        // across the identification that enables the window it identifies in.
+        BusyGuard busy(this);
+        ShowBusyPointer();
+        DeviceSession session;
+        auto prompt = [](const QString& text) {
+            ShowMessage(text, msg::kOk, msg::kResultOk, msg::kInformation);
+        };
+        const ResetWake& wake = spec.wake;
+        const bool first = wake.firstPingTicks <= 0 || PingDevice(wake.firstPingTicks);
+        if (!first && wake.holdPrompt) prompt(QString::fromLatin1(wake.holdPrompt));
+        const bool woke = WakeDevice(wake.pings, wake.pingTicks);
+        if (!woke) {
+            if (!wake.silentWhenAbsent) ShowCommunicationError();
+        } else {
+            if (!first) prompt(QStringLiteral("Release Pendant button."));
+            UseOwnAcceptedDevices();
+            ConnectToDevice(false, true, this);
+            if (CheckDetectedDevice()) {
+                if (SendCommand(QString::fromLatin1(Identity().service.resetWord), QString(),
+                                spec.wordTicks)) {
+                    if (spec.acknowledged) spec.acknowledged();
+                } else {
+                    ShowCommunicationError();
+                }
+                PauseTicks(spec.pauseTicks);
+            }
+            lblInfo->setText(QString());
+        }
     }
+    ShowDefaultPointer();
+    SetFocusSafe(spec.endFocus);
 }
 
 void ProgrammerWindow::EndAlignmentAfterFailure() {
