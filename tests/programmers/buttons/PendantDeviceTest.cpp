@@ -19,7 +19,7 @@ TEST(PendantDeviceTest, BlocksAreLaidOutAtTheirPositions) {
     d->SetCell("MSG2", "A-B");
     d->SetCell("PAGER", "2");
     const std::string b1 = Reply(*d, "DC01");
-    EXPECT_EQ(b1, "!DC01-HNZ-59    02.2000012345*\r");
+    EXPECT_EQ(b1, "!DC01-HNZ-59    02.2000000000*\r");
     EXPECT_EQ(b1.size(), 29u + 2);
     EXPECT_EQ(Reply(*d, "DC02"), "!DC02-000*\r");
     const std::string b3 = Reply(*d, "DC03");
@@ -37,7 +37,7 @@ TEST(PendantDeviceTest, BlocksAreLaidOutAtTheirPositions) {
     Reply(*d, "DC01");
     EXPECT_EQ(Reply(*d, "DC05")[6], '1');
     Reply(*d, "DC05");
-    EXPECT_EQ(Reply(*d, "?I"), "00012345*\r");
+    EXPECT_EQ(Reply(*d, "?I"), "00000000*\r");
     EXPECT_EQ(Reply(*d, "DC05")[6], '1');
 }
 
@@ -81,12 +81,18 @@ TEST(PendantDeviceTest, EachFirmwareAnswersItsOwnWords) {
     EXPECT_EQ(Reply(*older, "PI00000099"), "*\r");
     EXPECT_EQ(Reply(*older, "?I"), "00000099*\r");
     EXPECT_EQ(Reply(*older, "?XR"), "*\r");
-    EXPECT_EQ(older->Cell("S"), "00012345");
+    EXPECT_EQ(older->Cell("S"), "00000000");
     EXPECT_EQ(older->Cell("MSG2"), "");
 
     auto blocks = devsim::MakePendant("HNZ-59", 2.2);
     for (const char* word : {"?F", "?S", "SM1", "PD5", "PI00000001", "?C1"})
         EXPECT_EQ(Reply(*blocks, word), "?99\r") << word;
-    EXPECT_EQ(Reply(*blocks, "?I"), "00012345*\r");
+    EXPECT_EQ(Reply(*blocks, "?I"), "00000000*\r");
     EXPECT_EQ(Reply(*blocks, "?XR"), "*\r");
+    EXPECT_EQ(Reply(*blocks, "TT11"), "*\r");
+    EXPECT_EQ(blocks->Cell("TT"), "TT11");
+    for (const char* word : {"TT1", "TT61", "TT511", "TT00"})
+        EXPECT_EQ(Reply(*blocks, word), "?99\r") << word;
+    EXPECT_EQ(Reply(*blocks, "TT01"), "*\r");
+    EXPECT_EQ(blocks->Cell("TT"), "");
 }
