@@ -10,6 +10,7 @@
 
 #include "core/BusyPointer.h"
 #include "core/EscapeKey.h"
+#include "core/FrequencyRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
@@ -18,8 +19,11 @@
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/form/FormLayout.h"
 #include "programmers/framework/form/SecuredFields.h"
+#include "programmers/framework/jobs/ProgramChecks.h"
+#include "serial/ConnectedDevice.h"
 #include "vocabulary/MessageDeviceCombos.h"
 #include "vocabulary/RadioCombos.h"
+#include "vocabulary/RadioLists.h"
 
 using platform::PlaceTwips;
 
@@ -56,6 +60,12 @@ void KX_GEN_PendantProgrammer::BuildControls() {
 
 void KX_GEN_PendantProgrammer::ConnectControls() {
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_PendantProgrammer::ReadClicked);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_PendantProgrammer::ProgramClicked);
+    // The pendant's own reset and test in place of the programmers' common ones.
+    disconnect(cmdReset, &QPushButton::clicked, nullptr, nullptr);
+    connect(cmdReset, &QPushButton::clicked, this, &KX_GEN_PendantProgrammer::ResetClicked);
+    connect(Get<QPushButton>(QStringLiteral("cmdTxTest")), &QPushButton::clicked, this,
+            &KX_GEN_PendantProgrammer::TestClicked);
     connect(Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled,
             this, &KX_GEN_PendantProgrammer::ContinuousModeClicked);
 }
@@ -176,4 +186,86 @@ bool KX_GEN_PendantProgrammer::ProgramDeviceSettings() {
 void KX_GEN_PendantProgrammer::ReadClicked() {
     ReadDeviceSettings();
     SetFocusSafe(Get<QWidget>(QStringLiteral("chkProgramBaudType")));
+}
+
+bool KX_GEN_PendantProgrammer::PassChecks() {
+    auto* frequency = Get<QLineEdit>(QStringLiteral("txtFrequency"));
+    if (!ValidateFrequencyText(frequency)) {
+        SetFocusSafe(frequency);
+        return false;
+    }
+    std::vector<ProgramCheck> checks;
+    // A list is looked at only while the user can choose in it.
+    for (const auto& [name, message] :
+         {std::pair{"cmbPower", "Please select power level."},
+          std::pair{"cmbDeviation", "Please select deviation value."}}) {
+        auto* combo = Get<QComboBox>(QString::fromLatin1(name));
+        checks.push_back({[combo] { return combo->isEnabled(); },
+                          [combo] { return combo->currentIndex() < 0; },
+                          [text = QString::fromLatin1(message)] { return text; },
+                          [combo] { SetFocusSafe(combo); }});
+    }
+    for (int n = 0; n < pendant::kCapcodeRows; ++n) {
+        auto* program = Get<QCheckBox>(PendantRowName("chkProgramCapcode", n));
+        auto* capcode = Get<QLineEdit>(PendantRowName("txtCapcode", n));
+        checks.push_back(
+            {[program] { return program->isChecked(); },
+             [capcode] {
+                 const long long value = capcode->text().trimmed().toLongLong();
+                 return value < 8 || value > 2097151;
+             },
+             [] { return QStringLiteral("Capcode must be in the range of 0000008 to 2097151."); },
+             [capcode] { SetFocusSafe(capcode); }});
+    }
+    return PassProgramChecks(checks);
+}
+
+void KX_GEN_PendantProgrammer::ProgramClicked() {
+    if (!IdentifyAndCheck()) return;
+    if (!PassChecks()) return;
+    const bool first = ProgramDeviceSettings();
+    // The box is read once, after the first run.
+    if (!form_->Checked(QStringLiteral("chkContinuousProgrammingMode"))) return;
+    ContinuousSpec spec;
+    spec.pingEvery = 10;
+    spec.reidentify = true;
+    spec.program = [this] { return ProgramDeviceSettings(); };
+    spec.refusalFocus = [this] {
+        SetFocusSafe(Get<QWidget>(QStringLiteral("chkProgramBaudType")));
+    };
+    ProgramContinuously(spec, first);
+}
+
+void KX_GEN_PendantProgrammer::ResetClicked() {
+    FormResetSpec spec;
+    spec.wake.firstPingTicks = 10;
+    spec.wake.holdPrompt = pendant::kHoldPromptText;
+    spec.wake.pings = 5;
+    spec.wake.pingTicks = 10;
+    spec.wake.silentWhenAbsent = true;
+    spec.wordTicks = 40;
+    spec.pauseTicks = 10;
+    spec.askFocus = txtVersion;
+    spec.endFocus = txtVersion;
+    ResetFormDevice(spec);
+}
+
+void KX_GEN_PendantProgrammer::TestClicked() {
+    auto* baud = Get<QComboBox>(QStringLiteral("cmbBaudRate"));
+    TestTransmissionSpec spec;
+    spec.start = [baud] {
+        const QString code = PagerBaudText(baud->currentText(), false);
+        return (code.isEmpty() ? QStringLiteral("5") : code) + QStringLiteral("1");
+    };
+    spec.stop = QStringLiteral("01");
+    spec.message = [baud] {
+        return QStringLiteral("Testing Tx at ") + baud->currentText() + QStringLiteral(" bps...");
+    };
+    spec.supported = [] {
+        return pendant::TestTransmissionSupported(gDetectedModel, gDetectedVersion);
+    };
+    // The window is held while the test runs, so no Read starts in the middle.
+    spec.disableWindow = true;
+    spec.pingFailure = TestPingFailure::MarkStepFailed;
+    TestTransmission(spec);
 }

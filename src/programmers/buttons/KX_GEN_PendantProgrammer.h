@@ -23,9 +23,6 @@ class KX_GEN_PendantProgrammer : public ProgrammerWindow {
     // The device routines, with the window held while they run.
     bool ReadDeviceSettings();
     bool ProgramDeviceSettings();
-    // A write of the last programming run was not acknowledged.
-    bool mProgrammingFailed = false;
-
     void ShowFactorySettings() override;
 
   protected:
@@ -37,6 +34,11 @@ class KX_GEN_PendantProgrammer : public ProgrammerWindow {
     void Load();
     void UnlockSecuredFields();
     void ReadClicked();
+    void ProgramClicked();
+    void ResetClicked();
+    void TestClicked();
+    // The field checks of the Program click; false when one stopped it.
+    bool PassChecks();
     void ContinuousModeClicked();
     pendant::PendantHooks Hooks();
 

@@ -1,9 +1,9 @@
 #include "programmers/buttons/PendantRun.h"
 
 #include <QHash>
-#include <cmath>
 
 #include "core/BusyPointer.h"
+#include "core/FrequencyRoutines.h"
 #include "core/ShowMessage.h"
 #include "core/TextRoutines.h"
 #include "platform/PumpEvents.h"
@@ -37,14 +37,6 @@ void Prompt(const PendantHooks& hooks, const QString& text) {
     hooks.enableWindow(true);
     ShowMessage(text, msg::kOk, msg::kResultOk, msg::kInformation);
     hooks.enableWindow(false);
-}
-
-// The frequency box as its seven digits, without the point.
-QString FrequencyDigits(const QString& text) {
-    bool ok = false;
-    const double mhz = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
-    const long long units = ok && std::isfinite(mhz) ? std::llround(mhz * 10000.0) : 0;
-    return QString::number(units).rightJustified(7, QLatin1Char('0'));
 }
 
 QString ZeroPlus(const QString& value, const QString& increment, int width) {
@@ -270,7 +262,7 @@ void ProgramBlocks(FormView& view, double version, int rows, bool& failed) {
         IncrementSerial(view);
     if (SecuredFieldsOpen(view)) {
         const QHash<QString, QString> values{
-            {F("txtFrequency"), FrequencyDigits(view.Text(F("txtFrequency")))},
+            {F("txtFrequency"), FrequencyWireText(view.Text(F("txtFrequency")))},
             {F("cmbPower"), CodeText(view, F("cmbPower"))},
             {F("cmbDeviation"), CodeText(view, F("cmbDeviation"))},
             {F("cmbIFBandwidth"), CodeText(view, F("cmbIFBandwidth"))}};
@@ -328,7 +320,7 @@ void ProgramSettings(FormView& view, int rows, bool& failed) {
         WriteStep(
             view, QStringLiteral("Programming Frequency..."), 1,
             [&] {
-                return Send(QStringLiteral("PF"), FrequencyDigits(view.Text(F("txtFrequency"))),
+                return Send(QStringLiteral("PF"), FrequencyWireText(view.Text(F("txtFrequency"))),
                             20);
             },
             failed);
@@ -389,6 +381,12 @@ bool WakePendant(const PendantHooks& hooks) {
 
 bool BlockMode(const QString& model, double version) {
     return (model == kHnz59 && version >= 2.2) || (model == kHnz58 && version >= 2.5);
+}
+
+bool TestTransmissionSupported(const QString& model, double version) {
+    if (model == kHnz58) return version >= 2.4;
+    if (model == kHnz59) return version >= 2.11;
+    return true;
 }
 
 int CapcodeRows(const QString& model) {

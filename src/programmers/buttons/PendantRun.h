@@ -22,10 +22,11 @@ struct PendantHooks {
     std::function<void(const QString& field, const QString& text)> selectText;
 };
 
-inline const QString kHoldPrompt = QStringLiteral(
+inline constexpr const char* kHoldPromptText =
     "For HNZ-58, press and hold the the Pendant button.\r\n"
     "For HNZ-59, press and hold the the 3rd (from left) Pendant button.\r\n"
-    "Press Ok when ready.\r\n");
+    "Press Ok when ready.\r\n";
+inline const QString kHoldPrompt = QString::fromLatin1(kHoldPromptText);
 inline const QString kReleasePrompt = QStringLiteral("Release Pendant button.");
 
 // One ping of 10 ticks; when it goes unanswered, the press-and-hold prompt.
@@ -39,6 +40,10 @@ bool WakePendant(const PendantHooks& hooks);
 bool BlockMode(const QString& model, double version);
 // The capcode rows of a model: HNZ-58 3, HNZ-59 4, any other 0.
 int CapcodeRows(const QString& model);
+
+// Whether the test transmission is offered for a model at a firmware
+// version: HNZ-58 from 2.4, HNZ-59 from 2.11, any other model always.
+bool TestTransmissionSupported(const QString& model, double version);
 
 // The baud rate and pager type digit of the per-setting words, and back.
 int SettingDigit(const QString& baud, const QString& pagerType);

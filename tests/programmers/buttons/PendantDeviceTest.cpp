@@ -6,13 +6,15 @@
 #include "devsim/devices/Pendant.h"
 #include "support/DeviceReply.h"
 
+namespace {}  // namespace
+
 TEST(PendantDeviceTest, BlocksAreLaidOutAtTheirPositions) {
     auto d = devsim::MakePendant("HNZ-59", 2.2);
     d->SetCell("CAP2", "0001234");
     d->SetCell("MSG2", "A-B");
     d->SetCell("PAGER", "2");
     const std::string b1 = DeviceReply(*d, "DC01");
-    EXPECT_EQ(b1, "!DC01-HNZ-59    02.2000012345*\r");
+    EXPECT_EQ(b1, "!DC01-HNZ-59    02.2000000000*\r");
     EXPECT_EQ(b1.size(), 29u + 2);
     EXPECT_EQ(DeviceReply(*d, "DC02"), "!DC02-000*\r");
     const std::string b3 = DeviceReply(*d, "DC03");
@@ -30,7 +32,7 @@ TEST(PendantDeviceTest, BlocksAreLaidOutAtTheirPositions) {
     DeviceReply(*d, "DC01");
     EXPECT_EQ(DeviceReply(*d, "DC05")[6], '1');
     DeviceReply(*d, "DC05");
-    EXPECT_EQ(DeviceReply(*d, "?I"), "00012345*\r");
+    EXPECT_EQ(DeviceReply(*d, "?I"), "00000000*\r");
     EXPECT_EQ(DeviceReply(*d, "DC05")[6], '1');
 }
 
@@ -74,12 +76,18 @@ TEST(PendantDeviceTest, EachFirmwareAnswersItsOwnWords) {
     EXPECT_EQ(DeviceReply(*older, "PI00000099"), "*\r");
     EXPECT_EQ(DeviceReply(*older, "?I"), "00000099*\r");
     EXPECT_EQ(DeviceReply(*older, "?XR"), "*\r");
-    EXPECT_EQ(older->Cell("S"), "00012345");
+    EXPECT_EQ(older->Cell("S"), "00000000");
     EXPECT_EQ(older->Cell("MSG2"), "");
 
     auto blocks = devsim::MakePendant("HNZ-59", 2.2);
     for (const char* word : {"?F", "?S", "SM1", "PD5", "PI00000001", "?C1"})
         EXPECT_EQ(DeviceReply(*blocks, word), "?99\r") << word;
-    EXPECT_EQ(DeviceReply(*blocks, "?I"), "00012345*\r");
+    EXPECT_EQ(DeviceReply(*blocks, "?I"), "00000000*\r");
     EXPECT_EQ(DeviceReply(*blocks, "?XR"), "*\r");
+    EXPECT_EQ(DeviceReply(*blocks, "TT11"), "*\r");
+    EXPECT_EQ(blocks->Cell("TT"), "TT11");
+    for (const char* word : {"TT1", "TT61", "TT511", "TT00"})
+        EXPECT_EQ(DeviceReply(*blocks, word), "?99\r") << word;
+    EXPECT_EQ(DeviceReply(*blocks, "TT01"), "*\r");
+    EXPECT_EQ(blocks->Cell("TT"), "");
 }

@@ -154,6 +154,17 @@ std::vector<RegisterAction> SettingActions(double blockFirmware,
                            return kPendantAck;
                        }});
     actions.push_back(FactoryResetAction("?XR"));
+    // The test transmission: "TT51" or "TT11" starts it at 512 or 1200 bps,
+    // "TT01" ends it.
+    actions.push_back({"TT", 0, [](RegisterDevice& d, const std::string& line) {
+                           if (line == "TT51" || line == "TT11")
+                               d.SetCell("TT", line);
+                           else if (line == "TT01")
+                               d.SetCell("TT", "");
+                           else
+                               return kPendantRefuse;
+                           return kPendantAck;
+                       }});
     return actions;
 }
 
@@ -161,7 +172,7 @@ std::map<std::string, std::string> Factory(const std::string& model, double firm
     char version[16];
     std::snprintf(version, sizeof version, "%05.2f", firmware);
     std::map<std::string, std::string> m{
-        {"MODEL", model}, {"VERSION", version}, {"S", "00012345"}, {"FREQ", "4627500"},
+        {"MODEL", model}, {"VERSION", version}, {"S", "00000000"}, {"FREQ", "4627500"},
         {"POWER", "2"},   {"DEV", "5"},         {"IFBW", "0"},     {"BAUD", "1"},
         {"PAGER", "1"},   {"DC02", "000"},      {"TT", ""}};
     for (int n = 1; n <= kRows; ++n) {

@@ -31,8 +31,9 @@ class DeviceSimulator;
 // "PDC04-" baud-pager and "PDC05-" row-capcode-message (the message
 // unpadded); an all-"X" field is kept. Below it, the per-setting words
 // "?F"/"PF", "?P"/"PP", "?D"/"PD", "?S"/"SM" (the baud and pager digit),
-// "?C"n/"PC"n, "?M"n/"PM"n and "PI". "?I" and the factory reset "?XR" are
-// answered by every firmware.
+// "?C"n/"PC"n, "?M"n/"PM"n and "PI". "?I", the factory reset "?XR" and the
+// test transmission ("TT51" or "TT11" start it and set TT, "TT01" clears
+// it; any other "TT" is refused) are answered by every firmware.
 std::unique_ptr<RegisterDevice> MakePendant(const std::string& model, double firmware);
 
 // The firmware from which a pendant model speaks in data blocks.
