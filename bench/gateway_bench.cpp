@@ -4,19 +4,32 @@
 // (200 "PSN", 99 "PSG", 200 "PWA" with empty messages between "!FS" and
 // "!FD"; 52,903 bytes both ways). Compares each with the line time of its
 // bytes (10 bits a byte). Target: at most 1.2 x that line time.
+// Then the radio settings: a read (wakes, identification, "?S", nine "?FSF",
+// five rows and "?FS1") against its line time, and a full run (serial
+// number, nine channels, five rows) against its line time plus its one-tick
+// pauses (three captions and the one before "!FD"), reported apart.
+#include <QElapsedTimer>
 #include <cstdio>
 
 #include "BenchProgram.h"
 #include "LineTime.h"
+#include "RegisterRun.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "devsim/GatewayTables.h"
+#include "devsim/devices/Gateway.h"
+#include "gateway/GatewayDecl.h"
+#include "gateway/GatewayRadio.h"
 #include "gateway/GatewayTransfers.h"
 #include "platform/ProgramFolder.h"
+#include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/jobs/ProgramView.h"
+#include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
 #include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
 
 namespace {
 
@@ -27,6 +40,34 @@ class NoView : public TransferView {
     void SetProgress(int, const QString&) override {}
     void EndProgress(const QString&) override {}
     void SetTransferBusy(bool) override {}
+};
+
+// The radio run's view: nothing on the screen, the serial box unlocked.
+class QuietRadioView : public ProgramView {
+  public:
+    void SetCaption(const QString& text) override { caption_ = text; }
+    QString Caption() const override { return caption_; }
+    void ShowCaption() override {}
+    void StartProgress(int) override {}
+    void StepProgress() override { ++captions; }
+    void HideProgress() override {}
+    void MarkStepFailed() override { failed = true; }
+    void DeviceIdentified(bool) override {}
+    bool SerialLocked() const override { return false; }
+    QString Serial() const override { return QStringLiteral("00012345"); }
+    void SetSerial(const QString&) override {}
+    bool SerialAutoIncrement() const override { return false; }
+    QString SerialIncrement() const override { return QStringLiteral("01"); }
+    bool ProgramConfiguration() const override { return false; }
+    bool Configured(int) const override { return false; }
+    std::vector<bool> ConfigurationForWrite() override { return {}; }
+    bool ProgramOptions() const override { return false; }
+    std::vector<bool> OptionBits() const override { return {}; }
+    int captions = 0;
+    bool failed = false;
+
+  private:
+    QString caption_;
 };
 
 }  // namespace
@@ -86,6 +127,38 @@ int main(int argc, char** argv) {
         "gateway upload",
         [&] { return gw::UploadGatewayTables(files, subscribers, groups, activations, view); },
         200LL * 21 + 99LL * 409 + 200LL * 41 + 2 * 6);
+    // The radio settings, on the same gateway.
+    auto radio = devsim::MakeGateway(1.00);
+    for (int n = 1; n <= 9; ++n) radio->SetCell("FSF" + std::to_string(n), "4511250");
+    radio->SetCell("FS1", "072");
+    radio->Install(sim);
+    gSupportedDevices = {AcceptedDevice(QStringLiteral("LQT6655"), 1.00)};
+    OptionListModel rows(GatewayRadioList());
+    {
+        LinkSession session;
+        sim.ClearTranscript();
+        QElapsedTimer timer;
+        timer.start();
+        const GatewayReadResult result = ReadGatewayRadio(&rows, QStringLiteral("00000000"));
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        all &= Report("radio read", result.accepted && result.channelsConfirmed, ms,
+                      Bytes(sim, *radio, devsim::MakeGateway, 1.00), 0);
+    }
+    {
+        for (int r = 1; r <= 5; ++r) rows.SetChecked(r, true);
+        LinkSession session;
+        sim.ClearTranscript();
+        QuietRadioView view;
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = ProgramGatewayRadio(&rows, view);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        // One tick after each group caption, one before "!FD".
+        all &= Report("radio run", outcome == RunOutcome::Done && !view.failed, ms,
+                      Bytes(sim, *radio, devsim::MakeGateway, 1.00), view.captions + 1);
+    }
     sim.Stop();
     return all ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "gateway/GatewayDecl.h"
 
+#include "programmers/framework/device/RadioWires.h"
+
 const ProgrammerIdentity& GatewayIdentity() {
     static const ProgrammerIdentity identity = [] {
         ProgrammerIdentity id{"KX_GEN_LQT6655",
@@ -45,12 +47,16 @@ const OptionListDecl& GatewayRadioList() {
     static const OptionListDecl list{
         "lvwWirelessSettingsOptions",
         ValueColumns(4.9, 3.7, 1.4),
-        {ChannelRow(1, "Rx Channel"), ComboRow(2, "Rx Baud Rate", Vocabulary::RxBaud, 1),
-         ComboRow(3, "Rx Deviation", Vocabulary::Deviation3To5, 2),
-         ComboRow(4, "Rx Squelch Level", Vocabulary::Squelch, 0),
-         ComboRow(5, "IF Bandwidth", Vocabulary::IfBandwidth, 0), [] {
+        {WithWire(ChannelRow(1, "Rx Channel"), RxChannelWire()),
+         WithWire(ComboRow(2, "Rx Baud Rate", Vocabulary::RxBaud, 1, 1250), RxBaudWire()),
+         WithWire(ComboRow(3, "Rx Deviation", Vocabulary::Deviation3To5, 2, 1250),
+                  RxDeviationWire()),
+         WithWire(ComboRow(4, "Rx Squelch Level", Vocabulary::Squelch, 0, 1250), RxSquelchWire()),
+         WithWire(ComboRow(5, "IF Bandwidth", Vocabulary::IfBandwidth, 0, 1250), IfBandwidthWire()),
+         [] {
              RowDecl r{6, "RSSI (dBm)", EditorKind::Display, Vocabulary::None, 0, 525, 5};
              r.check.never = true;
+             r.wire = RssiWire();
              return r;
          }()}};
     return list;

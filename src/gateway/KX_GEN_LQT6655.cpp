@@ -1,5 +1,6 @@
 #include "gateway/KX_GEN_LQT6655.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -35,9 +37,12 @@
 #include "data/Settings.h"
 #include "gateway/ActivationEditing.h"
 #include "gateway/GatewayDecl.h"
+#include "gateway/GatewayRadio.h"
 #include "gateway/GatewayTransfers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "serial/AcceptedDevices.h"
@@ -203,6 +208,8 @@ void KX_GEN_LQT6655::BuildOwnControls() {
     connect(cmdUpload, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnUpload);
     connect(cmdOpen, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnOpen);
     connect(cmdSaveAs, &QPushButton::clicked, this, &KX_GEN_LQT6655::OnSaveAs);
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT6655::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT6655::ProgramCommand);
 }
 
 void KX_GEN_LQT6655::BuildGeneralDetails() {
@@ -1022,6 +1029,53 @@ void KX_GEN_LQT6655::PutActivationRow(const QStringList& texts) {
 }
 
 void KX_GEN_LQT6655::FocusActivations() { SetFocusSafe(lvwWireless); }
+
+// ---- radio settings ---------------------------------------------------------------
+
+void KX_GEN_LQT6655::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwSubscribers);
+    ReadDeviceSettings();
+    ShowOptionEditor(lvwWirelessSettingsOptions, false);
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT6655::ReadDeviceSettings() {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    ShowStatus(QString());
+    GatewayReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        result = ReadGatewayRadio(models[0], txtSerialNumber->text());
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            txtSerialNumber->setMaxLength(8);
+            txtSerialNumber->setText(result.serial);
+            SetChannelFrequencyConfirmed(result.channelsConfirmed);
+        }
+        platform::PumpPendingEvents();
+    }
+    ShowDefaultPointer();
+    return result.accepted;
+}
+
+void KX_GEN_LQT6655::ProgramCommand() {
+    if (!IdentifyAndCheck()) return;
+    if (!PassProgramChecks({ListValuesCheck({.list = 0, .channelRows = {1}})})) return;
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings();
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT6655::ProgramDeviceSettings() {
+    const bool done = RunProgramming([this] { return ProgramGatewayRadio(models[0], *this); });
+    ShowStatus(lblInfo->text());
+    return done;
+}
 
 // ---- TransferView ---------------------------------------------------------------
 

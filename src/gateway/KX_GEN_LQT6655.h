@@ -106,6 +106,13 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     void OnSaveAs();
     void OnSetDateTime();
     void FitWindowToScreen();
+    // The radio settings: the Program command with its refusals; the read
+    // and the programming run (true when they reached their end).
+    void ProgramCommand();
+    bool ReadDeviceSettings();
+    bool ProgramDeviceSettings();
+    // The channel frequency window never refills this window's combo.
+    QComboBox* ChannelComboToRefill() override { return nullptr; }
 
     // GatewayEditorAccess.
     uint8_t EditorMode() const override { return mMode; }
@@ -137,6 +144,7 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     void AdvancedLayoutSet() override;
+    void ReadCommand() override;
 
   private:
     void BuildOwnControls();

@@ -10,6 +10,7 @@
 #include "platform/PumpEvents.h"
 
 #include "data/DataFolders.h"
+#include "devsim/devices/Gateway.h"
 #include "serial/DeviceConnection.h"
 #include "shell/Startup.h"
 
@@ -24,6 +25,9 @@ devsim::DeviceSimulator& GatewayTest::AddGateway(int com) {
     devsim::DeviceSimulator& device = AddDevice("LQT6655", com);
     tables = devsim::GatewayTables::Install(device);
     clock = devsim::SimClock::Install(device);
+    // The radio settings after the tables, which take their own frames.
+    registers = devsim::MakeGateway(std::stod(device.Profile().firmware));
+    registers->Install(device);
     sim = &device;
     return device;
 }

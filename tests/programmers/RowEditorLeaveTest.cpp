@@ -45,7 +45,7 @@ struct LeaveWindow {
         window.resize(400, 400);
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        if (!QTest::qWaitForWindowActive(&window)) ADD_FAILURE() << "the window is not active";
     }
     void Check(int row) { list->topLevelItem(row - 1)->setCheckState(0, Qt::Checked); }
     void Leave() {
@@ -90,7 +90,7 @@ TEST(RowEditorLeave, LeavingTheEditorStoresIntoTheRowOnlyInApplyOnLeaveLists) {
 TEST(RowEditorLeave, ThePlainApplyStoresIntoAnUncheckedRowAndStaysThere) {
     LeaveWindow w(Mode::LeaveWithApply);
     ASSERT_TRUE(w.editor->apply);
-    EXPECT_EQ(w.editor->apply->text(), "&Apply");
+    EXPECT_EQ(w.editor->apply->text(), "Apply");
     w.editor->RowClicked(2);
     ASSERT_FALSE(w.model->Row(2).checked);
     w.editor->apply->click();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include "devsim/devices/Gateway.h"
+#include "devsim/devices/RegisterDevices.h"
 
 namespace devsim {
 
@@ -309,10 +313,39 @@ void GatewayTables::LoadSample() {
     SetActivation(2, "1-5-0001235-005-003-02-05-1-2-Panic");
 }
 
-std::shared_ptr<GatewayTables> InstallGatewayTablesFamily(DeviceSimulator& sim,
-                                                          const std::string& model) {
+namespace {
+
+// The tables and the radio settings of one gateway, loaded and dumped as one.
+class GatewayFamily : public MemoryFamily {
+  public:
+    GatewayFamily(std::shared_ptr<GatewayTables> tables, std::shared_ptr<MemoryFamily> settings)
+        : tables_(std::move(tables)), settings_(std::move(settings)) {}
+    bool LoadMemoryLine(const std::string& line) override {
+        return tables_->LoadMemoryLine(line) || settings_->LoadMemoryLine(line);
+    }
+    std::vector<std::string> MemoryLines() const override {
+        std::vector<std::string> lines = tables_->MemoryLines();
+        for (std::string& line : settings_->MemoryLines()) lines.push_back(std::move(line));
+        return lines;
+    }
+    void LoadSample() override { tables_->LoadSample(); }
+
+  private:
+    std::shared_ptr<GatewayTables> tables_;
+    std::shared_ptr<MemoryFamily> settings_;
+};
+
+}  // namespace
+
+std::shared_ptr<MemoryFamily> InstallGatewayTablesFamily(DeviceSimulator& sim,
+                                                         const std::string& model) {
     if (model != "LQT6655") return nullptr;
-    return GatewayTables::Install(sim);
+    std::shared_ptr<GatewayTables> tables = GatewayTables::Install(sim);
+    // After the tables, which take their own "PSN"/"PSG" frames and brackets.
+    std::unique_ptr<RegisterDevice> settings =
+        MakeGateway(std::atof(sim.Profile().firmware.c_str()));
+    settings->Install(sim);
+    return std::make_shared<GatewayFamily>(tables, RegisterMemoryFamily(std::move(settings)));
 }
 
 }  // namespace devsim

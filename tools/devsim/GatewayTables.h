@@ -102,8 +102,10 @@ class GatewayTables : public MemoryFamily {
     int flashWrites_ = 0;
 };
 
-// For orbek-devsim: the gateway tables of an LQT6655 (null for other models).
-std::shared_ptr<GatewayTables> InstallGatewayTablesFamily(DeviceSimulator& sim,
-                                                          const std::string& model);
+// For orbek-devsim: the gateway tables of an LQT6655 with its radio settings
+// (tables lines first, then "key=value" settings lines); null for other
+// models.
+std::shared_ptr<MemoryFamily> InstallGatewayTablesFamily(DeviceSimulator& sim,
+                                                         const std::string& model);
 
 }  // namespace devsim

@@ -43,6 +43,10 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     return nullptr;
 }
 
+std::shared_ptr<MemoryFamily> RegisterMemoryFamily(std::unique_ptr<RegisterDevice> device) {
+    return std::make_shared<RegisterFamily>(std::move(device));
+}
+
 std::shared_ptr<MemoryFamily> InstallRegisterFamily(DeviceSimulator& simulator,
                                                     const std::string& model) {
     std::unique_ptr<RegisterDevice> device =

@@ -19,4 +19,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
 std::shared_ptr<MemoryFamily> InstallRegisterFamily(DeviceSimulator& simulator,
                                                     const std::string& model);
 
+// A register device's memory as a family of its own (lines "key=value").
+std::shared_ptr<MemoryFamily> RegisterMemoryFamily(std::unique_ptr<RegisterDevice> device);
+
 }  // namespace devsim

@@ -158,7 +158,7 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
                              QStringLiteral("Apply & Next"));
         connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyAndNext);
     } else if (names.apply) {
-        apply = NamedControl(new QPushButton(QStringLiteral("&Apply"), frame), names.apply,
+        apply = NamedControl(new QPushButton(QStringLiteral("Apply"), frame), names.apply,
                              QStringLiteral("Apply"));
         connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyHere);
     }
