@@ -187,6 +187,7 @@ void ListProgrammerWindow::BuildListsAndEditors() {
         for (size_t i = 0; i < editor->colourLevels.size() && i < e.colourLevels.size(); ++i)
             Place(editor->colourLevels[i], e.colourLevels[i]);
         Place(editor->rowButton, e.rowButton);
+        Place(editor->rowAutoIncrement, e.rowAutoIncrement);
         models.push_back(model);
         lists.push_back(list);
         editors.push_back(editor);

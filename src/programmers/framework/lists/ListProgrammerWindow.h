@@ -47,6 +47,7 @@ struct EditorPlaces {
     // The colour level combos, red to white.
     std::vector<QRect> colourLevels;
     QRect rowButton;
+    QRect rowAutoIncrement;
 };
 
 // An editor line at `top`: "Set Value to:" from `labelLeft`, the value combo

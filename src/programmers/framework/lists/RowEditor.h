@@ -29,6 +29,9 @@ struct RowEditorNames {
     // the labels their entries carry; then the list's row button.
     std::array<const char*, 4> colourLevels = {};
     const char* rowButton = nullptr;
+    // The auto-increment box of rows with autoIncrementBox (its caption).
+    const char* rowAutoIncrement = nullptr;
+    const char* rowAutoIncrementCaption = "Auto Increment";
 };
 
 // What the editor asks of its window.
@@ -87,6 +90,9 @@ class RowEditor : public QObject {
     std::vector<QComboBox*> colourLevels;
     // A button shown on every row of the list, captioned per row.
     QPointer<QPushButton> rowButton;
+    // The auto-increment box beside the combo of rows that show it: its
+    // click stores the row at once.
+    QCheckBox* rowAutoIncrement = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
