@@ -45,6 +45,19 @@ RegisterAction DigitPatchAction(const std::string& prefix, const std::string& ce
 // any longer form is refused.
 RegisterAction FactoryResetAction(const std::string& word);
 
+// Transmitter tests: "TT" + baud code (5, 1, 2) + "1" starts one (the code
+// kept in `txTestCell`), "TT01" ends it; the carrier test "TT6" starts
+// ("1" in `carrierCell`), "TT0" ends it ("0"). Any other form is refused.
+RegisterAction TransmitterTestAction(const std::string& carrierCell, const std::string& txTestCell);
+
+// "OC+" / "OC-": one alignment step of the "FO" cell (a sign and one
+// character, "A" = 10), from `minFirmware`.
+RegisterAction AlignmentStepAction(double minFirmware = 0);
+
+// The "FO" cell as a number and back.
+int ParseAlignmentCell(const std::string& cell);
+std::string FormatAlignmentCell(int value);
+
 // A device that holds its settings in cells addressed by mnemonic, answers
 // query forms from them and stores set forms into them, written from a
 // device map by hand (never from the program's declarations). Any word can

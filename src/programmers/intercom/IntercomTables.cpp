@@ -25,8 +25,14 @@ const ProgrammerIdentity& IntercomIdentity() {
         // The station keeps the schedule menu but offers none of it.
         id.schedulesOffered = false;
         id.service.resetWord = "?XF";
+        // The alignment needs no feature; 1.068 aligns from -31 to +31. The
+        // station answers "?FO" within 40 ticks, and within 60 after "PFO";
+        // a silent second answer is reported.
         id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.068;
+        id.service.alignmentQueryTicks = 40;
+        id.service.alignmentRequeryTicks = 60;
+        id.service.requerySilenceMessage = true;
         id.status = {11200, 225, 105, 5100, 5295, 3000, 5595};
         id.commandButtons.push_back({"cmdTx1Test", false});
         id.channelConfirmationKept = false;

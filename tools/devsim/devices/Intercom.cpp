@@ -1,5 +1,6 @@
 #include "devsim/devices/Intercom.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace devsim {
@@ -12,8 +13,8 @@ std::vector<RegisterWord> IntercomWords() {
         // Masks, serial, alignment.
         {"?CM", "PCM", "CM", 4},
         {"?O", "PO", "O", 4},
-        {"", "PS", "S", 8},  // "?S" is the identification answer
-        {"?FO", "PFO", "FO", 2},
+        {"", "PS", "S", 8},    // "?S" is the identification answer
+        {"?FO", "", "FO", 2},  // "PFO": an action
         // General settings.
         {"?ISI", "PISI", "ISI", 2},
         {"?VT", "PVT", "VT", 1},
@@ -76,6 +77,21 @@ std::vector<RegisterAction> IntercomActions() {
         FactoryResetAction("?XF"),
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),
+        {"QS01", 0, [](RegisterDevice&, const std::string&) { return kIcmAck; }},
+        TransmitterTestAction(kIntercomCarrierCell, kIntercomTxTestCell),
+        AlignmentStepAction(),
+        // The alignment: a sign and a digit; a letter (10 and more) from 1.068.
+        {"PFO", 0,
+         [](RegisterDevice& d, const std::string& line) {
+             if (line.size() != 5 || (line[3] != '+' && line[3] != '-'))
+                 return std::string("?99\r");
+             const bool letter = std::isalpha(static_cast<unsigned char>(line[4])) != 0;
+             if ((!letter && !std::isdigit(static_cast<unsigned char>(line[4]))) ||
+                 (letter && d.Firmware() < 1.068 - 1e-9))
+                 return std::string("?99\r");
+             d.SetCell("FO", line.substr(3));
+             return kIcmAck;
+         }},
     };
 }
 
