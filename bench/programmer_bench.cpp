@@ -16,10 +16,13 @@
 #include "data/DataFolders.h"
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
+#include "devsim/devices/Intercom.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "platform/ProgramFolder.h"
 #include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/intercom/IntercomReader.h"
+#include "programmers/intercom/IntercomRows.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaProgrammer.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -179,6 +182,37 @@ int main(int argc, char** argv) {
                       Bytes(speakerSim, *speaker, devsim::MakePaSpeaker, 1.06), view.captions + 1);
     }
     speakerSim.Stop();
+
+    // The intercom station: a full read with the directory and the zones.
+    gSupportedDevices = {AcceptedDevice("LQT36xx", 1.03)};
+    devsim::DeviceSimulator stationSim(devsim::ProfileFor("LQT36xx"));
+    profile = stationSim.Profile();
+    profile.firmware = "1.04";
+    stationSim.SetProfile(profile);
+    auto station = devsim::MakeIntercom(1.04);
+    station->SetCell("CM", "0002");
+    station->SetCell("O", "0180");
+    for (int n = 1; n <= 99; ++n)
+        station->SetCell((n < 10 ? "ISN0" : "ISN") + std::to_string(n),
+                         "Station " + std::to_string(n));
+    for (int n = 1; n <= 9; ++n) station->SetCell("FSF" + std::to_string(n), "4511250");
+    station->Install(stationSim);
+    if (!stationSim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+    std::vector<std::unique_ptr<OptionListModel>> stationOwned;
+    const std::vector<OptionListModel*> stationModels =
+        Models(stationOwned, IntercomOptionList, kIcmListCount);
+    {
+        LinkSession session;
+        stationSim.ClearTranscript();
+        QElapsedTimer timer;
+        timer.start();
+        const IntercomReadResult result = ReadIntercom(stationModels, "00000000");
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        all &= Report("intercom full read", result.accepted && !result.failed, ms,
+                      Bytes(stationSim, *station, devsim::MakeIntercom, 1.04), 0);
+    }
+    stationSim.Stop();
     delete gCommPort;
     return all ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "gateway/GatewayWindows.h"
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/customalerts/CustomAlertsWindows.h"
+#include "programmers/intercom/IntercomWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "programmers/transmitter/TransmitterWindows.h"
@@ -33,4 +34,5 @@ void RegisterProgramWindows() {
     RegisterCustomAlertsWindows();
     RegisterGatewayWindows();
     RegisterTransmitterWindows();
+    RegisterIntercomWindows();
 }

@@ -45,6 +45,10 @@ QStringList AllowedOutside(const QString& window) {
                 QStringLiteral("pbxDeviceOptionsSec")};
     if (window == QLatin1String("KX_GEN_LQT6655"))
         return {QStringLiteral("fraInformation"), QStringLiteral("fraWirelessSettingsOptions")};
+    if (window == QLatin1String("KX_GEN_LQT36xxProgrammer"))
+        return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
+                QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions"),
+                QStringLiteral("pbxDeviceOptionsSec")};
     if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
         return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
                 QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};

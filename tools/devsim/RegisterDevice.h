@@ -13,16 +13,20 @@ namespace devsim {
 class DeviceSimulator;
 
 // One word of a register device: a query "?" form answered from a cell and a
-// set "P" form that stores into it. A word with a digit parameter addresses
-// one cell per digit ("?C" + n: cell "C" + n).
+// set "P" form that stores into it. A word with a parameter of one or two
+// digits addresses one cell per parameter ("?C" + n: cell "C" + n; "?ISN" +
+// nn: cell "ISN" + nn).
 struct RegisterWord {
-    std::string read;   // "?SM"; empty: no query form
-    std::string write;  // "PSM"; empty: no set form
-    std::string cell;   // "SM"
-    int width = 0;      // reply width; a set value is cut or padded to it (0: as sent)
-    bool digitParameter = false;
-    double minFirmware = 0;  // refused below (0: always)
-    double maxFirmware = 0;  // refused at and above (0: no limit)
+    std::string read;         // "?SM"; empty: no query form
+    std::string write;        // "PSM"; empty: no set form
+    std::string cell;         // "SM"
+    int width = 0;            // reply width; a set value is cut or padded to it (0: as sent)
+    int parameterDigits = 0;  // 0: none; 1 or 2 digits after the word
+    double minFirmware = 0;   // refused below (0: always)
+    double maxFirmware = 0;   // refused at and above (0: no limit)
+    // A text cell: answered blank-padded (or cut) to its width, a set value
+    // stored as sent.
+    bool text = false;
 };
 
 // A word handled by a routine (tests, resets, patches): it sees the line and
@@ -40,6 +44,19 @@ RegisterAction DigitPatchAction(const std::string& prefix, const std::string& ce
 // The reset word (exactly `word`) puts every cell back to the factory memory;
 // any longer form is refused.
 RegisterAction FactoryResetAction(const std::string& word);
+
+// Transmitter tests: "TT" + baud code (5, 1, 2) + "1" starts one (the code
+// kept in `txTestCell`), "TT01" ends it; the carrier test "TT6" starts
+// ("1" in `carrierCell`), "TT0" ends it ("0"). Any other form is refused.
+RegisterAction TransmitterTestAction(const std::string& carrierCell, const std::string& txTestCell);
+
+// "OC+" / "OC-": one alignment step of the "FO" cell (a sign and one
+// character, "A" = 10), from `minFirmware`.
+RegisterAction AlignmentStepAction(double minFirmware = 0);
+
+// The "FO" cell as a number and back.
+int ParseAlignmentCell(const std::string& cell);
+std::string FormatAlignmentCell(int value);
 
 // A device that holds its settings in cells addressed by mnemonic, answers
 // query forms from them and stores set forms into them, written from a

@@ -1,9 +1,9 @@
 #include "devsim/devices/PaSpeaker.h"
 
+#include "devsim/SimText.h"
+
 namespace devsim {
 namespace {
-
-const std::string kAck = "*\r";
 
 std::vector<RegisterWord> SpeakerWords() {
     return {

@@ -5,6 +5,7 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/Clock.h"
 #include "devsim/devices/Hb8xx.h"
+#include "devsim/devices/Intercom.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "devsim/devices/Pendant.h"
@@ -40,6 +41,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "HNZ-58" || model == "HNZ-59") return MakePendant(model, firmware);
     if (model == "JG6xxx" || model == "JG-ZOB-xxxx" || model == "NUM_PNL")
         return MakeClock(model, firmware);
+    if (model == "LQT36xx") return MakeIntercom(firmware);
     return nullptr;
 }
 

@@ -33,6 +33,9 @@ struct RowEditorNames {
     // selected row (after its rule), there is no "Apply && Next"; `apply`,
     // when named, is a plain "Apply" that stores into the row, checked or not.
     bool applyOnLeave = false;
+    // The auto-increment box of rows with autoIncrementBox (its caption).
+    const char* rowAutoIncrement = nullptr;
+    const char* rowAutoIncrementCaption = "Auto Increment";
 };
 
 // What the editor asks of its window.
@@ -92,6 +95,9 @@ class RowEditor : public QObject {
     std::vector<QComboBox*> colourLevels;
     // A button shown on every row of the list, captioned per row.
     QPointer<QPushButton> rowButton;
+    // The auto-increment box beside the combo of rows that show it: its
+    // click stores the row at once.
+    QCheckBox* rowAutoIncrement = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the intercom station programmer with the window factory.
+void RegisterIntercomWindows();

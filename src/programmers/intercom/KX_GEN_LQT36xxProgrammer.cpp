@@ -1,0 +1,309 @@
+#include "programmers/intercom/KX_GEN_LQT36xxProgrammer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/BusyPointer.h"
+#include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
+#include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
+#include "programmers/framework/shell/NamedControl.h"
+#include "programmers/intercom/IntercomReader.h"
+#include "programmers/intercom/IntercomRows.h"
+#include "programmers/intercom/IntercomTables.h"
+
+using platform::PlaceTwips;
+
+namespace {
+
+// clang-format off
+const BitBoxFrameDecl kIntercomConfigurationFrame{
+    "fraDeviceConfiguration", "     Device Configuration", "chkProgramDeviceConfiguration",
+    "chkDeviceConfiguration", "cmdClearDeviceConfiguration", "Clear All", false,
+    {150}, 300, 250, 2950};
+const BitBoxFrameDecl kIntercomOptionsFrame{
+    "fraDevicePreferences", "     Operation Preferences", "chkProgramDeviceOptions",
+    "chkDeviceOptions", "cmdClearDeviceOptions", "Clear Selected", true,
+    {60}, 50, 250, 5500, "pbxDeviceOptionsMain", "pbxDeviceOptionsSec", "scrDeviceOptions", 240};
+// clang-format on
+
+// An editor line of the Programmable Options frame: "Set Value to:" at 150,
+// the value box at 1300, Apply && Next and Clear Selected at the right.
+EditorPlaces ProgrammableLine(QRect list, int top, int comboWidth, int textWidth) {
+    return EditorLine(list, top, 150, 1300, comboWidth, textWidth, QRect(5050, top - 15, 1250, 345),
+                      QRect(6350, top - 15, 1500, 345));
+}
+
+// An editor line of the Wireless and FM frames.
+EditorPlaces RadioLine(QRect list, int top) {
+    return EditorLine(list, top, 150, 1300, 1250, 800, QRect(3200, top - 15, 1250, 345),
+                      QRect(4500, top - 15, 1500, 345));
+}
+
+// The general line: the Station ID's "Auto Increment" box beside the combo.
+EditorPlaces GeneralLine() {
+    EditorPlaces e = ProgrammableLine(QRect(150, 100, 7700, 1500), 1650, 1250, 400);
+    e.rowAutoIncrement = QRect(2700, 1690, 1500, 255);
+    return e;
+}
+
+EditorPlaces IntercomCapcodeEditor() {
+    EditorPlaces e;
+    e.list = QRect(150, 2100, 7700, 2000);
+    e.valueLabel = QRect(150, 4190, 1150, 255);
+    e.text = QRect(1305, 4150, 800, 285);
+    e.alertLabel = QRect(2295, 4190, 1000, 255);
+    e.alertLevel = QRect(3300, 4150, 1200, 315);
+    e.apply = QRect(5050, 4135, 1250, 345);
+    e.clear = QRect(6350, 4135, 1500, 345);
+    e.autoIncrement = QRect(150, 4550, 1935, 255);
+    e.increment = QRect(2100, 4535, 350, 285);
+    return e;
+}
+
+const ListWindowLayout& IntercomLayout() {
+    static const ListWindowLayout layout{
+        {{"fraGeneralDetails", "General Details", QRect(200, 100, 8100, 750), "pbxDummy_0"},
+         {"fraProgrammableOptions", "Programmable Options", QRect(200, 950, 8100, 9700),
+          "pbxDummy_1"},
+         {"fraWirelessSettingsOptions", "Wireless Settings", QRect(8505, 4750, 6250, 3700),
+          "pbxDummy_2"},
+         {"fraFMRadioOptions", "FM Radio Settings", QRect(8505, 8600, 6250, 2050), "pbxDummy_3"}},
+        {&kIntercomConfigurationFrame, &IntercomConfigurationBoxes(), QRect(8500, 100, 6250, 2100),
+         QRect(), QRect()},
+        {&kIntercomOptionsFrame, &IntercomOptionBoxes(), QRect(8505, 2350, 6250, 2250),
+         QRect(150, 300, 5950, 1500), QRect()},
+        {{&IntercomOptionList(kIcmGeneral),
+          "pbxDummy_1",
+          {"lblGeneralOptionsValue",
+           "cmbGeneralOptionsValue",
+           "txtGeneralOptionsValue",
+           "lblGeneralOptionsNA",
+           "cmdApplyGeneralOptions",
+           "cmdClearGeneralOptions",
+           {},
+           nullptr,
+           "chkAutoIncrementStationID"},
+          GeneralLine()},
+         {&IntercomOptionList(kIcmCapcodes),
+          "pbxDummy_1",
+          {"lblCapcodesOptionsValue", "cmbAlertLevel", "txtCapcode", nullptr,
+           "cmdApplyCapcodesOptions", "cmdClearCapcodesOptions"},
+          IntercomCapcodeEditor()},
+         {&IntercomOptionList(kIcmDirectory),
+          "pbxDummy_1",
+          {"lblStationsDirectoryOptionsValue", "cmbStationsDirectoryOptionsValue",
+           "txtStationsDirectoryOptionsValue", nullptr, "cmdApplyStationsDirectoryOptions",
+           "cmdClearStationsDirectoryOptions"},
+          ProgrammableLine(QRect(150, 4950, 7700, 1500), 6500, 1250, 1750)},
+         {&IntercomOptionList(kIcmZones),
+          "pbxDummy_1",
+          {"lblZoneCapcodesOptionsValue", "cmbZoneAlertLevel", "txtZoneCapcodeValue", nullptr,
+           "cmdApplyZoneCapcodesOptions", "cmdClearZoneCapcodesOptions"},
+          ProgrammableLine(QRect(150, 6950, 7700, 1500), 8500, 1200, 800)},
+         {&IntercomOptionList(kIcmFmRadio),
+          "pbxDummy_3",
+          {"lblFMRadioOptionsValue", "cmbFMRadioOptionsValue", "txtFMRadioOptionsValue", nullptr,
+           "cmdApplyFMRadioOptions", "cmdClearFMRadioOptions"},
+          RadioLine(QRect(150, 100, 5850, 1250), 1400)},
+         {&IntercomOptionList(kIcmWireless),
+          "pbxDummy_2",
+          {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
+           "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
+           "cmdClearWirelessSettingsOptions"},
+          RadioLine(QRect(150, 100, 5850, 2500), 2650)}}};
+    return layout;
+}
+
+// Moves a control into a holder at a place in twips and shows it.
+void PlaceInHolder(QWidget* control, QWidget* holder, int left, int top, int width, int height) {
+    control->setParent(holder);
+    PlaceTwips(control, left, top, width, height);
+    control->show();
+}
+
+}  // namespace
+
+KX_GEN_LQT36xxProgrammer::KX_GEN_LQT36xxProgrammer(QWidget* mainWindow)
+    : ListProgrammerWindow(IntercomIdentity(), IntercomLayout(), mainWindow) {
+    fraGeneralDetails = Frame("fraGeneralDetails");
+    fraProgrammableOptions = Frame("fraProgrammableOptions");
+    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
+    fraFMRadioOptions = Frame("fraFMRadioOptions");
+    lvwGeneralOptions = lists[kIcmGeneral];
+    lvwCapcodesOptions = lists[kIcmCapcodes];
+    lvwStationsDirectoryOptions = lists[kIcmDirectory];
+    lvwZoneCapcodesOptions = lists[kIcmZones];
+    lvwFMRadioOptions = lists[kIcmFmRadio];
+    lvwWirelessSettingsOptions = lists[kIcmWireless];
+    BuildOwnControls();
+}
+
+void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
+    for (int i = 0; i < 4; ++i)
+        pbxDummy[static_cast<size_t>(i)] =
+            findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
+    // Holders of "Supervision Test" and "Clear All" at the right of the
+    // configuration frame and of the options "Clear Selected".
+    auto holder = [](QWidget* parent, int index, QRect place) {
+        auto* panel = NamedControl(new QWidget(parent), QStringLiteral("pbxDummy_%1").arg(index),
+                                   QStringLiteral("Buttons"));
+        PlaceTwips(panel, place.x(), place.y(), place.width(), place.height());
+        panel->setAutoFillBackground(true);
+        return panel;
+    };
+    pbxDummy[4] = holder(fraDeviceConfiguration, 4, QRect(4600, 250, 1500, 445));
+    pbxDummy[5] = holder(fraDeviceConfiguration, 5, QRect(4600, 1550, 1500, 445));
+    pbxDummy[6] = holder(fraDeviceOptions, 6, QRect(4350, 1780, 1800, 445));
+    PlaceInHolder(cmdSupervisionTest, pbxDummy[4], 50, 50, 1400, 345);
+    PlaceInHolder(cmdClearDeviceConfiguration, pbxDummy[5], 50, 50, 1400, 345);
+    PlaceInHolder(cmdClearDeviceOptions, pbxDummy[6], 50, 50, 1700, 345);
+    // The configuration frame's holders take the back colour of its box
+    // panel; the others that of the details panel.
+    pbxDummy[4]->setPalette(fraDeviceConfiguration->palette());
+    pbxDummy[5]->setPalette(fraDeviceConfiguration->palette());
+    for (size_t i : {0u, 1u, 2u, 3u, 6u}) {
+        pbxDummy[i]->setAutoFillBackground(true);
+        pbxDummy[i]->setPalette(pbxDetails->palette());
+    }
+
+    QWidget* general = pbxDummy[0];
+    lblVersion =
+        NamedControl(new QLabel(QStringLiteral("Version:"), general), "lblVersion", "Version:");
+    PlaceTwips(lblVersion, 100, 50, 700, 255);
+    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
+                                   "lblSerialNumber", "Serial Number:");
+    PlaceTwips(lblSerialNumber, 1750, 50, 1300, 255);
+    PlaceInHolder(txtVersion, general, 800, 20, 800, 285);
+    PlaceInHolder(txtSerialNumber, general, 3050, 20, 1100, 285);
+    PlaceInHolder(chkSNAutoIncrement, general, 4300, 35, 2000, 255);
+    PlaceInHolder(txtSNIncrement, general, 6300, 20, 400, 285);
+    PlaceInHolder(cmdReset, general, 6800, 0, 1100, 345);
+    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+
+    QWidget* programmable = pbxDummy[1];
+    // The zone list has no alert level editor: its combo and label stay
+    // hidden and empty.
+    lblZoneAlertLevel = NamedControl(new QLabel(QStringLiteral("Alert Level:"), programmable),
+                                     "lblZoneAlertLevel", "Alert Level:");
+    PlaceTwips(lblZoneAlertLevel, 2295, 8540, 1000, 255);
+    lblZoneAlertLevel->hide();
+    fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");
+    fraSeparator->setFrameShape(QFrame::HLine);
+    PlaceTwips(fraSeparator, 150, 8900, 7700, 30);
+    PlaceInHolder(cmbAlertNumber, programmable, 150, 9000, 3250, 315);
+    PlaceInHolder(cmdTest, programmable, 3550, 8985, 1300, 345);
+    PlaceInHolder(cmdAdvanced, programmable, 5450, 8985, 2400, 345);
+
+    QWidget* wireless = pbxDummy[2];
+    PlaceInHolder(lblFrequencyAlignment, wireless, 150, 3090, 1100, 255);
+    PlaceInHolder(txtFrequencyAlignment, wireless, 1250, 3050, 525, 285);
+    PlaceInHolder(updFrequencyAlignment, wireless, 1775, 3050, 300, 285);
+    PlaceInHolder(cmdFrequencyAlignment, wireless, 2150, 3020, 900, 345);
+    PlaceInHolder(cmdTx1Test, wireless, 3100, 3020, 1000, 345);
+    cmdChannelFrequencyAssignment =
+        NamedControl(new QPushButton(QStringLiteral("Channel Assignment"), wireless),
+                     "cmdChannelFrequencyAssignment", "Channel Assignment");
+    PlaceTwips(cmdChannelFrequencyAssignment, 4150, 3020, 1850, 345);
+    cmdChannelFrequencyAssignment->setAutoDefault(false);
+    editors[kIcmWireless]->txTest = cmdTx1Test;
+
+    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
+            &KX_GEN_LQT36xxProgrammer::OpenChannelAssignment);
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT36xxProgrammer::ReadCommand);
+    // The directory and zone Clear buttons also disable their text boxes.
+    for (int list : {kIcmDirectory, kIcmZones}) {
+        RowEditor* editor = editors[static_cast<size_t>(list)];
+        connect(editor->clear, &QPushButton::clicked, this,
+                [editor] { editor->text->setEnabled(false); });
+    }
+}
+
+void KX_GEN_LQT36xxProgrammer::LoadDeviceControls() {
+    txtVersion->setText(QStringLiteral("0.000"));
+    // "&Test Tx" waits for the service view.
+    cmdTx1Test->hide();
+    // The zone capcode box starts at seven zeros; its alert level combo
+    // stays empty.
+    RowEditor* zones = editors[kIcmZones];
+    zones->text->setMaxLength(7);
+    zones->text->setText(QStringLiteral("0000000"));
+    zones->combo->clear();
+    zones->combo->hide();
+}
+
+void KX_GEN_LQT36xxProgrammer::ShowConfigurationControls() {
+    ListProgrammerWindow::ShowConfigurationControls();
+    cmdTx1Test->show();
+}
+
+QString KX_GEN_LQT36xxProgrammer::TransmitterBaudValue() const {
+    return models[kIcmWireless]->Row(8).value;  // "Tx Baud Rate"
+}
+
+QWidget* KX_GEN_LQT36xxProgrammer::AdvancedShownFocus() { return chkProgramDeviceOptions; }
+
+QWidget* KX_GEN_LQT36xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOptions; }
+
+QWidget* KX_GEN_LQT36xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
+
+void KX_GEN_LQT36xxProgrammer::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings();
+    for (int list :
+         {kIcmGeneral, kIcmCapcodes, kIcmDirectory, kIcmZones, kIcmWireless, kIcmFmRadio}) {
+        OptionListView* view = lists[static_cast<size_t>(list)];
+        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
+    }
+    UpdateClearButtons();
+}
+
+bool KX_GEN_LQT36xxProgrammer::ReadDeviceSettings() {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    IntercomReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        mReadingDevice = true;
+        result = ReadIntercom(models, txtSerialNumber->text());
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            if (result.failed) {
+                lblInfo->setText(QStringLiteral("Error reading device."));
+                lblInfo->show();
+            } else {
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                updFrequencyAlignment->setValue(result.alignment);
+                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                fraDeviceConfiguration->SetBits(result.configuration);
+                fraDeviceOptions->SetBits(result.options);
+            }
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted && !result.failed;
+}
+
+QComboBox* KX_GEN_LQT36xxProgrammer::ChannelComboToRefill() {
+    const OptionListModel* wireless = models[kIcmWireless];
+    if (wireless->RowDeclOf(wireless->Selected()).editor != EditorKind::Channel) return nullptr;
+    return editors[kIcmWireless]->combo;
+}
