@@ -149,6 +149,7 @@ void ProgrammerWindow::TestTone() {
 }
 
 void ProgrammerWindow::TestTransmitter() {
+    if (Identity().service.txTestNeedsBaud && TransmitterBaudValue().isEmpty()) return;
     if (!IdentifyAndCheck()) return;
     const QString value = TransmitterBaudValue();
     const QString code = PagerBaudText(value, false);
