@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/ShowMessage.h"
 #include "devsim/devices/Intercom.h"
@@ -145,4 +147,44 @@ TEST_F(IntercomServiceTest, ResetAsksAndRestoresTheFactoryMemory) {
     intercom->cmdReset->click();
     EXPECT_EQ(registers->Cell("ISN05"), "");
     EXPECT_TRUE(intercom->isEnabled());
+}
+
+TEST_F(IntercomServiceTest, AnEmptyTxBaudRateRowSendsNothing) {
+    OpenWithIntercom("1.04");
+    intercom->cmdTx1Test->click();
+    for (const std::string& line : ExchangeLines()) EXPECT_NE(line.rfind("TT", 0), 0u) << line;
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(IntercomServiceTest, StepsDuringTheTestMoveTheStationAndEveryEndSendsTheCarrierOff) {
+    // Below 1.068, a value stepped to 10 during the test: Cancel still ends it.
+    OpenWithIntercom("1.060", {{"FO", "+9"}});
+    ProgrammerWindow::SetCarrierTickForTests(3600000);
+    intercom->updFrequencyAlignment->setValue(9);
+    intercom->cmdFrequencyAlignment->click();
+    ASSERT_EQ(intercom->cmdFrequencyAlignment->text(), "&Cancel");
+    sim->ClearTranscript();
+    intercom->mAlignmentStartValue = 9;
+    intercom->updFrequencyAlignment->setValue(10);
+    intercom->StepTxAlignment();
+    EXPECT_EQ(AlignmentLines(), std::vector<std::string>{"OC+"});
+    EXPECT_EQ(registers->Cell("FO"), "+A");
+    intercom->cmdFrequencyAlignment->click();
+    EXPECT_EQ(AlignmentLines(), (std::vector<std::string>{"OC+", "TT0"}));
+    EXPECT_EQ(registers->Cell(devsim::kIntercomCarrierCell), "0");
+    EXPECT_EQ(intercom->cmdFrequencyAlignment->text(), "&Align");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(IntercomServiceTest, ASilentFirstQueryFreesTheWindow) {
+    OpenWithIntercom("1.04");
+    registers->Silence("?FO");
+    intercom->updFrequencyAlignment->setValue(4);
+    intercom->cmdFrequencyAlignment->click();
+    EXPECT_EQ(AlignmentLines(), std::vector<std::string>{"?FO"});
+    EXPECT_EQ(intercom->cmdFrequencyAlignment->text(), "&Align");
+    EXPECT_TRUE(intercom->updFrequencyAlignment->isEnabled());
+    EXPECT_TRUE(intercom->cmdClose->isEnabled());
+    EXPECT_FALSE(intercom->prgProgress->isVisible());
+    EXPECT_FALSE(intercom->tmrProgress->isActive());
 }

@@ -47,6 +47,8 @@ struct ServiceSpec {
     int alignmentRequeryTicks = 0;
     // A silent second alignment query shows the communication message.
     bool requerySilenceMessage = false;
+    // "&Test Tx" does nothing at all while the baud-rate row is empty.
+    bool txTestNeedsBaud = false;
 };
 
 // Where the status label and the progress bar sit under the details panel

@@ -150,6 +150,8 @@ void ProgrammerWindow::TestTone() {
 }
 
 void ProgrammerWindow::TestTransmitter() {
+    // A device that needs a baud rate for its test sends nothing without one.
+    if (Identity().service.txTestNeedsBaud && TransmitterBaudValue().isEmpty()) return;
     TestTransmissionSpec spec;
     spec.start = [this] { return PagerBaudText(TransmitterBaudValue(), false) + "1"; };
     spec.stop = QStringLiteral("01");
