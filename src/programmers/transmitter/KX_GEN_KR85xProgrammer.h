@@ -7,7 +7,7 @@
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "programmers/transmitter/TransmitterLists.h"
 
-class DropDownCombo;
+class WideningCombo;
 class FormBinder;
 class QComboBox;
 class QPlainTextEdit;
@@ -48,20 +48,42 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
     void ShowFactorySettings() override { ShowFactorySettings(false); }
     void ShowFactorySettings(bool askBeforeDefaults);
 
+    // Field states: every field of a frame opened or closed; the fields of a
+    // frame the selected mode uses opened; the "N/A" boxes over the closed
+    // transmitter lists.
+    void EnableTxFields(bool enabled);
+    void EnableRxFields(bool enabled);
+    void EnableRepeaterOptions(bool enabled);
+    void UnlockSecuredTxFields();
+    void UnlockSecuredRxFields();
+    void UnlockRepeaterOptions();
+    void UpdateNABoxes(int deviceType, int mode);
+    // Sets the default settings (after the question when `ask`); whether
+    // they were set. The receive type and baud rate a mode needs are set
+    // whatever the answer.
+    bool ApplyDefaultSettings(bool ask);
+    // The code of the selected transmitter mode; -1 when none is selected.
+    int SelectedMode() const;
+
     std::optional<FrequencyBand> SecondaryFrequencyBand() const override;
 
     QPlainTextEdit* txtViewSerialCommands = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ConnectControls();
     void Load();
     void GrowForFactorySettings();
     void SecondaryFrequenciesClicked();
-    void SetDeviceComboWide(bool wide);
+    bool Condition(const QString& name) const;
+    void OpenGroupForMode(int group);
+    void CloseAllFields();
+    void DeviceClicked();
+    void TxConfigurationModeClicked();
+    void RangeClicked(const char* list, const char* box, bool cutMark);
+    void EditClicked(bool transmitterFrame);
 
     template <class W>
     W* Get(const QString& name) const {
@@ -70,7 +92,7 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
     QWidget* Control(const char* name) const { return Get<QWidget>(QString::fromLatin1(name)); }
 
     FormBinder* form_ = nullptr;
-    DropDownCombo* cmbDevice_ = nullptr;
+    WideningCombo* cmbDevice_ = nullptr;
     bool loadStarted_ = false;
     bool loaded_ = false;
 };

@@ -15,7 +15,7 @@ enum class FormControlKind {
     Label,
     TextBox,
     Combo,
-    DropDownCombo,  // a list that tells the window before it drops down
+    DropDownCombo,  // a WideningCombo
     CheckBox,
     Button,
     Log,     // a multi-line, read-only text
@@ -37,18 +37,29 @@ struct FormControlPlace {
     const char* buddy = nullptr;
 };
 
-// A list that runs `droppingDown` before its entries drop down (a list that
-// widens while open).
-class DropDownCombo : public QComboBox {
+// A list that runs `droppingDown` before its entries drop down. Given its two
+// widths it is narrow, and wide while it has the focus or is dropped down.
+class WideningCombo : public QComboBox {
   public:
     using QComboBox::QComboBox;
     std::function<void()> droppingDown;
+    void SetWidths(int narrowTwips, int wideTwips);
+    // Widens or narrows it now (a hidden list keeps its width).
+    void SetWide(bool wide);
     void showPopup() override;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    int narrowTwips_ = 0;
+    int wideTwips_ = 0;
 };
 
 // Creates and places the controls of `places` under `window`. Labels read as
 // their current text; every other control is named by its caption. Labels
-// with a buddy give it their access key.
+// with a buddy give it their access key. The tab order is the table's.
 void BuildFormControls(QWidget* window, const std::vector<FormControlPlace>& places);
 
 // Moves a control down, or makes it taller, by a number of twips.
