@@ -78,6 +78,7 @@ void KX_GEN_KR85xProgrammer::ConnectControls() {
             [this] { RangeClicked("cmbTxFrequencyRange", "txtTxFrequencyRange", true); });
     connect(combo("cmbRxFrequencyRange"), &QComboBox::currentIndexChanged, this,
             [this] { RangeClicked("cmbRxFrequencyRange", "txtRxFrequencyRange", false); });
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ReadClicked);
     connect(button("cmdTxEdit"), &QPushButton::clicked, this, [this] { EditClicked(true); });
     connect(button("cmdRxEdit"), &QPushButton::clicked, this, [this] { EditClicked(false); });
 }
@@ -427,4 +428,25 @@ void KX_GEN_KR85xProgrammer::EditClicked(bool transmitterFrame) {
         UnlockSecuredRxFields();
         SetFocusSafe(Control("txtRxFrequency"));
     }
+}
+
+FormView& KX_GEN_KR85xProgrammer::Fields() { return *form_; }
+
+void KX_GEN_KR85xProgrammer::ClearLog() { txtViewSerialCommands->clear(); }
+
+void KX_GEN_KR85xProgrammer::AppendLog(const QString& line) {
+    // A hidden log takes nothing.
+    if (txtViewSerialCommands->isHidden()) return;
+    txtViewSerialCommands->appendPlainText(line);
+}
+
+void KX_GEN_KR85xProgrammer::ReadClicked() {
+    {
+        BusyGuard busy(this);
+        ShowBusyPointer();
+        transmitter::ReadDeviceSettings(*this);
+        ShowDefaultPointer();
+    }
+    SetFocusSafe(txtSerialNumber->text().toLongLong() > 0 ? Control("cmbTxDeviation")
+                                                          : static_cast<QWidget*>(txtSerialNumber));
 }

@@ -6,6 +6,7 @@
 
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "programmers/transmitter/TransmitterLists.h"
+#include "programmers/transmitter/TransmitterRun.h"
 
 class WideningCombo;
 class FormBinder;
@@ -17,7 +18,7 @@ class QPlainTextEdit;
 // field, in four frames (General Details, Transmitter Settings, Receive
 // Channel && Repeater Settings, Repeater Options), and the command log. It
 // opens in its service view and stays in it.
-class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
+class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunWindow {
     Q_OBJECT
   public:
     explicit KX_GEN_KR85xProgrammer(QWidget* mainWindow);
@@ -66,6 +67,17 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
     int SelectedMode() const;
 
     std::optional<FrequencyBand> SecondaryFrequencyBand() const override;
+
+    // Reads the connected device into the fields; the focus then goes to the
+    // deviation (a serial number above 0) or the serial number.
+    void ReadClicked();
+
+    // The runs' view of the window.
+    FormView& Fields() override;
+    void SetReadInProgress(bool reading) override { mReadInProgress = reading; }
+    int16_t& SecondaryCount() override { return mSecFrequencyCount; }
+    void ClearLog() override;
+    void AppendLog(const QString& line) override;
 
     QPlainTextEdit* txtViewSerialCommands = nullptr;
 

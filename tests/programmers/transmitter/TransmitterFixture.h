@@ -11,8 +11,8 @@
 // Devices item; the messages start empty.
 class TransmitterTest : public ProgrammerTest {
   protected:
-    void Open() {
-        Configure(0);
+    void Open(int comPort = 0) {
+        Configure(comPort);
         form = StartProgram(lock);
         ASSERT_NE(form, nullptr);
         form->RunMenuItem(MenuId::WirelessDevices, 23);

@@ -68,6 +68,7 @@ void UpdateOverlayBoxes(QWidget* form, const std::vector<OverlayBox>& boxes) {
     for (const OverlayBox& overlay : boxes) {
         QWidget* box = Find(form, overlay.box);
         QWidget* list = Find(form, overlay.list);
-        if (box && list) box->setVisible(!list->isEnabled());
+        // The window may be disabled for a device run; the list's own state counts.
+        if (box && list) box->setVisible(!list->isEnabledTo(form));
     }
 }

@@ -44,7 +44,8 @@ void SetFieldGroupOpen(QWidget* form, const FieldStateTable& table, int group, b
 void ApplyFieldStates(QWidget* form, const FieldStateTable& table, int mode,
                       const FieldCondition& condition);
 
-// A locked box laid over a list: visible exactly while the list is disabled.
+// A locked box laid over a list: visible exactly while the list is disabled
+// within the form (a form disabled as a whole does not count).
 struct OverlayBox {
     const char* box;
     const char* list;
