@@ -12,19 +12,23 @@
 #include <QTimer>
 
 #include "core/BusyPointer.h"
+#include "core/ComboHelpers.h"
+#include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "programmers/framework/form/FieldRules.h"
+#include "programmers/framework/form/FieldStateTable.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/form/FormLayout.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/transmitter/TransmitterCombos.h"
+#include "programmers/transmitter/TransmitterFieldStates.h"
 #include "programmers/transmitter/TransmitterForm.h"
+#include "serial/ConnectedDevice.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/RadioCombos.h"
 
-using platform::TwipsToPixels;
 using transmitter::List;
 
 namespace {
@@ -36,6 +40,9 @@ constexpr int kLoadShrinkTwips = 1000;
 constexpr int kGrowTwips = 1400;
 constexpr int kNarrowDeviceTwips = 1200;
 constexpr int kWideDeviceTwips = 2000;
+// Firmware from which the radio fields are the device's to change.
+constexpr double kNewerFirmware = 10.0;
+const QString kGreyLook = QStringLiteral("background-color: rgb(224, 224, 224);");
 
 }  // namespace
 
@@ -50,8 +57,8 @@ KX_GEN_KR85xProgrammer::KX_GEN_KR85xProgrammer(QWidget* mainWindow)
         w->hide();
     InitAlignmentControls();
     BuildFormControls(this, transmitter::Layout());
-    cmbDevice_ = Get<DropDownCombo>(QStringLiteral("cmbDevice"));
-    cmbDevice_->droppingDown = [this] { SetDeviceComboWide(true); };
+    cmbDevice_ = Get<WideningCombo>(QStringLiteral("cmbDevice"));
+    cmbDevice_->SetWidths(kNarrowDeviceTwips, kWideDeviceTwips);
     txtViewSerialCommands = Get<QPlainTextEdit>(QStringLiteral("txtViewSerialCommands"));
     form_ = new FormBinder(this, transmitter::Fields());
     form_->Bind();
@@ -59,8 +66,21 @@ KX_GEN_KR85xProgrammer::KX_GEN_KR85xProgrammer(QWidget* mainWindow)
 }
 
 void KX_GEN_KR85xProgrammer::ConnectControls() {
-    connect(Get<QPushButton>(QStringLiteral("cmdSecondaryFrequencies")), &QPushButton::clicked,
-            this, &KX_GEN_KR85xProgrammer::SecondaryFrequenciesClicked);
+    auto combo = [this](const char* name) { return Get<QComboBox>(QString::fromLatin1(name)); };
+    auto button = [this](const char* name) { return Get<QPushButton>(QString::fromLatin1(name)); };
+    connect(button("cmdSecondaryFrequencies"), &QPushButton::clicked, this,
+            &KX_GEN_KR85xProgrammer::SecondaryFrequenciesClicked);
+    connect(cmbDevice_, &QComboBox::currentIndexChanged, this,
+            &KX_GEN_KR85xProgrammer::DeviceClicked);
+    connect(combo("cmbTxConfigurationMode"), &QComboBox::currentIndexChanged, this,
+            &KX_GEN_KR85xProgrammer::TxConfigurationModeClicked);
+    connect(combo("cmbTxFrequencyRange"), &QComboBox::currentIndexChanged, this,
+            [this] { RangeClicked("cmbTxFrequencyRange", "txtTxFrequencyRange", true); });
+    connect(combo("cmbRxFrequencyRange"), &QComboBox::currentIndexChanged, this,
+            [this] { RangeClicked("cmbRxFrequencyRange", "txtRxFrequencyRange", false); });
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ReadClicked);
+    connect(button("cmdTxEdit"), &QPushButton::clicked, this, [this] { EditClicked(true); });
+    connect(button("cmdRxEdit"), &QPushButton::clicked, this, [this] { EditClicked(false); });
 }
 
 void KX_GEN_KR85xProgrammer::showEvent(QShowEvent* event) {
@@ -104,10 +124,13 @@ void KX_GEN_KR85xProgrammer::Load() {
         form_->SetText(QString::fromLatin1(name), QStringLiteral("000.0"));
     }
     form_->SetChecked(QStringLiteral("chkTxListenBeforeTransmit"), false);
-    form_->SetChecked(QStringLiteral("chkRxCapcodeRange"), false);
+    EnableTxFields(false);
     auto* mode = Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"));
     mode->setEnabled(false);
     SetComboLocked(mode, true);
+    form_->SetChecked(QStringLiteral("chkRxCapcodeRange"), false);
+    EnableRxFields(false);
+    EnableRepeaterOptions(false);
     // 10-11: the test and the lists wait for the service view.
     auto* cmbTxTest = Get<QComboBox>(QStringLiteral("cmbTxTest"));
     for (QWidget* w : {static_cast<QWidget*>(cmbTxTest), Control("cmdTxTest")}) {
@@ -154,7 +177,7 @@ void KX_GEN_KR85xProgrammer::Load() {
     ShowBusyPointer();
     InitToolbarImages();
     ShowDefaultPointer();
-    for (const transmitter::NotApplicableBox& na : transmitter::NotApplicableBoxes()) {
+    for (const OverlayBox& na : transmitter::NotApplicableBoxes()) {
         auto* box = Get<QLineEdit>(QString::fromLatin1(na.box));
         QWidget* list = Control(na.list);
         box->move(list->x(), box->y());
@@ -176,7 +199,7 @@ void KX_GEN_KR85xProgrammer::LoadClockSyncSlotCombo(QComboBox* combo, int positi
     transmitter::AppendClockSyncSlotEntries(combo, position);
 }
 
-void KX_GEN_KR85xProgrammer::ShowFactorySettings(bool /*askBeforeDefaults*/) {
+void KX_GEN_KR85xProgrammer::ShowFactorySettings(bool askBeforeDefaults) {
     if (!txtSerialNumber->isReadOnly()) return;
     GrowForFactorySettings();
     SetTextBoxLocked(txtSerialNumber, false);
@@ -198,10 +221,12 @@ void KX_GEN_KR85xProgrammer::ShowFactorySettings(bool /*askBeforeDefaults*/) {
         cmbDevice_->setCurrentIndex(0);
     }
     if (cmbDevice_->currentIndex() < 0 || cmbDevice_->currentData().toInt() < 0) {
-        SetDeviceComboWide(true);
+        cmbDevice_->SetWide(true);
         platform::PumpPendingEvents();
         cmbDevice_->update();
         platform::PumpPendingEvents();
+        if (ApplyDefaultSettings(askBeforeDefaults))
+            Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"))->setCurrentIndex(-1);
         SetFocusSafe(cmbDevice_);
     } else {
         SetFocusSafe(txtSerialNumber);
@@ -235,20 +260,193 @@ std::optional<FrequencyBand> KX_GEN_KR85xProgrammer::SecondaryFrequencyBand() co
     return FrequencyBand{mRxSelectedFrequencyLowerLimit, mRxSelectedFrequencyUpperLimit};
 }
 
-void KX_GEN_KR85xProgrammer::SetDeviceComboWide(bool wide) {
-    if (!cmbDevice_ || cmbDevice_->isHidden()) return;
-    cmbDevice_->resize(TwipsToPixels(wide ? kWideDeviceTwips : kNarrowDeviceTwips),
-                       cmbDevice_->height());
-    if (wide) cmbDevice_->raise();
-    cmbDevice_->update();
+bool KX_GEN_KR85xProgrammer::Condition(const QString& name) const {
+    if (name == QLatin1String("newer")) return gDetectedVersion >= kNewerFirmware;
+    if (name == QLatin1String("repeater"))
+        return gDetectedModel == QLatin1String(transmitter::kRepeaterModel);
+    if (name == QLatin1String("service")) return !txtSerialNumber->isReadOnly();
+    return false;
 }
 
-bool KX_GEN_KR85xProgrammer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbDevice_ && cmbDevice_) {
-        if (event->type() == QEvent::FocusIn) SetDeviceComboWide(true);
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            SetDeviceComboWide(false);
+int KX_GEN_KR85xProgrammer::SelectedMode() const {
+    return form_->Code(QStringLiteral("cmbTxConfigurationMode")).value_or(-1);
+}
+
+void KX_GEN_KR85xProgrammer::EnableTxFields(bool enabled) {
+    SetFieldGroupOpen(this, transmitter::FieldStates(), transmitter::kTxGroup, enabled);
+}
+
+void KX_GEN_KR85xProgrammer::EnableRxFields(bool enabled) {
+    SetFieldGroupOpen(this, transmitter::FieldStates(), transmitter::kRxGroup, enabled);
+    for (int i = 0; i < 2; ++i) {
+        auto* box = Get<QLineEdit>(QStringLiteral("txtCapcode_%1").arg(i));
+        box->setMaxLength(7);
+        box->setText(ZeroPaddedDigits(box->text(), 7));
     }
-    return ProgrammerWindow::eventFilter(watched, event);
+}
+
+void KX_GEN_KR85xProgrammer::EnableRepeaterOptions(bool enabled) {
+    SetFieldGroupOpen(this, transmitter::FieldStates(), transmitter::kOptionsGroup, enabled);
+}
+
+void KX_GEN_KR85xProgrammer::OpenGroupForMode(int group) {
+    const int mode = SelectedMode();
+    if (mode < 0) return;
+    const FieldStateTable& table = transmitter::FieldStates();
+    const auto condition = [this](const QString& name) { return Condition(name); };
+    for (const FieldStateRow& row : table.rows) {
+        if (row.group != group) continue;
+        if (!FieldStateOpen(table, row, mode, condition)) continue;
+        FieldStateTable one{table.modes, {row}};
+        SetFieldGroupOpen(this, one, group, true);
+    }
+}
+
+void KX_GEN_KR85xProgrammer::UnlockSecuredTxFields() {
+    OpenGroupForMode(0);
+    OpenGroupForMode(transmitter::kTxGroup);
+    if (transmitter::TxFrequencyStaysGrey(SelectedMode(), Condition(QStringLiteral("newer")),
+                                          Condition(QStringLiteral("repeater"))))
+        Control("txtTxFrequency")->setStyleSheet(kGreyLook);
+    Control("cmdTxEdit")->setEnabled(false);
+}
+
+void KX_GEN_KR85xProgrammer::UnlockSecuredRxFields() {
+    const int mode = SelectedMode();
+    if (mode < 0) return;
+    OpenGroupForMode(transmitter::kRxGroup);
+    if (!transmitter::KeepsSecondaryFrequencies(mode)) {
+        mSecFrequencyCount = 0;
+        ResetSecondaryFrequencies();
+    }
+    Control("cmdRxEdit")->setEnabled(false);
+}
+
+void KX_GEN_KR85xProgrammer::UnlockRepeaterOptions() {
+    OpenGroupForMode(transmitter::kOptionsGroup);
+}
+
+void KX_GEN_KR85xProgrammer::UpdateNABoxes(int deviceType, int /*mode*/) {
+    if (deviceType != transmitter::kTransmitterType && deviceType != transmitter::kRepeaterType)
+        return;
+    UpdateOverlayBoxes(this, transmitter::NotApplicableBoxes());
+}
+
+void KX_GEN_KR85xProgrammer::CloseAllFields() {
+    EnableTxFields(false);
+    EnableRxFields(false);
+    EnableRepeaterOptions(false);
+}
+
+bool KX_GEN_KR85xProgrammer::ApplyDefaultSettings(bool ask) {
+    const bool apply =
+        !ask || ShowMessage(QStringLiteral("Clear all fields and apply default settings ?"),
+                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes;
+    if (apply) {
+        for (const transmitter::DefaultSetting& d : transmitter::DefaultSettings()) {
+            const QString name = QString::fromLatin1(d.control);
+            if (d.text)
+                form_->SetText(name, QString::fromLatin1(d.text));
+            else if (qobject_cast<QCheckBox*>(Control(d.control)))
+                form_->SetChecked(name, d.position != 0);
+            else
+                form_->SetPosition(name, d.position);
+        }
+    }
+    const int mode = SelectedMode();
+    auto* type = Get<QComboBox>(QStringLiteral("cmbRxType"));
+    auto* baud = Get<QComboBox>(QStringLiteral("cmbRxBaudRate"));
+    if (mode == 2 || mode == 12 || mode == 14) {
+        SelectComboItemByData(type, 1, 0);
+        SelectComboItemByData(baud, 2, 0);
+    } else if (mode == 13) {
+        SelectComboItemByData(type, 1, 0);
+        SelectComboItemByData(baud, 1, 0);
+    }
+    return apply;
+}
+
+void KX_GEN_KR85xProgrammer::DeviceClicked() {
+    const bool model = cmbDevice_->currentIndex() >= 0 && cmbDevice_->currentData().toInt() >= 0;
+    form_->SetText(QStringLiteral("txtDevice"),
+                   model ? cmbDevice_->currentText() : QStringLiteral("N/A"));
+    const int deviceType = transmitter::DeviceTypeIndex(form_->Text(QStringLiteral("txtDevice")));
+    CloseAllFields();
+    auto* mode = Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"));
+    QWidget* label = Control("lblTxConfigurationMode");
+    if (model) {
+        if (!mReadInProgress && ApplyDefaultSettings(mode->currentIndex() >= 0))
+            mode->setCurrentIndex(-1);
+        label->setEnabled(true);
+        mode->setEnabled(true);
+        SetComboLocked(mode, false);
+        transmitter::LoadTxConfigurationModeCombo(mode, deviceType);
+    } else {
+        mode->setCurrentIndex(-1);
+        label->setEnabled(false);
+        mode->setEnabled(false);
+        SetComboLocked(mode, true);
+    }
+}
+
+void KX_GEN_KR85xProgrammer::TxConfigurationModeClicked() {
+    auto* mode = Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"));
+    if (!mReadInProgress) ApplyDefaultSettings(mode->currentIndex() >= 0);
+    CloseAllFields();
+    if (mode->currentIndex() < 0) return;
+    if (mode->currentData().toInt() >= 0) {
+        UnlockSecuredTxFields();
+        UnlockSecuredRxFields();
+        UnlockRepeaterOptions();
+    }
+    UpdateNABoxes(transmitter::DeviceTypeIndex(cmbDevice_->currentText()),
+                  mode->currentData().toInt());
+}
+
+void KX_GEN_KR85xProgrammer::RangeClicked(const char* list, const char* box, bool cutMark) {
+    auto* ranges = Get<QComboBox>(QString::fromLatin1(list));
+    QString text = QStringLiteral("N/A");
+    if (ranges->currentIndex() >= 0 && ranges->currentData().toInt() >= 0) {
+        text = ranges->currentText();
+        if (cutMark) text.chop(3);
+    }
+    form_->SetText(QString::fromLatin1(box), text);
+}
+
+void KX_GEN_KR85xProgrammer::EditClicked(bool transmitterFrame) {
+    const QString frame = transmitterFrame ? QStringLiteral("Transmitter Settings")
+                                           : QStringLiteral("Receive Channel && Repeater Settings");
+    if (ShowMessage(QStringLiteral("Modifying the secured ") + frame +
+                        QStringLiteral(" fields may render the device inoperative.\r\n"
+                                       "Are you sure you wish to modify these settings ?"),
+                    msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
+        return;
+    if (transmitterFrame) {
+        UnlockSecuredTxFields();
+        SetFocusSafe(Control("txtTxFrequency"));
+    } else {
+        UnlockSecuredRxFields();
+        SetFocusSafe(Control("txtRxFrequency"));
+    }
+}
+
+FormView& KX_GEN_KR85xProgrammer::Fields() { return *form_; }
+
+void KX_GEN_KR85xProgrammer::ClearLog() { txtViewSerialCommands->clear(); }
+
+void KX_GEN_KR85xProgrammer::AppendLog(const QString& line) {
+    // A hidden log takes nothing.
+    if (txtViewSerialCommands->isHidden()) return;
+    txtViewSerialCommands->appendPlainText(line);
+}
+
+void KX_GEN_KR85xProgrammer::ReadClicked() {
+    {
+        BusyGuard busy(this);
+        ShowBusyPointer();
+        transmitter::ReadDeviceSettings(*this);
+        ShowDefaultPointer();
+    }
+    SetFocusSafe(txtSerialNumber->text().toLongLong() > 0 ? Control("cmbTxDeviation")
+                                                          : static_cast<QWidget*>(txtSerialNumber));
 }

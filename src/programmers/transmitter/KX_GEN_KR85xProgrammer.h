@@ -6,8 +6,9 @@
 
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "programmers/transmitter/TransmitterLists.h"
+#include "programmers/transmitter/TransmitterRun.h"
 
-class DropDownCombo;
+class WideningCombo;
 class FormBinder;
 class QComboBox;
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ class QPlainTextEdit;
 // field, in four frames (General Details, Transmitter Settings, Receive
 // Channel && Repeater Settings, Repeater Options), and the command log. It
 // opens in its service view and stays in it.
-class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
+class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunWindow {
     Q_OBJECT
   public:
     explicit KX_GEN_KR85xProgrammer(QWidget* mainWindow);
@@ -48,20 +49,53 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
     void ShowFactorySettings() override { ShowFactorySettings(false); }
     void ShowFactorySettings(bool askBeforeDefaults);
 
+    // Field states: every field of a frame opened or closed; the fields of a
+    // frame the selected mode uses opened; the "N/A" boxes over the closed
+    // transmitter lists.
+    void EnableTxFields(bool enabled);
+    void EnableRxFields(bool enabled);
+    void EnableRepeaterOptions(bool enabled);
+    void UnlockSecuredTxFields();
+    void UnlockSecuredRxFields();
+    void UnlockRepeaterOptions();
+    void UpdateNABoxes(int deviceType, int mode);
+    // Sets the default settings (after the question when `ask`); whether
+    // they were set. The receive type and baud rate a mode needs are set
+    // whatever the answer.
+    bool ApplyDefaultSettings(bool ask);
+    // The code of the selected transmitter mode; -1 when none is selected.
+    int SelectedMode() const;
+
     std::optional<FrequencyBand> SecondaryFrequencyBand() const override;
+
+    // Reads the connected device into the fields; the focus then goes to the
+    // deviation (a serial number above 0) or the serial number.
+    void ReadClicked();
+
+    // The runs' view of the window.
+    FormView& Fields() override;
+    void SetReadInProgress(bool reading) override { mReadInProgress = reading; }
+    int16_t& SecondaryCount() override { return mSecFrequencyCount; }
+    void ClearLog() override;
+    void AppendLog(const QString& line) override;
 
     QPlainTextEdit* txtViewSerialCommands = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ConnectControls();
     void Load();
     void GrowForFactorySettings();
     void SecondaryFrequenciesClicked();
-    void SetDeviceComboWide(bool wide);
+    bool Condition(const QString& name) const;
+    void OpenGroupForMode(int group);
+    void CloseAllFields();
+    void DeviceClicked();
+    void TxConfigurationModeClicked();
+    void RangeClicked(const char* list, const char* box, bool cutMark);
+    void EditClicked(bool transmitterFrame);
 
     template <class W>
     W* Get(const QString& name) const {
@@ -70,7 +104,7 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow {
     QWidget* Control(const char* name) const { return Get<QWidget>(QString::fromLatin1(name)); }
 
     FormBinder* form_ = nullptr;
-    DropDownCombo* cmbDevice_ = nullptr;
+    WideningCombo* cmbDevice_ = nullptr;
     bool loadStarted_ = false;
     bool loaded_ = false;
 };

@@ -165,6 +165,7 @@ const std::vector<FieldDecl>& Fields() {
         FieldDecl frequency{
             nullptr, nullptr, F::Frequency, 8, FieldFilter::Decimal, LeaveRule::Frequency};
         frequency.acceptsNotApplicable = true;
+        frequency.formatsWhenLocked = true;
         FieldDecl tx = frequency;
         tx.control = "txtTxFrequency";
         tx.label = "lblTxFrequency";
@@ -190,14 +191,48 @@ const std::vector<FieldDecl>& Fields() {
     return fields;
 }
 
-const std::vector<NotApplicableBox>& NotApplicableBoxes() {
-    static const std::vector<NotApplicableBox> boxes{
+const std::vector<OverlayBox>& NotApplicableBoxes() {
+    static const std::vector<OverlayBox> boxes{
         {"txtTxDeviationNA", "cmbTxDeviation"}, {"txtTxIFBandwidthNA", "cmbTxIFBandwidth"},
         {"txtTxPowerNA", "cmbTxPower"},         {"txtTxModeNA", "cmbTxMode"},
         {"txtTxTypeNA", "cmbTxType"},           {"txtTxBaudRateNA", "cmbTxBaudRate"},
         {"txtTxPolarityNA", "cmbTxPolarity"},
     };
     return boxes;
+}
+
+const std::vector<DefaultSetting>& DefaultSettings() {
+    static const std::vector<DefaultSetting> defaults{
+        {"cmbTxFrequencyRange", 10},
+        {"txtTxFrequency", 0, "462.7500"},
+        {"cmbTxDeviation", 2},
+        {"cmbTxIFBandwidth", 0},
+        {"cmbTxPower", 4},
+        {"cmbTxBaudRate", 0},
+        {"cmbTxType", 0},
+        {"cmbTxMode", 0},
+        {"cmbTxPolarity", 0},
+        {"cmbTxTimeout", 6},
+        {"chkTxListenBeforeTransmit", 0},
+        {"cmbRxFrequencyRange", 8},
+        {"txtRxFrequency", 0, "462.7500"},
+        {"cmbRxDeviation", 2},
+        {"cmbRxIFBandwidth", 0},
+        {"cmbRxBaudRate", 0},
+        {"cmbRxType", 0},
+        {"cmbRxMode", 0},
+        {"cmbRxPolarity", 0},
+        {"chkRxCapcodeRange", 0},
+        {"txtRx1RSSI", 0, ""},
+        {"txtCapcode_0", 0, "0000000"},
+        {"txtCapcode_1", 0, "0000000"},
+        {"cmbRxSquelchLevel", 4},
+        {"cmbDelayedActivation", 0},
+        {"cmbIntercomRepeaterID", 0},
+        {"cmbClockSyncSlot", 1},
+        {"chkIgnoreRepeaters", 0},
+    };
+    return defaults;
 }
 
 }  // namespace transmitter

@@ -4,6 +4,7 @@
 
 #include "programmers/framework/device/FieldDecl.h"
 #include "programmers/framework/device/ProgrammerIdentity.h"
+#include "programmers/framework/form/FieldStateTable.h"
 #include "programmers/framework/form/FormLayout.h"
 
 // The transmitter and repeater window as data: its identity, the place of
@@ -21,10 +22,16 @@ const std::vector<FormControlPlace>& Layout();
 const std::vector<FieldDecl>& Fields();
 
 // The "N/A" boxes laid over the transmitter lists, with their lists.
-struct NotApplicableBox {
-    const char* box;
-    const char* list;
+const std::vector<OverlayBox>& NotApplicableBoxes();
+
+// One default setting: a list's position, a check box (position 0: cleared)
+// or a text box's text.
+struct DefaultSetting {
+    const char* control;
+    int position = 0;
+    const char* text = nullptr;
 };
-const std::vector<NotApplicableBox>& NotApplicableBoxes();
+// The default settings in the order they are set.
+const std::vector<DefaultSetting>& DefaultSettings();
 
 }  // namespace transmitter

@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "platform/Twips.h"
-#include "programmers/ProgrammerFixture.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/shell/KX_GEN_SecondaryFrequencies.h"
 #include "programmers/transmitter/KX_GEN_KR85xProgrammer.h"
+#include "programmers/transmitter/TransmitterFixture.h"
 #include "serial/AcceptedDevices.h"
 #include "shell/MenuTable.h"
 #include "shell/Startup.h"
@@ -23,36 +23,11 @@
 
 using platform::TwipsToPixels;
 
-class TransmitterWindowTest : public ProgrammerTest {
+class TransmitterWindowTest : public TransmitterTest {
   protected:
-    void Open() {
-        Configure(0);
-        form = StartProgram(lock);
-        ASSERT_NE(form, nullptr);
-        form->RunMenuItem(MenuId::WirelessDevices, 23);
-        tx = qobject_cast<KX_GEN_KR85xProgrammer*>(form->LastOpenedWindow());
-        ASSERT_NE(tx, nullptr);
-        ASSERT_TRUE(WaitFor([this] { return tx->Loaded(); }));
-        tx->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tx));
-        messages.clear();
-    }
-    void TearDown() override {
-        tx = nullptr;
-        ProgrammerTest::TearDown();
-    }
-    template <class W>
-    W* Get(const QString& name) const {
-        return tx->findChild<W*>(name);
-    }
-    void Choose(const char* combo, const QString& text) {
-        auto* box = Get<QComboBox>(combo);
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        box->setCurrentIndex(at);
-    }
     KX_GEN_SecondaryFrequencies* OpenSecondaryFrequencies() {
         auto* button = Get<QPushButton>("cmdSecondaryFrequencies");
+        Get<QWidget>("fraRxSettings")->setEnabled(true);
         button->setEnabled(true);
         button->click();
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -60,8 +35,6 @@ class TransmitterWindowTest : public ProgrammerTest {
                 if (dialog->isVisible()) return dialog;
         return nullptr;
     }
-
-    KX_GEN_KR85xProgrammer* tx = nullptr;
 };
 
 TEST_F(TransmitterWindowTest, OpensByItsDevicesItemInTheServiceView) {
@@ -95,7 +68,20 @@ TEST_F(TransmitterWindowTest, OpensByItsDevicesItemInTheServiceView) {
     EXPECT_TRUE(Get<QComboBox>("cmbTxFrequencyRange")->isVisible());
     EXPECT_EQ(Get<QComboBox>("cmbTxFrequencyRange")->count(), 11);
     EXPECT_EQ(Get<QComboBox>("cmbTxFrequencyRange")->itemText(10), "438 - 470 MHz (M)");
+    // The default settings applied without a question; every field closed.
+    EXPECT_EQ(Get<QComboBox>("cmbTxFrequencyRange")->currentText(), "438 - 470 MHz (M)");
+    EXPECT_EQ(Get<QLineEdit>("txtTxFrequencyRange")->text(), "438 - 470 MHz ");
+    EXPECT_EQ(Get<QComboBox>("cmbRxFrequencyRange")->currentText(), "427 - 470 MHz");
+    EXPECT_EQ(Get<QLineEdit>("txtTxFrequency")->text(), "462.7500");
+    EXPECT_EQ(Get<QLineEdit>("txtRxFrequency")->text(), "462.7500");
+    EXPECT_EQ(Get<QComboBox>("cmbTxTimeout")->currentText(), "3.5 Minutes");
+    EXPECT_TRUE(Get<QLineEdit>("txtTxFrequency")->isReadOnly());
+    EXPECT_FALSE(Get<QComboBox>("cmbTxTimeout")->isEnabled());
+    EXPECT_FALSE(Get<QWidget>("fraRxSettings")->isEnabled());
+    EXPECT_FALSE(Get<QWidget>("fraRxOptions")->isEnabled());
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Get<QComboBox>("cmbTxConfigurationMode")->count(), 3);
+    EXPECT_EQ(Get<QComboBox>("cmbTxConfigurationMode")->currentIndex(), -1);
     EXPECT_FALSE(Get<QComboBox>("cmbTxConfigurationMode")->isEnabled());
     EXPECT_FALSE(Get<QCheckBox>("chkContinuousProgrammingModeReset")->isEnabled());
     EXPECT_EQ(tx->mSecFrequencyCount, 0);

@@ -9,6 +9,7 @@
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "devsim/devices/Pendant.h"
+#include "devsim/devices/Transmitter.h"
 
 namespace devsim {
 namespace {
@@ -42,6 +43,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "JG6xxx" || model == "JG-ZOB-xxxx" || model == "NUM_PNL")
         return MakeClock(model, firmware);
     if (model == "LQT36xx") return MakeIntercom(firmware);
+    if (model == "KR858-xx" || model == "MZKD-xx") return MakeTransmitter(model, firmware);
     return nullptr;
 }
 

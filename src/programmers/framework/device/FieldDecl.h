@@ -52,6 +52,8 @@ struct FieldDecl {
     int clampLow = 0;
     int clampHigh = 0;
     FieldBinding binding = {};
+    // A locked frequency box is still written "000.0000" as the focus passes.
+    bool formatsWhenLocked = false;
 };
 
 // A check box that governs other controls: they are enabled exactly while it

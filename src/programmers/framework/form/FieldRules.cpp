@@ -119,7 +119,16 @@ bool LeaveFrequencyBox(QLineEdit* box) {
 }
 
 bool ApplyLeaveRule(QLineEdit* box, const FieldDecl& decl) {
-    if (!box || box->isReadOnly() || !box->isEnabled()) return true;
+    if (!box || !box->isEnabled()) return true;
+    if (box->isReadOnly()) {
+        const bool notApplicable =
+            decl.acceptsNotApplicable && box->text().trimmed() == QLatin1String("N/A");
+        if (decl.formatsWhenLocked && decl.leave == LeaveRule::Frequency && !notApplicable) {
+            const QString formatted = FormatFrequencyText(box->text());
+            box->setText(formatted.isEmpty() ? QStringLiteral("000.0000") : formatted);
+        }
+        return true;
+    }
     switch (decl.leave) {
         case LeaveRule::None:
             return true;

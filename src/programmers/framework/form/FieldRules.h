@@ -17,7 +17,8 @@ class QWidget;
 // message) is never cut.
 void BindTextField(QLineEdit* box, const FieldDecl& decl);
 // Runs the field's leave rule on the box now; false when the box refused
-// its text (the focus is kept there). A locked or disabled box is left as is.
+// its text (the focus is kept there). A locked or disabled box is left as is,
+// but for a locked frequency box that formats when locked.
 bool ApplyLeaveRule(QLineEdit* box, const FieldDecl& decl);
 
 // The numeric value of a text's leading digits in `digits` zero-padded

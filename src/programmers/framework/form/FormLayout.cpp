@@ -1,6 +1,7 @@
 #include "programmers/framework/form/FormLayout.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ QWidget* PlainFormControl(const FormControlPlace& p, QWidget* parent) {
         case FormControlKind::Combo:
             return NamedControl(new QComboBox(parent), name, caption);
         case FormControlKind::DropDownCombo:
-            return NamedControl(new DropDownCombo(parent), name, caption);
+            return NamedControl(new WideningCombo(parent), name, caption);
         case FormControlKind::CheckBox:
             return NamedControl(new QCheckBox(caption, parent), name, caption);
         case FormControlKind::Button: {
@@ -90,9 +91,32 @@ bool HasBoldCaption(const QWidget* w) {
 
 }  // namespace
 
-void DropDownCombo::showPopup() {
+void WideningCombo::SetWidths(int narrowTwips, int wideTwips) {
+    narrowTwips_ = narrowTwips;
+    wideTwips_ = wideTwips;
+}
+
+void WideningCombo::SetWide(bool wide) {
+    if (isHidden() || wideTwips_ <= 0) return;
+    resize(platform::TwipsToPixels(wide ? wideTwips_ : narrowTwips_), height());
+    if (wide) raise();
+    update();
+}
+
+void WideningCombo::showPopup() {
+    SetWide(true);
     if (droppingDown) droppingDown();
     QComboBox::showPopup();
+}
+
+void WideningCombo::focusInEvent(QFocusEvent* event) {
+    SetWide(true);
+    QComboBox::focusInEvent(event);
+}
+
+void WideningCombo::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::PopupFocusReason) SetWide(false);
+    QComboBox::focusOutEvent(event);
 }
 
 void BuildFormControls(QWidget* window, QWidget* details,
@@ -114,6 +138,13 @@ void BuildFormControls(QWidget* window, QWidget* details,
         }
         platform::PlaceTwips(w, p.left, p.top, p.width,
                              p.height > 0 ? p.height : KindHeight(p.kind));
+    }
+    QWidget* previous = nullptr;
+    for (const FormControlPlace& p : places) {
+        QWidget* w = FindFormContainer(window, details, p.name);
+        if (!w || w == window || w->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
     }
     for (const FormControlPlace& p : places) {
         if (!p.buddy) continue;

@@ -15,7 +15,7 @@ enum class FormControlKind {
     Label,
     TextBox,
     Combo,
-    DropDownCombo,  // a list that tells the window before it drops down
+    DropDownCombo,  // a WideningCombo
     CheckBox,
     Button,
     Log,     // a multi-line, read-only text
@@ -46,22 +46,32 @@ struct FormLayoutStyle {
     std::function<QWidget*(const FormControlPlace& place, QWidget* parent)> make;
 };
 
-// A list that runs `droppingDown` before its entries drop down (a list that
-// widens while open).
-class DropDownCombo : public QComboBox {
+// A list that runs `droppingDown` before its entries drop down. Given its two
+// widths it is narrow, and wide while it has the focus or is dropped down.
+class WideningCombo : public QComboBox {
   public:
     using QComboBox::QComboBox;
     std::function<void()> droppingDown;
+    void SetWidths(int narrowTwips, int wideTwips);
+    // Widens or narrows it now (a hidden list keeps its width).
+    void SetWide(bool wide);
     void showPopup() override;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    int narrowTwips_ = 0;
+    int wideTwips_ = 0;
 };
 
 // Builds the controls of `places` under `window`: each named (objectName and
 // accessible name from its caption) and placed; a label reads as its current
-// text and gives its buddy its access key. A `Shared` row is a control the
-// window already has (found by name): it is moved into its container, takes
-// the caption and is shown. `details` is the container the name "pbxDetails"
-// stands for (null: the window's child of that name). A row whose container
-// does not exist is skipped.
+// text and gives its buddy its access key; the tab order is the table's. A `Shared` row is a
+// control the window already has (found by name): it is moved into its container, takes the caption
+// and is shown. `details` is the container the name "pbxDetails" stands for (null: the window's
+// child of that name). A row whose container does not exist is skipped.
 void BuildFormControls(QWidget* window, QWidget* details,
                        const std::vector<FormControlPlace>& places,
                        const FormLayoutStyle& style = {});
