@@ -13,6 +13,7 @@
 #include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
+#include "programmers/receiver/ReceiverWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
@@ -31,4 +32,5 @@ void RegisterProgramWindows() {
     RegisterCalendarWindows();
     RegisterCustomAlertsWindows();
     RegisterGatewayWindows();
+    RegisterReceiverWindows();
 }

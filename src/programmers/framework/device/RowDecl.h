@@ -35,7 +35,8 @@ enum class Vocabulary {
     NoneToNine,
     NoneToNineAlt,
     PixelRow,
-    DisplayTime
+    DisplayTime,
+    ReceiverMode
 };
 
 enum class EditorKind {
@@ -54,9 +55,10 @@ enum class KeyFilterKind { None, Digits, Decimal };
 // Format rules of the text boxes (run when the box is left and by Apply && Next).
 enum class TextRule {
     None,
-    ClampTo299,   // above 299 becomes 299, then three digits
-    FmFrequency,  // "000.00", 80 to 110 MHz in 0.1 MHz steps; refuses
-    ZeroPad,      // zero-padded to the box's limit; an empty box stays empty
+    ClampTo299,    // above 299 becomes 299, then three digits
+    FmFrequency,   // "000.00", 80 to 110 MHz in 0.1 MHz steps; refuses
+    ZeroPad,       // zero-padded to the box's limit; an empty box stays empty
+    CapcodeLimit,  // a capcode range limit: 1 to 2097151, seven digits
 };
 
 // Which rows may be checked: every named configuration box checked, one box
