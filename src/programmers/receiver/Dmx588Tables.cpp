@@ -20,6 +20,9 @@ const ProgrammerIdentity& Dmx588Identity() {
             {},
             "KX_GEN_CustomAlertsProgrammer"};
         id.service.resetWord = "?XF";
+        // No transmitter: no alignment and no transmitter test.
+        id.service.offersAlignment = false;
+        id.service.offersTxTest = false;
         id.status = {6800, 210, 105, 5100, 5295, 3500, 5595};
         // Enter moves on from every control but a combo box.
         id.enterTabCombos = {};

@@ -100,8 +100,9 @@ TEST_F(ReceiverWindowTest, OpensWideFromItsDevicesItemInTheServiceView) {
     EXPECT_TRUE(receiver->cmdReset->isVisible());
     EXPECT_TRUE(receiver->chkSNAutoIncrement->isVisible());
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             receiver->cmdSupervisionTest, receiver->cmdTest, receiver->cmdTx1Test,
-             receiver->cmbAlertNumber, receiver->fraDeviceConfiguration,
+             receiver->cmdFrequencyAlignment, receiver->txtFrequencyAlignment,
+             receiver->lblFrequencyAlignment, receiver->cmdSupervisionTest, receiver->cmdTest,
+             receiver->cmdTx1Test, receiver->cmbAlertNumber, receiver->fraDeviceConfiguration,
              receiver->lvwCapcodesOptions, Editor(kDmxCapcodes)->text, Editor(kDmxCapcodes)->apply})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     // The five visible option boxes fit without scrolling; 5 and 6 hidden.
