@@ -97,4 +97,7 @@ struct ProgrammerIdentity {
     // width and height.
     int clientWidth = 0;
     int clientHeight = 0;
+    // Whether the schedule menu is offered; when not, "Tone Schedule", its
+    // tool-bar button and drop-down do nothing.
+    bool schedulesOffered = true;
 };

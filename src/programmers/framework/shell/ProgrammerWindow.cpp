@@ -271,6 +271,7 @@ void ProgrammerWindow::RunToolbarKey(const QString& key) {
 }
 
 void ProgrammerWindow::ShowScheduleMenu() {
+    if (!identity_.schedulesOffered || identity_.schedules.empty()) return;
     QToolButton* button = tlbMenu->findChild<QToolButton*>(QStringLiteral("cmdToneSchedule"));
     QPoint at = button ? button->mapToGlobal(QPoint(0, button->height() + TwipsToPixels(75)))
                        : mapToGlobal(QPoint(0, 0));
