@@ -28,6 +28,7 @@ const ProgrammerIdentity& Dmx588Identity() {
         id.enterTabCombos = {};
         // The channel frequencies are confirmed anew in every opening.
         id.channelConfirmationKept = false;
+        id.escapeCloses = true;
         return id;
     }();
     return identity;
@@ -40,8 +41,9 @@ const std::vector<BitBoxDecl>& Dmx588OptionBoxes() {
         {2, "03 - Output Full Decoded Data", {}, 0, 0, 2},
         {3, "01 - Process Paging Activity Only in Specified Capcode Range", {}, 0, 0, 0},
         {4, "02 - Process Only Numeric Format Paging Activity", {}, 0, 0, 1},
-        {5, "N/A", {}, 0, 0, 5},
-        {6, "N/A", {}, 0, 0, 6}};
+        // Never shown: they keep the bits a read puts into them.
+        {5, "N/A", {}, 0, 0, 5, {}, false},
+        {6, "N/A", {}, 0, 0, 6, {}, false}};
     return boxes;
 }
 

@@ -131,9 +131,6 @@ void KX_GEN_DMX588Programmer::BuildOwnControls() {
     PlaceTwips(cmdChannelFrequencyAssignment, 4150, 3200, 1850, 345);
     cmdChannelFrequencyAssignment->setAutoDefault(false);
 
-    // Boxes 5 and 6 only carry bits a read puts into them.
-    for (size_t i : {5u, 6u}) chkDeviceOptions[i]->hide();
-
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_DMX588Programmer::OpenChannelAssignment);
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_DMX588Programmer::ReadCommand);

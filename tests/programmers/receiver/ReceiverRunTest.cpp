@@ -355,3 +355,33 @@ TEST(ReceiverWordsTest, OptionsWordForms) {
     EXPECT_EQ(ProgrammedOptionsWord(0x0193, &boxes), 0x108u);
     EXPECT_EQ(ProgrammedOptionsWord(0xF113, nullptr), 0x100u);
 }
+
+TEST_F(ReceiverRunTest, TheOpeningReadsOnlyWithTheSettingAndAnAnsweringDevice) {
+    struct Case {
+        const char* name;
+        bool autoRead;
+        bool silent;
+        const char* mode;
+    };
+    for (const Case& c :
+         {Case{"auto read", true, false, "HB-8xx Monitoring Receiver"},
+          Case{"silent port", true, true, ""}, Case{"auto read off", false, false, ""}}) {
+        SCOPED_TRACE(c.name);
+        devsim::DeviceSimulator& device = AddReceiver();
+        registers->SetCell("CM", "010B");
+        device.SetSilent(c.silent);
+        Configure(1, c.autoRead);
+        ASSERT_NE(OpenReceiver(), nullptr);
+        EXPECT_EQ(Row(kDmxGeneral, 1).value, c.mode);
+        EXPECT_EQ(receiver->focusWidget(), receiver->txtSerialNumber);
+        EXPECT_TRUE(messages.empty());
+        if (!c.autoRead)
+            for (const std::string& line : device.TranscriptLines())
+                EXPECT_TRUE(line.empty() || line == "?VM" || line == "?V " || line == "?S") << line;
+        receiver->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        devices.clear();
+        clock.reset();
+        receiver = nullptr;
+    }
+}

@@ -108,6 +108,7 @@ TEST_F(ReceiverWindowTest, OpensWideFromItsDevicesItemInTheServiceView) {
     // The five visible option boxes fit without scrolling; 5 and 6 hidden.
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(receiver->chkDeviceOptions[i]->isVisible(), i < 5) << i;
+    EXPECT_FALSE(receiver->scrDeviceOptions->isEnabled());
     QStringList keys;
     for (QAction* a : receiver->tlbMenu->actions()) keys << a->objectName();
     EXPECT_EQ(keys,
@@ -118,7 +119,7 @@ TEST_F(ReceiverWindowTest, OpensWideFromItsDevicesItemInTheServiceView) {
     EXPECT_EQ(receiver->prgProgress->geometry().left(), TwipsToPixels(5295));
     // The general list made 2450 taller covers the capcode list's place.
     EXPECT_EQ(receiver->lvwGeneralOptions->height(), TwipsToPixels(3950));
-    const QStringList cut = ControlsCutOff(receiver, {"pbxDeviceOptionsSec"});
+    const QStringList cut = ControlsCutOff(receiver);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(UnnamedControls(receiver).join(QStringLiteral(", ")).toStdString(), "");
 }
@@ -342,4 +343,20 @@ TEST_F(ReceiverWindowTest, CustomAlertsOpensOverTheDisabledWindowAndCloseWaitsFo
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(receiver->isEnabled());
     EXPECT_TRUE(receiver->close());
+}
+
+TEST_F(ReceiverWindowTest, EscapeClosesTheWindowUnlessItIsBusy) {
+    Open();
+    receiver->activateWindow();
+    {
+        ProgrammerWindow::BusyGuard busy(receiver);
+        QTest::keyClick(receiver, Qt::Key_Escape);
+        EXPECT_TRUE(receiver->isVisible());
+    }
+    QPointer<QWidget> window = receiver;
+    QTest::keyClick(receiver, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    receiver = nullptr;
 }

@@ -373,6 +373,16 @@ void ProgrammerWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void ProgrammerWindow::keyPressEvent(QKeyEvent* event) {
+    if (identity_.escapeCloses && event->key() == Qt::Key_Escape &&
+        event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ProgrammerWindow::changeEvent(QEvent* event) {
     // A routine that enables the window in the middle of a guarded operation
     // (the identification does) does not end the guard.

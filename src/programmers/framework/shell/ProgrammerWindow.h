@@ -169,6 +169,7 @@ class ProgrammerWindow : public QWidget,
     virtual QWidget* CustomAlertsReturnFocus() { return nullptr; }
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
