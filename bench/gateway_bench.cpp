@@ -13,7 +13,7 @@
 
 #include "BenchProgram.h"
 #include "LineTime.h"
-#include "RegisterRun.h"
+#include "RegisterBench.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
 #include "data/RecordFile.h"

@@ -12,7 +12,7 @@
 
 #include "BenchProgram.h"
 #include "LineTime.h"
-#include "RegisterRun.h"
+#include "RegisterBench.h"
 #include "data/DataFolders.h"
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
@@ -38,22 +38,9 @@
 namespace {
 
 // A run's view with nothing on the screen.
-class QuietView : public PaProgramView {
+class QuietView : public QuietProgramView, public PaProgramView {
   public:
     QuietView(int bitCount, std::vector<int> boxes) : bitCount_(bitCount), boxes_(boxes) {}
-    void SetCaption(const QString& text) override { caption_ = text; }
-    QString Caption() const override { return caption_; }
-    void ShowCaption() override {}
-    void StartProgress(int) override {}
-    void StepProgress() override { ++captions; }
-    void HideProgress() override {}
-    void MarkStepFailed() override { failed = true; }
-    void DeviceIdentified(bool) override {}
-    bool SerialLocked() const override { return false; }
-    QString Serial() const override { return "00012345"; }
-    void SetSerial(const QString&) override {}
-    bool SerialAutoIncrement() const override { return false; }
-    QString SerialIncrement() const override { return "01"; }
     bool ProgramConfiguration() const override { return true; }
     std::vector<bool> ConfigurationForWrite() override {
         std::vector<bool> bits(static_cast<size_t>(bitCount_), false);
@@ -66,11 +53,8 @@ class QuietView : public PaProgramView {
     std::vector<bool> OptionBits() const override { return std::vector<bool>(16, false); }
     bool FmConfigured() const override { return true; }
     int SecondaryCount() const override { return 0; }
-    int captions = 0;
-    bool failed = false;
 
   private:
-    QString caption_;
     int bitCount_;
     std::vector<int> boxes_;
 };

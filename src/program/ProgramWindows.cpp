@@ -15,6 +15,7 @@
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "programmers/transmitter/TransmitterWindows.h"
+#include "programmers/receiver/ReceiverWindows.h"
 #include "shell/ShellWindows.h"
 
 void RegisterProgramWindows() {
@@ -35,4 +36,5 @@ void RegisterProgramWindows() {
     RegisterGatewayWindows();
     RegisterTransmitterWindows();
     RegisterIntercomWindows();
+    RegisterReceiverWindows();
 }

@@ -52,6 +52,9 @@ QStringList AllowedOutside(const QString& window) {
     if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
         return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
                 QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};
+    if (window == QLatin1String("KX_GEN_DMX588Programmer"))
+        return {QStringLiteral("fraDevicePreferences"),
+                QStringLiteral("fraWirelessSettingsOptions")};
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <tuple>
 
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
@@ -169,24 +170,8 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
     Put(cmdClearDeviceConfiguration, pbxDummy[5], 50, 50, 1400, 345);
     Put(cmdClearDeviceOptions, pbxDummy[6], 50, 50, 1700, 345);
     // The panels take the back colour of the details panel.
-    for (QWidget* panel : pbxDummy) {
-        panel->setAutoFillBackground(true);
-        panel->setPalette(pbxDetails->palette());
-    }
-
-    QWidget* general = pbxDummy[0];
-    lblVersion =
-        NamedControl(new QLabel(QStringLiteral("Version:"), general), "lblVersion", "Version:");
-    PlaceTwips(lblVersion, 100, 50, 700, 255);
-    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
-                                   "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1750, 50, 1300, 255);
-    Put(txtVersion, general, 800, 20, 800, 285);
-    Put(txtSerialNumber, general, 3050, 20, 1100, 285);
-    Put(chkSNAutoIncrement, general, 4300, 35, 2000, 255);
-    Put(txtSNIncrement, general, 6300, 20, 400, 285);
-    Put(cmdReset, general, 6900, 0, 1100, 345);
-    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
+    std::tie(lblVersion, lblSerialNumber) = PlaceGeneralDetails(pbxDummy[0]);
 
     QWidget* programmable = pbxDummy[1];
     fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");
@@ -272,39 +257,21 @@ void KX_GEN_LQT30xxProgrammer::ReadCommand() {
 }
 
 bool KX_GEN_LQT30xxProgrammer::ReadDeviceSettings() {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
     SpeakerReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        mReadingDevice = true;
-        result = ReadPaSpeaker(models, txtSerialNumber->text());
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            if (result.failed) {
-                lblInfo->setText(QStringLiteral("Error reading device."));
-                lblInfo->show();
-            } else {
-                txtSerialNumber->setMaxLength(8);
-                txtSerialNumber->setText(result.serial);
-                updFrequencyAlignment->setValue(result.alignment);
-                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-                SetChannelFrequencyConfirmed(result.channelsConfirmed);
-                for (size_t i = 0; i < result.configuration.size(); ++i)
-                    chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
-                for (size_t i = 0; i < result.options.size(); ++i)
-                    chkDeviceOptions[i]->setChecked(result.options[i]);
-            }
-        }
-        platform::PumpPendingEvents();
-    }
-    mReadingDevice = false;
-    ApplyDeviceConfiguration();
-    ShowDefaultPointer();
-    return result.accepted && !result.failed;
+    return RunReading(
+        [&] {
+            result = ReadPaSpeaker(models, txtSerialNumber->text());
+            return ReadOutcome{result.accepted, result.failed, result.version, result.serial,
+                               result.channelsConfirmed};
+        },
+        [&] {
+            updFrequencyAlignment->setValue(result.alignment);
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            for (size_t i = 0; i < result.configuration.size(); ++i)
+                chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
+            for (size_t i = 0; i < result.options.size(); ++i)
+                chkDeviceOptions[i]->setChecked(result.options[i]);
+        });
 }
 
 void KX_GEN_LQT30xxProgrammer::ProgramCommand() {

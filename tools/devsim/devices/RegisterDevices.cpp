@@ -4,6 +4,7 @@
 
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/Clock.h"
+#include "devsim/devices/Dmx588.h"
 #include "devsim/devices/Hb8xx.h"
 #include "devsim/devices/Intercom.h"
 #include "devsim/devices/PaController.h"
@@ -44,6 +45,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
         return MakeClock(model, firmware);
     if (model == "LQT36xx") return MakeIntercom(firmware);
     if (model == "KR858-xx" || model == "MZKD-xx") return MakeTransmitter(model, firmware);
+    if (model == "DMX-588") return MakeDmx588(firmware);
     return nullptr;
 }
 

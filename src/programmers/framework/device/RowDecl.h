@@ -41,7 +41,8 @@ enum class Vocabulary {
     LevelFour,
     OneToFour,
     OneToNine,
-    LevelFourAlt
+    LevelFourAlt,
+    ReceiverMode
 };
 
 enum class EditorKind {
@@ -65,7 +66,8 @@ enum class TextRule {
     // As FmFrequency, the "000.00" text first cut to the row's limit
     // (88.57 gives "088.5", accepted).
     FmFrequencyCut,
-    ZeroPad,  // zero-padded to the box's limit; an empty box stays empty
+    ZeroPad,       // zero-padded to the box's limit; an empty box stays empty
+    CapcodeLimit,  // a capcode range limit: 1 to 2097151, seven digits
 };
 
 // Which rows may be checked: every named configuration box checked, one box

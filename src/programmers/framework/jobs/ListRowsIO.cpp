@@ -78,14 +78,14 @@ QString AlertLevelText(const QString& levels, int k) {
     return level == 0 ? QStringLiteral("0 - Default") : QString::number(level);
 }
 
-bool ReadChannelTable(WatchedLine* line) {
+bool ReadChannelTable(WatchedLine* line, const QString& unusable) {
     bool confirmed = true;
     for (int n = 1; n <= kChannelCount; ++n) {
         const QString value = QueryOn(line, "?FSF", QString::number(n), 7).value;
         const bool ok = IsDigits(value);
         if (!ok) confirmed = false;
         gChannelTable[static_cast<size_t>(n - 1)].Frequency.Set(ok ? DottedFrequency(value)
-                                                                   : QStringLiteral("000.0000"));
+                                                                   : unusable);
     }
     return confirmed;
 }

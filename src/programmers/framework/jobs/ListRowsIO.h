@@ -9,6 +9,15 @@
 class OptionListModel;
 class WatchedLine;
 
+// What a device's read leaves for its window besides the list cells.
+struct ReadOutcome {
+    bool accepted = false;  // the device answered and was accepted
+    bool failed = false;    // a reply stopped the read ("Error reading device.")
+    QString version;        // "0.000"
+    QString serial;         // the serial number box's new text
+    bool channelsConfirmed = false;
+};
+
 // The read side of the option lists: every list programmer declares its
 // rows' wires and calls these in its Part's order.
 
@@ -47,9 +56,10 @@ QString ReadCapcode(const QString& word, bool secondTry = true, WatchedLine* lin
 QString AlertLevelText(const QString& levels, int k);
 
 // The channel table: "?FSF" + n for the nine channels into gChannelTable
-// ("000.0000" for a reply that is not seven digits). True when every
-// channel was read. On `line` when given.
-bool ReadChannelTable(WatchedLine* line = nullptr);
+// (`unusable`, "000.0000" unless told, for a reply that is not seven
+// digits). True when every channel was read. On `line` when given.
+bool ReadChannelTable(WatchedLine* line = nullptr,
+                      const QString& unusable = QStringLiteral("000.0000"));
 
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).

@@ -558,3 +558,35 @@ bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run
     ShowDefaultPointer();
     return outcome == RunOutcome::Done;
 }
+
+bool ListProgrammerWindow::RunReading(const std::function<ReadOutcome()>& read,
+                                      const std::function<void()>& apply) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    ReadOutcome result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        mReadingDevice = true;
+        result = read();
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            if (result.failed) {
+                lblInfo->setText(QStringLiteral("Error reading device."));
+                lblInfo->show();
+            } else {
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                if (apply) apply();
+            }
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted && !result.failed;
+}

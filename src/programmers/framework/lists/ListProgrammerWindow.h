@@ -6,6 +6,7 @@
 
 #include "programmers/framework/device/BitBoxes.h"
 #include "programmers/framework/device/RowDecl.h"
+#include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/ProgramChecks.h"
 #include "programmers/framework/jobs/ProgramRun.h"
 #include "programmers/framework/jobs/ProgramView.h"
@@ -204,6 +205,12 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // it; the final caption ("Done !", "Canceled !", "Error programming
     // device."). True when done.
     bool RunProgramming(const std::function<RunOutcome()>& run);
+    // A read with the window held busy, the reading flag set and the port
+    // closed after it: once accepted the version shown, then "Error reading
+    // device." for a failed read, else the serial number, the channel
+    // confirmation and `apply` (the device's own controls); the
+    // configuration rules after it on every path. True when read.
+    bool RunReading(const std::function<ReadOutcome()>& read, const std::function<void()>& apply);
     // Ready-made checks of the Program ladder (see ProgramChecks.h).
     // Checked Operation Preferences the detected firmware does not support:
     // a question listing their shortened captions in caption-number order;

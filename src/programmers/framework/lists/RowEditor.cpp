@@ -28,6 +28,7 @@
 #include "vocabulary/LevelCombos.h"
 #include "vocabulary/LightCombos.h"
 #include "vocabulary/RadioCombos.h"
+#include "vocabulary/ReceiverLists.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
             return LoadOneToNineCombo(combo, index);
         case Vocabulary::LevelFourAlt:
             return LoadLevelFourAltCombo(combo, index);
+        case Vocabulary::ReceiverMode:
+            return LoadReceiverModeCombo(combo, index);
         case Vocabulary::None:
             combo->clear();
             return;
@@ -396,6 +399,13 @@ bool RowEditor::ValidateBox(QLineEdit* box) {
             if (!box->text().trimmed().isEmpty())
                 box->setText(PadDigits(box->text(), Current().limit));
             return true;
+        case TextRule::CapcodeLimit: {
+            // Below 1 becomes 1, above 2097151 becomes 2097151; an empty box
+            // gives the lowest limit.
+            const long long n = std::clamp(box->text().trimmed().toLongLong(), 1LL, 2097151LL);
+            box->setText(PadDigits(QString::number(n), 7));
+            return true;
+        }
         case TextRule::ClampTo299: {
             const long long n = box->text().trimmed().toLongLong();
             box->setText(PadDigits(QString::number(std::min(n, 299LL)), 3));

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "programmers/framework/device/ProgrammerIdentity.h"
 #include "programmers/framework/jobs/ContinuousProgramming.h"
@@ -105,6 +107,13 @@ class ProgrammerWindow : public QWidget,
     virtual void ShowFactorySettings();
     // Appends " - Failed." to the status label and waits 20 ticks.
     void MarkStepFailed();
+    // The General Details line in `panel` as the list programmers lay it
+    // out: "Version:" and the version box, "Serial Number:" and the serial
+    // box, the auto increment box with its increment, Reset. Returns the
+    // two labels (version, serial number).
+    std::pair<QLabel*, QLabel*> PlaceGeneralDetails(QWidget* panel);
+    // Panels that take the back colour of the details panel.
+    void PaintLikeDetails(const std::vector<QWidget*>& panels);
     // The service actions: factory reset, supervision test, test tone,
     // transmitter test, and the alignment with its carrier test.
     void ResetDevice();
@@ -172,6 +181,7 @@ class ProgrammerWindow : public QWidget,
     virtual QWidget* CustomAlertsReturnFocus() { return nullptr; }
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

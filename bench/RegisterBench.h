@@ -1,8 +1,8 @@
 #pragma once
 
-// The byte count and the report of a register device's read or run: the
-// bytes both ways of the lines the simulator received, and the time against
-// the line time plus the run's one-tick pauses.
+// What the register-device benchmarks share: the bytes a run moved on the
+// line and the report of one measured run against its target.
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,8 +10,9 @@
 #include "LineTime.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/RegisterDevice.h"
+#include "programmers/framework/jobs/ProgramView.h"
 
-inline constexpr double kRunTickMs = 50.0;
+inline constexpr double kTickMs = 50.0;
 
 // The bytes both ways of the lines a simulator received: each line and its
 // CR out; the reply the device map gives (replayed on a copy), or the
@@ -47,7 +48,7 @@ inline long long Bytes(const devsim::DeviceSimulator& sim, const devsim::Registe
 // target is 1.2 x the line time plus the pauses at their longest.
 inline bool Report(const char* name, bool ok, double ms, long long bytes, int pauseTicks) {
     const double line = LineMs(bytes);
-    const double shortest = pauseTicks * kRunTickMs;
+    const double shortest = pauseTicks * kTickMs;
     const double longest = 2 * shortest;
     const double target = 1.2 * line + longest;
     std::printf(
@@ -57,3 +58,27 @@ inline bool Report(const char* name, bool ok, double ms, long long bytes, int pa
         ms <= target ? "met" : "NOT met");
     return ok;
 }
+
+// A run's view with nothing on the screen: the status and serial number
+// parts; a device's view adds its boxes.
+class QuietProgramView : public virtual ProgramView {
+  public:
+    void SetCaption(const QString& text) override { caption_ = text; }
+    QString Caption() const override { return caption_; }
+    void ShowCaption() override {}
+    void StartProgress(int) override {}
+    void StepProgress() override { ++captions; }
+    void HideProgress() override {}
+    void MarkStepFailed() override { failed = true; }
+    void DeviceIdentified(bool) override {}
+    bool SerialLocked() const override { return false; }
+    QString Serial() const override { return "00012345"; }
+    void SetSerial(const QString&) override {}
+    bool SerialAutoIncrement() const override { return false; }
+    QString SerialIncrement() const override { return "01"; }
+    int captions = 0;
+    bool failed = false;
+
+  private:
+    QString caption_;
+};

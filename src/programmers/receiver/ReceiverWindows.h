@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the data receiver programmer with the window factory.
+void RegisterReceiverWindows();
