@@ -11,6 +11,7 @@
 #include "gateway/GatewayWindows.h"
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/customalerts/CustomAlertsWindows.h"
+#include "programmers/messageboard/MessageBoardWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
@@ -31,4 +32,5 @@ void RegisterProgramWindows() {
     RegisterCalendarWindows();
     RegisterCustomAlertsWindows();
     RegisterGatewayWindows();
+    RegisterMessageBoardWindows();
 }

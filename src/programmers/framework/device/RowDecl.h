@@ -35,7 +35,10 @@ enum class Vocabulary {
     NoneToNine,
     NoneToNineAlt,
     PixelRow,
-    DisplayTime
+    DisplayTime,
+    ClockFont,
+    DefaultLevelFour,
+    CodedList  // the coded list `codedList` of src/vocabulary, nothing preselected
 };
 
 enum class EditorKind {
@@ -108,6 +111,7 @@ struct RowDecl {
     RowWire wire;                     // none for rows a routine of the device reads or writes
     bool storesOnLeave = false;       // leaving the text box stores it in the row, checked or not
     const char* rowButton = nullptr;  // the caption of the list's row button on this row
+    int codedList = 0;                // the coded list of a Vocabulary::CodedList row
 };
 
 // What a list column shows of its row.

@@ -346,8 +346,7 @@ bool ListProgrammerWindow::IsDeviceOptionSupported(int index, bool checkVersion)
 }
 
 void ListProgrammerWindow::EnableDeviceConfiguration(bool enabled) {
-    cmdClearDeviceConfiguration->setEnabled(enabled);
-    for (QCheckBox* box : chkDeviceConfiguration) box->setEnabled(enabled);
+    fraDeviceConfiguration->SetControlsEnabled(enabled);
 }
 
 void ListProgrammerWindow::UpdateDeviceOptions() {
@@ -494,9 +493,8 @@ bool ListProgrammerWindow::ProgramConfiguration() const {
 }
 
 std::vector<bool> ListProgrammerWindow::ConfigurationForWrite() {
-    std::vector<bool> bits;
-    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
-    return bits;
+    // The boxes after the combo's low bits, when the frame has one.
+    return fraDeviceConfiguration->MaskBits();
 }
 
 bool ListProgrammerWindow::ProgramOptions() const { return chkProgramDeviceOptions->isChecked(); }

@@ -23,6 +23,7 @@
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "vocabulary/ClockDisplayCombos.h"
+#include "vocabulary/CodedListCombo.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/LedDisplayCombos.h"
 #include "vocabulary/LevelCombos.h"
@@ -40,7 +41,7 @@ QString PadDigits(const QString& text, int digits) {
 
 }  // namespace
 
-void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
+void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index, int codedList) {
     switch (vocabulary) {
         case Vocabulary::OffOn:
             return LoadOffOnCombo(combo, index);
@@ -94,6 +95,12 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
             return LoadPixelRowCombo(combo, index);
         case Vocabulary::DisplayTime:
             return LoadDisplayTimeCombo(combo, index);
+        case Vocabulary::ClockFont:
+            return LoadClockFontCombo(combo, index);
+        case Vocabulary::DefaultLevelFour:
+            return LoadDefaultLevelFourCombo(combo, index);
+        case Vocabulary::CodedList:
+            return LoadCodedListCombo(combo, codedList);
         case Vocabulary::None:
             combo->clear();
             return;
@@ -237,7 +244,7 @@ void RowEditor::Show(bool enabled) {
             text->show();
             break;
         case EditorKind::Combo:
-            LoadVocabularyCombo(combo, row.vocabulary, row.defaultIndex);
+            LoadVocabularyCombo(combo, row.vocabulary, row.defaultIndex, row.codedList);
             combo->resize(platform::TwipsToPixels(width), combo->height());
             combo->show();
             break;
