@@ -13,6 +13,7 @@
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/messageboard/MessageBoardReader.h"
 #include "programmers/messageboard/MessageBoardRows.h"
 #include "programmers/messageboard/MessageBoardTables.h"
 #include "vocabulary/LevelCombos.h"
@@ -144,6 +145,16 @@ void KX_GEN_LQT80xxProgrammer::BuildOwnControls() {
     // The alignment controls and "&Test Tx" stay hidden.
     PlaceWirelessButtons(this, pbxDummy[2], 2600);
     editors[kBoardWireless]->txTest = cmdTx1Test;
+    connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT80xxProgrammer::ReadCommand);
+}
+
+void KX_GEN_LQT80xxProgrammer::ReadCommand() {
+    ReadCommandWith([this] { return ReadDeviceSettings(); },
+                    {kBoardGeneral, kBoardCapcodes, kBoardLed, kBoardWireless});
+}
+
+bool KX_GEN_LQT80xxProgrammer::ReadDeviceSettings() {
+    return ReadWith([this] { return ReadMessageBoard(models, txtSerialNumber->text()); });
 }
 
 void KX_GEN_LQT80xxProgrammer::LoadDeviceControls() {

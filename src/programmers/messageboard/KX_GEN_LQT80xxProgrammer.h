@@ -36,6 +36,10 @@ class KX_GEN_LQT80xxProgrammer : public ListProgrammerWindow {
 
     bool IsDeviceOptionSupported(int index, bool checkVersion) const override;
 
+    // Read: identify and check, read, the editors and counters renewed.
+    void ReadCommand() override;
+    bool ReadDeviceSettings();
+
   protected:
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;

@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "programmers/framework/lists/OptionListView.h"
+
+#include "devsim/devices/MessageBoard.h"
 #include "shell/KX_MainForm.h"
 #include "shell/Startup.h"
 
@@ -26,6 +28,8 @@ devsim::DeviceSimulator& BoardTest::AddBoard(const std::string& firmware) {
     devsim::ModelProfile profile = device.Profile();
     profile.firmware = firmware;
     device.SetProfile(profile);
+    registers = devsim::MakeMessageBoard(std::stod(firmware));
+    registers->Install(device);
     sim = &device;
     return device;
 }
@@ -52,4 +56,14 @@ const OptionRow& BoardTest::BoardRow(int list, int row) const {
 
 RowEditor* BoardTest::BoardEditor(int list) const {
     return board->editors[static_cast<size_t>(list)];
+}
+
+void BoardTest::OpenWithBoard(const std::string& firmware,
+                              const std::map<std::string, std::string>& cells) {
+    AddBoard(firmware);
+    for (const auto& [key, value] : cells) registers->SetCell(key, value);
+    Configure(1);
+    ASSERT_NE(OpenBoard(), nullptr);
+    sim->ClearTranscript();
+    messages.clear();
 }

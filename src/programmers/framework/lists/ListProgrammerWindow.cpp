@@ -21,6 +21,7 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -503,6 +504,52 @@ std::vector<bool> ListProgrammerWindow::OptionBits() const {
     std::vector<bool> bits;
     for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
     return bits;
+}
+
+bool ListProgrammerWindow::ReadWith(const std::function<ListReadResult()>& read) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    ListReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        mReadingDevice = true;
+        result = read();
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            if (result.failed) {
+                lblInfo->setText(QStringLiteral("Error reading device."));
+                lblInfo->show();
+            } else {
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                updFrequencyAlignment->setValue(result.alignment);
+                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                fraDeviceConfiguration->SetMaskBits(result.configuration);
+                fraDeviceOptions->SetBits(result.options);
+            }
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted && !result.failed;
+}
+
+void ListProgrammerWindow::ReadCommandWith(const std::function<bool()>& read,
+                                           const std::vector<int>& editorOrder) {
+    if (!IdentifyAndCheck()) return;
+    if (!lists.empty()) SetFocusSafe(lists.front());
+    read();
+    for (int index : editorOrder) {
+        OptionListView* view = lists[static_cast<size_t>(index)];
+        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
+    }
+    UpdateClearButtons();
 }
 
 bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {
