@@ -24,6 +24,9 @@ const ProgrammerIdentity& GatewayIdentity() {
                               {},
                               nullptr};
         id.service.resetWord = "?XF";
+        id.service.alignmentFeature = 0;
+        id.service.offersAlignment = false;
+        id.service.offersTxTest = false;
         // The status label and bar inside the information strip (its own
         // coordinates), which the window moves when it fits the screen.
         id.status = {30, 255, 100, 3600, 3800, 7700, 3960};

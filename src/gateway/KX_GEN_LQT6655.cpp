@@ -73,9 +73,15 @@ const ListWindowLayout& GatewayLayout() {
         {},
         {{&GatewayRadioList(),
           "pbxDummy_2",
-          {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",
-           "txtWirelessSettingsOptionsValue", nullptr, "cmdApplyRadioRxTxOptions",
-           "cmdClearWirelessSettingsOptions"},
+          {"lblWirelessSettingsOptionsValue",
+           "cmbWirelessSettingsOptionsValue",
+           "txtWirelessSettingsOptionsValue",
+           nullptr,
+           nullptr,
+           "cmdClearWirelessSettingsOptions",
+           {},
+           nullptr,
+           true},
           EditorLine(QRect(100, 100, 5700, 1900), 2100, 100, 1250, 1750, 800,
                      QRect(3100, 2085, 1250, 345), QRect(4450, 2085, 1350, 345))}}};
     return layout;
@@ -1055,11 +1061,8 @@ void KX_GEN_LQT6655::SetTransferBusy(bool busy) {
 // ---- layout -----------------------------------------------------------------------
 
 void KX_GEN_LQT6655::ShowConfigurationControls() {
-    // The gateway has no transmitter alignment and no transmitter test.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblFrequencyAlignment, txtFrequencyAlignment,
-                                         updFrequencyAlignment, cmdFrequencyAlignment, cmdTx1Test})
-        w->hide();
+    // The gateway has no configuration boxes and no supervision test; its
+    // service spec keeps the alignment and the transmitter test hidden.
 }
 
 QWidget* KX_GEN_LQT6655::AdvancedShownFocus() { return lvwWireless; }

@@ -39,6 +39,10 @@ struct ServiceSpec {
     const char* alignmentQuery = "?FO";
     int alignmentQueryTicks = 20;
     int stepTicks = 40;  // "OC+" / "OC-"
+    // The service view shows the transmitter alignment controls and the
+    // transmitter test button; a device without a transmitter has neither.
+    bool offersAlignment = true;
+    bool offersTxTest = true;
 };
 
 // Where the status label and the progress bar sit under the details panel

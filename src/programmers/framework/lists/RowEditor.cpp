@@ -109,7 +109,9 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index, int
 
 RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames& names,
                      RowEditorHooks hooks)
-    : QObject(list), list_(list), hooks_(std::move(hooks)) {
+    : QObject(list), list_(list), hooks_(std::move(hooks)), applyOnLeave_(names.applyOnLeave) {
+    // Without Apply && Next, Enter is left to the window's Enter policy.
+    if (applyOnLeave_) hooks_.setDefaultButton = nullptr;
     valueLabel = NamedControl(new QLabel(QStringLiteral("Set Value to:"), frame), names.valueLabel,
                               QStringLiteral("Set Value to:"));
     text = NamedControl(new QLineEdit(frame), names.text, QStringLiteral("Value"));
@@ -158,12 +160,19 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         rowButton->setAutoDefault(false);
         rowButton->hide();
     }
-    apply = NamedControl(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
-                         QStringLiteral("Apply & Next"));
+    if (!applyOnLeave_) {
+        apply = NamedControl(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
+                             QStringLiteral("Apply & Next"));
+        connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyAndNext);
+    } else if (names.apply) {
+        apply = NamedControl(new QPushButton(QStringLiteral("&Apply"), frame), names.apply,
+                             QStringLiteral("Apply"));
+        connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyHere);
+    }
     clear = NamedControl(new QPushButton(QStringLiteral("Clear Selected"), frame), names.clear,
                          QStringLiteral("Clear Selected"));
-    for (QPushButton* b : {apply, clear}) b->setAutoDefault(false);
-    connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyAndNext);
+    for (QPushButton* b : {apply, clear})
+        if (b) b->setAutoDefault(false);
     connect(clear, &QPushButton::clicked, this, &RowEditor::ClearSelected);
     connect(list_, &OptionListView::UserCheckChanged, this, &RowEditor::RowCheckChanged);
     connect(list_, &OptionListView::RowClicked, this, &RowEditor::RowClicked);
@@ -437,6 +446,21 @@ void RowEditor::ApplyAndNext() {
     SetFocusSafe(list_);
 }
 
+void RowEditor::ApplyHere() {
+    if (!ValidateText()) return;
+    Apply();
+}
+
+void RowEditor::LeaveControl(QWidget* control) {
+    // A box the user cannot type into, or one hidden or disabled, is not
+    // edited; leaving it stores nothing.
+    if (!control->isVisible() || !control->isEnabled()) return;
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (box && box->isReadOnly()) return;
+    if (box && !ValidateBox(box)) return;
+    Apply();
+}
+
 void RowEditor::ClearSelected() {
     for (int n = 1; n <= Model()->RowCount(); ++n) Model()->SetChecked(n, false);
     if (hooks_.updateClearButtons) hooks_.updateClearButtons();
@@ -489,6 +513,12 @@ bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
         comboBox && !colourLevels.empty() && comboBox != colourLevels.back() &&
         std::find(colourLevels.begin(), colourLevels.end(), comboBox) != colourLevels.end();
     const bool keepsDefault = earlyLevel || (box && box == text && IsCapcodes());
+    if (applyOnLeave_ && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            LeaveControl(static_cast<QWidget*>(watched));
+        return false;
+    }
     if (earlyLevel && event->type() != QEvent::FocusIn) return false;
     if (event->type() == QEvent::FocusIn) {
         if (box) {

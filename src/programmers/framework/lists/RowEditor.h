@@ -29,6 +29,10 @@ struct RowEditorNames {
     // the labels their entries carry; then the list's row button.
     std::array<const char*, 4> colourLevels = {};
     const char* rowButton = nullptr;
+    // Apply-on-leave lists: leaving an editor control stores it into the
+    // selected row (after its rule), there is no "Apply && Next"; `apply`,
+    // when named, is a plain "Apply" that stores into the row, checked or not.
+    bool applyOnLeave = false;
 };
 
 // What the editor asks of its window.
@@ -63,6 +67,7 @@ class RowEditor : public QObject {
     // list): false after the rule's message, with the focus kept in the box.
     bool ValidateText();
     void ApplyAndNext();
+    bool AppliesOnLeave() const { return applyOnLeave_; }
     void ClearSelected();
     // The check of a row changed by the user; the row click.
     void RowCheckChanged(int number, bool checked);
@@ -100,8 +105,13 @@ class RowEditor : public QObject {
     void ShowColourLevels(const QString& value);
     int KeyFilter(int key) const;
 
+    // Apply-on-leave: an editor control left stores into the selected row.
+    void LeaveControl(QWidget* control);
+    void ApplyHere();
+
     OptionListView* list_;
     RowEditorHooks hooks_;
+    bool applyOnLeave_ = false;
 };
 
 // Fills a combo box with a row's vocabulary, the entry at `index` selected

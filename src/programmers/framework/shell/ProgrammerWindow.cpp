@@ -350,11 +350,16 @@ void ProgrammerWindow::ShowAlignmentValue(const QString& text) {
 void ProgrammerWindow::ShowFactorySettings() {
     txtSerialNumber->setReadOnly(false);
     txtSerialNumber->setStyleSheet(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{chkSNAutoIncrement, txtSNIncrement, cmdReset,
-                                                      lblFrequencyAlignment, txtFrequencyAlignment,
-                                                      updFrequencyAlignment, cmdFrequencyAlignment})
+    for (QWidget* w : std::initializer_list<QWidget*>{chkSNAutoIncrement, txtSNIncrement, cmdReset})
         w->show();
+    const std::initializer_list<QWidget*> alignment{lblFrequencyAlignment, txtFrequencyAlignment,
+                                                    updFrequencyAlignment, cmdFrequencyAlignment};
+    for (QWidget* w : alignment) w->setVisible(identity_.service.offersAlignment);
     ShowConfigurationControls();
+    // What the device does not offer stays hidden whatever its frames show.
+    if (!identity_.service.offersAlignment)
+        for (QWidget* w : alignment) w->hide();
+    if (!identity_.service.offersTxTest) cmdTx1Test->hide();
     if (!mAdvancedShown) ShowAdvancedSettings(true);
     SetFocusSafe(txtSerialNumber);
 }
