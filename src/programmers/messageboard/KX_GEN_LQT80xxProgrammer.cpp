@@ -162,15 +162,6 @@ void KX_GEN_LQT80xxProgrammer::LoadDeviceControls() {
     cmdTx1Test->hide();
 }
 
-void KX_GEN_LQT80xxProgrammer::ShowConfigurationControls() {
-    ListProgrammerWindow::ShowConfigurationControls();
-    // The board's service view shows neither the alignment nor Test Tx.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblFrequencyAlignment, txtFrequencyAlignment,
-                                         updFrequencyAlignment, cmdFrequencyAlignment, cmdTx1Test})
-        w->hide();
-}
-
 bool KX_GEN_LQT80xxProgrammer::IsDeviceOptionSupported(int index, bool checkVersion) const {
     // The "N/A" boxes are never supported.
     if (!MessageBoardOptionBoxShown(index)) return false;

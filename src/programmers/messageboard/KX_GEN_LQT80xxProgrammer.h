@@ -45,7 +45,6 @@ class KX_GEN_LQT80xxProgrammer : public ListProgrammerWindow {
     QWidget* AdvancedHiddenFocus() override;
     QWidget* CustomAlertsReturnFocus() override;
     void LoadDeviceControls() override;
-    void ShowConfigurationControls() override;
 
   private:
     void BuildOwnControls();

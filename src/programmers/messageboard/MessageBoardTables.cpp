@@ -23,6 +23,9 @@ const ProgrammerIdentity& MessageBoardIdentity() {
         // The alignment needs no feature; values of 10 and more from 1.53.
         id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.53;
+        // Neither the alignment nor Test Tx is offered in the service view.
+        id.service.offersAlignment = false;
+        id.service.offersTxTest = false;
         id.status = {10770, 225, 105, 5100, 5295, 3000, 5595};
         id.channelConfirmationKept = false;
         return id;
