@@ -8,14 +8,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QApplication>
+#include <QPointer>
+#include <cmath>
+
+#include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/ListWindowParts.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/messageboard/MessageBoardProgrammer.h"
 #include "programmers/messageboard/MessageBoardReader.h"
 #include "programmers/messageboard/MessageBoardRows.h"
 #include "programmers/messageboard/MessageBoardTables.h"
+#include "serial/ConnectedDevice.h"
 #include "vocabulary/LevelCombos.h"
 
 using platform::PlaceTwips;
@@ -146,6 +155,49 @@ void KX_GEN_LQT80xxProgrammer::BuildOwnControls() {
     PlaceWirelessButtons(this, pbxDummy[2], 2600);
     editors[kBoardWireless]->txTest = cmdTx1Test;
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT80xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT80xxProgrammer::ProgramCommand);
+}
+
+ProgramCheck KX_GEN_LQT80xxProgrammer::BuzzerCheck() {
+    ProgramCheck check;
+    check.fails = [this] {
+        OptionListModel* led = models[kBoardLed];
+        if (!led->Row(kBoardBuzzerRow).checked || std::lround(gDetectedVersion * 1000.0) >= 1010)
+            return false;
+        led->SetSelected(kBoardBuzzerRow);
+        ShowOptionEditor(lvwLEDDisplayOptions, true);
+        return true;
+    };
+    check.message = [this] {
+        return QStringLiteral("Option ") + RowText(models[kBoardLed]->RowDeclOf(kBoardBuzzerRow)) +
+               QStringLiteral(" is not supported by the detected version (") +
+               QString::number(gDetectedVersion) + QStringLiteral(")");
+    };
+    check.focus = [this] { SetFocusSafe(lvwLEDDisplayOptions); };
+    return check;
+}
+
+void KX_GEN_LQT80xxProgrammer::ProgramCommand() {
+    if (!IdentifyAndCheck()) return;
+    const std::vector<ProgramCheck> checks = {
+        UnsupportedOptionsCheck(),
+        // "Date & Time" needs no value, the standby message may be empty.
+        ListValuesCheck({.list = kBoardGeneral, .mayBeEmpty = {1}}),
+        ListValuesCheck({.list = kBoardCapcodes, .capcodes = true}),
+        ListValuesCheck({.list = kBoardLed, .mayBeEmpty = {10}}),
+        BuzzerCheck(),
+        ListValuesCheck({.list = kBoardWireless, .channelRows = {1}}),
+    };
+    if (!PassProgramChecks(checks)) return;
+    // The run; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings();
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT80xxProgrammer::ProgramDeviceSettings() {
+    return RunProgramming([this] { return ProgramMessageBoard(models, *this); });
 }
 
 void KX_GEN_LQT80xxProgrammer::ReadCommand() {

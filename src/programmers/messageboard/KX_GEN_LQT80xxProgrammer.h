@@ -39,6 +39,9 @@ class KX_GEN_LQT80xxProgrammer : public ListProgrammerWindow {
     // Read: identify and check, read, the editors and counters renewed.
     void ReadCommand() override;
     bool ReadDeviceSettings();
+    // Program: the checks, then the run; the run alone.
+    void ProgramCommand();
+    bool ProgramDeviceSettings();
 
   protected:
     QWidget* AdvancedShownFocus() override;
@@ -48,4 +51,6 @@ class KX_GEN_LQT80xxProgrammer : public ListProgrammerWindow {
 
   private:
     void BuildOwnControls();
+    // A checked "Buzzer On" below firmware 1.01 is refused.
+    ProgramCheck BuzzerCheck();
 };

@@ -11,19 +11,10 @@
 #include "vocabulary/ClockDisplayLists.h"
 #include "vocabulary/CodedList.h"
 
-namespace {
-
-constexpr int kStandbyMessageRow = 10;
-constexpr int kStandbyModeRow = 11;
-constexpr int kBuzzerRow = 15;
-constexpr int kBuzzerList = 101;  // "0-No^!^1-Yes"
-
-}  // namespace
-
 void ShowStandbyMessage(OptionListModel* led, const QString& rawLine) {
     if (rawLine.size() < 6) return;
-    led->SetValue(kStandbyModeRow, ClockFontText(rawLine.left(1), true));
-    led->SetValue(kStandbyMessageRow, StandbyMessageFromLine(rawLine));
+    led->SetValue(kBoardStandbyModeRow, ClockFontText(rawLine.left(1), true));
+    led->SetValue(kBoardStandbyMessageRow, StandbyMessageFromLine(rawLine));
 }
 
 ListReadResult ReadMessageBoard(const std::vector<OptionListModel*>& models,
@@ -64,7 +55,7 @@ ListReadResult ReadMessageBoard(const std::vector<OptionListModel*>& models,
         DecodeBlock(block, value, led);
         QString buzzer = Query("?BUZ", "", 1).value;
         if (!IsDigits(buzzer)) buzzer = QStringLiteral("0");
-        led->SetValue(kBuzzerRow, CodedListText(buzzer, true, kBuzzerList));
+        led->SetValue(kBoardBuzzerRow, CodedListText(buzzer, true, kBoardBuzzerCodes));
         ShowStandbyMessage(led, Query("?DM", "", 1).raw);
     }
     // G: the channel table.

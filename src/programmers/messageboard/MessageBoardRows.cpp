@@ -58,7 +58,7 @@ OptionListDecl Led() {
              LedRow(12, 13), LedRow(13, 14), [] {
                  // "0-No^!^1-Yes", nothing preselected.
                  RowDecl r = ComboRow(15, "Buzzer On", V::CodedList, -1, 1000);
-                 r.codedList = 101;
+                 r.codedList = kBoardBuzzerCodes;
                  return r;
              }()}};
 }
