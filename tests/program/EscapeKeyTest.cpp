@@ -29,6 +29,7 @@ QComboBox* FirstOpenableList(QWidget* window) {
 bool HasCancelButton(const QString& window) {
     return window != QLatin1String("KX_GEN_LQT33xxProgrammer") &&
            window != QLatin1String("KX_GEN_LQT30xxProgrammer") &&
+           window != QLatin1String("KX_GEN_LQT80xxProgrammer") &&
            window != QLatin1String("KX_GEN_HB8xxProgrammer");
 }
 

@@ -45,7 +45,8 @@ QStringList AllowedOutside(const QString& window) {
                 QStringLiteral("pbxDeviceOptionsSec")};
     if (window == QLatin1String("KX_GEN_LQT6655"))
         return {QStringLiteral("fraInformation"), QStringLiteral("fraWirelessSettingsOptions")};
-    if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
+    if (window == QLatin1String("KX_GEN_LQT30xxProgrammer") ||
+        window == QLatin1String("KX_GEN_LQT80xxProgrammer"))
         return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
                 QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};
     return {};
