@@ -12,6 +12,7 @@
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/intercom/IntercomWindows.h"
+#include "programmers/messageboard/MessageBoardWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "programmers/transmitter/TransmitterWindows.h"
@@ -37,4 +38,5 @@ void RegisterProgramWindows() {
     RegisterTransmitterWindows();
     RegisterIntercomWindows();
     RegisterReceiverWindows();
+    RegisterMessageBoardWindows();
 }

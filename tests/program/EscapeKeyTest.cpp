@@ -30,6 +30,7 @@ bool HasCancelButton(const QString& window) {
     return window != QLatin1String("KX_GEN_LQT33xxProgrammer") &&
            window != QLatin1String("KX_GEN_LQT30xxProgrammer") &&
            window != QLatin1String("KX_GEN_LQT36xxProgrammer") &&
+           window != QLatin1String("KX_GEN_LQT80xxProgrammer") &&
            window != QLatin1String("KX_GEN_HB8xxProgrammer") &&
            window != QLatin1String("KX_GEN_KR85xProgrammer");
 }

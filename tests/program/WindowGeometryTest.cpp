@@ -49,7 +49,8 @@ QStringList AllowedOutside(const QString& window) {
         return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
                 QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};
-    if (window == QLatin1String("KX_GEN_LQT30xxProgrammer"))
+    if (window == QLatin1String("KX_GEN_LQT30xxProgrammer") ||
+        window == QLatin1String("KX_GEN_LQT80xxProgrammer"))
         return {QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDevicePreferences"),
                 QStringLiteral("fraWirelessSettingsOptions"), QStringLiteral("fraFMRadioOptions")};
     if (window == QLatin1String("KX_GEN_DMX588Programmer"))

@@ -171,6 +171,7 @@ const ListWindowLayout& GovernedLayout() {
            "cmdClearC",
            {},
            nullptr,
+           false,
            "chkCAutoIncrement"},
           ListCLine()}}};
     return layout;

@@ -92,6 +92,7 @@ const ListWindowLayout& IntercomLayout() {
            "cmdClearGeneralOptions",
            {},
            nullptr,
+           false,
            "chkAutoIncrementStationID"},
           GeneralLine()},
          {&IntercomOptionList(kIcmCapcodes),

@@ -21,6 +21,7 @@
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/lists/ListWindowParts.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
@@ -127,13 +128,6 @@ const ListWindowLayout& Layout() {
     return layout;
 }
 
-// Moves a control into a holder at a place in twips and shows it.
-void Put(QWidget* control, QWidget* holder, int left, int top, int width, int height) {
-    control->setParent(holder);
-    PlaceTwips(control, left, top, width, height);
-    control->show();
-}
-
 }  // namespace
 
 KX_GEN_LQT30xxProgrammer::KX_GEN_LQT30xxProgrammer(QWidget* mainWindow)
@@ -157,45 +151,21 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
             findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
     // Holders of "Supervision Test" and "Clear All" in the configuration frame
     // and of the options "Clear Selected".
-    auto holder = [](QWidget* parent, int index, QRect place) {
-        auto* panel = NamedControl(new QWidget(parent), QStringLiteral("pbxDummy_%1").arg(index),
-                                   QStringLiteral("Buttons"));
-        PlaceTwips(panel, place.x(), place.y(), place.width(), place.height());
-        return panel;
-    };
-    pbxDummy[4] = holder(fraDeviceConfiguration, 4, QRect(3150, 1600, 1500, 445));
-    pbxDummy[5] = holder(fraDeviceConfiguration, 5, QRect(4650, 1600, 1500, 445));
-    pbxDummy[6] = holder(fraDeviceOptions, 6, QRect(4350, 1530, 1800, 445));
-    Put(cmdSupervisionTest, pbxDummy[4], 50, 50, 1400, 345);
-    Put(cmdClearDeviceConfiguration, pbxDummy[5], 50, 50, 1400, 345);
-    Put(cmdClearDeviceOptions, pbxDummy[6], 50, 50, 1700, 345);
+    pbxDummy[4] = AddButtonPanel(fraDeviceConfiguration, 4, QRect(3150, 1600, 1500, 445));
+    pbxDummy[5] = AddButtonPanel(fraDeviceConfiguration, 5, QRect(4650, 1600, 1500, 445));
+    pbxDummy[6] = AddButtonPanel(fraDeviceOptions, 6, QRect(4350, 1530, 1800, 445));
+    PutControl(cmdSupervisionTest, pbxDummy[4], QRect(50, 50, 1400, 345));
+    PutControl(cmdClearDeviceConfiguration, pbxDummy[5], QRect(50, 50, 1400, 345));
+    PutControl(cmdClearDeviceOptions, pbxDummy[6], QRect(50, 50, 1700, 345));
     // The panels take the back colour of the details panel.
     PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
-    std::tie(lblVersion, lblSerialNumber) = PlaceGeneralDetails(pbxDummy[0]);
-
-    QWidget* programmable = pbxDummy[1];
-    fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");
-    fraSeparator->setFrameShape(QFrame::HLine);
-    PlaceTwips(fraSeparator, 150, 8880, 8200, 30);
-    Put(cmbAlertNumber, programmable, 150, 9000, 3250, 315);
-    Put(cmdTest, programmable, 3550, 8985, 1300, 345);
-    Put(cmdAdvanced, programmable, 5950, 8985, 2400, 345);
-
-    QWidget* wireless = pbxDummy[2];
-    Put(lblFrequencyAlignment, wireless, 150, 3340, 1100, 255);
-    Put(txtFrequencyAlignment, wireless, 1250, 3300, 525, 285);
-    Put(updFrequencyAlignment, wireless, 1775, 3300, 300, 285);
-    Put(cmdFrequencyAlignment, wireless, 2150, 3270, 900, 345);
-    Put(cmdTx1Test, wireless, 3100, 3270, 1000, 345);
-    cmdChannelFrequencyAssignment =
-        NamedControl(new QPushButton(QStringLiteral("Channel Assignment"), wireless),
-                     "cmdChannelFrequencyAssignment", "Channel Assignment");
-    PlaceTwips(cmdChannelFrequencyAssignment, 4150, 3270, 1850, 345);
-    cmdChannelFrequencyAssignment->setAutoDefault(false);
+    const GeneralDetailsLabels labels = PlaceGeneralDetails(this, pbxDummy[0]);
+    lblVersion = labels.version;
+    lblSerialNumber = labels.serialNumber;
+    fraSeparator = PlaceTestLine(this, pbxDummy[1], 8880);
+    PlaceWirelessButtons(this, pbxDummy[2], 3300);
     editors[kSpkWireless]->txTest = cmdTx1Test;
 
-    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
-            &KX_GEN_LQT30xxProgrammer::OpenChannelAssignment);
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT30xxProgrammer::ReadCommand);
     connect(editors[kSpkVisual]->rowButton, &QPushButton::clicked, this,
             &KX_GEN_LQT30xxProgrammer::TestVisualIndicators);
@@ -246,32 +216,12 @@ QWidget* KX_GEN_LQT30xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOpti
 QWidget* KX_GEN_LQT30xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
 
 void KX_GEN_LQT30xxProgrammer::ReadCommand() {
-    if (!IdentifyAndCheck()) return;
-    SetFocusSafe(lvwGeneralOptions);
-    ReadDeviceSettings();
-    for (int list : {kSpkGeneral, kSpkCapcodes, kSpkVisual, kSpkLed, kSpkWireless, kSpkFmRadio}) {
-        OptionListView* view = lists[static_cast<size_t>(list)];
-        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
-    }
-    UpdateClearButtons();
+    ReadCommandWith([this] { return ReadDeviceSettings(); },
+                    {kSpkGeneral, kSpkCapcodes, kSpkVisual, kSpkLed, kSpkWireless, kSpkFmRadio});
 }
 
 bool KX_GEN_LQT30xxProgrammer::ReadDeviceSettings() {
-    SpeakerReadResult result;
-    return RunReading(
-        [&] {
-            result = ReadPaSpeaker(models, txtSerialNumber->text());
-            return ReadOutcome{result.accepted, result.failed, result.version, result.serial,
-                               result.channelsConfirmed};
-        },
-        [&] {
-            updFrequencyAlignment->setValue(result.alignment);
-            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-            for (size_t i = 0; i < result.configuration.size(); ++i)
-                chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
-            for (size_t i = 0; i < result.options.size(); ++i)
-                chkDeviceOptions[i]->setChecked(result.options[i]);
-        });
+    return ReadWith([this] { return ReadPaSpeaker(models, txtSerialNumber->text()); });
 }
 
 void KX_GEN_LQT30xxProgrammer::ProgramCommand() {

@@ -53,20 +53,7 @@ SpeakerReadResult ReadPaSpeaker(const std::vector<OptionListModel*>& models,
     general->SetValue(1, ReadDeviceDateTime());
     ReadListRows(general, feature);
     // 9-10: alert levels and capcodes.
-    RetryQuestion question;
-    const QString levels = Query("?OV", "", 8).value;
-    if (levels.isEmpty()) question.AskGoOn();
-    capcodes->ClearReadCells();
-    for (int k = 1; k <= capcodes->RowCount() && !question.Skipping(); ++k) {
-        const QString value = ReadCapcode("?C" + QString::number(k));
-        capcodes->SetValue(k, QStringLiteral("0000000"));
-        if (!value.isEmpty()) {
-            capcodes->SetValue(k, value);
-            capcodes->SetAlertLevel(k, AlertLevelText(levels, k));
-        } else {
-            question.AskGoOn();
-        }
-    }
+    ReadCapcodesWithLevels(capcodes);
     // 11: visual indicators with configuration bit 0.
     visual->ClearReadCells();
     if (c[0]) ReadListRows(visual, feature);
@@ -93,8 +80,8 @@ SpeakerReadResult ReadPaSpeaker(const std::vector<OptionListModel*>& models,
         if (!value.isEmpty()) DecodeBlock(block, value, fm);
     }
     // 16: the boxes.
-    for (size_t i = 0; i < r.configuration.size(); ++i) r.configuration[i] = c[i];
-    for (size_t i = 0; i < r.options.size(); ++i) r.options[i] = d[i];
+    r.configuration = c;
+    r.options = d;
     r.boxesRead = true;
     return r;
 }

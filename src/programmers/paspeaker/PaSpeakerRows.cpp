@@ -3,6 +3,7 @@
 #include "programmers/framework/jobs/BlockLayout.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/IndicatorTest.h"
+#include "programmers/framework/jobs/LedDisplayBlock.h"
 #include "vocabulary/ClockDisplayLists.h"
 #include "vocabulary/GeneralLists.h"
 #include "vocabulary/LedDisplayLists.h"
@@ -71,33 +72,6 @@ QString DeviationTo(const QString& v) { return DeviationText(v, false); }
 QString PowerTo(const QString& v) { return LowMedHighText(v, false); }
 QString BandwidthTo(const QString& v) { return IfBandwidthText(v, false); }
 QString PlToneTo(const QString& v) { return PlToneSlotText(v, false); }
-
-// LED block fields into rows.
-QString DisplayTimeFrom(const QString& v) { return DisplayTimeText(v, true); }
-QString LineLayoutFrom(const QString& v) { return LineLayoutText(v, true); }
-QString LevelNineFrom(const QString& v) { return LevelNineText(v, true); }
-QString SwitchFrom(const QString& v) { return SwitchText(v, true); }
-QString FontFrom(const QString& v) { return DisplayFontText(v, true); }
-QString AlignmentFrom(const QString& v) { return AlignmentText(v, true); }
-QString PixelRowFrom(const QString& v) { return PixelRowText(v, true); }
-QString LevelNineAltFrom(const QString& v) { return LevelNineAltText(v, true); }
-QString NoneToNineFrom(const QString& v) { return NoneToNineText(v, true); }
-QString NoneToNineAltFrom(const QString& v) { return NoneToNineAltText(v, true); }
-QString ClockFormatFrom(const QString& v) { return ClockFormatText(v, true); }
-QString Unchanged(const QString& v) { return v; }
-// Rows into LED block fields.
-QString DisplayTimeTo(const QString& v) { return DisplayTimeText(v, false); }
-QString LineLayoutTo(const QString& v) { return LineLayoutText(v, false); }
-QString LevelNineTo(const QString& v) { return LevelNineText(v, false); }
-QString SwitchTo(const QString& v) { return SwitchText(v, false); }
-QString FontTo(const QString& v) { return DisplayFontText(v, false); }
-QString AlignmentTo(const QString& v) { return AlignmentText(v, false); }
-QString PixelRowTo(const QString& v) { return PixelRowText(v, false); }
-QString LevelNineAltTo(const QString& v) { return LevelNineAltText(v, false); }
-QString NoneToNineTo(const QString& v) { return NoneToNineText(v, false); }
-QString NoneToNineAltTo(const QString& v) { return NoneToNineAltText(v, false); }
-QString ClockFormatTo(const QString& v) { return ClockFormatText(v, false); }
-QString Trimmed(const QString& v) { return v.trimmed(); }
 
 using E = EditorKind;
 using V = Vocabulary;
@@ -232,22 +206,18 @@ const OptionListDecl& PaSpeakerOptionList(int list) {
 }
 
 const BlockLayout& LedDisplayBlock() {
-    using F = FieldCheck;
-    static const BlockLayout block{"?CE",
-                                   "PCE",
-                                   17,
-                                   40,
-                                   {{1, 1, 13, DisplayTimeFrom, F::Any, DisplayTimeTo},
-                                    {2, 1, 1, LineLayoutFrom, F::Any, LineLayoutTo},
-                                    {4, 1, 4, LevelNineFrom, F::Digit, LevelNineTo},
-                                    {5, 1, 9, SwitchFrom, F::Digit, SwitchTo},
-                                    {6, 1, 2, FontFrom, F::Any, FontTo},
-                                    {7, 1, 3, AlignmentFrom, F::Digit, AlignmentTo},
-                                    {8, 1, 12, PixelRowFrom, F::Digit, PixelRowTo},
-                                    {9, 1, 5, LevelNineAltFrom, F::Digit, LevelNineAltTo},
-                                    {10, 1, 10, NoneToNineFrom, F::Digit, NoneToNineTo},
-                                    {11, 1, 11, NoneToNineAltFrom, F::Digit, NoneToNineAltTo},
-                                    {12, 1, 7, ClockFormatFrom, F::Any, ClockFormatTo},
-                                    {13, 5, 6, Unchanged, F::Number, Trimmed}}};
+    static const BlockLayout block = LedDisplayLayout({.onScreenTime = 13,
+                                                       .displayMode = 1,
+                                                       .intensity = 4,
+                                                       .flashMode = 9,
+                                                       .font = 2,
+                                                       .alignment = 3,
+                                                       .rowLocation = 12,
+                                                       .scrollSpeed = 5,
+                                                       .preScroll = 10,
+                                                       .postScroll = 11,
+                                                       .clockFormat = 7,
+                                                       .messageTimeout = 6},
+                                                      40);
     return block;
 }

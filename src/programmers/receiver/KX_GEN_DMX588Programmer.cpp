@@ -1,5 +1,7 @@
 #include "programmers/receiver/KX_GEN_DMX588Programmer.h"
 
+#include "programmers/framework/lists/ListWindowParts.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +106,9 @@ void KX_GEN_DMX588Programmer::BuildOwnControls() {
         pbxDummy[static_cast<size_t>(i)] =
             findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
     PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
-    std::tie(lblVersion, lblSerialNumber) = PlaceGeneralDetails(pbxDummy[0]);
+    const GeneralDetailsLabels labels = PlaceGeneralDetails(this, pbxDummy[0]);
+    lblVersion = labels.version;
+    lblSerialNumber = labels.serialNumber;
 
     QWidget* programmable = pbxDummy[1];
     fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");

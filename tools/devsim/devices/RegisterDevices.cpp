@@ -7,6 +7,7 @@
 #include "devsim/devices/Dmx588.h"
 #include "devsim/devices/Hb8xx.h"
 #include "devsim/devices/Intercom.h"
+#include "devsim/devices/MessageBoard.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "devsim/devices/Pendant.h"
@@ -46,6 +47,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "LQT36xx") return MakeIntercom(firmware);
     if (model == "KR858-xx" || model == "MZKD-xx") return MakeTransmitter(model, firmware);
     if (model == "DMX-588") return MakeDmx588(firmware);
+    if (model == "LQT805x") return MakeMessageBoard(firmware);
     return nullptr;
 }
 

@@ -42,7 +42,9 @@ enum class Vocabulary {
     OneToFour,
     OneToNine,
     LevelFourAlt,
-    ReceiverMode
+    ReceiverMode,
+    ClockFont,
+    CodedList  // the coded list `codedList` of src/vocabulary, nothing preselected
 };
 
 enum class EditorKind {
@@ -132,6 +134,7 @@ struct RowDecl {
     // The row shows the list's auto-increment box beside its combo; the box
     // shows and writes the row's "Auto Inc." cell.
     bool autoIncrementBox = false;
+    int codedList = 0;  // the coded list of a Vocabulary::CodedList row
 };
 
 // What a list column shows of its row.

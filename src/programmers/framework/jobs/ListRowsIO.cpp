@@ -78,6 +78,23 @@ QString AlertLevelText(const QString& levels, int k) {
     return level == 0 ? QStringLiteral("0 - Default") : QString::number(level);
 }
 
+void ReadCapcodesWithLevels(OptionListModel* capcodes, WatchedLine* line) {
+    RetryQuestion question;
+    const QString levels = QueryOn(line, "?OV", "", 8).value;
+    if (levels.isEmpty()) question.AskGoOn();
+    capcodes->ClearReadCells();
+    for (int k = 1; k <= capcodes->RowCount() && !question.Skipping(); ++k) {
+        const QString value = ReadCapcode("?C" + QString::number(k), true, line);
+        capcodes->SetValue(k, QStringLiteral("0000000"));
+        if (!value.isEmpty()) {
+            capcodes->SetValue(k, value);
+            capcodes->SetAlertLevel(k, AlertLevelText(levels, k));
+        } else {
+            question.AskGoOn();
+        }
+    }
+}
+
 bool ReadChannelTable(WatchedLine* line, const QString& unusable) {
     bool confirmed = true;
     for (int n = 1; n <= kChannelCount; ++n) {

@@ -55,6 +55,26 @@ QString ReadCapcode(const QString& word, bool secondTry = true, WatchedLine* lin
 // Default" for "0", a non-digit or a missing character, else the digit.
 QString AlertLevelText(const QString& levels, int k);
 
+// The alert levels and capcodes of a capcode list: "?OV" (8, one level
+// digit per capcode; silent: the question, No skips every capcode), then
+// "?C" + n for every row, each "0000000" until its capcode answers, with
+// the question after a capcode that stays silent. The list's cells are
+// emptied first. On `line` when given.
+void ReadCapcodesWithLevels(OptionListModel* capcodes, WatchedLine* line = nullptr);
+
+// What a list programmer's read leaves besides the list cells.
+struct ListReadResult {
+    bool accepted = false;  // the device answered and was accepted
+    bool failed = false;    // a run-time failure ended the read
+    QString version;        // "0.000"
+    QString serial;         // the serial number box's new text
+    int alignment = 0;
+    std::vector<bool> configuration = std::vector<bool>(16, false);  // the configuration word
+    std::vector<bool> options = std::vector<bool>(16, false);        // the options word
+    bool boxesRead = false;
+    bool channelsConfirmed = false;
+};
+
 // The channel table: "?FSF" + n for the nine channels into gChannelTable
 // (`unusable`, "000.0000" unless told, for a reply that is not seven
 // digits). True when every channel was read. On `line` when given.

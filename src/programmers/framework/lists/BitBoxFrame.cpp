@@ -1,10 +1,13 @@
 #include "programmers/framework/lists/BitBoxFrame.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/ComboHelpers.h"
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "programmers/framework/shell/NamedControl.h"
@@ -28,6 +31,16 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
                             QString::fromLatin1(decl.caption));
     PlaceTwips(titleBox, 100, 0, 255, 255);
     PlaceOverTitleBlanks(this, titleBox);
+    if (const MaskComboDecl* c = decl.combo) {
+        comboLabel =
+            NamedControl(new QLabel(QString::fromLatin1(c->caption), this),
+                         QString::fromLatin1(c->labelName), QString::fromLatin1(c->caption));
+        PlaceTwips(comboLabel, c->label.x(), c->label.y(), c->label.width(), c->label.height());
+        combo = NamedControl(new QComboBox(this), QString::fromLatin1(c->comboName),
+                             QString::fromLatin1(c->caption));
+        PlaceTwips(combo, c->combo.x(), c->combo.y(), c->combo.width(), c->combo.height());
+        c->fill(combo, 0);
+    }
     QWidget* holder = this;
     if (decl.outerName) {
         outerPanel = NamedControl(new QWidget(this), QString::fromLatin1(decl.outerName),
@@ -39,6 +52,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
     }
     const int boxHeight = decl.boxHeight > 0 ? decl.boxHeight : kBoxHeight;
     boxes.resize(table.size());
+    hidden_.assign(table.size(), false);
     int lastLine = 0;
     for (const BitBoxDecl& box : table) {
         auto* check = NamedControl(
@@ -49,6 +63,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
                    decl.top + box.line * decl.step, decl.boxWidth, boxHeight);
         boxes[static_cast<size_t>(box.index)] = check;
         if (!box.shown) {
+            hidden_[static_cast<size_t>(box.index)] = true;
             check->hide();
             check->setEnabled(false);
             continue;
@@ -81,7 +96,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
     PlaceTwips(clearButton, clear.x(), clear.y(), clear.width(), clear.height());
     clearButton->setAutoDefault(false);
     connect(clearButton, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* box : boxes) box->setChecked(false);
+        ClearAll();
         if (!decl_.counted) return;
         ShowCheckedCount();
         SetFocusSafe(boxes.empty() ? nullptr : boxes.front());
@@ -111,4 +126,42 @@ int BitBoxFrame::CheckedCount() const {
 
 void BitBoxFrame::ShowCheckedCount() {
     clearButton->setText(QStringLiteral("Clear Checked (%1)").arg(CheckedCount()));
+}
+
+std::vector<bool> BitBoxFrame::MaskBits(int bitCount) const {
+    std::vector<bool> bits(static_cast<size_t>(bitCount), false);
+    const int offset = decl_.combo ? decl_.combo->bits : 0;
+    if (combo) {
+        const int value = combo->currentData().toInt();
+        for (int b = 0; b < offset && b < bitCount; ++b)
+            bits[static_cast<size_t>(b)] = (value >> b) & 1;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (offset + static_cast<int>(i) < bitCount)
+            bits[static_cast<size_t>(offset) + i] = boxes[i]->isChecked();
+    return bits;
+}
+
+void BitBoxFrame::SetMaskBits(const std::vector<bool>& bits) {
+    const size_t offset = decl_.combo ? static_cast<size_t>(decl_.combo->bits) : 0;
+    if (combo) {
+        int value = 0;
+        for (size_t b = 0; b < offset && b < bits.size(); ++b)
+            if (bits[b]) value |= 1 << b;
+        SelectComboItemByData(combo, value, 0);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked(offset + i < bits.size() && bits[offset + i]);
+}
+
+void BitBoxFrame::ClearAll() {
+    if (combo) SelectComboItemByData(combo, 0, 0);
+    for (QCheckBox* box : boxes) box->setChecked(false);
+}
+
+void BitBoxFrame::SetControlsEnabled(bool enabled) {
+    clearButton->setEnabled(enabled);
+    if (comboLabel) comboLabel->setEnabled(enabled);
+    if (combo) combo->setEnabled(enabled);
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setEnabled(enabled && !hidden_[i]);
 }

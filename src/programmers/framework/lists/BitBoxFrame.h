@@ -6,8 +6,23 @@
 #include "programmers/framework/device/BitBoxes.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QPushButton;
 class QScrollBar;
+
+// A combo box over the low bits of a frame's mask (the display type): its
+// entries' item data are the value of those bits, and the boxes follow it
+// (box i is bit i + bits). Named, captioned and placed in twips.
+struct MaskComboDecl {
+    const char* comboName;  // "cmbDisplayConfiguration"
+    const char* labelName;  // "lblDisplayConfiguration"
+    const char* caption;    // "Display Type:"
+    void (*fill)(QComboBox* combo, int listIndex);
+    int bits;  // how many low bits it stands for
+    QRect label;
+    QRect combo;
+};
 
 // How a frame of bit boxes is named and laid out (twips, inside the frame).
 struct BitBoxFrameDecl {
@@ -28,7 +43,8 @@ struct BitBoxFrameDecl {
     const char* outerName = nullptr;  // set for a scrolling column
     const char* innerName = nullptr;
     const char* scrollName = nullptr;
-    int boxHeight = 0;  // 0: 255
+    int boxHeight = 0;                     // 0: 255
+    const MaskComboDecl* combo = nullptr;  // the low bits' combo (null: none)
 };
 
 // A frame of check boxes whose states travel as a mask: the frame-title box
@@ -48,8 +64,21 @@ class BitBoxFrame : public QGroupBox {
     QWidget* outerPanel = nullptr;
     QWidget* innerPanel = nullptr;
     QScrollBar* scrollBar = nullptr;
+    QLabel* comboLabel = nullptr;
+    QComboBox* combo = nullptr;
 
     std::vector<bool> Bits() const;
+    // The mask the frame stands for, `bitCount` bits: the combo's value in
+    // the low bits, box i at bit i + the combo's bits.
+    std::vector<bool> MaskBits(int bitCount = 16) const;
+    // The combo and boxes from a mask (the combo: its first entry, then the
+    // entry of the low bits' value).
+    void SetMaskBits(const std::vector<bool>& bits);
+    // "Clear All": the combo's first entry and every box unchecked.
+    void ClearAll();
+    // The clear button, the combo with its label and the shown boxes (their
+    // checks kept); a hidden box stays disabled.
+    void SetControlsEnabled(bool enabled);
     void SetBits(const std::vector<bool>& bits);
     int CheckedCount() const;
     // "Clear Checked (n)" on the clear button of a counted frame.
@@ -58,4 +87,5 @@ class BitBoxFrame : public QGroupBox {
   private:
     void Scroll(int value);
     const BitBoxFrameDecl& decl_;
+    std::vector<bool> hidden_;  // by index: boxes declared hidden
 };

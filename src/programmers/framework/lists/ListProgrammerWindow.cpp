@@ -21,6 +21,7 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -351,10 +352,7 @@ bool ListProgrammerWindow::IsDeviceOptionSupported(int index, bool checkVersion)
 }
 
 void ListProgrammerWindow::EnableDeviceConfiguration(bool enabled) {
-    cmdClearDeviceConfiguration->setEnabled(enabled);
-    const std::vector<BitBoxDecl>& decls = BoxesOf(layout_.configuration);
-    for (size_t i = 0; i < chkDeviceConfiguration.size(); ++i)
-        chkDeviceConfiguration[i]->setEnabled(enabled && (i >= decls.size() || decls[i].shown));
+    fraDeviceConfiguration->SetControlsEnabled(enabled);
 }
 
 void ListProgrammerWindow::UpdateDeviceOptions() {
@@ -526,9 +524,8 @@ bool ListProgrammerWindow::ProgramConfiguration() const {
 }
 
 std::vector<bool> ListProgrammerWindow::ConfigurationForWrite() {
-    std::vector<bool> bits;
-    for (QCheckBox* box : chkDeviceConfiguration) bits.push_back(box->isChecked());
-    return bits;
+    // The boxes after the combo's low bits, when the frame has one.
+    return fraDeviceConfiguration->MaskBits();
 }
 
 bool ListProgrammerWindow::ProgramOptions() const { return chkProgramDeviceOptions->isChecked(); }
@@ -537,6 +534,34 @@ std::vector<bool> ListProgrammerWindow::OptionBits() const {
     std::vector<bool> bits;
     for (QCheckBox* box : chkDeviceOptions) bits.push_back(box->isChecked());
     return bits;
+}
+
+bool ListProgrammerWindow::ReadWith(const std::function<ListReadResult()>& read) {
+    ListReadResult result;
+    return RunReading(
+        [&] {
+            result = read();
+            return ReadOutcome{result.accepted, result.failed, result.version, result.serial,
+                               result.channelsConfirmed};
+        },
+        [&] {
+            updFrequencyAlignment->setValue(result.alignment);
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            fraDeviceConfiguration->SetMaskBits(result.configuration);
+            fraDeviceOptions->SetBits(result.options);
+        });
+}
+
+void ListProgrammerWindow::ReadCommandWith(const std::function<bool()>& read,
+                                           const std::vector<int>& editorOrder) {
+    if (!IdentifyAndCheck()) return;
+    if (!lists.empty()) SetFocusSafe(lists.front());
+    read();
+    for (int index : editorOrder) {
+        OptionListView* view = lists[static_cast<size_t>(index)];
+        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
+    }
+    UpdateClearButtons();
 }
 
 bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {

@@ -201,6 +201,18 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // Whether the rows' transmitter test may run: the need of the rows that
     // show it holds.
     virtual bool TxTestEnabled() const;
+    // The read frame of the list programmers: the window held busy, the
+    // status label emptied, `read` run with the window's own accepted
+    // devices and mReadingDevice set; what it read shown (version, then,
+    // unless it failed with "Error reading device.", the serial number,
+    // alignment, channel confirmation and boxes); the port closed, the flag
+    // cleared and the configuration rules applied on every path. True when
+    // the device was accepted and the read did not fail.
+    bool ReadWith(const std::function<ListReadResult()>& read);
+    // The Read command: identify and check, the general list focused, the
+    // read, then the editor of each list in `editorOrder` shown for its
+    // selected row and the counters renewed.
+    void ReadCommandWith(const std::function<bool()>& read, const std::vector<int>& editorOrder);
     // A programming run with the window held busy and the port closed after
     // it; the final caption ("Done !", "Canceled !", "Error programming
     // device."). True when done.

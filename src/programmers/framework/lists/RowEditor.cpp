@@ -23,6 +23,7 @@
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "vocabulary/ClockDisplayCombos.h"
+#include "vocabulary/CodedListCombo.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/LedDisplayCombos.h"
 #include "vocabulary/LevelCombos.h"
@@ -41,7 +42,7 @@ QString PadDigits(const QString& text, int digits) {
 
 }  // namespace
 
-void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
+void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index, int codedList) {
     switch (vocabulary) {
         case Vocabulary::OffOn:
             return LoadOffOnCombo(combo, index);
@@ -109,6 +110,10 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
             return LoadLevelFourAltCombo(combo, index);
         case Vocabulary::ReceiverMode:
             return LoadReceiverModeCombo(combo, index);
+        case Vocabulary::ClockFont:
+            return LoadClockFontCombo(combo, index);
+        case Vocabulary::CodedList:
+            return LoadCodedListCombo(combo, codedList);
         case Vocabulary::None:
             combo->clear();
             return;
@@ -274,7 +279,7 @@ void RowEditor::Show(bool enabled) {
             text->show();
             break;
         case EditorKind::Combo:
-            LoadVocabularyCombo(combo, row.vocabulary, row.defaultIndex);
+            LoadVocabularyCombo(combo, row.vocabulary, row.defaultIndex, row.codedList);
             combo->resize(platform::TwipsToPixels(width), combo->height());
             combo->show();
             break;

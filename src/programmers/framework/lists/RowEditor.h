@@ -120,5 +120,6 @@ class RowEditor : public QObject {
     bool applyOnLeave_ = false;
 };
 
-// Fills a combo box with a row's vocabulary, the entry at `index` selected.
-void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index);
+// Fills a combo box with a row's vocabulary, the entry at `index` selected
+// (a coded list, `codedList`, selects nothing).
+void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index, int codedList = 0);

@@ -420,27 +420,6 @@ bool ProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-std::pair<QLabel*, QLabel*> ProgrammerWindow::PlaceGeneralDetails(QWidget* panel) {
-    auto* version =
-        NamedControl(new QLabel(QStringLiteral("Version:"), panel), "lblVersion", "Version:");
-    PlaceTwips(version, 100, 50, 700, 255);
-    auto* serial = NamedControl(new QLabel(QStringLiteral("Serial Number:"), panel),
-                                "lblSerialNumber", "Serial Number:");
-    PlaceTwips(serial, 1750, 50, 1300, 255);
-    auto put = [panel](QWidget* control, int left, int top, int width, int height) {
-        control->setParent(panel);
-        PlaceTwips(control, left, top, width, height);
-        control->show();
-    };
-    put(txtVersion, 800, 20, 800, 285);
-    put(txtSerialNumber, 3050, 20, 1100, 285);
-    put(chkSNAutoIncrement, 4300, 35, 2000, 255);
-    put(txtSNIncrement, 6300, 20, 400, 285);
-    put(cmdReset, 6900, 0, 1100, 345);
-    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
-    return {version, serial};
-}
-
 void ProgrammerWindow::PaintLikeDetails(const std::vector<QWidget*>& panels) {
     for (QWidget* panel : panels) {
         panel->setAutoFillBackground(true);

@@ -107,11 +107,6 @@ class ProgrammerWindow : public QWidget,
     virtual void ShowFactorySettings();
     // Appends " - Failed." to the status label and waits 20 ticks.
     void MarkStepFailed();
-    // The General Details line in `panel` as the list programmers lay it
-    // out: "Version:" and the version box, "Serial Number:" and the serial
-    // box, the auto increment box with its increment, Reset. Returns the
-    // two labels (version, serial number).
-    std::pair<QLabel*, QLabel*> PlaceGeneralDetails(QWidget* panel);
     // Panels that take the back colour of the details panel.
     void PaintLikeDetails(const std::vector<QWidget*>& panels);
     // The service actions: factory reset, supervision test, test tone,

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the message board programmer with the window factory.
+void RegisterMessageBoardWindows();
