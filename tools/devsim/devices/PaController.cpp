@@ -1,26 +1,9 @@
 #include "devsim/devices/PaController.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include "devsim/SimText.h"
 
 namespace devsim {
 namespace {
-
-// Alignment on the wire: a sign and one character, "0"-"9" then "A" = 10.
-int ParseAlignmentCell(const std::string& cell) {
-    if (cell.size() < 2) return 0;
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[1])));
-    const int magnitude = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 55;
-    return cell[0] == '-' ? -magnitude : magnitude;
-}
-
-std::string FormatAlignmentCell(int value) {
-    const int magnitude = std::abs(value);
-    const char c = static_cast<char>(magnitude < 10 ? '0' + magnitude : 55 + magnitude);
-    return std::string(1, value < 0 ? '-' : '+') + c;
-}
 
 std::vector<RegisterWord> ControllerWords() {
     return {
@@ -94,35 +77,13 @@ std::vector<RegisterAction> ControllerActions() {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         FactoryResetAction("?XR"),
-        {"QS01", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        AcknowledgeAction("QS01"),
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),
-        // Transmitter tests: "TT" + baud code + "1" starts, "TT01" ends; the
-        // carrier test "TT6" starts, "TT0" ends.
-        {"TT", 0,
-         [](RegisterDevice& d, const std::string& line) {
-             if (line == "TT01") {
-                 d.SetCell(kPaTxTestCell, "");
-             } else if (line == "TT6") {
-                 d.SetCell(kPaCarrierCell, "1");
-             } else if (line == "TT0") {
-                 d.SetCell(kPaCarrierCell, "0");
-             } else if (line.size() == 4 && line[3] == '1' &&
-                        (line[2] == '5' || line[2] == '1' || line[2] == '2')) {
-                 d.SetCell(kPaTxTestCell, std::string(1, line[2]));
-             } else {
-                 return std::string("?99\r");
-             }
-             return kAck;
-         }},
+        // Transmitter tests and the carrier test.
+        TransmitterTestAction(kPaCarrierCell, kPaTxTestCell),
         // One alignment step up or down.
-        {"OC", 4.18,
-         [](RegisterDevice& d, const std::string& line) {
-             if (line != "OC+" && line != "OC-") return std::string("?99\r");
-             const int value = ParseAlignmentCell(d.Cell("FO")) + (line == "OC+" ? 1 : -1);
-             d.SetCell("FO", FormatAlignmentCell(value));
-             return kAck;
-         }},
+        AlignmentStepAction(4.18),
     };
 }
 

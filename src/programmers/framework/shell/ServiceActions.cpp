@@ -151,6 +151,7 @@ void ProgrammerWindow::TestTone() {
 void ProgrammerWindow::TestTransmitter() {
     if (!IdentifyAndCheck()) return;
     const QString value = TransmitterBaudValue();
+    if (value.isEmpty() && Identity().service.txTestNeedsBaud) return;
     const QString code = PagerBaudText(value, false);
     DeviceSession session;
     if (!PingDevice(20)) {
@@ -260,6 +261,16 @@ void ProgrammerWindow::CarrierTick() {
     }
     tmrProgress->stop();
     RunTxAlignment();
+}
+
+void ProgrammerWindow::EndCarrierTestOnLeaving() {
+    // Once, best effort: the window is going away, nobody is told.
+    if (cmdFrequencyAlignment->text() != kCancel || Busy()) return;
+    tmrProgress->stop();
+    prgProgress->hide();
+    cmdFrequencyAlignment->setText(kAlign);
+    DeviceSession session;
+    if (PingDevice(20)) SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20);
 }
 
 void ProgrammerWindow::StepTxAlignment() {
