@@ -63,6 +63,8 @@ class KX_MainForm : public QWidget, public MainFormServices, public ConnectionVi
 
     // The one orderly way to end the program.
     void ExitProgram();
+    // True once ExitProgram runs (the program is ending).
+    bool Exiting() const { return exiting_; }
 
     // Runs a menu item as if the user had chosen it.
     void RunMenuItem(MenuId menu, int index);

@@ -209,6 +209,24 @@ TEST_F(ServiceTest, AnEndThatCannotReachTheDeviceFreesTheWindowAndCanBeSentAgain
     EXPECT_EQ(window->cmdFrequencyAlignment->text(), "&Align");
 }
 
+TEST_F(ServiceTest, ClosingWhileCancelStillShowsEndsTheCarrierOnce) {
+    Open("5.48");
+    window->cmdFrequencyAlignment->click();
+    window->tmrProgress->stop();
+    registers->Refuse("TT");
+    window->cmdFrequencyAlignment->click();
+    ASSERT_EQ(window->cmdFrequencyAlignment->text(), "&Cancel");
+    ASSERT_TRUE(window->cmdClose->isEnabled());
+    registers->Refuse("TT", false);
+    sim->ClearTranscript();
+    EXPECT_TRUE(window->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = nullptr;
+    EXPECT_EQ(ExchangeLines(), std::vector<std::string>{"TT0"});
+    EXPECT_EQ(registers->Cell(devsim::kPaCarrierCell), "0");
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
 TEST_F(ServiceTest, SerialBoxesArePaddedWhenLeftAndTheIncrementFollowsItsBox) {
     Open("5.48");
     window->activateWindow();

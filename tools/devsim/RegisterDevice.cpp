@@ -30,31 +30,23 @@ RegisterAction FactoryResetAction(const std::string& word) {
             }};
 }
 
-int ParseAlignmentCell(const std::string& cell) {
-    if (cell.size() < 2) return 0;
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[1])));
-    const int magnitude = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 55;
-    return cell[0] == '-' ? -magnitude : magnitude;
+RegisterAction AcknowledgeAction(const std::string& word) {
+    return {word, 0, [word](RegisterDevice&, const std::string& line) {
+                return std::string(line == word ? "*\r" : "?99\r");
+            }};
 }
 
-std::string FormatAlignmentCell(int value) {
-    const int magnitude = std::abs(value);
-    const char c = static_cast<char>(magnitude < 10 ? '0' + magnitude : 55 + magnitude);
-    return std::string(1, value < 0 ? '-' : '+') + c;
-}
-
-RegisterAction TransmitterTestAction(const std::string& carrierCell,
-                                     const std::string& txTestCell) {
-    return {"TT", 0, [carrierCell, txTestCell](RegisterDevice& d, const std::string& line) {
+RegisterAction TransmitterTestAction(const std::string& carrierCell, const std::string& txCell) {
+    return {"TT", 0, [carrierCell, txCell](RegisterDevice& d, const std::string& line) {
                 if (line == "TT01") {
-                    d.SetCell(txTestCell, "");
+                    d.SetCell(txCell, "");
                 } else if (line == "TT6") {
                     d.SetCell(carrierCell, "1");
                 } else if (line == "TT0") {
                     d.SetCell(carrierCell, "0");
                 } else if (line.size() == 4 && line[3] == '1' &&
                            (line[2] == '5' || line[2] == '1' || line[2] == '2')) {
-                    d.SetCell(txTestCell, std::string(1, line[2]));
+                    d.SetCell(txCell, std::string(1, line[2]));
                 } else {
                     return std::string("?99\r");
                 }
@@ -69,6 +61,19 @@ RegisterAction AlignmentStepAction(double minFirmware) {
                 d.SetCell("FO", FormatAlignmentCell(value));
                 return std::string("*\r");
             }};
+}
+
+int ParseAlignmentCell(const std::string& cell) {
+    if (cell.size() < 2) return 0;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[1])));
+    const int magnitude = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 55;
+    return cell[0] == '-' ? -magnitude : magnitude;
+}
+
+std::string FormatAlignmentCell(int value) {
+    const int magnitude = std::abs(value);
+    const char c = static_cast<char>(magnitude < 10 ? '0' + magnitude : 55 + magnitude);
+    return std::string(1, value < 0 ? '-' : '+') + c;
 }
 
 RegisterDevice::RegisterDevice(std::vector<RegisterWord> words,

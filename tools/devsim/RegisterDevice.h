@@ -45,16 +45,26 @@ RegisterAction DigitPatchAction(const std::string& prefix, const std::string& ce
 // any longer form is refused.
 RegisterAction FactoryResetAction(const std::string& word);
 
-// Transmitter tests: "TT" + baud code (5, 1, 2) + "1" starts one (the code
-// kept in `txTestCell`), "TT01" ends it; the carrier test "TT6" starts
-// ("1" in `carrierCell`), "TT0" ends it ("0"). Any other form is refused.
-RegisterAction TransmitterTestAction(const std::string& carrierCell, const std::string& txTestCell);
+// A word acknowledged exactly as given ("QS01"); any longer form is refused.
+RegisterAction AcknowledgeAction(const std::string& word);
 
-// "OC+" / "OC-": one alignment step of the "FO" cell (a sign and one
-// character, "A" = 10), from `minFirmware`.
+// The cells of the transmitter tests: whether the carrier test runs ("1")
+// or not ("0"); the baud code of the transmitter test running ("" when none).
+inline constexpr const char* kCarrierCell = "carrier";
+inline constexpr const char* kTxTestCell = "txtest";
+
+// The transmitter tests: "TT" + baud code (5, 1 or 2) + "1" starts the
+// transmitter test (the code kept in `txCell`), "TT01" ends it (`txCell`
+// emptied); "TT6" starts the carrier test ("1" in `carrierCell`), "TT0" ends
+// it ("0"). Any other form is refused.
+RegisterAction TransmitterTestAction(const std::string& carrierCell, const std::string& txCell);
+
+// "OC+" / "OC-": the alignment cell "FO" one step up or down, from
+// `minFirmware` on. Any other form is refused.
 RegisterAction AlignmentStepAction(double minFirmware = 0);
 
-// The "FO" cell as a number and back.
+// The alignment on the wire: a sign and one character, "0"-"9" then "A" for
+// 10 up to "V" for 31.
 int ParseAlignmentCell(const std::string& cell);
 std::string FormatAlignmentCell(int value);
 

@@ -24,6 +24,7 @@ const ProgrammerIdentity& PaSpeakerIdentity() {
               {{"LQT30xx", 1.00}}}},
             "KX_GEN_CustomAlertsProgrammer"};
         id.service.resetWord = "?XF";
+        id.service.txTestNeedsBaud = true;
         // The alignment needs no feature; 1.106 aligns from -31 to +31.
         id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.106;

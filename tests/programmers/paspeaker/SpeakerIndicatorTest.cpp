@@ -90,3 +90,25 @@ TEST_F(SpeakerIndicatorTest, ARefusedOrSilentTestShowsTheCommunicationErrorOnly)
     Test(5);
     EXPECT_EQ(messages.size(), 1u);
 }
+
+TEST_F(SpeakerIndicatorTest, AWordAcknowledgedOnlyAfterTheRetryPassesQuietly) {
+    Open();
+    devsim::ScriptedReply first(devsim::ScriptedReply::Kind::Silent);
+    first.times = 1;
+    sim->Script("RGBW5200", first);
+    EXPECT_EQ(Test(5), (std::vector<std::string>{"RGBW5200", "RGBW5200"}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(registers->Cell(devsim::kSpeakerLastTestCell), "RGBW5200");
+}
+
+TEST_F(SpeakerIndicatorTest, ASpeakerTheWindowRefusesGetsItsMessageOnly) {
+    Open();
+    devsim::ModelProfile profile = sim->Profile();
+    profile.firmware = "0.90";
+    sim->SetProfile(profile);
+    EXPECT_TRUE(Test(1).empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.indexOf("Communication cannot be established"), -1);
+    EXPECT_EQ(registers->Cell(devsim::kSpeakerLastTestCell), "");
+    EXPECT_EQ(Row(kSpkVisual, 1).status, "");
+}

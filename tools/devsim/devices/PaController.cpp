@@ -1,8 +1,5 @@
 #include "devsim/devices/PaController.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include "devsim/SimText.h"
 
 namespace devsim {
@@ -80,11 +77,12 @@ std::vector<RegisterAction> ControllerActions() {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         FactoryResetAction("?XR"),
-        {"QS01", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        AcknowledgeAction("QS01"),
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),
-        // Transmitter tests and the carrier test; one alignment step.
+        // Transmitter tests and the carrier test.
         TransmitterTestAction(kPaCarrierCell, kPaTxTestCell),
+        // One alignment step up or down.
         AlignmentStepAction(4.18),
     };
 }

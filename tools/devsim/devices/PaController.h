@@ -13,8 +13,8 @@ namespace devsim {
 std::unique_ptr<RegisterDevice> MakePaController(double firmware);
 
 // The cell that tells whether the carrier test runs ("1") or not ("0").
-inline constexpr const char* kPaCarrierCell = "carrier";
+inline constexpr const char* kPaCarrierCell = kCarrierCell;
 // The baud code of the last transmitter test started, "" when none runs.
-inline constexpr const char* kPaTxTestCell = "txtest";
+inline constexpr const char* kPaTxTestCell = kTxTestCell;
 
 }  // namespace devsim

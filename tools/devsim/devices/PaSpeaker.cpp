@@ -88,6 +88,11 @@ std::vector<RegisterAction> SpeakerActions() {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         FactoryResetAction("?XF"),
+        AcknowledgeAction("QS01"),
+        // Transmitter tests and the carrier test; alignment steps at any
+        // firmware.
+        TransmitterTestAction(kCarrierCell, kTxTestCell),
+        AlignmentStepAction(),
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),
         // Visual indicator tests: "ST" + nine digits + "*" (12 characters), "RGBW" + four

@@ -34,6 +34,9 @@ struct ScheduleMenuItem {
 // The production controls' words and limits of a device family.
 struct ServiceSpec {
     const char* resetWord = "?XR";
+    // "&Test Tx" sends nothing while the transmitter baud row is empty (else
+    // the empty row tests at the default rate).
+    bool txTestNeedsBaud = false;
     int alignmentFeature = 6;            // firmware feature of the alignment (0: none)
     double wideAlignmentMinimum = 5.48;  // firmware for alignments of 10 and more
     const char* alignmentQuery = "?FO";
@@ -47,8 +50,6 @@ struct ServiceSpec {
     int alignmentRequeryTicks = 0;
     // A silent second alignment query shows the communication message.
     bool requerySilenceMessage = false;
-    // "&Test Tx" does nothing at all while the baud-rate row is empty.
-    bool txTestNeedsBaud = false;
 };
 
 // Where the status label and the progress bar sit under the details panel

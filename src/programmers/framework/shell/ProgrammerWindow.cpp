@@ -80,6 +80,7 @@ ProgrammerWindow::ProgrammerWindow(const ProgrammerIdentity& identity, QWidget* 
     BuildCommandControls();
     BuildServiceControls();
     qApp->installEventFilter(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ProgrammerWindow::EndCarrierTestOnLeaving);
 }
 
 ProgrammerWindow::~ProgrammerWindow() { qApp->removeEventFilter(this); }
@@ -373,9 +374,14 @@ void ProgrammerWindow::ShowFactorySettings() {
 
 void ProgrammerWindow::closeEvent(QCloseEvent* event) {
     if (!isEnabled() || !cmdClose->isEnabled()) {
+        // The program ending does not wait for the window: the carrier test
+        // still running is ended as the window is left behind.
+        auto* main = MainForm() ? dynamic_cast<KX_MainForm*>(MainForm()->Window()) : nullptr;
+        if (main && main->Exiting()) EndCarrierTestOnLeaving();
         event->ignore();
         return;
     }
+    EndCarrierTestOnLeaving();
     QWidget::closeEvent(event);
 }
 

@@ -188,6 +188,9 @@ class ProgrammerWindow : public QWidget,
     void ConnectServiceControls();
     void EndAlignmentAfterFailure();
     void CarrierTick();
+    // A carrier test still running ("&Cancel" showing) when the window
+    // closes or the program ends gets one "TT0".
+    void EndCarrierTestOnLeaving();
     void OpenCustomAlerts();
     QPushButton* CommandButton(const QString& key) const;
 

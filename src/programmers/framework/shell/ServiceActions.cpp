@@ -337,6 +337,16 @@ void ProgrammerWindow::CarrierTick() {
     RunTxAlignment();
 }
 
+void ProgrammerWindow::EndCarrierTestOnLeaving() {
+    // Once, best effort: the window is going away, nobody is told.
+    if (cmdFrequencyAlignment->text() != kCancel || Busy()) return;
+    tmrProgress->stop();
+    prgProgress->hide();
+    cmdFrequencyAlignment->setText(kAlign);
+    DeviceSession session;
+    if (PingDevice(20)) SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20);
+}
+
 void ProgrammerWindow::StepTxAlignment() {
     SetFocusSafe(txtFrequencyAlignment);
     if (cmdFrequencyAlignment->text() == kCancel) {
