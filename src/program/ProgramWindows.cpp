@@ -11,6 +11,7 @@
 #include "gateway/GatewayWindows.h"
 #include "programmers/buttons/ButtonWindows.h"
 #include "programmers/customalerts/CustomAlertsWindows.h"
+#include "programmers/lights/LightWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "shell/ShellWindows.h"
@@ -20,6 +21,7 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterPaSpeakerWindows();
+    RegisterLightWindows();
     RegisterMessagesWindows();
     RegisterDeviceEditorWindow();
     RegisterSystemWindows();

@@ -126,13 +126,6 @@ const ListWindowLayout& Layout() {
     return layout;
 }
 
-// Moves a control into a holder at a place in twips and shows it.
-void Put(QWidget* control, QWidget* holder, int left, int top, int width, int height) {
-    control->setParent(holder);
-    PlaceTwips(control, left, top, width, height);
-    control->show();
-}
-
 }  // namespace
 
 KX_GEN_LQT30xxProgrammer::KX_GEN_LQT30xxProgrammer(QWidget* mainWindow)
@@ -156,23 +149,13 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
             findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
     // Holders of "Supervision Test" and "Clear All" in the configuration frame
     // and of the options "Clear Selected".
-    auto holder = [](QWidget* parent, int index, QRect place) {
-        auto* panel = NamedControl(new QWidget(parent), QStringLiteral("pbxDummy_%1").arg(index),
-                                   QStringLiteral("Buttons"));
-        PlaceTwips(panel, place.x(), place.y(), place.width(), place.height());
-        return panel;
-    };
-    pbxDummy[4] = holder(fraDeviceConfiguration, 4, QRect(3150, 1600, 1500, 445));
-    pbxDummy[5] = holder(fraDeviceConfiguration, 5, QRect(4650, 1600, 1500, 445));
-    pbxDummy[6] = holder(fraDeviceOptions, 6, QRect(4350, 1530, 1800, 445));
-    Put(cmdSupervisionTest, pbxDummy[4], 50, 50, 1400, 345);
-    Put(cmdClearDeviceConfiguration, pbxDummy[5], 50, 50, 1400, 345);
-    Put(cmdClearDeviceOptions, pbxDummy[6], 50, 50, 1700, 345);
-    // The panels take the back colour of the details panel.
-    for (QWidget* panel : pbxDummy) {
-        panel->setAutoFillBackground(true);
-        panel->setPalette(pbxDetails->palette());
-    }
+    pbxDummy[4] = AddButtonHolder(fraDeviceConfiguration, 4, QRect(3150, 1600, 1500, 445));
+    pbxDummy[5] = AddButtonHolder(fraDeviceConfiguration, 5, QRect(4650, 1600, 1500, 445));
+    pbxDummy[6] = AddButtonHolder(fraDeviceOptions, 6, QRect(4350, 1530, 1800, 445));
+    PutControl(cmdSupervisionTest, pbxDummy[4], 50, 50, 1400, 345);
+    PutControl(cmdClearDeviceConfiguration, pbxDummy[5], 50, 50, 1400, 345);
+    PutControl(cmdClearDeviceOptions, pbxDummy[6], 50, 50, 1700, 345);
+    PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
 
     QWidget* general = pbxDummy[0];
     lblVersion =
@@ -181,27 +164,27 @@ void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
     lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
                                    "lblSerialNumber", "Serial Number:");
     PlaceTwips(lblSerialNumber, 1750, 50, 1300, 255);
-    Put(txtVersion, general, 800, 20, 800, 285);
-    Put(txtSerialNumber, general, 3050, 20, 1100, 285);
-    Put(chkSNAutoIncrement, general, 4300, 35, 2000, 255);
-    Put(txtSNIncrement, general, 6300, 20, 400, 285);
-    Put(cmdReset, general, 6900, 0, 1100, 345);
+    PutControl(txtVersion, general, 800, 20, 800, 285);
+    PutControl(txtSerialNumber, general, 3050, 20, 1100, 285);
+    PutControl(chkSNAutoIncrement, general, 4300, 35, 2000, 255);
+    PutControl(txtSNIncrement, general, 6300, 20, 400, 285);
+    PutControl(cmdReset, general, 6900, 0, 1100, 345);
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 
     QWidget* programmable = pbxDummy[1];
     fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");
     fraSeparator->setFrameShape(QFrame::HLine);
     PlaceTwips(fraSeparator, 150, 8880, 8200, 30);
-    Put(cmbAlertNumber, programmable, 150, 9000, 3250, 315);
-    Put(cmdTest, programmable, 3550, 8985, 1300, 345);
-    Put(cmdAdvanced, programmable, 5950, 8985, 2400, 345);
+    PutControl(cmbAlertNumber, programmable, 150, 9000, 3250, 315);
+    PutControl(cmdTest, programmable, 3550, 8985, 1300, 345);
+    PutControl(cmdAdvanced, programmable, 5950, 8985, 2400, 345);
 
     QWidget* wireless = pbxDummy[2];
-    Put(lblFrequencyAlignment, wireless, 150, 3340, 1100, 255);
-    Put(txtFrequencyAlignment, wireless, 1250, 3300, 525, 285);
-    Put(updFrequencyAlignment, wireless, 1775, 3300, 300, 285);
-    Put(cmdFrequencyAlignment, wireless, 2150, 3270, 900, 345);
-    Put(cmdTx1Test, wireless, 3100, 3270, 1000, 345);
+    PutControl(lblFrequencyAlignment, wireless, 150, 3340, 1100, 255);
+    PutControl(txtFrequencyAlignment, wireless, 1250, 3300, 525, 285);
+    PutControl(updFrequencyAlignment, wireless, 1775, 3300, 300, 285);
+    PutControl(cmdFrequencyAlignment, wireless, 2150, 3270, 900, 345);
+    PutControl(cmdTx1Test, wireless, 3100, 3270, 1000, 345);
     cmdChannelFrequencyAssignment =
         NamedControl(new QPushButton(QStringLiteral("Channel Assignment"), wireless),
                      "cmdChannelFrequencyAssignment", "Channel Assignment");

@@ -4,6 +4,7 @@
 
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/Hb8xx.h"
+#include "devsim/devices/Lights.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 
@@ -35,6 +36,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "LQT3355" || model == "LQT3385") return MakePaController(firmware);
     if (model == "LQT30xx") return MakePaSpeaker(firmware);
     if (model == "HB-8XX") return MakeHb8xx(firmware);
+    if (model == "LQT3435") return MakeBeaconLight(firmware);
     return nullptr;
 }
 

@@ -35,7 +35,8 @@ enum class Vocabulary {
     NoneToNine,
     NoneToNineAlt,
     PixelRow,
-    DisplayTime
+    DisplayTime,
+    BeepMode
 };
 
 enum class EditorKind {
@@ -108,6 +109,7 @@ struct RowDecl {
     RowWire wire;                     // none for rows a routine of the device reads or writes
     bool storesOnLeave = false;       // leaving the text box stores it in the row, checked or not
     const char* rowButton = nullptr;  // the caption of the list's row button on this row
+    bool rowButtonDisabled = false;   // without a caption: the button stays, disabled
 };
 
 // What a list column shows of its row.
@@ -136,6 +138,13 @@ std::vector<ColumnDecl> ValueColumns(double description, double value, double st
 std::vector<ColumnDecl> CapcodeColumns(double description, double value, double alertLevel,
                                        double autoInc, double incBy, double status);
 
+// A capcode list without alert levels: the description, the value, an
+// unnamed column without width that is never filled, "Auto Inc.", "Inc. by"
+// and the status.
+std::vector<ColumnDecl> CapcodeColumnsWithoutAlertLevel(double description, double value,
+                                                        double autoInc, double incBy,
+                                                        double status);
+
 // One option list of a window: its name, columns and rows.
 struct OptionListDecl {
     const char* name;  // "lvwGeneralOptions"
@@ -143,8 +152,10 @@ struct OptionListDecl {
     std::vector<RowDecl> rows;
 
     bool HasCell(Cell cell) const;
-    // The list edits capcodes (its rows take the capcode editor).
-    bool IsCapcodeList() const { return HasCell(Cell::AlertLevel); }
+    // The list edits capcodes (its rows take the capcode editor), with or
+    // without an alert level.
+    bool IsCapcodeList() const { return HasCell(Cell::AutoInc); }
+    bool HasAlertLevel() const { return HasCell(Cell::AlertLevel); }
     std::vector<double> Weights() const;
 };
 

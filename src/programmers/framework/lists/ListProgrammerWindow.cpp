@@ -82,6 +82,27 @@ void ListProgrammerWindow::BuildFrames() {
     }
 }
 
+void ListProgrammerWindow::PutControl(QWidget* control, QWidget* holder, int left, int top,
+                                      int width, int height) {
+    control->setParent(holder);
+    PlaceTwips(control, left, top, width, height);
+    control->show();
+}
+
+QWidget* ListProgrammerWindow::AddButtonHolder(QWidget* parent, int index, QRect place) {
+    auto* panel = NamedControl(new QWidget(parent), QStringLiteral("pbxDummy_%1").arg(index),
+                               QStringLiteral("Buttons"));
+    PlaceTwips(panel, place.x(), place.y(), place.width(), place.height());
+    return panel;
+}
+
+void ListProgrammerWindow::PaintLikeDetails(const std::vector<QWidget*>& panels) {
+    for (QWidget* panel : panels) {
+        panel->setAutoFillBackground(true);
+        panel->setPalette(pbxDetails->palette());
+    }
+}
+
 QGroupBox* ListProgrammerWindow::Frame(const char* name) const {
     for (QGroupBox* frame : frames_)
         if (frame->objectName() == QLatin1String(name)) return frame;
@@ -168,7 +189,11 @@ void ListProgrammerWindow::BuildListsAndEditors() {
         hooks.ruleHolds = [this](const RowDecl& row) { return RowRuleHolds(row); };
         hooks.channelsConfirmed = [this] { return ChannelFrequencyConfirmed(); };
         hooks.txTestEnabled = [this] { return TxTestEnabled(); };
-        hooks.rowButtonEnabled = [this, list] { return ConfigurationChecked(GoverningBox(list)); };
+        // A list no configuration box governs tests on every row.
+        hooks.rowButtonEnabled = [this, list] {
+            const int box = GoverningBox(list);
+            return box < 0 || ConfigurationChecked(box);
+        };
         hooks.updateClearButtons = [this] { UpdateClearButtons(); };
         hooks.flashNotSupported = [this] { FlashNotSupported(); };
         hooks.setDefaultButton = [this](QPushButton* button) { SetDefaultButton(button); };
@@ -245,7 +270,7 @@ void ListProgrammerWindow::Load() {
     // 7: the capcode editor.
     for (RowEditor* editor : editors) {
         if (!editor->IsCapcodes()) continue;
-        LoadDefaultOneToFourCombo(editor->alertLevel, 0, true);
+        if (editor->alertLevel) LoadDefaultOneToFourCombo(editor->alertLevel, 0, true);
         editor->text->setMaxLength(7);
         editor->text->setText(QStringLiteral("0000000"));
     }

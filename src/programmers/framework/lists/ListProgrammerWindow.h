@@ -99,6 +99,15 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // True once the opening sequence has run to its end.
     bool Loaded() const { return loaded_; }
 
+    // Moves a control into a holder at a place in twips and shows it.
+    static void PutControl(QWidget* control, QWidget* holder, int left, int top, int width,
+                           int height);
+    // A small panel "pbxDummy_" + index holding frame buttons, at a place in
+    // twips inside `parent`.
+    static QWidget* AddButtonHolder(QWidget* parent, int index, QRect place);
+    // The panels take the back colour of the details panel.
+    void PaintLikeDetails(const std::vector<QWidget*>& panels);
+
     // The frames by name; the list by its name; the list's position.
     QGroupBox* Frame(const char* name) const;
     OptionListView* List(const char* name) const;

@@ -94,6 +94,8 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
             return LoadPixelRowCombo(combo, index);
         case Vocabulary::DisplayTime:
             return LoadDisplayTimeCombo(combo, index);
+        case Vocabulary::BeepMode:
+            return LoadBeepModeCombo(combo, index);
         case Vocabulary::None:
             combo->clear();
             return;
@@ -107,9 +109,13 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
                               QStringLiteral("Set Value to:"));
     text = NamedControl(new QLineEdit(frame), names.text, QStringLiteral("Value"));
     if (IsCapcodes()) {
-        alertLabel = NamedControl(new QLabel(QStringLiteral("Alert Level:"), frame),
-                                  "lblAlertLevel", QStringLiteral("Alert Level:"));
-        alertLevel = NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
+        if (Model()->Decl().HasAlertLevel()) {
+            alertLabel = NamedControl(new QLabel(QStringLiteral("Alert Level:"), frame),
+                                      "lblAlertLevel", QStringLiteral("Alert Level:"));
+            alertLevel =
+                NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
+            alertLevel->installEventFilter(this);
+        }
         autoIncrement = NamedControl(new QCheckBox(QStringLiteral("Auto Increment by"), frame),
                                      "chkAutoIncrement", QStringLiteral("Auto Increment by"));
         increment = NamedControl(new QLineEdit(frame), "txtIncrement", QStringLiteral("Increment"));
@@ -121,7 +127,7 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         InstallKeyFilter(increment, DigitKeyFilter);
         connect(autoIncrement, &QCheckBox::clicked, this,
                 [this](bool checked) { increment->setEnabled(checked); });
-        for (QWidget* w : std::initializer_list<QWidget*>{text, increment, alertLevel})
+        for (QWidget* w : std::initializer_list<QWidget*>{text, increment})
             w->installEventFilter(this);
     } else {
         combo = NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Value"));
@@ -151,8 +157,11 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         rowButton->setAutoDefault(false);
         rowButton->hide();
     }
-    apply = NamedControl(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
-                         QStringLiteral("Apply & Next"));
+    apply =
+        NamedControl(new QPushButton(names.applyCaption ? QString::fromLatin1(names.applyCaption)
+                                                        : QStringLiteral("Apply && Next"),
+                                     frame),
+                     names.apply, QStringLiteral("Apply & Next"));
     clear = NamedControl(new QPushButton(QStringLiteral("Clear Selected"), frame), names.clear,
                          QStringLiteral("Clear Selected"));
     for (QPushButton* b : {apply, clear}) b->setAutoDefault(false);
@@ -191,13 +200,13 @@ void RowEditor::Show(bool enabled) {
     if (IsCapcodes()) {
         if (naLabel) naLabel->hide();
         if (!cells.value.isEmpty()) text->setText(cells.value);
-        if (!cells.alertLevel.isEmpty() && row.hasAlertLevel)
+        if (alertLevel && !cells.alertLevel.isEmpty() && row.hasAlertLevel)
             alertLevel->setCurrentIndex(alertLevel->findText(cells.alertLevel));
         autoIncrement->setChecked(cells.autoInc == QLatin1String("Yes"));
         if (!cells.incBy.isEmpty()) increment->setText(cells.incBy);
         text->setEnabled(enabled);
         autoIncrement->setEnabled(enabled);
-        alertLevel->setEnabled(enabled && row.hasAlertLevel);
+        if (alertLevel) alertLevel->setEnabled(enabled && row.hasAlertLevel);
         increment->setEnabled(enabled && autoIncrement->isChecked());
         return;
     }
@@ -270,11 +279,18 @@ void RowEditor::Show(bool enabled) {
         txTest->setEnabled(hooks_.txTestEnabled && hooks_.txTestEnabled());
     }
     if (rowButton) {
-        const QString caption = QString::fromLatin1(row.rowButton ? row.rowButton : "");
-        rowButton->setText(caption);
-        rowButton->setAccessibleName(caption);
-        rowButton->setVisible(row.rowButton != nullptr);
-        rowButton->setEnabled(hooks_.rowButtonEnabled && hooks_.rowButtonEnabled());
+        if (row.rowButton) {
+            const QString caption = QString::fromLatin1(row.rowButton);
+            rowButton->setText(caption);
+            rowButton->setAccessibleName(caption);
+            rowButton->show();
+            rowButton->setEnabled(hooks_.rowButtonEnabled && hooks_.rowButtonEnabled());
+        } else if (row.rowButtonDisabled) {
+            // The button stays with the caption of the row before, disabled.
+            rowButton->setEnabled(false);
+        } else {
+            rowButton->hide();
+        }
     }
     // 3: enabled as asked.
     combo->setEnabled(enabled);
@@ -309,8 +325,10 @@ void RowEditor::Apply() {
     const RowDecl& row = Current();
     if (IsCapcodes()) {
         Model()->SetValue(number, text->text());
-        Model()->SetAlertLevel(
-            number, row.hasAlertLevel ? alertLevel->currentText() : QStringLiteral("N/A"));
+        // A list without alert levels never fills its unnamed column.
+        if (alertLevel)
+            Model()->SetAlertLevel(
+                number, row.hasAlertLevel ? alertLevel->currentText() : QStringLiteral("N/A"));
         if (autoIncrement->isChecked())
             Model()->SetAutoIncrement(number, QStringLiteral("Yes"), increment->text());
         else
@@ -436,7 +454,7 @@ void RowEditor::ClearSelected() {
     if (IsCapcodes()) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{text, alertLevel, autoIncrement, increment})
-            w->setEnabled(false);
+            if (w) w->setEnabled(false);
     } else {
         combo->setEnabled(false);
     }
