@@ -1,20 +1,28 @@
 #include "programmers/lights/LightProgrammerWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
+#include "core/BusyPointer.h"
 #include "core/EscapeKey.h"
+#include "core/WindowHelpers.h"
+#include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/IndicatorTest.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/lights/LightProgrammer.h"
+#include "programmers/lights/LightReader.h"
 #include "programmers/lights/LightTables.h"
 
 using platform::PlaceTwips;
@@ -84,6 +92,8 @@ void LightProgrammerWindow::BuildOwnControls() {
 
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &LightProgrammerWindow::OpenChannelAssignment);
+    connect(cmdRead, &QPushButton::clicked, this, &LightProgrammerWindow::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &LightProgrammerWindow::ProgramCommand);
     connect(editors[kLightVisual]->rowButton, &QPushButton::clicked, this,
             &LightProgrammerWindow::TestVisualIndicators);
     // The visual Clear also disables the four level combos (not the text box).
@@ -139,3 +149,36 @@ QString LightProgrammerWindow::TransmitterBaudValue() const {
 QWidget* LightProgrammerWindow::AdvancedShownFocus() { return chkProgramDeviceOptions; }
 
 QWidget* LightProgrammerWindow::AdvancedHiddenFocus() { return lvwGeneralOptions; }
+
+void LightProgrammerWindow::ReadCommand() {
+    if (!IdentifyAndCheck()) return;
+    SetFocusSafe(lvwGeneralOptions);
+    ReadDeviceSettings();
+    for (OptionListView* view : lists)
+        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
+    UpdateClearButtons();
+}
+
+bool LightProgrammerWindow::ReadDeviceSettings() {
+    return ReadWith([this] { return ReadLight(models, txtSerialNumber->text()); });
+}
+
+void LightProgrammerWindow::ProgramCommand() {
+    if (!IdentifyAndCheck()) return;
+    const std::vector<ProgramCheck> checks = {
+        UnsupportedOptionsCheck(),
+        ListValuesCheck({.list = kLightGeneral}),
+        ListValuesCheck({.list = kLightCapcodes, .capcodes = true}),
+        ListValuesCheck({.list = kLightWireless, .channelRows = {1, 4}}),
+        ListValuesCheck({.list = kLightVisual}),
+    };
+    if (!PassProgramChecks(checks)) return;
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings();
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool LightProgrammerWindow::ProgramDeviceSettings() {
+    return RunProgramming([this] { return ProgramLight(models, *this); });
+}

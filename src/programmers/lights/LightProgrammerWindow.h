@@ -36,6 +36,12 @@ class LightProgrammerWindow : public ListProgrammerWindow {
 
     // No Operation Preferences box is supported by a light.
     bool IsDeviceOptionSupported(int index, bool checkVersion) const override;
+    // Read: identify and check, read, the editors and counters renewed.
+    void ReadCommand() override;
+    bool ReadDeviceSettings();
+    // Program: the checks, then the run; the run alone.
+    void ProgramCommand();
+    bool ProgramDeviceSettings();
     // "Test Settings" / "Test Color" of the visual indicator list.
     void TestVisualIndicators();
     // The test word of the selected visual row; null: nothing is sent.

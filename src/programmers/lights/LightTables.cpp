@@ -4,6 +4,8 @@
 #include <deque>
 #include <map>
 
+#include "programmers/framework/jobs/RowConverters.h"
+
 namespace {
 
 using E = EditorKind;
@@ -40,10 +42,13 @@ const char* Kept(const QByteArray& text) {
 }
 
 OptionListDecl General() {
-    return {"lvwGeneralOptions",
-            ValueColumns(3.5, 5.5, 1),
-            {ComboRow(1, "Security Mode", V::OffOn, 0),
-             TextRow(2, "Security Key", 400, 3, KeyFilterKind::Digits, TextRule::ClampTo299)}};
+    return {
+        "lvwGeneralOptions",
+        ValueColumns(3.5, 5.5, 1),
+        {WithWire(ComboRow(1, "Security Mode", V::OffOn, 0),
+                  {"?SM", 1, wire::OffOnFrom, "PSM", wire::OffOnTo}),
+         WithWire(TextRow(2, "Security Key", 400, 3, KeyFilterKind::Digits, TextRule::ClampTo299),
+                  {"?SS", 3, wire::ThreeDigitsFrom, "PSS", wire::Same})}};
 }
 
 OptionListDecl Capcodes() {
@@ -56,42 +61,66 @@ OptionListDecl Capcodes() {
 
 OptionListDecl Visual(int lenses) {
     OptionListDecl list{"lvwVisualIndicatorsOptions", ValueColumns(3.5, 5.5, 1), {}};
+    // The beacon reads its colour with "?LC1" and writes it with "PLC";
+    // the corridor light addresses each lens in both.
     for (int lens = 1; lens <= lenses; ++lens) {
-        const char* caption = lenses == 1
-                                  ? "Assigned Color"
-                                  : Kept("Assigned Color - Lens " + QByteArray::number(lens));
+        const QByteArray n = QByteArray::number(lens);
+        const char* caption = lenses == 1 ? "Assigned Color" : Kept("Assigned Color - Lens " + n);
         list.rows.push_back(
-            WithButton(ComboRow(lens, caption, V::LightColor, 0, 2250), "Test Settings"));
+            WithWire(WithButton(ComboRow(lens, caption, V::LightColor, 0, 2250), "Test Settings"),
+                     {Kept("?LC" + n), 1, wire::ColourFrom, lenses == 1 ? "PLC" : Kept("PLC" + n),
+                      wire::ColourTo}));
     }
     const LightVisualRows r = VisualRowsFor(lenses);
-    list.rows.push_back(WithButton(ComboRow(r.intensity, "Intensity", V::LightIntensity, 7, 1250),
-                                   "Test Settings"));
-    list.rows.push_back(WithButton(ComboRow(r.pattern, "Pattern", V::LightModeWithoutOff, 0, 2000),
-                                   "Test Settings"));
+    list.rows.push_back(WithWire(
+        WithButton(ComboRow(r.intensity, "Intensity", V::LightIntensity, 7, 1250), "Test Settings"),
+        {"?LB", 1, wire::IntensityFrom, "PLB", wire::IntensityTo}));
+    list.rows.push_back(
+        WithWire(WithButton(ComboRow(r.pattern, "Pattern", V::LightModeWithoutOff, 0, 2000),
+                            "Test Settings"),
+                 {"?LM", 1, wire::PatternFrom, "PLM", wire::PatternTo}));
     RowDecl timeout =
         TextRow(r.timeout, "Timeout (Seconds)", 600, 5, KeyFilterKind::Digits, TextRule::ZeroPad);
     timeout.rowButtonDisabled = true;
-    list.rows.push_back(timeout);
-    list.rows.push_back(
-        WithButton(ComboRow(r.buzzer, "Buzzer Mode", V::BeepMode, 0, 1750), "Test Settings"));
-    for (int i = 0; i < 4; ++i)
-        list.rows.push_back(UserColour(r.firstUserColour + i,
-                                       Kept("User Defined Color " + QByteArray::number(i + 1))));
+    list.rows.push_back(WithWire(timeout, {"?LT", 5, wire::FiveDigitsFrom, "PLT", wire::Same}));
+    list.rows.push_back(WithWire(
+        WithButton(ComboRow(r.buzzer, "Buzzer Mode", V::BeepMode, 0, 1750), "Test Settings"),
+        {"?LS", 1, wire::BeepFrom, "PLS", wire::BeepTo}));
+    // User colour n is slot n + 5.
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray slot = QByteArray::number(i + 6);
+        list.rows.push_back(
+            WithWire(UserColour(r.firstUserColour + i,
+                                Kept("User Defined Color " + QByteArray::number(i + 1))),
+                     {Kept("?DLC" + slot), 4, wire::ColourLevelsFrom, Kept("PDLC" + slot),
+                      wire::ColourLevelsTo}));
+    }
     return list;
 }
 
 OptionListDecl Wireless() {
     RowDecl rssi{9, "RSSI (dBm)", E::Display, V::None, 0, 525, 5};
     rssi.check.never = true;
+    rssi.wire = {"?FS1", 3, wire::RssiFrom};
     return {"lvwWirelessSettingsOptions",
             ValueColumns(4.9, 3.7, 1.4),
-            {Wide(ChannelRow(1, "Rx Channel"), 1750), ComboRow(2, "Rx Baud Rate", V::RxBaud, 1),
-             ComboRow(3, "Rx Deviation", V::Deviation3To5, 2),
-             TxRow(Wide(ChannelRow(4, "Tx Channel"), 1750)),
-             TxRow(ComboRow(5, "Tx Baud Rate", V::RxBaud, 1)),
-             TxRow(ComboRow(6, "Tx Deviation", V::Deviation3To5, 2)),
-             TxRow(ComboRow(7, "Tx Power", V::LowMedHigh, 7)),
-             ComboRow(8, "IF Bandwidth", V::IfBandwidth, 0), rssi}};
+            {WithWire(Wide(ChannelRow(1, "Rx Channel"), 1750),
+                      {"?FRS", 1, wire::DigitFrom, "PFRS", wire::Same}),
+             WithWire(ComboRow(2, "Rx Baud Rate", V::RxBaud, 1),
+                      {"?FBR", 1, wire::RxBaudFrom, "PFBR", wire::BaudTo}),
+             WithWire(ComboRow(3, "Rx Deviation", V::Deviation3To5, 2),
+                      {"?FX", 1, wire::DeviationFrom, "PFX", wire::DeviationTo}),
+             WithWire(TxRow(Wide(ChannelRow(4, "Tx Channel"), 1750)),
+                      {"?FTS", 1, wire::DigitFrom, "PFTS", wire::Same}),
+             WithWire(TxRow(ComboRow(5, "Tx Baud Rate", V::RxBaud, 1)),
+                      {"?FBT", 1, wire::TxBaudFrom, "PFBT", wire::BaudTo}),
+             WithWire(TxRow(ComboRow(6, "Tx Deviation", V::Deviation3To5, 2)),
+                      {"?FD", 1, wire::DeviationFrom, "PFD", wire::DeviationTo}),
+             WithWire(TxRow(ComboRow(7, "Tx Power", V::LowMedHigh, 7)),
+                      {"?FP", 1, wire::PowerFrom, "PFP", wire::PowerTo}),
+             WithWire(ComboRow(8, "IF Bandwidth", V::IfBandwidth, 0),
+                      {"?FI", 1, wire::BandwidthFrom, "PFI", wire::BandwidthTo}),
+             rssi}};
 }
 
 struct LightLists {

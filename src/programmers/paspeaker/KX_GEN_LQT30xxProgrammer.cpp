@@ -255,39 +255,7 @@ void KX_GEN_LQT30xxProgrammer::ReadCommand() {
 }
 
 bool KX_GEN_LQT30xxProgrammer::ReadDeviceSettings() {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    SpeakerReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        mReadingDevice = true;
-        result = ReadPaSpeaker(models, txtSerialNumber->text());
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            if (result.failed) {
-                lblInfo->setText(QStringLiteral("Error reading device."));
-                lblInfo->show();
-            } else {
-                txtSerialNumber->setMaxLength(8);
-                txtSerialNumber->setText(result.serial);
-                updFrequencyAlignment->setValue(result.alignment);
-                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-                SetChannelFrequencyConfirmed(result.channelsConfirmed);
-                for (size_t i = 0; i < result.configuration.size(); ++i)
-                    chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
-                for (size_t i = 0; i < result.options.size(); ++i)
-                    chkDeviceOptions[i]->setChecked(result.options[i]);
-            }
-        }
-        platform::PumpPendingEvents();
-    }
-    mReadingDevice = false;
-    ApplyDeviceConfiguration();
-    ShowDefaultPointer();
-    return result.accepted && !result.failed;
+    return ReadWith([this] { return ReadPaSpeaker(models, txtSerialNumber->text()); });
 }
 
 void KX_GEN_LQT30xxProgrammer::ProgramCommand() {

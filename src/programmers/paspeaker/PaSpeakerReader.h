@@ -3,19 +3,18 @@
 #include <QString>
 #include <vector>
 
+#include "programmers/framework/lists/ListProgrammerWindow.h"
+
 class OptionListModel;
 
-// What a read of a PA speaker leaves besides the list cells.
-struct SpeakerReadResult {
-    bool accepted = false;  // the device answered and was accepted
-    bool failed = false;    // a configuration or options word that is not hexadecimal
-    QString version;        // "0.000"
-    QString serial;         // the serial number box's new text
-    int alignment = 0;
-    std::vector<bool> configuration = std::vector<bool>(11, false);
-    std::vector<bool> options = std::vector<bool>(4, false);
+// What a read of a PA speaker leaves besides the list cells: eleven
+// configuration and four option boxes.
+struct SpeakerReadResult : ListReadResult {
+    SpeakerReadResult() {
+        configuration.assign(11, false);
+        options.assign(4, false);
+    }
     bool boxesRead = false;
-    bool channelsConfirmed = false;
 };
 
 // The reader of the PA speaker: wakes, identifies and checks the device

@@ -21,6 +21,7 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/OptionListView.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -101,6 +102,43 @@ void ListProgrammerWindow::PaintLikeDetails(const std::vector<QWidget*>& panels)
         panel->setAutoFillBackground(true);
         panel->setPalette(pbxDetails->palette());
     }
+}
+
+bool ListProgrammerWindow::ReadWith(const std::function<ListReadResult()>& read) {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    lblInfo->setText(QString());
+    ListReadResult result;
+    {
+        // The port is closed on every path out of the read.
+        DeviceSession session;
+        UseOwnAcceptedDevices();
+        mReadingDevice = true;
+        result = read();
+        if (result.accepted) {
+            txtVersion->setText(result.version);
+            if (result.failed) {
+                lblInfo->setText(QStringLiteral("Error reading device."));
+                lblInfo->show();
+            } else {
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                updFrequencyAlignment->setValue(result.alignment);
+                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                for (size_t i = 0;
+                     i < result.configuration.size() && i < chkDeviceConfiguration.size(); ++i)
+                    chkDeviceConfiguration[i]->setChecked(result.configuration[i]);
+                for (size_t i = 0; i < result.options.size() && i < chkDeviceOptions.size(); ++i)
+                    chkDeviceOptions[i]->setChecked(result.options[i]);
+            }
+        }
+        platform::PumpPendingEvents();
+    }
+    mReadingDevice = false;
+    ApplyDeviceConfiguration();
+    ShowDefaultPointer();
+    return result.accepted && !result.failed;
 }
 
 QGroupBox* ListProgrammerWindow::Frame(const char* name) const {

@@ -74,6 +74,18 @@ struct BoxFramePlace {
     QRect clear;
 };
 
+// What a device read leaves besides the list cells.
+struct ListReadResult {
+    bool accepted = false;  // the device answered and was accepted
+    bool failed = false;    // a configuration or options word that is not hexadecimal
+    QString version;        // "0.000"
+    QString serial;         // the serial number box's new text
+    int alignment = 0;
+    std::vector<bool> configuration;
+    std::vector<bool> options;
+    bool channelsConfirmed = false;
+};
+
 // The list-style layout of a device window: its frames, the Device
 // Configuration and Operation Preferences box frames (a null decl: the
 // window has no such boxes), and its option lists.
@@ -185,6 +197,14 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     std::vector<bool> ConfigurationForWrite() override;
     bool ProgramOptions() const override;
     std::vector<bool> OptionBits() const override;
+
+    // A device read with the window held busy: `read` runs with the
+    // window's accepted devices and the reading flag set; its result goes
+    // into the version, serial, alignment, channel confirmation and boxes
+    // ("Error reading device." when a mask was not hexadecimal). Every end
+    // closes the port, clears the flag, applies the rules and frees the
+    // window. True when the read went through.
+    bool ReadWith(const std::function<ListReadResult()>& read);
 
     // Opens the channel frequency assignment dialog.
     void OpenChannelAssignment();
