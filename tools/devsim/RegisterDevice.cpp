@@ -209,18 +209,32 @@ bool RegisterDevice::Gated(const RegisterWord& w) const {
     return firmware_ < w.minFirmware || (w.maxFirmware > 0 && firmware_ >= w.maxFirmware);
 }
 
+namespace {
+
+// The `digits` characters after `word` at the start of `line`, when they are
+// all digits; "" otherwise (and for a word without a parameter).
+bool HasParameter(const std::string& line, const std::string& word, int digits) {
+    if (digits <= 0 || line.size() < word.size() + static_cast<size_t>(digits)) return false;
+    for (size_t i = word.size(); i < word.size() + static_cast<size_t>(digits); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
 const RegisterWord* RegisterDevice::FindRead(const std::string& line, std::string& cell) const {
-    // An exact word first, then a word with its digit parameter; among words
-    // of the same form the first whose firmware range holds.
+    // An exact word first, then a word with its parameter; among words of
+    // the same form the first whose firmware range holds.
     const RegisterWord* gated = nullptr;
     for (const RegisterWord& w : words_) {
         if (w.read.empty()) continue;
-        const bool exact = !w.digitParameter && line == w.read;
-        const bool withDigit = w.digitParameter && line.size() == w.read.size() + 1 &&
-                               line.compare(0, w.read.size(), w.read) == 0 &&
-                               std::isdigit(static_cast<unsigned char>(line.back()));
-        if (!exact && !withDigit) continue;
-        cell = exact ? w.cell : w.cell + line.back();
+        const size_t digits = static_cast<size_t>(w.parameterDigits);
+        const bool exact = digits == 0 && line == w.read;
+        const bool withParameter = digits > 0 && line.size() == w.read.size() + digits &&
+                                   line.compare(0, w.read.size(), w.read) == 0 &&
+                                   HasParameter(line, w.read, w.parameterDigits);
+        if (!exact && !withParameter) continue;
+        cell = exact ? w.cell : w.cell + line.substr(w.read.size());
         if (!Gated(w)) return &w;
         gated = &w;
     }
@@ -233,15 +247,15 @@ const RegisterWord* RegisterDevice::FindWrite(const std::string& line, std::stri
     size_t bestLength = 0;
     for (const RegisterWord& w : words_) {
         if (w.write.empty() || line.compare(0, w.write.size(), w.write) != 0) continue;
-        const size_t length = w.write.size() + (w.digitParameter ? 1 : 0);
+        const size_t digits = static_cast<size_t>(w.parameterDigits);
+        const size_t length = w.write.size() + digits;
         if (line.size() < length) continue;
-        if (w.digitParameter && !std::isdigit(static_cast<unsigned char>(line[w.write.size()])))
-            continue;
+        if (digits > 0 && !HasParameter(line, w.write, w.parameterDigits)) continue;
         // The longest form wins; among equal forms the first whose range holds.
         if (length > bestLength || (length == bestLength && best && Gated(*best) && !Gated(w))) {
             best = &w;
             bestLength = length;
-            cell = w.digitParameter ? w.cell + line[w.write.size()] : w.cell;
+            cell = w.cell + line.substr(w.write.size(), digits);
             value = line.substr(length);
         }
     }
@@ -286,8 +300,12 @@ std::optional<std::string> RegisterDevice::Handle(const std::string& line) {
     if (reply == "?99\r") refusals_.push_back(line);
     if (!reply.empty() || action) return reply;
     const RegisterWord& w = read ? *read : *write;
-    if (read) return ReplyFor(word, cells_[cell]);
-    if (w.width > 0) value = value.substr(0, static_cast<size_t>(w.width));
+    if (read) {
+        std::string answer = cells_[cell];
+        if (w.text && w.width > 0) answer.resize(static_cast<size_t>(w.width), ' ');
+        return ReplyFor(word, answer);
+    }
+    if (w.width > 0 && !w.text) value = value.substr(0, static_cast<size_t>(w.width));
     cells_[cell] = value;
     return std::string("*\r");
 }

@@ -13,16 +13,20 @@ namespace devsim {
 class DeviceSimulator;
 
 // One word of a register device: a query "?" form answered from a cell and a
-// set "P" form that stores into it. A word with a digit parameter addresses
-// one cell per digit ("?C" + n: cell "C" + n).
+// set "P" form that stores into it. A word with a parameter of one or two
+// digits addresses one cell per parameter ("?C" + n: cell "C" + n; "?ISN" +
+// nn: cell "ISN" + nn).
 struct RegisterWord {
-    std::string read;   // "?SM"; empty: no query form
-    std::string write;  // "PSM"; empty: no set form
-    std::string cell;   // "SM"
-    int width = 0;      // reply width; a set value is cut or padded to it (0: as sent)
-    bool digitParameter = false;
-    double minFirmware = 0;  // refused below (0: always)
-    double maxFirmware = 0;  // refused at and above (0: no limit)
+    std::string read;         // "?SM"; empty: no query form
+    std::string write;        // "PSM"; empty: no set form
+    std::string cell;         // "SM"
+    int width = 0;            // reply width; a set value is cut or padded to it (0: as sent)
+    int parameterDigits = 0;  // 0: none; 1 or 2 digits after the word
+    double minFirmware = 0;   // refused below (0: always)
+    double maxFirmware = 0;   // refused at and above (0: no limit)
+    // A text cell: answered blank-padded (or cut) to its width, a set value
+    // stored as sent.
+    bool text = false;
 };
 
 // A word handled by a routine (tests, resets, patches): it sees the line and

@@ -82,6 +82,7 @@ OptionListDecl Visual(int lenses) {
     RowDecl timeout =
         TextRow(r.timeout, "Timeout (Seconds)", 600, 5, KeyFilterKind::Digits, TextRule::ZeroPad);
     timeout.rowButtonDisabled = true;
+    timeout.keepsText = true;
     list.rows.push_back(WithWire(timeout, {"?LT", 5, wire::FiveDigitsFrom, "PLT", wire::Same}));
     list.rows.push_back(WithWire(
         WithButton(ComboRow(r.buzzer, "Buzzer Mode", V::BeepMode, 0, 1750), "Test Settings"),
@@ -143,14 +144,27 @@ const OptionListDecl& LightOptionList(int list, int lenses) {
 }
 
 const std::vector<BitBoxDecl>& LightConfigurationBoxes() {
-    static const std::vector<BitBoxDecl> boxes{{0, "01 - Supervision", {}, 0, 0, 0}};
+    // Boxes 1-11 are never shown; they keep the bits a read gives them.
+    static const std::vector<BitBoxDecl> boxes = [] {
+        std::vector<BitBoxDecl> b{{0, "01 - Supervision", {}, 0, 0, 0}};
+        for (int i = 1; i < 12; ++i) {
+            BitBoxDecl box{i, i == 6 ? "NA" : "N/A", {}, 0, 0, i};
+            box.shown = false;
+            b.push_back(box);
+        }
+        return b;
+    }();
     return boxes;
 }
 
 const std::vector<BitBoxDecl>& LightOptionBoxes() {
     static const std::vector<BitBoxDecl> boxes = [] {
         std::vector<BitBoxDecl> b;
-        for (int i = 0; i < 16; ++i) b.push_back({i, "N/A", {}, 0, 0, i});
+        for (int i = 0; i < 16; ++i) {
+            BitBoxDecl box{i, "N/A", {}, 0, 0, i};
+            box.shown = i < 15;  // box 15 is hidden
+            b.push_back(box);
+        }
         return b;
     }();
     return boxes;

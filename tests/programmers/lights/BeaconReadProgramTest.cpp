@@ -73,6 +73,8 @@ TEST_F(BeaconTest, ReadFillsTheListsInTheQueryOrder) {
     EXPECT_FALSE(beacon->ChannelFrequencyConfirmed());
     // Box 0 from "CM"; option bits read, then unchecked and disabled.
     EXPECT_TRUE(beacon->chkDeviceConfiguration[0]->isChecked());
+    EXPECT_TRUE(beacon->chkDeviceConfiguration[5]->isChecked());  // hidden, kept
+    EXPECT_FALSE(beacon->chkDeviceConfiguration[5]->isVisible());
     EXPECT_FALSE(beacon->chkDeviceOptions[0]->isChecked());
     EXPECT_FALSE(beacon->chkDeviceOptions[1]->isEnabled());
     EXPECT_FALSE(gCommPort->PortOpen());

@@ -5,11 +5,12 @@
 #include <functional>
 #include <vector>
 
-// What a Device Configuration box governs beside the option boxes that need
-// it (their `needs`) and the rows that need it (their check rules): whole
-// option lists, enabled with the box (cleared: every row unchecked, row 1
-// selected, the list's editors disabled); and lists whose value editors are
-// disabled while the box is clear.
+// What a box governs beside the option boxes that need it (their `needs`)
+// and the rows that need it (their check rules): whole option lists, enabled
+// with the box (cleared: every row unchecked, row 1 selected, the list's
+// editors disabled); and lists whose value editors are disabled while the box
+// is clear. An Operation Preferences box governs whole lists only; a list
+// several option boxes govern is open while any of them is checked.
 struct BoxGoverns {
     std::vector<const char*> lists;
     std::vector<const char*> editorsOf;
@@ -27,6 +28,9 @@ struct BitBoxDecl {
     int column = 0;              // place in its frame: column and line
     int line = 0;
     BoxGoverns governs = {};
+    // A hidden box is never shown nor enabled, yet keeps the bit a read gave
+    // it, is cleared by its frame's clear button and is written back.
+    bool shown = true;
 };
 
 // True when the need of a box holds for the configuration boxes' states.

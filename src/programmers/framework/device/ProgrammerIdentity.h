@@ -8,7 +8,7 @@
 
 // One tool-bar button: caption as stored (trailing blanks kept), the key that
 // names the command button it runs, the tool tip and the image key in the main
-// window's image lists.
+// window's image lists. A row without a key is a spacer.
 struct ToolbarButtonDecl {
     const char* caption;
     const char* key;
@@ -42,6 +42,10 @@ struct ServiceSpec {
     const char* alignmentQuery = "?FO";
     int alignmentQueryTicks = 20;
     int stepTicks = 40;  // "OC+" / "OC-"
+    // The wait of the second alignment query, after "PFO" (0: the first's).
+    int alignmentRequeryTicks = 0;
+    // A silent second alignment query shows the communication message.
+    bool requerySilenceMessage = false;
 };
 
 // Where the status label and the progress bar sit under the details panel
@@ -96,4 +100,7 @@ struct ProgrammerIdentity {
     // width and height.
     int clientWidth = 0;
     int clientHeight = 0;
+    // Whether the schedule menu is offered; when not, "Tone Schedule", its
+    // tool-bar button and drop-down do nothing.
+    bool schedulesOffered = true;
 };

@@ -88,6 +88,11 @@ RowDecl TxTestRow(RowDecl row) {
     return row;
 }
 
+QString RowParameter(const RowWire& wire, int number) {
+    if (wire.rowDigits <= 0) return QString();
+    return QStringLiteral("%1").arg(number + wire.rowOffset, wire.rowDigits, 10, QLatin1Char('0'));
+}
+
 RowDecl WithWire(RowDecl row, RowWire wire) {
     row.wire = wire;
     return row;

@@ -36,7 +36,13 @@ enum class Vocabulary {
     NoneToNineAlt,
     PixelRow,
     DisplayTime,
-    BeepMode
+    BeepMode,
+    TwoDigitOrNa,
+    DefaultLevelFour,
+    LevelFour,
+    OneToFour,
+    OneToNine,
+    LevelFourAlt
 };
 
 enum class EditorKind {
@@ -57,7 +63,10 @@ enum class TextRule {
     None,
     ClampTo299,   // above 299 becomes 299, then three digits
     FmFrequency,  // "000.00", 80 to 110 MHz in 0.1 MHz steps; refuses
-    ZeroPad,      // zero-padded to the box's limit; an empty box stays empty
+    // As FmFrequency, the "000.00" text first cut to the row's limit
+    // (88.57 gives "088.5", accepted).
+    FmFrequencyCut,
+    ZeroPad,  // zero-padded to the box's limit; an empty box stays empty
 };
 
 // Which rows may be checked: every named configuration box checked, one box
@@ -91,7 +100,15 @@ struct RowWire {
     TextConversion toDevice = nullptr;
     int feature = 0;
     int ticks = 0;  // the query's wait (0: 20 ticks)
+    // A parameter from the row: the row number plus `rowOffset`, in
+    // `rowDigits` digits (0: none), after the query and the set command
+    // ("?C" + 3, "?ISN" + "05", "?PZC" + row - 1).
+    int rowDigits = 0;
+    int rowOffset = 0;
 };
+
+// The parameter of row `number` on its wire ("" for a wire without one).
+QString RowParameter(const RowWire& wire, int number);
 
 struct RowDecl {
     int number;           // position in its list, from 1
@@ -110,6 +127,11 @@ struct RowDecl {
     bool storesOnLeave = false;       // leaving the text box stores it in the row, checked or not
     const char* rowButton = nullptr;  // the caption of the list's row button on this row
     bool rowButtonDisabled = false;   // without a caption: the button stays, disabled
+    // The text box keeps the text it has when the row's Value is empty.
+    bool keepsText = false;
+    // The row shows the list's auto-increment box beside its combo; the box
+    // shows and writes the row's "Auto Inc." cell.
+    bool autoIncrementBox = false;
 };
 
 // What a list column shows of its row.

@@ -19,8 +19,9 @@ void ReadListRows(OptionListModel* list, const std::function<bool(int feature)>&
         const RowWire& wire = list->RowDeclOf(r).wire;
         if (!wire.read || (skip && skip(r))) continue;
         if (wire.feature && !(featureSupported && featureSupported(wire.feature))) continue;
-        const QString reply =
-            QueryOn(line, wire.read, "", wire.length, wire.ticks > 0 ? wire.ticks : 20).value;
+        const QString reply = QueryOn(line, wire.read, RowParameter(wire, r), wire.length,
+                                      wire.ticks > 0 ? wire.ticks : 20)
+                                  .value;
         list->SetValue(r, wire.fromDevice ? wire.fromDevice(reply) : reply);
     }
 }

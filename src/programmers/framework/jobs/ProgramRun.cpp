@@ -112,7 +112,8 @@ bool ProgramRun::WriteRow(OptionListModel* list, int row, WatchedLine* line) {
     if (!wire.write) return false;
     const QString parameter =
         wire.toDevice ? wire.toDevice(list->Row(row).value) : list->Row(row).value;
-    return !parameter.isNull() && Write(QString::fromLatin1(wire.write), parameter, 40, line);
+    return !parameter.isNull() &&
+           Write(QString::fromLatin1(wire.write) + RowParameter(wire, row), parameter, 40, line);
 }
 
 bool ProgramRun::WriteDateTime(WatchedLine* line) {

@@ -48,6 +48,11 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         PlaceTwips(check, decl.columnLefts[static_cast<size_t>(box.column)],
                    decl.top + box.line * decl.step, decl.boxWidth, boxHeight);
         boxes[static_cast<size_t>(box.index)] = check;
+        if (!box.shown) {
+            check->hide();
+            check->setEnabled(false);
+            continue;
+        }
         lastLine = std::max(lastLine, box.line);
     }
     if (innerPanel) {

@@ -250,6 +250,7 @@ void ListProgrammerWindow::BuildListsAndEditors() {
         for (size_t i = 0; i < editor->colourLevels.size() && i < e.colourLevels.size(); ++i)
             Place(editor->colourLevels[i], e.colourLevels[i]);
         Place(editor->rowButton, e.rowButton);
+        Place(editor->rowAutoIncrement, e.rowAutoIncrement);
         models.push_back(model);
         lists.push_back(list);
         editors.push_back(editor);
@@ -264,7 +265,10 @@ void ListProgrammerWindow::ConnectBoxes() {
                 ApplyDeviceConfiguration();
         });
     for (QCheckBox* box : chkDeviceOptions)
-        connect(box, &QCheckBox::toggled, this, &ListProgrammerWindow::UpdateClearButtons);
+        connect(box, &QCheckBox::toggled, this, [this] {
+            UpdateClearButtons();
+            UpdateStationLists();
+        });
     connect(chkProgramDeviceConfiguration, &QCheckBox::toggled, this,
             &ListProgrammerWindow::ConfigurationTitleClicked);
     connect(chkProgramDeviceOptions, &QCheckBox::toggled, this,
@@ -331,6 +335,7 @@ void ListProgrammerWindow::Load() {
     // 13: the lists, once the window is on the screen.
     BuildOptionLists();
     ApplyDeviceConfiguration();
+    UpdateStationLists();
     for (OptionListView* list : lists) ShowOptionEditor(list, false);
     UpdateClearButtons();
     // 14: the automatic read when the setting asks and the device answers.
@@ -410,7 +415,9 @@ bool ListProgrammerWindow::IsDeviceOptionSupported(int index, bool checkVersion)
 
 void ListProgrammerWindow::EnableDeviceConfiguration(bool enabled) {
     cmdClearDeviceConfiguration->setEnabled(enabled);
-    for (QCheckBox* box : chkDeviceConfiguration) box->setEnabled(enabled);
+    const std::vector<BitBoxDecl>& decls = BoxesOf(layout_.configuration);
+    for (size_t i = 0; i < chkDeviceConfiguration.size(); ++i)
+        chkDeviceConfiguration[i]->setEnabled(enabled && (i >= decls.size() || decls[i].shown));
 }
 
 void ListProgrammerWindow::UpdateDeviceOptions() {
@@ -477,24 +484,49 @@ void ListProgrammerWindow::ApplyDeviceConfiguration() {
     // 5-7: whole lists with their box.
     for (const BitBoxDecl& box : BoxesOf(layout_.configuration)) {
         const bool on = ConfigurationChecked(box.index);
-        for (const char* name : box.governs.lists) {
-            RowEditor* editor = EditorOf(List(name));
-            if (!editor) continue;
-            editor->List()->setEnabled(on);
-            editor->clear->setEnabled(on);
-            editor->valueLabel->setEnabled(on);
-            if (on) continue;
-            OptionListModel* model = editor->Model();
-            for (int r = 1; r <= model->RowCount(); ++r) model->SetChecked(r, false);
-            if (model->RowCount() > 0) model->SetSelected(1);
-            editor->combo->setEnabled(false);
-            editor->text->setEnabled(false);
-            for (QComboBox* level : editor->colourLevels) level->setEnabled(false);
-            if (editor->rowButton) editor->rowButton->setEnabled(false);
-        }
+        for (const char* name : box.governs.lists) SetListOpen(EditorOf(List(name)), on);
     }
     // 8.
     UpdateClearButtons();
+}
+
+void ListProgrammerWindow::SetListOpen(RowEditor* editor, bool open) {
+    if (!editor) return;
+    editor->List()->setEnabled(open);
+    editor->clear->setEnabled(open);
+    editor->valueLabel->setEnabled(open);
+    if (open) return;
+    OptionListModel* model = editor->Model();
+    for (int r = 1; r <= model->RowCount(); ++r) model->SetChecked(r, false);
+    if (model->RowCount() > 0) model->SetSelected(1);
+    editor->combo->setEnabled(false);
+    editor->text->setEnabled(false);
+    for (QComboBox* level : editor->colourLevels) level->setEnabled(false);
+    if (editor->rowButton) editor->rowButton->setEnabled(false);
+}
+
+bool ListProgrammerWindow::ListOpenByOptions(const OptionListView* list) const {
+    for (const BitBoxDecl& box : BoxesOf(layout_.options))
+        for (const char* name : box.governs.lists)
+            if (list && list->objectName() == QLatin1String(name) &&
+                box.index < static_cast<int>(chkDeviceOptions.size()) &&
+                chkDeviceOptions[static_cast<size_t>(box.index)]->isChecked())
+                return true;
+    return false;
+}
+
+void ListProgrammerWindow::UpdateStationLists() {
+    bool governed = false;
+    for (OptionListView* list : lists) {
+        bool listGoverned = false;
+        for (const BitBoxDecl& box : BoxesOf(layout_.options))
+            for (const char* name : box.governs.lists)
+                if (list->objectName() == QLatin1String(name)) listGoverned = true;
+        if (!listGoverned) continue;
+        governed = true;
+        SetListOpen(EditorOf(list), ListOpenByOptions(list));
+    }
+    if (governed) UpdateClearButtons();
 }
 
 RowEditor* ListProgrammerWindow::EditorOf(const OptionListView* list) const {

@@ -47,6 +47,7 @@ struct EditorPlaces {
     // The colour level combos, red to white.
     std::vector<QRect> colourLevels;
     QRect rowButton;
+    QRect rowAutoIncrement;
 };
 
 // An editor line at `top`: "Set Value to:" from `labelLeft`, the value combo
@@ -168,6 +169,12 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // Option boxes enabled by their needs and the title box; the options
     // Clear button with the title box.
     void UpdateDeviceOptions();
+    // The lists the Operation Preferences boxes govern, each open while one
+    // of its boxes is checked; then the counters. Run by every option box
+    // change and at the opening.
+    void UpdateStationLists();
+    // True when an Operation Preferences box governing `list` is checked.
+    bool ListOpenByOptions(const OptionListView* list) const;
     // The configuration rules from the tables, in order: option boxes by
     // their needs; rows unchecked whose need fails, the transmitter test by
     // its rows' need; value editors of the lists a clear box governs
@@ -251,6 +258,10 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     const ListWindowLayout& layout_;
 
   private:
+    // Opens or closes a governed list: open enables the list, its Clear
+    // button and "Set Value to:"; closed also unchecks every row, selects row
+    // 1 and disables its value editors.
+    void SetListOpen(RowEditor* editor, bool open);
     void BuildFrames();
     void BuildBoxFrames();
     void BuildListsAndEditors();

@@ -96,6 +96,18 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index) {
             return LoadDisplayTimeCombo(combo, index);
         case Vocabulary::BeepMode:
             return LoadBeepModeCombo(combo, index);
+        case Vocabulary::TwoDigitOrNa:
+            return LoadTwoDigitOrNaCombo(combo, index);
+        case Vocabulary::DefaultLevelFour:
+            return LoadDefaultLevelFourCombo(combo, index);
+        case Vocabulary::LevelFour:
+            return LoadLevelFourCombo(combo, index);
+        case Vocabulary::OneToFour:
+            return LoadOneToFourCombo(combo, index);
+        case Vocabulary::OneToNine:
+            return LoadOneToNineCombo(combo, index);
+        case Vocabulary::LevelFourAlt:
+            return LoadLevelFourAltCombo(combo, index);
         case Vocabulary::None:
             combo->clear();
             return;
@@ -157,6 +169,15 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         rowButton->setAutoDefault(false);
         rowButton->hide();
     }
+    if (names.rowAutoIncrement) {
+        const QString caption = QString::fromLatin1(names.rowAutoIncrementCaption);
+        rowAutoIncrement = NamedControl(new QCheckBox(caption, frame), names.rowAutoIncrement,
+                                        QString(caption).remove('&'));
+        rowAutoIncrement->hide();
+        rowAutoIncrement->setEnabled(false);
+        rowAutoIncrement->installEventFilter(this);
+        connect(rowAutoIncrement, &QCheckBox::clicked, this, &RowEditor::Apply);
+    }
     apply =
         NamedControl(new QPushButton(names.applyCaption ? QString::fromLatin1(names.applyCaption)
                                                         : QStringLiteral("Apply && Next"),
@@ -216,8 +237,12 @@ void RowEditor::Show(bool enabled) {
     text->hide();
     text->setReadOnly(false);
     text->setStyleSheet(QString());
-    text->clear();
+    if (!row.keepsText) text->clear();
     if (naLabel) naLabel->hide();
+    if (rowAutoIncrement) {
+        rowAutoIncrement->hide();
+        rowAutoIncrement->setEnabled(false);
+    }
     if (companion) {
         valueLabel->hide();
         companion->hide();
@@ -296,11 +321,16 @@ void RowEditor::Show(bool enabled) {
     combo->setEnabled(enabled);
     text->setEnabled(enabled);
     for (QComboBox* level : colourLevels) level->setEnabled(enabled);
-    // 4: the row's value.
+    if (rowAutoIncrement && row.autoIncrementBox) {
+        rowAutoIncrement->setChecked(cells.autoInc == QLatin1String("Yes"));
+        rowAutoIncrement->show();
+        rowAutoIncrement->setEnabled(enabled);
+    }
+    // 4: the row's value (a row that keeps the text keeps it for an empty one).
     switch (row.editor) {
         case EditorKind::Text:
         case EditorKind::Display:
-            text->setText(cells.value);
+            if (!row.keepsText || !cells.value.isEmpty()) text->setText(cells.value);
             break;
         case EditorKind::Combo:
             if (!cells.value.isEmpty()) combo->setCurrentIndex(combo->findText(cells.value));
@@ -335,6 +365,11 @@ void RowEditor::Apply() {
             Model()->SetAutoIncrement(number, QStringLiteral("No"), QString());
         return;
     }
+    // The row's auto-increment box first, then the value.
+    if (rowAutoIncrement && row.autoIncrementBox)
+        Model()->SetAutoIncrement(
+            number, rowAutoIncrement->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"),
+            QString());
     switch (row.editor) {
         case EditorKind::Text:
             Model()->SetValue(number, text->text());
@@ -375,12 +410,15 @@ bool RowEditor::ValidateBox(QLineEdit* box) {
             box->setText(PadDigits(QString::number(std::min(n, 299LL)), 3));
             return true;
         }
-        case TextRule::FmFrequency: {
+        case TextRule::FmFrequency:
+        case TextRule::FmFrequencyCut: {
             QString t = box->text();
             if (!IsNumericText(t)) t.clear();
             if (!t.isEmpty()) {
                 const double v = StripSeparators(t, QStringLiteral("0")).toDouble();
                 t = QString::number(v, 'f', 2).rightJustified(6, QLatin1Char('0'));
+                if (Current().rule == TextRule::FmFrequencyCut && Current().limit > 0)
+                    t = t.left(Current().limit);
             }
             box->setText(t);
             const float f = StripSeparators(t, QStringLiteral("0")).toFloat();
@@ -457,6 +495,7 @@ void RowEditor::ClearSelected() {
             if (w) w->setEnabled(false);
     } else {
         combo->setEnabled(false);
+        if (rowAutoIncrement) rowAutoIncrement->setEnabled(false);
     }
     SetFocusSafe(list_);
 }
@@ -491,6 +530,15 @@ void RowEditor::RowClicked(int number) {
 }
 
 bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
+    // The row's auto-increment box makes Apply && Next the default button
+    // while it has the focus.
+    if (rowAutoIncrement && watched == rowAutoIncrement) {
+        if (event->type() == QEvent::FocusIn && hooks_.setDefaultButton)
+            hooks_.setDefaultButton(apply);
+        else if (event->type() == QEvent::FocusOut && hooks_.setDefaultButton)
+            hooks_.setDefaultButton(nullptr);
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     auto* comboBox = qobject_cast<QComboBox*>(watched);
     // The colour levels before the last leave the default button as it is
@@ -499,7 +547,10 @@ bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
     const bool earlyLevel =
         comboBox && !colourLevels.empty() && comboBox != colourLevels.back() &&
         std::find(colourLevels.begin(), colourLevels.end(), comboBox) != colourLevels.end();
-    const bool keepsDefault = earlyLevel || (box && box == text && IsCapcodes());
+    // The value combo leaves it alone while the auto-increment box is shown.
+    const bool keepsDefault =
+        earlyLevel || (box && box == text && IsCapcodes()) ||
+        (comboBox && comboBox == combo && rowAutoIncrement && rowAutoIncrement->isVisible());
     if (earlyLevel && event->type() != QEvent::FocusIn) return false;
     if (event->type() == QEvent::FocusIn) {
         if (box) {

@@ -31,6 +31,9 @@ struct RowEditorNames {
     const char* rowButton = nullptr;
     // The caption of Apply && Next where the window gives its own.
     const char* applyCaption = nullptr;
+    // The auto-increment box of rows with autoIncrementBox (its caption).
+    const char* rowAutoIncrement = nullptr;
+    const char* rowAutoIncrementCaption = "Auto Increment";
 };
 
 // What the editor asks of its window.
@@ -89,6 +92,9 @@ class RowEditor : public QObject {
     std::vector<QComboBox*> colourLevels;
     // A button shown on every row of the list, captioned per row.
     QPointer<QPushButton> rowButton;
+    // The auto-increment box beside the combo of rows that show it: its
+    // click stores the row at once.
+    QCheckBox* rowAutoIncrement = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

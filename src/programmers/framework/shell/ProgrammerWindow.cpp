@@ -140,6 +140,11 @@ void ProgrammerWindow::BuildCommandControls() {
     }
 
     for (const ToolbarButtonDecl& row : identity_.toolbar) {
+        // A row without a key is the spacer between button groups.
+        if (!row.key) {
+            tlbMenu->addSeparator();
+            continue;
+        }
         QAction* action = tlbMenu->addAction(QString::fromLatin1(row.caption));
         const QString key = QString::fromLatin1(row.key);
         action->setObjectName(key);
@@ -209,6 +214,7 @@ void ProgrammerWindow::InitToolbarImages() {
     auto* main = MainForm() ? dynamic_cast<KX_MainForm*>(MainForm()->Window()) : nullptr;
     if (!main) return;
     for (const ToolbarButtonDecl& row : identity_.toolbar) {
+        if (!row.key) continue;
         QAction* action = tlbMenu->findChild<QAction*>(QString::fromLatin1(row.key));
         if (!action) continue;
         action->setIcon(PictureWithHot(main->ilsMenuImage, main->ilsMenuImageHot,
@@ -265,13 +271,14 @@ void ProgrammerWindow::RunToolbarKey(const QString& key) {
     // A key of the window's tool bar runs the command button of its name;
     // any other key does nothing.
     for (const ToolbarButtonDecl& row : identity_.toolbar) {
-        if (key != QLatin1String(row.key)) continue;
+        if (!row.key || key != QLatin1String(row.key)) continue;
         if (QPushButton* button = CommandButton(key)) button->click();
         return;
     }
 }
 
 void ProgrammerWindow::ShowScheduleMenu() {
+    if (!identity_.schedulesOffered || identity_.schedules.empty()) return;
     QToolButton* button = tlbMenu->findChild<QToolButton*>(QStringLiteral("cmdToneSchedule"));
     QPoint at = button ? button->mapToGlobal(QPoint(0, button->height() + TwipsToPixels(75)))
                        : mapToGlobal(QPoint(0, 0));

@@ -232,7 +232,10 @@ void ProgrammerWindow::RunTxAlignment() {
         lblInfo->hide();
         ShowDefaultPointer();
     }
-    const QString again = Query(word, QString(), 2, spec.alignmentQueryTicks).value;
+    const int requeryTicks =
+        spec.alignmentRequeryTicks > 0 ? spec.alignmentRequeryTicks : spec.alignmentQueryTicks;
+    const QString again = Query(word, QString(), 2, requeryTicks).value;
+    if (again.isEmpty() && spec.requerySilenceMessage) ShowCommunicationError();
     if (!again.isEmpty()) {
         updFrequencyAlignment->setValue(ParseAlignment(again).toInt());
         ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
