@@ -56,6 +56,8 @@ const ListWindowLayout& BeaconLayout() {
            "cmdClearGeneralOptions",
            {},
            nullptr,
+           nullptr,
+           "Auto Increment",
            "Apply && Next "},
           EditorLine(QRect(150, 100, 7700, 1500), 1650, 150, 1300, 1250, 800,
                      QRect(5050, 1657, 1250, 300), QRect(6350, 1657, 1500, 300))},

@@ -29,11 +29,11 @@ struct RowEditorNames {
     // the labels their entries carry; then the list's row button.
     std::array<const char*, 4> colourLevels = {};
     const char* rowButton = nullptr;
-    // The caption of Apply && Next where the window gives its own.
-    const char* applyCaption = nullptr;
     // The auto-increment box of rows with autoIncrementBox (its caption).
     const char* rowAutoIncrement = nullptr;
     const char* rowAutoIncrementCaption = "Auto Increment";
+    // The caption of Apply && Next where the window gives its own.
+    const char* applyCaption = nullptr;
 };
 
 // What the editor asks of its window.
