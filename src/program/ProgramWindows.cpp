@@ -13,6 +13,7 @@
 #include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/intercom/IntercomWindows.h"
 #include "programmers/messageboard/MessageBoardWindows.h"
+#include "programmers/lights/LightWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
 #include "programmers/transmitter/TransmitterWindows.h"
@@ -24,6 +25,7 @@ void RegisterProgramWindows() {
     // Each subsystem library adds its registration call below, one a line.
     RegisterProgrammerWindows();
     RegisterPaSpeakerWindows();
+    RegisterLightWindows();
     RegisterMessagesWindows();
     RegisterDeviceEditorWindow();
     RegisterSystemWindows();

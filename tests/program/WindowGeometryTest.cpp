@@ -39,7 +39,8 @@ QStringList AllowedOutside(const QString& window) {
     if (window == QLatin1String("KX_GEN_EventsSchedule")) return {QStringLiteral("pbxDetails")};
     // The advanced frames wait right of the narrow view; the option boxes'
     // inner panel scrolls inside its outer panel.
-    if (window == QLatin1String("KX_GEN_LQT33xxProgrammer"))
+    if (window == QLatin1String("KX_GEN_LQT33xxProgrammer") ||
+        window == QLatin1String("KX_GEN_LQT3435Programmer"))
         return {QStringLiteral("fraWirelessSettingsOptions"),
                 QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDeviceOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};

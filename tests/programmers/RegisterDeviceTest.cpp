@@ -1,6 +1,7 @@
 // The simulator's PA controller map, answered without a line.
 #include <gtest/gtest.h>
 
+#include "devsim/devices/Lights.h"
 #include "devsim/devices/PaController.h"
 
 TEST(RegisterDeviceTest, ReadsWritesGatesAndFaults) {
@@ -37,4 +38,35 @@ TEST(RegisterDeviceTest, ReadsWritesGatesAndFaults) {
     EXPECT_EQ(*d.Handle("?SS"), "");
     d.LeadingCharacter("?M", '\n');
     EXPECT_EQ(*d.Handle("?M"), "\n0*\r");
+}
+
+TEST(RegisterDeviceTest, TheBeaconLightsServiceAndTestWords) {
+    struct Case {
+        double firmware;
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {1.020, "PFO+9", "*\r"},    {1.020, "PFO+A", "?99\r"},      {1.024, "PFO-C", "*\r"},
+        {1.024, "PFO+", "?99\r"},   {1.020, "ST158000100*", "*\r"}, {1.020, "ST15800010*", "?99\r"},
+        {1.020, "RGBW5201", "*\r"}, {1.020, "RGBW5601", "?99\r"},   {1.020, "TT11", "*\r"},
+        {1.020, "TT31", "?99\r"},   {1.020, "QS01", "*\r"},         {1.020, "QS011", "?99\r"},
+        {1.020, "?XR", "*\r"},      {1.020, "PLC5", "*\r"}};
+    for (const Case& c : cases) {
+        auto d = devsim::MakeBeaconLight(c.firmware);
+        EXPECT_EQ(*d->Handle(c.line), c.reply) << c.firmware << " " << c.line;
+    }
+    auto d = devsim::MakeBeaconLight(1.024);
+    d->Handle("PFO-C");
+    EXPECT_EQ(*d->Handle("?FO"), "-C*\r");
+    d->Handle("OC+");
+    EXPECT_EQ(d->Cell("FO"), "-B");
+    d->Handle("TT6");
+    EXPECT_EQ(d->Cell(devsim::kCarrierCell), "1");
+    d->Handle("TT0");
+    EXPECT_EQ(d->Cell(devsim::kCarrierCell), "0");
+    d->Handle("PLC5");
+    EXPECT_EQ(*d->Handle("?LC1"), "5*\r");
+    d->Handle("RGBW5201");
+    EXPECT_EQ(d->Cell(devsim::kLightLastTestCell), "RGBW5201");
 }

@@ -63,6 +63,36 @@ RegisterAction AlignmentStepAction(double minFirmware) {
             }};
 }
 
+RegisterAction AlignmentWriteAction(double wideFirmware) {
+    return {"PFO", 0, [wideFirmware](RegisterDevice& d, const std::string& line) {
+                if (line.size() != 5 || (line[3] != '+' && line[3] != '-'))
+                    return std::string("?99\r");
+                const char c = line[4];
+                const bool digit = c >= '0' && c <= '9';
+                const bool letter = c >= 'A' && c <= 'V';
+                if (!digit && !(letter && d.Firmware() >= wideFirmware))
+                    return std::string("?99\r");
+                d.SetCell("FO", line.substr(3));
+                return std::string("*\r");
+            }};
+}
+
+RegisterAction IndicatorTestAction(const std::string& prefix, size_t digits,
+                                   const std::string& tail, char maxDigit,
+                                   const std::string& cell) {
+    return {prefix, 0,
+            [prefix, digits, tail, maxDigit, cell](RegisterDevice& d, const std::string& line) {
+                const size_t at = prefix.size();
+                if (line.size() != at + digits + tail.size() ||
+                    line.compare(at + digits, std::string::npos, tail) != 0)
+                    return std::string("?99\r");
+                for (size_t i = at; i < at + digits; ++i)
+                    if (line[i] < '0' || line[i] > maxDigit) return std::string("?99\r");
+                d.SetCell(cell, line);
+                return std::string("*\r");
+            }};
+}
+
 int ParseAlignmentCell(const std::string& cell) {
     if (cell.size() < 2) return 0;
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[1])));

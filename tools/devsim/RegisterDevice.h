@@ -63,6 +63,16 @@ RegisterAction TransmitterTestAction(const std::string& carrierCell, const std::
 // `minFirmware` on. Any other form is refused.
 RegisterAction AlignmentStepAction(double minFirmware = 0);
 
+// "PFO" + sign + one character: the alignment cell "FO"; values of 10 and
+// more (a letter) are refused below `wideFirmware`.
+RegisterAction AlignmentWriteAction(double wideFirmware);
+
+// An indicator test word: `prefix`, `digits` characters from '0' to
+// `maxDigit`, then `tail`; acknowledged and kept in `cell`, any other form
+// refused.
+RegisterAction IndicatorTestAction(const std::string& prefix, size_t digits,
+                                   const std::string& tail, char maxDigit, const std::string& cell);
+
 // The alignment on the wire: a sign and one character, "0"-"9" then "A" for
 // 10 up to "V" for 31.
 int ParseAlignmentCell(const std::string& cell);

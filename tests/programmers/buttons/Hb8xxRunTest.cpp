@@ -3,14 +3,37 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <functional>
 
 #include "Hb8xxFixture.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "serial/clsSerialCommAPI.h"
+
+namespace {
+
+// Calls `seen` with the label's text each time the label is shown.
+class LabelShowWatcher : public QObject {
+  public:
+    LabelShowWatcher(QLabel* label, std::function<void(const QString&)> seen)
+        : label_(label), seen_(std::move(seen)) {
+        label_->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == label_ && event->type() == QEvent::Show) seen_(label_->text());
+        return false;
+    }
+
+  private:
+    QLabel* label_;
+    std::function<void(const QString&)> seen_;
+};
+
+}  // namespace
 
 TEST_F(Hb8xxDeviceTest, ReadFillsTheWindowByFirmware) {
     struct Case {
@@ -242,14 +265,10 @@ TEST_F(Hb8xxDeviceTest, AlignmentWritesTestsAndEnds) {
         messages.push_back(r);
         return MessageAnswer{msg::kResultOk};
     });
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (shown.empty() || shown.back() != hb->lblInfo->text())
-            shown.push_back(hb->lblInfo->text());
-    });
-    probe.start(1);
+    // Each caption the status label is shown with (a caption may be replaced
+    // before any timer could see it, so the label's show events are watched).
+    LabelShowWatcher watcher(hb->lblInfo, [&](const QString& text) { shown.push_back(text); });
     hb->cmdFrequencyAlignment->click();
-    probe.stop();
     EXPECT_NE(
         std::find(shown.begin(), shown.end(), "Changing Base Alignment Value from +03 to +05..."),
         shown.end());

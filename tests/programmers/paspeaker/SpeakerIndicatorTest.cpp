@@ -16,6 +16,12 @@ TEST(IndicatorTestWords, FromTheRowTexts) {
     EXPECT_EQ(IndicatorSettingsTest(red, high, ""), "ST159000100*");
     EXPECT_EQ(IndicatorSettingsTest("", "", ""), "ST118000100*");
     EXPECT_EQ(CorridorIndicatorSettingsTest("2", red, high, fast), "VSE2359000100");
+    // A light's buzzer row gives the last field; an unknown text gives "0".
+    EXPECT_EQ(IndicatorSettingsTest(red, high, fast, "Short Beep"), "ST359000101*");
+    EXPECT_EQ(IndicatorSettingsTest(red, high, fast, "Repeat (1 Second)"), "ST359000103*");
+    EXPECT_EQ(IndicatorSettingsTest(red, high, fast, "Loud"), "ST359000100*");
+    EXPECT_EQ(CorridorIndicatorSettingsTest("1", "Amber (RGBW: 5-2-0-0)", high, fast, "Short Beep"),
+              "VSE1319000101");
     EXPECT_EQ(IndicatorColorTest("R: 5, G: 2, B: 0, W: 0"), "RGBW5200");
     EXPECT_EQ(IndicatorColorTest("R: 5, G: x, B: 1, W: 4"), "RGBW5014");
     // Without its three separators a colour value sends nothing.

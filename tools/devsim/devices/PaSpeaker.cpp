@@ -70,19 +70,6 @@ std::map<std::string, std::string> SpeakerFactory() {
     return m;
 }
 
-// A test word: its prefix, `digits` digits and `tail`; kept in "lasttest".
-std::string TestWord(RegisterDevice& device, const std::string& line, size_t digits,
-                     const std::string& tail) {
-    const size_t prefix = line.rfind("RGBW", 0) == 0 ? 4 : 2;
-    if (line.size() != prefix + digits + tail.size() ||
-        line.compare(prefix + digits, std::string::npos, tail) != 0)
-        return kRefuse;
-    for (size_t i = prefix; i < prefix + digits; ++i)
-        if (line[i] < '0' || line[i] > '9') return kRefuse;
-    device.SetCell(kSpeakerLastTestCell, line);
-    return kAck;
-}
-
 std::vector<RegisterAction> SpeakerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
@@ -97,10 +84,8 @@ std::vector<RegisterAction> SpeakerActions() {
         DigitPatchAction("PV", "OV", 8),
         // Visual indicator tests: "ST" + nine digits + "*" (12 characters), "RGBW" + four
         // digits; the last one acknowledged is kept.
-        {"ST", 0,
-         [](RegisterDevice& d, const std::string& line) { return TestWord(d, line, 9, "*"); }},
-        {"RGBW", 0,
-         [](RegisterDevice& d, const std::string& line) { return TestWord(d, line, 4, ""); }},
+        IndicatorTestAction("ST", 9, "*", '9', kSpeakerLastTestCell),
+        IndicatorTestAction("RGBW", 4, "", '9', kSpeakerLastTestCell),
     };
 }
 

@@ -24,6 +24,23 @@ std::vector<ColumnDecl> CapcodeColumns(double description, double value, double 
             {"Status", status, Cell::Status}};
 }
 
+std::vector<ColumnDecl> CapcodeColumnsWithoutAlertLevel(double description, double value,
+                                                        double autoInc, double incBy,
+                                                        double status) {
+    return {{"Description (Check to program)", description, Cell::Description},
+            {"Value", value, Cell::Value},
+            {"", 0, Cell::Code},
+            {"Auto Inc.", autoInc, Cell::AutoInc},
+            {"Inc. by", incBy, Cell::IncBy},
+            {"Status", status, Cell::Status}};
+}
+
+bool OptionListDecl::IsCapcodeList() const {
+    return HasAlertLevel() || std::any_of(columns.begin(), columns.end(), [](const ColumnDecl& c) {
+               return c.cell == Cell::IncBy && c.weight > 0;
+           });
+}
+
 bool OptionListDecl::HasCell(Cell cell) const {
     return std::any_of(columns.begin(), columns.end(),
                        [cell](const ColumnDecl& c) { return c.cell == cell; });

@@ -36,6 +36,7 @@ enum class Vocabulary {
     NoneToNineAlt,
     PixelRow,
     DisplayTime,
+    BeepMode,
     TwoDigitOrNa,
     DefaultLevelFour,
     LevelFour,
@@ -129,6 +130,7 @@ struct RowDecl {
     RowWire wire;                     // none for rows a routine of the device reads or writes
     bool storesOnLeave = false;       // leaving the text box stores it in the row, checked or not
     const char* rowButton = nullptr;  // the caption of the list's row button on this row
+    bool rowButtonDisabled = false;   // without a caption: the button stays, disabled
     // The text box keeps the text it has when the row's Value is empty.
     bool keepsText = false;
     // The row shows the list's auto-increment box beside its combo; the box
@@ -163,6 +165,13 @@ std::vector<ColumnDecl> ValueColumns(double description, double value, double st
 std::vector<ColumnDecl> CapcodeColumns(double description, double value, double alertLevel,
                                        double autoInc, double incBy, double status);
 
+// A capcode list without alert levels: the description, the value, an
+// unnamed column without width that is never filled, "Auto Inc.", "Inc. by"
+// and the status.
+std::vector<ColumnDecl> CapcodeColumnsWithoutAlertLevel(double description, double value,
+                                                        double autoInc, double incBy,
+                                                        double status);
+
 // One option list of a window: its name, columns and rows.
 struct OptionListDecl {
     const char* name;  // "lvwGeneralOptions"
@@ -170,8 +179,11 @@ struct OptionListDecl {
     std::vector<RowDecl> rows;
 
     bool HasCell(Cell cell) const;
-    // The list edits capcodes (its rows take the capcode editor).
-    bool IsCapcodeList() const { return HasCell(Cell::AlertLevel); }
+    // The list edits capcodes (its rows take the capcode editor): it has an
+    // alert level column or a shown "Inc. by" column (a capcode list without
+    // alert levels); hidden increment columns only carry a row's box.
+    bool IsCapcodeList() const;
+    bool HasAlertLevel() const { return HasCell(Cell::AlertLevel); }
     std::vector<double> Weights() const;
 };
 

@@ -14,26 +14,30 @@ QString CodeOr(const QString& code, bool ok, const char* fallback) {
     return ok && !code.isEmpty() ? code : QString::fromLatin1(fallback);
 }
 
-// Pattern, colour, intensity, "00010" and the buzzer "0".
-QString SettingsFields(const QString& colour, const QString& intensity, const QString& pattern) {
-    bool patternOk = false, colourOk = false, intensityOk = false;
+// Pattern, colour, intensity, "00010" and the buzzer.
+QString SettingsFields(const QString& colour, const QString& intensity, const QString& pattern,
+                       const QString& buzzer) {
+    bool patternOk = false, colourOk = false, intensityOk = false, buzzerOk = false;
     const QString p = LightModeText(pattern, false, &patternOk);
     const QString c = LightColorText(colour, false, &colourOk);
     const QString i = LightIntensityText(intensity, false, &intensityOk);
+    const QString b = buzzer.isEmpty() ? QString() : BeepModeText(buzzer, false, &buzzerOk);
     return CodeOr(p, patternOk, "1") + CodeOr(c, colourOk, "1") + CodeOr(i, intensityOk, "8") +
-           QStringLiteral("00010") + QStringLiteral("0");
+           QStringLiteral("00010") + CodeOr(b, buzzerOk, "0");
 }
 
 }  // namespace
 
 QString IndicatorSettingsTest(const QString& colour, const QString& intensity,
-                              const QString& pattern) {
-    return QStringLiteral("ST") + SettingsFields(colour, intensity, pattern) + QStringLiteral("*");
+                              const QString& pattern, const QString& buzzer) {
+    return QStringLiteral("ST") + SettingsFields(colour, intensity, pattern, buzzer) +
+           QStringLiteral("*");
 }
 
 QString CorridorIndicatorSettingsTest(const QString& lens, const QString& colour,
-                                      const QString& intensity, const QString& pattern) {
-    return QStringLiteral("VSE") + lens + SettingsFields(colour, intensity, pattern);
+                                      const QString& intensity, const QString& pattern,
+                                      const QString& buzzer) {
+    return QStringLiteral("VSE") + lens + SettingsFields(colour, intensity, pattern, buzzer);
 }
 
 QString ColourLevelDigits(const QString& levels) {

@@ -169,7 +169,11 @@ void ListProgrammerWindow::BuildListsAndEditors() {
         hooks.ruleHolds = [this](const RowDecl& row) { return RowRuleHolds(row); };
         hooks.channelsConfirmed = [this] { return ChannelFrequencyConfirmed(); };
         hooks.txTestEnabled = [this] { return TxTestEnabled(); };
-        hooks.rowButtonEnabled = [this, list] { return ConfigurationChecked(GoverningBox(list)); };
+        // A list no configuration box governs tests on every row.
+        hooks.rowButtonEnabled = [this, list] {
+            const int box = GoverningBox(list);
+            return box < 0 || ConfigurationChecked(box);
+        };
         hooks.updateClearButtons = [this] { UpdateClearButtons(); };
         hooks.flashNotSupported = [this] { FlashNotSupported(); };
         hooks.setDefaultButton = [this](QPushButton* button) { SetDefaultButton(button); };
@@ -250,7 +254,7 @@ void ListProgrammerWindow::Load() {
     // 7: the capcode editor.
     for (RowEditor* editor : editors) {
         if (!editor->IsCapcodes()) continue;
-        LoadDefaultOneToFourCombo(editor->alertLevel, 0, true);
+        if (editor->alertLevel) LoadDefaultOneToFourCombo(editor->alertLevel, 0, true);
         editor->text->setMaxLength(7);
         editor->text->setText(QStringLiteral("0000000"));
     }

@@ -96,6 +96,8 @@ void LoadVocabularyCombo(QComboBox* combo, Vocabulary vocabulary, int index, int
             return LoadPixelRowCombo(combo, index);
         case Vocabulary::DisplayTime:
             return LoadDisplayTimeCombo(combo, index);
+        case Vocabulary::BeepMode:
+            return LoadBeepModeCombo(combo, index);
         case Vocabulary::TwoDigitOrNa:
             return LoadTwoDigitOrNaCombo(combo, index);
         case Vocabulary::DefaultLevelFour:
@@ -129,9 +131,13 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
                               QStringLiteral("Set Value to:"));
     text = NamedControl(new QLineEdit(frame), names.text, QStringLiteral("Value"));
     if (IsCapcodes()) {
-        alertLabel = NamedControl(new QLabel(QStringLiteral("Alert Level:"), frame),
-                                  "lblAlertLevel", QStringLiteral("Alert Level:"));
-        alertLevel = NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
+        if (Model()->Decl().HasAlertLevel()) {
+            alertLabel = NamedControl(new QLabel(QStringLiteral("Alert Level:"), frame),
+                                      "lblAlertLevel", QStringLiteral("Alert Level:"));
+            alertLevel =
+                NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Alert Level"));
+            alertLevel->installEventFilter(this);
+        }
         autoIncrement = NamedControl(new QCheckBox(QStringLiteral("Auto Increment by"), frame),
                                      "chkAutoIncrement", QStringLiteral("Auto Increment by"));
         increment = NamedControl(new QLineEdit(frame), "txtIncrement", QStringLiteral("Increment"));
@@ -143,7 +149,7 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         InstallKeyFilter(increment, DigitKeyFilter);
         connect(autoIncrement, &QCheckBox::clicked, this,
                 [this](bool checked) { increment->setEnabled(checked); });
-        for (QWidget* w : std::initializer_list<QWidget*>{text, increment, alertLevel})
+        for (QWidget* w : std::initializer_list<QWidget*>{text, increment})
             w->installEventFilter(this);
     } else {
         combo = NamedControl(new QComboBox(frame), names.combo, QStringLiteral("Value"));
@@ -183,8 +189,11 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
         connect(rowAutoIncrement, &QCheckBox::clicked, this, &RowEditor::Apply);
     }
     if (!applyOnLeave_) {
-        apply = NamedControl(new QPushButton(QStringLiteral("Apply && Next"), frame), names.apply,
-                             QStringLiteral("Apply & Next"));
+        apply = NamedControl(
+            new QPushButton(names.applyCaption ? QString::fromLatin1(names.applyCaption)
+                                               : QStringLiteral("Apply && Next"),
+                            frame),
+            names.apply, QStringLiteral("Apply & Next"));
         connect(apply, &QPushButton::clicked, this, &RowEditor::ApplyAndNext);
     } else if (names.apply) {
         apply = NamedControl(new QPushButton(QStringLiteral("Apply"), frame), names.apply,
@@ -229,13 +238,13 @@ void RowEditor::Show(bool enabled) {
     if (IsCapcodes()) {
         if (naLabel) naLabel->hide();
         if (!cells.value.isEmpty()) text->setText(cells.value);
-        if (!cells.alertLevel.isEmpty() && row.hasAlertLevel)
+        if (alertLevel && !cells.alertLevel.isEmpty() && row.hasAlertLevel)
             alertLevel->setCurrentIndex(alertLevel->findText(cells.alertLevel));
         autoIncrement->setChecked(cells.autoInc == QLatin1String("Yes"));
         if (!cells.incBy.isEmpty()) increment->setText(cells.incBy);
         text->setEnabled(enabled);
         autoIncrement->setEnabled(enabled);
-        alertLevel->setEnabled(enabled && row.hasAlertLevel);
+        if (alertLevel) alertLevel->setEnabled(enabled && row.hasAlertLevel);
         increment->setEnabled(enabled && autoIncrement->isChecked());
         return;
     }
@@ -312,11 +321,18 @@ void RowEditor::Show(bool enabled) {
         txTest->setEnabled(hooks_.txTestEnabled && hooks_.txTestEnabled());
     }
     if (rowButton) {
-        const QString caption = QString::fromLatin1(row.rowButton ? row.rowButton : "");
-        rowButton->setText(caption);
-        rowButton->setAccessibleName(caption);
-        rowButton->setVisible(row.rowButton != nullptr);
-        rowButton->setEnabled(hooks_.rowButtonEnabled && hooks_.rowButtonEnabled());
+        if (row.rowButton) {
+            const QString caption = QString::fromLatin1(row.rowButton);
+            rowButton->setText(caption);
+            rowButton->setAccessibleName(caption);
+            rowButton->show();
+            rowButton->setEnabled(hooks_.rowButtonEnabled && hooks_.rowButtonEnabled());
+        } else if (row.rowButtonDisabled) {
+            // The button stays with the caption of the row before, disabled.
+            rowButton->setEnabled(false);
+        } else {
+            rowButton->hide();
+        }
     }
     // 3: enabled as asked.
     combo->setEnabled(enabled);
@@ -356,8 +372,10 @@ void RowEditor::Apply() {
     const RowDecl& row = Current();
     if (IsCapcodes()) {
         Model()->SetValue(number, text->text());
-        Model()->SetAlertLevel(
-            number, row.hasAlertLevel ? alertLevel->currentText() : QStringLiteral("N/A"));
+        // A list without alert levels never fills its unnamed column.
+        if (alertLevel)
+            Model()->SetAlertLevel(
+                number, row.hasAlertLevel ? alertLevel->currentText() : QStringLiteral("N/A"));
         if (autoIncrement->isChecked())
             Model()->SetAutoIncrement(number, QStringLiteral("Yes"), increment->text());
         else
@@ -513,7 +531,7 @@ void RowEditor::ClearSelected() {
     if (IsCapcodes()) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{text, alertLevel, autoIncrement, increment})
-            w->setEnabled(false);
+            if (w) w->setEnabled(false);
     } else {
         combo->setEnabled(false);
         if (rowAutoIncrement) rowAutoIncrement->setEnabled(false);

@@ -36,6 +36,8 @@ struct RowEditorNames {
     // The auto-increment box of rows with autoIncrementBox (its caption).
     const char* rowAutoIncrement = nullptr;
     const char* rowAutoIncrementCaption = "Auto Increment";
+    // The caption of Apply && Next where the window gives its own.
+    const char* applyCaption = nullptr;
 };
 
 // What the editor asks of its window.

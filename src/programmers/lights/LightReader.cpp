@@ -1,0 +1,52 @@
+#include "programmers/lights/LightReader.h"
+
+#include "core/FrequencyRoutines.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/ListRowsIO.h"
+#include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/lights/LightTables.h"
+#include "serial/ConnectedDevice.h"
+
+LightReadResult ReadLight(const std::vector<OptionListModel*>& models,
+                          const QString& currentSerial) {
+    LightReadResult r;
+    OptionListModel* general = models[kLightGeneral];
+    OptionListModel* capcodes = models[kLightCapcodes];
+    OptionListModel* visual = models[kLightVisual];
+    OptionListModel* wireless = models[kLightWireless];
+    if (!WakeIdentifyAndAccept()) return r;
+    r.accepted = true;
+    r.version = VersionText(gDetectedVersion);
+    // The two masks; a word that is not hexadecimal stops the read.
+    bool valid = true;
+    r.configuration = ReadMask("?CM", 12, &valid);
+    if (!valid) return r.failed = true, r;
+    r.options = ReadMask("?O", 16, &valid);
+    if (!valid) return r.failed = true, r;
+    // Serial number (none: the box's text zero-padded) and alignment.
+    const QString serial = Query("?S", "", 8).value;
+    r.serial = !serial.isEmpty() ? serial
+                                 : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8,
+                                                            10, QLatin1Char('0'));
+    const QString fo = Query("?FO", "", 2).value;
+    if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
+    // General rows: a silent "?SM" reads "Off".
+    general->ClearReadCells();
+    ReadListRows(general, {});
+    if (general->Row(1).value.isEmpty()) general->SetValue(1, QStringLiteral("Off"));
+    // Capcodes, asked twice when silent; No to the question skips the rest.
+    RetryQuestion question;
+    capcodes->ClearReadCells();
+    for (int k = 1; k <= capcodes->RowCount() && !question.Skipping(); ++k) {
+        const QString value = ReadCapcode("?C" + QString::number(k));
+        capcodes->SetValue(k, value.isEmpty() ? QStringLiteral("0000000") : value);
+        if (value.isEmpty()) question.AskGoOn();
+    }
+    // Channel table, wireless and visual rows.
+    r.channelsConfirmed = ReadChannelTable();
+    wireless->ClearReadCells();
+    ReadListRows(wireless, {});
+    visual->ClearReadCells();
+    ReadListRows(visual, {});
+    return r;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the light programmer windows with the window factory.
+void RegisterLightWindows();

@@ -1,0 +1,188 @@
+// Reading and programming a beacon light against the simulator: replies into
+// rows, the query order, the failure paths and the written words.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ShowMessage.h"
+#include "data/ChannelTable.h"
+#include "programmers/framework/jobs/RowConverters.h"
+#include "programmers/lights/LightTables.h"
+#include "programmers/lights/LightsFixture.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/clsSerialCommAPI.h"
+
+namespace {
+
+const std::map<std::string, std::string> kBeaconRich = {
+    {"CM", "0021"},    {"O", "0003"},     {"FO", "-A"},        {"SS", "042"},
+    {"C1", "1234567"}, {"C8", "2097151"}, {"FSF1", "4627500"}, {"FSF4", "ABCDEFG"},
+    {"FRS", "2"},      {"FBR", "2"},      {"FBT", "2"},        {"FTS", "3"},
+    {"FS1", "085"},    {"LC1", "0"},      {"LB", "9"},         {"LM", "0"},
+    {"LT", "00030"},   {"LS", "1"},       {"DLC7", "5230"},    {"DLC8", "9999"}};
+
+}  // namespace
+
+TEST(LightWires, RepliesAndParameters) {
+    EXPECT_EQ(wire::ColourLevelsFrom("5230"), "R: 5, G: 2, B: 3, W: 0");
+    EXPECT_EQ(wire::ColourLevelsFrom("9999"), "R: 0, G: 0, B: 0, W: 0");
+    EXPECT_EQ(wire::ColourLevelsFrom("52x0"), "");
+    EXPECT_EQ(wire::ColourLevelsTo("R: 5, G: 0, B: 3, W: 1"), "5031");
+    EXPECT_EQ(wire::TxBaudFrom("2"), "2400");
+    EXPECT_EQ(wire::RxBaudFrom("2"), "");
+    EXPECT_EQ(wire::BaudTo("2400"), "1");
+    EXPECT_EQ(wire::RssiFrom("085"), "-85");
+    EXPECT_EQ(wire::RssiFrom(""), "N/A");
+    EXPECT_EQ(wire::ColourTo("Red (RGBW: 5-0-0-0)"), "5");
+    EXPECT_EQ(wire::BeepFrom("1"), "Short Beep");
+}
+
+TEST_F(BeaconTest, ReadFillsTheListsInTheQueryOrder) {
+    OpenWithBeacon("1.00", kBeaconRich);
+    registers->Silence("?SM");
+    beacon->cmdRead->click();
+    ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    struct Case {
+        int list;
+        int row;
+        const char* value;
+    };
+    const Case cases[] = {{kLightGeneral, 1, "Off"},
+                          {kLightGeneral, 2, "042"},
+                          {kLightCapcodes, 1, "1234567"},
+                          {kLightCapcodes, 8, "2097151"},
+                          {kLightWireless, 1, "2"},
+                          {kLightWireless, 2, ""},
+                          {kLightWireless, 4, "3"},
+                          {kLightWireless, 5, "2400"},
+                          {kLightWireless, 9, "-85"},
+                          {kLightVisual, 1, "Amber (RGBW: 5-2-0-0)"},
+                          {kLightVisual, 2, "9 - High"},
+                          {kLightVisual, 3, "Off"},
+                          {kLightVisual, 4, "00030"},
+                          {kLightVisual, 5, "Short Beep"},
+                          {kLightVisual, 7, "R: 5, G: 2, B: 3, W: 0"},
+                          {kLightVisual, 8, "R: 0, G: 0, B: 0, W: 0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Row(c.list, c.row).value, c.value) << c.list << " " << c.row;
+    EXPECT_EQ(beacon->txtSerialNumber->text(), "00012345");
+    EXPECT_EQ(beacon->txtFrequencyAlignment->text(), "-10");
+    EXPECT_EQ(ChannelFrequency(1), "462.7500");
+    EXPECT_EQ(ChannelFrequency(4), "000.0000");
+    EXPECT_FALSE(beacon->ChannelFrequencyConfirmed());
+    // Box 0 from "CM"; option bits read, then unchecked and disabled.
+    EXPECT_TRUE(beacon->chkDeviceConfiguration[0]->isChecked());
+    EXPECT_TRUE(beacon->chkDeviceConfiguration[5]->isChecked());  // hidden, kept
+    EXPECT_FALSE(beacon->chkDeviceConfiguration[5]->isVisible());
+    EXPECT_FALSE(beacon->chkDeviceOptions[0]->isChecked());
+    EXPECT_FALSE(beacon->chkDeviceOptions[1]->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_TRUE(beacon->isEnabled());
+    // The order: masks, serial, alignment, general, capcodes, channels,
+    // wireless, visual: 41 queries.
+    // ("?S" is left out of the lines, as the identification's.)
+    std::vector<std::string> expected = {"?CM", "?O", "?FO", "?SM", "?SS"};
+    for (int k = 1; k <= 8; ++k) expected.push_back("?C" + std::to_string(k));
+    for (int k = 1; k <= 9; ++k) expected.push_back("?FSF" + std::to_string(k));
+    for (const char* w : {"?FRS", "?FBR", "?FX", "?FTS", "?FBT", "?FD", "?FP", "?FI", "?FS1",
+                          "?LC1", "?LB", "?LM", "?LT", "?LS", "?DLC6", "?DLC7", "?DLC8", "?DLC9"})
+        expected.push_back(w);
+    EXPECT_EQ(ExchangeLines(), expected);
+}
+
+TEST_F(BeaconTest, ASilentCapcodeAsksAndNoSkipsTheRestOfTheCapcodes) {
+    OpenWithBeacon("1.00", {{"C4", "7654321"}, {"LB", "9"}});
+    registers->Silence("?C");
+    Answer(msg::kResultNo);
+    beacon->cmdRead->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Row(kLightCapcodes, 1).value, "0000000");
+    for (int k = 2; k <= 8; ++k) EXPECT_EQ(Row(kLightCapcodes, k).value, "") << k;
+    EXPECT_EQ(Row(kLightVisual, 2).value, "9 - High");  // the read went on
+    const auto lines = ExchangeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("?C1")), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("?C2")), 0);
+}
+
+TEST_F(BeaconTest, ANonHexadecimalMaskEndsTheReadWithItsMessageAndFreesTheWindow) {
+    OpenWithBeacon("1.00", {{"CM", "00G1"}});
+    beacon->models[kLightGeneral]->SetValue(1, "On");
+    beacon->cmdRead->click();
+    EXPECT_EQ(beacon->lblInfo->text(), "Error reading device.");
+    EXPECT_EQ(Row(kLightGeneral, 1).value, "On");
+    EXPECT_EQ(ExchangeLines(), std::vector<std::string>{"?CM"});
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_TRUE(beacon->isEnabled());
+    EXPECT_FALSE(beacon->mReadingDevice);
+}
+
+TEST_F(BeaconTest, ProgramWritesTheCheckedRowsInTheirGroups) {
+    OpenWithBeacon("1.00");
+    beacon->txtSerialNumber->setText("00001234");
+    beacon->chkSNAutoIncrement->setChecked(true);
+    beacon->txtSNIncrement->setText("05");
+    beacon->chkProgramDeviceConfiguration->click();
+    beacon->chkDeviceConfiguration[0]->click();
+    OptionListModel* visual = beacon->models[kLightVisual];
+    OptionListModel* capcodes = beacon->models[kLightCapcodes];
+    OptionListModel* wireless = beacon->models[kLightWireless];
+    const std::pair<int, const char*> rows[] = {
+        {1, "Red (RGBW: 5-0-0-0)"}, {4, "00030"}, {7, "R: 5, G: 0, B: 3, W: 1"}};
+    for (const auto& [r, v] : rows) {
+        visual->SetValue(r, v);
+        visual->SetChecked(r, true);
+    }
+    capcodes->SetValue(2, "1000000");
+    capcodes->SetAutoIncrement(2, "Yes", "05");
+    capcodes->SetChecked(2, true);
+    wireless->SetValue(2, "512");
+    wireless->SetChecked(2, true);
+    wireless->SetValue(8, "25.00 kHz");
+    wireless->SetChecked(8, true);
+    registers->Refuse("PC");
+    beacon->cmdProgram->click();
+    ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    const auto lines = ExchangeLines();
+    const std::vector<std::string> expected = {"!FS",        "PS00001234", "PCM0001",  "PC21000000",
+                                               "PC21000000", "PLC5",       "PLT00030", "PDLC75031",
+                                               "PFBR0",      "PFI2",       "!FD"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(beacon->txtSerialNumber->text(), "00001239");
+    EXPECT_EQ(capcodes->Row(2).value, "1000005");  // advanced also when refused
+    EXPECT_EQ(capcodes->Row(2).status, "Failed");
+    EXPECT_EQ(visual->Row(1).status, "Passed");
+    EXPECT_EQ(visual->Row(2).status, "N/P");
+    EXPECT_EQ(beacon->lblInfo->text(), "Done !");
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(BeaconTest, ProgramChecksStopBeforeAnyWord) {
+    OpenWithBeacon("1.00");
+    struct Case {
+        const char* capcode;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", true}, {"0000007", true}, {"2097152", true}, {"0000008", false}, {"2097151", false}};
+    for (const Case& c : cases) {
+        messages.clear();
+        sim->ClearTranscript();
+        beacon->models[kLightCapcodes]->SetValue(1, c.capcode);
+        beacon->models[kLightCapcodes]->SetChecked(1, true);
+        beacon->cmdProgram->click();
+        const auto lines = ExchangeLines();
+        EXPECT_EQ(!lines.empty() && lines[0] == "!FS", !c.refused) << c.capcode;
+        EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << c.capcode;
+    }
+    // An unconfirmed channel row opens the channel dialog, nothing is sent.
+    beacon->models[kLightCapcodes]->SetChecked(1, false);
+    beacon->models[kLightWireless]->SetValue(1, "3");
+    beacon->models[kLightWireless]->SetChecked(1, true);
+    messages.clear();
+    sim->ClearTranscript();
+    beacon->cmdProgram->click();
+    EXPECT_TRUE(ExchangeLines().empty());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].text, "Please confirm selected channel frequency assignment.");
+}

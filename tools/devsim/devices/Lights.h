@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "devsim/RegisterDevice.h"
+
+namespace devsim {
+
+// The beacon light (LQT3435) as a register device, written from its wire
+// tables: masks, serial, alignment, general settings, capcodes, channel
+// table and wireless settings, visual indicator words, signal strength, the
+// programming bracket and the service words (reset, supervision, indicator
+// and transmitter tests, alignment steps).
+std::unique_ptr<RegisterDevice> MakeBeaconLight(double firmware);
+
+// The last indicator test word the light acknowledged.
+inline constexpr const char* kLightLastTestCell = "lasttest";
+
+}  // namespace devsim
