@@ -26,7 +26,7 @@ QString SlotNumber(int n, int width) {
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
-// The spec shared by the three tables: after the wake the gateway is
+// The transfer settings shared by the three tables: after the wake the gateway is
 // identified with its capacities; its result is not used.
 SlotDownloadSpec TableSpec(int count, const char* status) {
     SlotDownloadSpec spec;

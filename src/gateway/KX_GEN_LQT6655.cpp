@@ -1116,7 +1116,7 @@ void KX_GEN_LQT6655::SetTransferBusy(bool busy) {
 
 void KX_GEN_LQT6655::ShowConfigurationControls() {
     // The gateway has no configuration boxes and no supervision test; its
-    // service spec keeps the alignment and the transmitter test hidden.
+    // service settings keep the alignment and the transmitter test hidden.
 }
 
 QWidget* KX_GEN_LQT6655::AdvancedShownFocus() { return lvwWireless; }

@@ -22,7 +22,7 @@ void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, in
 QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name);
 
 // One tool bar button: it runs the hidden command button of the same name.
-// A spec without a button is a separator.
+// A tool row without a button is a separator.
 struct ToolButtonSpec {
     QPushButton* button;  // hidden command button; its objectName keys the action
     const char* tip;

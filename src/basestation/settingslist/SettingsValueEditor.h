@@ -146,7 +146,7 @@ class SettingsValueEditor : public QObject {
     // Selects a row and shows its editor, as a click on the row does.
     void SelectRow(int index);
 
-    // The spec the selected row was shown with.
+    // The row settings the selected row was shown with.
     const RowEditorSpec& CurrentSpec() const { return spec_; }
     // True while the combo ignores input (a ghosted row under lockCombo).
     bool ComboLocked() const { return comboLocked_; }

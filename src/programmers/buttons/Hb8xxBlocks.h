@@ -25,7 +25,7 @@ inline constexpr double kAlignmentCommands = 1.09;  // "?FO", "PFO", "OC+"/"OC-"
 inline constexpr double kDelayedActivation = 1.10;
 inline constexpr double kLongMessages = 1.14;
 inline constexpr double kWideAlignment = 1.16;
-// The service spec's alignment feature: the direct alignment commands.
+// The alignment feature of the service settings: the direct alignment commands.
 inline constexpr int kAlignmentFeature = 1;
 
 // Block 02's alignment field: two digits, v for 0 and up, else (32 from

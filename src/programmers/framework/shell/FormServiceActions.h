@@ -26,7 +26,8 @@ struct ResetWake {
 struct FormResetSpec {
     const char* question = "Are you sure you want to reset the device to the factory defaults?";
     ResetWake wake;
-    int wordTicks = 40;   // the window's reset word (its service spec) is sent with these ticks
+    int wordTicks =
+        40;  // the window's reset word (from its service settings) is sent with these ticks
     int pauseTicks = 10;  // after the word, acknowledged or not
     // After the device acknowledged the reset: the window's boxes back to
     // their factory state.

@@ -168,7 +168,7 @@ class ProgrammerWindow : public QWidget,
     virtual void AdvancedLayoutSet() {}
     // The device frame's part of the production view (configuration frame).
     virtual void ShowConfigurationControls() {}
-    // A firmware feature of the connected device (the service spec names the
+    // A firmware feature of the connected device (the service settings name the
     // alignment's); the Value of the transmitter baud-rate row.
     virtual bool FeatureSupported(int /*feature*/) const { return false; }
     virtual QString TransmitterBaudValue() const { return QString(); }
