@@ -51,7 +51,7 @@ const std::vector<ControlPlace>& Layout() {
         {K::Panel, "pbxDummy_0", "", "fraGeneralDetails", 50, 200, 10900, 1250},
         {K::Label, "lblDevice", "&Device:", "pbxDummy_0", 100, 130, 700, 0, "cmbDevice"},
         {K::TextBox, "txtDevice", "Device", "pbxDummy_0", 850, 100, 1000},
-        {K::Combo, "cmbDevice", "Device", "pbxDummy_0", 850, 100, 1000},
+        {K::DropDownCombo, "cmbDevice", "Device", "pbxDummy_0", 850, 100, 1000},
         {K::Label, "lblVersion", "Version:", "pbxDummy_0", 2100, 130, 650},
         {K::Shared, "txtVersion", "Version", "pbxDummy_0", 2800, 100, 600},
         {K::Label, "lblSerialNumber", "Serial Number:", "pbxDummy_0", 3650, 130, 1200},

@@ -4,6 +4,7 @@
 
 #include "programmers/framework/device/FieldDecl.h"
 #include "programmers/framework/device/ProgrammerIdentity.h"
+#include "programmers/framework/form/FormLayout.h"
 
 // The HB-8xx window as data: its identity, the place of every control and
 // the fields the form binder gives their behaviour.
@@ -12,23 +13,9 @@ namespace hb8xx {
 
 const ProgrammerIdentity& WindowIdentity();
 
-// The kinds of control the layout table places.
-enum class ControlKind { Frame, Panel, Label, TextBox, Combo, CheckBox, Button, Shared };
-
-// One control: kind, name, caption, the control it is placed in, place and
-// width (twips); a label names the control it is the caption of. Controls
-// of the window frame every programmer has are `Shared`: moved into place.
-struct ControlPlace {
-    ControlKind kind;
-    const char* name;
-    const char* caption;
-    const char* parent;
-    int left;
-    int top;
-    int width;
-    int height = 0;  // 0: the kind's height
-    const char* buddy = nullptr;
-};
+// The layout table's controls (a form layout row each).
+using ControlKind = FormControlKind;
+using ControlPlace = FormControlPlace;
 
 // Every control in creation (tab) order, the six message rows excepted.
 const std::vector<ControlPlace>& Layout();

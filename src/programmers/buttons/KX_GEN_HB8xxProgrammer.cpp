@@ -51,38 +51,6 @@ constexpr int kWideDeviceTwips = 3200;
 // Firmware from which the transmitter mode may be changed.
 constexpr double kTxModeFirmware = 1.04;
 
-// The device list: it widens before its list drops down.
-class Hb8xxDeviceCombo : public QComboBox {
-  public:
-    using QComboBox::QComboBox;
-    std::function<void()> droppingDown;
-    void showPopup() override {
-        if (droppingDown) droppingDown();
-        QComboBox::showPopup();
-    }
-};
-
-int DefaultHeight(hb8xx::ControlKind kind) {
-    switch (kind) {
-        case hb8xx::ControlKind::TextBox:
-            return 285;
-        case hb8xx::ControlKind::Combo:
-            return 315;
-        case hb8xx::ControlKind::Button:
-            return 330;
-        default:
-            return 255;
-    }
-}
-
-void MoveDownTwips(QWidget* w, int twips) {
-    if (w) w->move(w->x(), w->y() + TwipsToPixels(twips));
-}
-
-void GrowTwips(QWidget* w, int twips) {
-    if (w) w->resize(w->width(), w->height() + TwipsToPixels(twips));
-}
-
 QString RowName(const char* base, int row) { return QStringLiteral("%1_%2").arg(base).arg(row); }
 
 }  // namespace
@@ -109,73 +77,19 @@ void KX_GEN_HB8xxProgrammer::BuildControls() {
                                                       cmbAlertNumber, cmdTest, cmdTx1Test})
         w->hide();
 
-    std::vector<const hb8xx::ControlPlace*> places;
-    for (const hb8xx::ControlPlace& place : hb8xx::Layout()) {
-        places.push_back(&place);
+    // The table, with the six message rows inside their frame.
+    std::vector<FormControlPlace> places;
+    for (const FormControlPlace& place : hb8xx::Layout()) {
+        places.push_back(place);
         if (QLatin1String(place.name) != QLatin1String("fraProgrammableMessages")) continue;
         for (int row = 0; row < hb8xx::kMessageRows; ++row)
-            for (const hb8xx::ControlPlace& p : hb8xx::MessageRowLayout(row)) places.push_back(&p);
+            for (const FormControlPlace& p : hb8xx::MessageRowLayout(row)) places.push_back(p);
     }
-    for (const hb8xx::ControlPlace* p : places) {
-        QWidget* parent = QLatin1String(p->parent) == QLatin1String("pbxDetails")
-                              ? pbxDetails
-                              : Get<QWidget>(QString::fromLatin1(p->parent));
-        const QString name = QString::fromLatin1(p->name);
-        const QString caption = QString::fromLatin1(p->caption);
-        QWidget* w = nullptr;
-        switch (p->kind) {
-            case hb8xx::ControlKind::Frame:
-                w = NamedControl(new QGroupBox(caption, parent), name, caption);
-                break;
-            case hb8xx::ControlKind::Panel:
-                w = NamedControl(new QWidget(parent), name, caption);
-                break;
-            case hb8xx::ControlKind::Label:
-                // A label reads as its current text, never a fixed name.
-                w = new QLabel(caption, parent);
-                w->setObjectName(name);
-                break;
-            case hb8xx::ControlKind::TextBox:
-                w = NamedControl(new QLineEdit(parent), name, caption);
-                break;
-            case hb8xx::ControlKind::Combo:
-                if (name == QLatin1String("cmbDevice")) {
-                    auto* device = new Hb8xxDeviceCombo(parent);
-                    device->droppingDown = [this] { SetDeviceComboWide(true); };
-                    cmbDevice_ = device;
-                    w = NamedControl(device, name, caption);
-                } else {
-                    w = NamedControl(new QComboBox(parent), name, caption);
-                }
-                break;
-            case hb8xx::ControlKind::CheckBox:
-                w = NamedControl(new QCheckBox(caption, parent), name, caption);
-                break;
-            case hb8xx::ControlKind::Button: {
-                auto* button = NamedControl(new QPushButton(caption, parent), name, caption);
-                button->setAutoDefault(false);
-                w = button;
-                break;
-            }
-            case hb8xx::ControlKind::Shared:
-                w = Get<QWidget>(name);
-                if (!w) continue;
-                w->setParent(parent);
-                if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
-                if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(caption);
-                if (auto* check = qobject_cast<QCheckBox*>(w)) check->setText(caption);
-                w->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-                w->show();
-                break;
-        }
-        PlaceTwips(w, p->left, p->top, p->width,
-                   p->height > 0 ? p->height : DefaultHeight(p->kind));
-    }
-    // Captions give their controls' access keys.
-    for (const hb8xx::ControlPlace* p : places)
-        if (p->buddy)
-            if (auto* label = Get<QLabel>(QString::fromLatin1(p->name)))
-                label->setBuddy(Get<QWidget>(QString::fromLatin1(p->buddy)));
+    BuildFormControls(this, pbxDetails, places);
+    // The device list widens before its entries drop down.
+    auto* device = Get<WideningCombo>(QStringLiteral("cmbDevice"));
+    device->droppingDown = [this] { SetDeviceComboWide(true); };
+    cmbDevice_ = device;
     for (int row = 0; row < hb8xx::kMessageRows; ++row) {
         auto* check = static_cast<QCheckBox*>(Row("chkProgramCapcode", row));
         check->setText(hb8xx::DesignedRowCaption(row));
