@@ -16,19 +16,12 @@ const ProgrammerIdentity& WindowIdentity() {
                               11415,
                               10680,
                               {{"HB-8XX", 1.00}},
-                              {{"&Close    ", "cmdClose", "Close", "Close"},
-                               {"&Read    ", "cmdRead", "Read ", "Download"},
-                               {"&Program", "cmdProgram", "Program ", "Update"},
-                               {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
+                              FormWindowToolbar(),
                               {},
                               nullptr,
                               {}};
         id.status = {10450, 225, 100, 6500, 6800, 4500, 0};
-        id.commandButtons = {{"cmdClose", true},
-                             {"cmdRead", true},
-                             {"cmdProgram", true},
-                             {"cmdReset", false},
-                             {"cmdTxTest", false}};
+        id.commandButtons = FormWindowCommandButtons();
         id.enter = EnterPolicy::TabEverywhere;
         id.service.alignmentFeature = kAlignmentFeature;
         id.service.wideAlignmentMinimum = kWideAlignment;

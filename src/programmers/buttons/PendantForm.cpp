@@ -9,26 +9,11 @@ namespace pendant {
 
 const ProgrammerIdentity& WindowIdentity() {
     static const ProgrammerIdentity identity = [] {
-        ProgrammerIdentity id{"KX_GEN_PendantProgrammer",
-                              "HNZ-58 & HNZ-59",
-                              106200,
-                              9315,
-                              9315,
-                              6720,
-                              {{"HNZ-58", 2.00}, {"HNZ-59", 2.10}},
-                              {{"&Close    ", "cmdClose", "Close", "Close"},
-                               {"&Read    ", "cmdRead", "Read ", "Download"},
-                               {"&Program", "cmdProgram", "Program ", "Update"},
-                               {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
-                              {},
-                              nullptr,
-                              {}};
+        ProgrammerIdentity id{
+            "KX_GEN_PendantProgrammer",           "HNZ-58 & HNZ-59",   106200, 9315,    9315, 6720,
+            {{"HNZ-58", 2.00}, {"HNZ-59", 2.10}}, FormWindowToolbar(), {},     nullptr, {}};
         id.status = {6500, 210, 100, 4400, 4600, 4500, 0};
-        id.commandButtons = {{"cmdClose", true},
-                             {"cmdRead", true},
-                             {"cmdProgram", true},
-                             {"cmdReset", false},
-                             {"cmdTxTest", false}};
+        id.commandButtons = FormWindowCommandButtons();
         id.enter = EnterPolicy::TabEverywhere;
         id.clientWidth = 9315;
         id.clientHeight = 6720;

@@ -11,19 +11,12 @@ const ProgrammerIdentity& WindowIdentity() {
                               9210,
                               9585,
                               {{"KR858-xx", 1.00}, {"MZKD-xx", 1.00}},
-                              {{"&Close    ", "cmdClose", "Close", "Close"},
-                               {"&Read    ", "cmdRead", "Read ", "Download"},
-                               {"&Program", "cmdProgram", "Program ", "Update"},
-                               {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
+                              FormWindowToolbar(),
                               {},
                               nullptr,
                               {}};
         id.status = {6700, 225, 100, 5000, 5300, 3800, 0};
-        id.commandButtons = {{"cmdClose", true},
-                             {"cmdRead", true},
-                             {"cmdProgram", true},
-                             {"cmdReset", false},
-                             {"cmdTxTest", false}};
+        id.commandButtons = FormWindowCommandButtons();
         id.enter = EnterPolicy::TabEverywhere;
         id.clientWidth = 9210;
         id.clientHeight = 9585;

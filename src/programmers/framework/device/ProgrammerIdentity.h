@@ -72,6 +72,22 @@ struct CommandButtonDecl {
     bool onToolbar;
 };
 
+// The form windows' tool bar (Close, Read, Program, Help) and the command
+// buttons their EnableCommandButtons sets.
+inline std::vector<ToolbarButtonDecl> FormWindowToolbar() {
+    return {{"&Close    ", "cmdClose", "Close", "Close"},
+            {"&Read    ", "cmdRead", "Read ", "Download"},
+            {"&Program", "cmdProgram", "Program ", "Update"},
+            {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}};
+}
+inline std::vector<CommandButtonDecl> FormWindowCommandButtons() {
+    return {{"cmdClose", true},
+            {"cmdRead", true},
+            {"cmdProgram", true},
+            {"cmdReset", false},
+            {"cmdTxTest", false}};
+}
+
 // What Enter does when no default button takes it: Tab, except on combo
 // boxes other than the named ones; or Tab everywhere, combo boxes included.
 enum class EnterPolicy { TabExceptCombos, TabEverywhere };
