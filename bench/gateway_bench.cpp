@@ -42,32 +42,15 @@ class NoView : public TransferView {
     void SetTransferBusy(bool) override {}
 };
 
-// The radio run's view: nothing on the screen, the serial box unlocked.
-class QuietRadioView : public ProgramView {
+// The radio run's view: nothing on the screen, the serial box unlocked, no
+// configuration or option boxes.
+class QuietRadioView : public QuietProgramView {
   public:
-    void SetCaption(const QString& text) override { caption_ = text; }
-    QString Caption() const override { return caption_; }
-    void ShowCaption() override {}
-    void StartProgress(int) override {}
-    void StepProgress() override { ++captions; }
-    void HideProgress() override {}
-    void MarkStepFailed() override { failed = true; }
-    void DeviceIdentified(bool) override {}
-    bool SerialLocked() const override { return false; }
-    QString Serial() const override { return QStringLiteral("00012345"); }
-    void SetSerial(const QString&) override {}
-    bool SerialAutoIncrement() const override { return false; }
-    QString SerialIncrement() const override { return QStringLiteral("01"); }
     bool ProgramConfiguration() const override { return false; }
     bool Configured(int) const override { return false; }
     std::vector<bool> ConfigurationForWrite() override { return {}; }
     bool ProgramOptions() const override { return false; }
     std::vector<bool> OptionBits() const override { return {}; }
-    int captions = 0;
-    bool failed = false;
-
-  private:
-    QString caption_;
 };
 
 }  // namespace
