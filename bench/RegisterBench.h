@@ -7,12 +7,27 @@
 #include <memory>
 #include <string>
 
+#include "BenchProgram.h"
 #include "LineTime.h"
+#include "data/DataFolders.h"
+#include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/RegisterDevice.h"
 #include "programmers/framework/jobs/ProgramView.h"
+#include "serial/AcceptedDevices.h"
 
 inline constexpr double kTickMs = 50.0;
+
+// The program's folders and settings, COM 1 at 115200 baud with the serial
+// link started, and the devices a run accepts.
+inline void StartLinkOnCom1(std::vector<SupportedDevice> accepted) {
+    EnsureDataFolders();
+    LoadSettings();
+    gSettings.ComPort = 1;
+    gSettings.ComSettings.Set("115200,N,8,1");
+    BenchProgram::StartLink();
+    gSupportedDevices = std::move(accepted);
+}
 
 // The bytes both ways of the lines a simulator received: each line and its
 // CR out; the reply the device map gives (replayed on a copy), or the
@@ -45,11 +60,13 @@ inline long long Bytes(const devsim::DeviceSimulator& sim, const devsim::Registe
 
 // A one-tick pause lasts one to two ticks (it ends at the second tick edge
 // after it starts), so the pauses are reported apart as a range and the
-// target is 1.2 x the line time plus the pauses at their longest.
-inline bool Report(const char* name, bool ok, double ms, long long bytes, int pauseTicks) {
+// target is 1.2 x the line time plus the pauses at their longest. A run
+// whose pauses are longer than one tick gives their longest in ticks.
+inline bool Report(const char* name, bool ok, double ms, long long bytes, int pauseTicks,
+                   int longestTicks = -1) {
     const double line = LineMs(bytes);
     const double shortest = pauseTicks * kTickMs;
-    const double longest = 2 * shortest;
+    const double longest = longestTicks < 0 ? 2 * shortest : longestTicks * kTickMs;
     const double target = 1.2 * line + longest;
     std::printf(
         "%-18s %s  %8.1f ms; line time %6.1f ms; %2d pauses %6.1f-%6.1f ms; target %7.1f ms -> "

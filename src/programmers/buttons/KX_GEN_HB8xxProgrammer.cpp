@@ -37,7 +37,6 @@
 #include "serial/ConnectedDevice.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
-#include "vocabulary/RadioCombos.h"
 
 using platform::PlaceTwips;
 using platform::TwipsToPixels;
@@ -185,25 +184,9 @@ void KX_GEN_HB8xxProgrammer::Load() {
         static_cast<QLineEdit*>(Row("txtIncrement", row))->setText(QStringLiteral("01"));
     }
     // 9: the lists with their first selections.
-    using hb8xx::List;
-    auto combo = [this](const char* name) { return Get<QComboBox>(QString::fromLatin1(name)); };
-    hb8xx::LoadListCombo(cmbDevice_, List::kDevice, 0);
-    hb8xx::LoadListCombo(combo("cmbFrequencyRange"), List::kFrequencyRange, 0);
-    hb8xx::LoadListCombo(combo("cmbTxOperationMode"), List::kTxOperationMode, 0);
-    LoadLowMedHighCombo(combo("cmbPower"), 7, false);
-    LoadDeviationCombo(combo("cmbDeviation"), 3, 5, -1);
-    hb8xx::LoadListCombo(combo("cmbReceiverBaudRate"), List::kBaudRate);
-    hb8xx::LoadListCombo(combo("cmbReceiverType"), List::kMessageType);
-    hb8xx::LoadListCombo(combo("cmbReceiverMode"), List::kModeNumber);
-    hb8xx::LoadListCombo(combo("cmbTXPolarity"), List::kTxPolarity);
-    hb8xx::LoadListCombo(cmbTxTest, List::kTxTest, 0);
-    hb8xx::LoadListCombo(combo("cmbSupervision"), List::kSupervision);
-    hb8xx::LoadListCombo(combo("cmbDelayedActivation"), List::kDelayedActivation);
-    hb8xx::LoadListCombo(combo("cmbAlertRepeatCount"), List::kAlertRepeatCount);
-    hb8xx::LoadListCombo(combo("cmbAlertRepeatInterval"), List::kAlertRepeatInterval, 0);
-    hb8xx::LoadListCombo(combo("cmbElevatedAlert"), List::kElevatedAlert, 0);
+    hb8xx::LoadWindowLists(this);
     // 10.
-    combo("cmbAlertRepeatInterval")->setEnabled(false);
+    Get<QWidget>(QStringLiteral("cmbAlertRepeatInterval"))->setEnabled(false);
     Get<QWidget>(QStringLiteral("lblAlertRepeatCount"))->show();
     Get<QWidget>(QStringLiteral("lblAlertRepeatInterval"))->show();
     Get<QWidget>(QStringLiteral("chkContinuousProgrammingModeReset"))->hide();
