@@ -1,14 +1,19 @@
 #include "programmers/intercom/KX_GEN_LQT36xxProgrammer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 #include "core/BusyPointer.h"
+#include "core/ShowMessage.h"
+#include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
@@ -221,6 +226,7 @@ void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
     connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
             &KX_GEN_LQT36xxProgrammer::OpenChannelAssignment);
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT36xxProgrammer::ReadCommand);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT36xxProgrammer::ProgramCommand);
     // The directory and zone Clear buttons also disable their text boxes.
     for (int list : {kIcmDirectory, kIcmZones}) {
         RowEditor* editor = editors[static_cast<size_t>(list)];
@@ -307,4 +313,101 @@ QComboBox* KX_GEN_LQT36xxProgrammer::ChannelComboToRefill() {
     const OptionListModel* wireless = models[kIcmWireless];
     if (wireless->RowDeclOf(wireless->Selected()).editor != EditorKind::Channel) return nullptr;
     return editors[kIcmWireless]->combo;
+}
+
+namespace {
+// Operation Preferences boxes the checks and the run look at.
+constexpr int kStationToStation = 7;
+constexpr int kStationToSpeaker = 8;
+constexpr int kBaseStationIntercom = 12;
+constexpr int kLcdDisplay = 0;
+constexpr int kFmRadioReceiver = 1;
+}  // namespace
+
+ProgramCheck KX_GEN_LQT36xxProgrammer::CombinationCheck() {
+    auto partner = std::make_shared<int>(-1);
+    ProgramCheck check;
+    // Only a station without its display is limited; a greyed box counts as
+    // present.
+    check.applies = [this] {
+        return chkDeviceConfiguration[kLcdDisplay]->checkState() == Qt::Unchecked;
+    };
+    check.fails = [this, partner] {
+        auto on = [this](int i) { return chkDeviceOptions[static_cast<size_t>(i)]->isChecked(); };
+        *partner = !on(kStationToStation)     ? -1
+                   : on(kStationToSpeaker)    ? kStationToSpeaker
+                   : on(kBaseStationIntercom) ? kBaseStationIntercom
+                                              : -1;
+        return *partner >= 0;
+    };
+    check.message = [this, partner] {
+        return QStringLiteral("The selected ") + fraDeviceOptions->title().trimmed() +
+               QStringLiteral(
+                   " combination is not supported by the current device configuration:") +
+               QStringLiteral("\r\n") + chkDeviceOptions[kStationToStation]->text() +
+               QStringLiteral("\r\n") + chkDeviceOptions[static_cast<size_t>(*partner)]->text() +
+               QStringLiteral("\r\n");
+    };
+    check.focus = [this] { SetFocusSafe(chkDeviceOptions[kStationToStation]); };
+    return check;
+}
+
+ProgramCheck KX_GEN_LQT36xxProgrammer::StationIdRangeCheck() {
+    ProgramCheck check;
+    check.fails = [this] {
+        const OptionRow& id = models[kIcmGeneral]->Row(1);
+        return id.checked && id.autoInc == QLatin1String("Yes") &&
+               LeadingWholeNumber(id.value) == 99;
+    };
+    check.message = [] {
+        return QStringLiteral("Incremented Station ID will exceed allowed value range.");
+    };
+    check.focus = [this] { SetFocusSafe(lvwGeneralOptions); };
+    return check;
+}
+
+void KX_GEN_LQT36xxProgrammer::ProgramCommand() {
+    if (!IdentifyAndCheck()) return;
+    // The directory and the zones are checked only with the options that
+    // open them.
+    ProgramCheck directory = ListValuesCheck({.list = kIcmDirectory});
+    directory.applies = [this] { return chkDeviceOptions[kStationToStation]->isChecked(); };
+    ProgramCheck zones = ListValuesCheck({.list = kIcmZones, .capcodes = true});
+    zones.applies = [this] { return chkDeviceOptions[kStationToSpeaker]->isChecked(); };
+    const std::vector<ProgramCheck> checks = {
+        UnsupportedOptionsCheck(),
+        CombinationCheck(),
+        // Row 1 is looked at before the rest of the general list.
+        StationIdRangeCheck(),
+        ListValuesCheck({.list = kIcmGeneral}),
+        ListValuesCheck({.list = kIcmCapcodes, .capcodes = true}),
+        directory,
+        zones,
+        // RSSI is shown, never written.
+        ListValuesCheck(
+            {.list = kIcmWireless, .mayBeEmpty = {14}, .channelRows = {1, 2, 6, 7, 12}}),
+        ListValuesCheck({.list = kIcmFmRadio, .configurationBox = kFmRadioReceiver}),
+    };
+    if (!PassProgramChecks(checks)) return;
+    // The run; the focus given back.
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    ProgramDeviceSettings();
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
+}
+
+bool KX_GEN_LQT36xxProgrammer::ProgramDeviceSettings() {
+    return RunProgramming([this] { return ProgramIntercom(models, *this); });
+}
+
+void KX_GEN_LQT36xxProgrammer::StationIdAdvanced() {
+    if (models[kIcmGeneral]->Selected() != 1) return;
+    QComboBox* combo = editors[kIcmGeneral]->combo;
+    if (combo->currentIndex() + 1 < combo->count())
+        combo->setCurrentIndex(combo->currentIndex() + 1);
+}
+
+void KX_GEN_LQT36xxProgrammer::StationIdAtEnd() {
+    ShowMessage(QStringLiteral("Station ID exceeds allowed value range."), msg::kOk, msg::kResultOk,
+                msg::kExclamation);
 }
