@@ -3,6 +3,12 @@
 // What the register-device benchmarks share: the bytes a run moved on the
 // line and the report of one measured run against its target.
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +19,7 @@
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/RegisterDevice.h"
+#include "programmers/framework/form/FormLayout.h"
 #include "programmers/framework/jobs/ProgramView.h"
 #include "serial/AcceptedDevices.h"
 
@@ -98,4 +105,27 @@ class QuietProgramView : public virtual ProgramView {
 
   private:
     QString caption_;
+};
+
+// A form window's controls built from its layout table and never shown: the
+// programmer frame's own controls (which the table moves into place) first,
+// then the table's.
+class QuietFormPage {
+  public:
+    explicit QuietFormPage(const std::vector<FormControlPlace>& places) {
+        auto* details = new QWidget(&page_);
+        details->setObjectName(QStringLiteral("pbxDetails"));
+        for (const char* name :
+             {"txtVersion", "txtSerialNumber", "txtSNIncrement", "txtFrequencyAlignment"})
+            (new QLineEdit(&page_))->setObjectName(QString::fromLatin1(name));
+        (new QCheckBox(&page_))->setObjectName(QStringLiteral("chkSNAutoIncrement"));
+        (new QPushButton(&page_))->setObjectName(QStringLiteral("cmdReset"));
+        (new QLabel(&page_))->setObjectName(QStringLiteral("lblInfo"));
+        (new QProgressBar(&page_))->setObjectName(QStringLiteral("prgProgress"));
+        BuildFormControls(&page_, details, places);
+    }
+    QWidget* Page() { return &page_; }
+
+  private:
+    QWidget page_;
 };

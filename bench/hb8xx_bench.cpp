@@ -4,12 +4,7 @@
 // byte) plus the run's own pauses: the read's closing 20 ticks; the run's
 // one tick before each of DC01, DC02 and DC04. Target: at most 1.2 x the
 // line time plus the pauses at their longest.
-#include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QWidget>
 #include <string>
 
 #include "BenchProgram.h"
@@ -28,28 +23,21 @@ namespace {
 // loaded as the window loads them.
 class QuietHb8xxForm {
   public:
-    QuietHb8xxForm() {
-        auto* details = new QWidget(&page_);
-        details->setObjectName(QStringLiteral("pbxDetails"));
-        // The programmer frame's own controls the layout moves into place.
-        for (const char* name :
-             {"txtVersion", "txtSerialNumber", "txtSNIncrement", "txtFrequencyAlignment"})
-            (new QLineEdit(&page_))->setObjectName(QString::fromLatin1(name));
-        (new QCheckBox(&page_))->setObjectName(QStringLiteral("chkSNAutoIncrement"));
-        (new QLabel(&page_))->setObjectName(QStringLiteral("lblInfo"));
-        (new QProgressBar(&page_))->setObjectName(QStringLiteral("prgProgress"));
-        std::vector<FormControlPlace> places = hb8xx::Layout();
-        for (int row = 0; row < hb8xx::kMessageRows; ++row)
-            for (const FormControlPlace& p : hb8xx::MessageRowLayout(row)) places.push_back(p);
-        BuildFormControls(&page_, details, places);
-        hb8xx::LoadWindowLists(&page_);
+    QuietHb8xxForm() : page_(Places()) {
+        hb8xx::LoadWindowLists(page_.Page());
         binder_.Bind();
     }
     FormBinder& View() { return binder_; }
 
   private:
-    QWidget page_;
-    FormBinder binder_{&page_, hb8xx::Fields(), {}};
+    static std::vector<FormControlPlace> Places() {
+        std::vector<FormControlPlace> places = hb8xx::Layout();
+        for (int row = 0; row < hb8xx::kMessageRows; ++row)
+            for (const FormControlPlace& p : hb8xx::MessageRowLayout(row)) places.push_back(p);
+        return places;
+    }
+    QuietFormPage page_;
+    FormBinder binder_{page_.Page(), hb8xx::Fields(), {}};
 };
 
 // The window's routines the runs call: every slot offered, the alignment in

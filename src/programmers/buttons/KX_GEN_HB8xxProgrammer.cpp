@@ -24,6 +24,7 @@
 #include "data/Settings.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
+#include "programmers/buttons/Hb8xxBlocks.h"
 #include "programmers/buttons/Hb8xxCombos.h"
 #include "programmers/buttons/Hb8xxForm.h"
 #include "programmers/buttons/Hb8xxTables.h"
@@ -487,15 +488,7 @@ void KX_GEN_HB8xxProgrammer::ReadClicked() {
         SetFocusSafe(Get<QWidget>(QStringLiteral("txtFrequency")));
 }
 
-void KX_GEN_HB8xxProgrammer::SetBusy(bool busy) {
-    if (busy) {
-        if (!runBusy_) runBusy_.emplace(this);
-        ShowBusyPointer();
-    } else {
-        runBusy_.reset();
-        ShowDefaultPointer();
-    }
-}
+void KX_GEN_HB8xxProgrammer::SetBusy(bool busy) { runHold_.Set(busy); }
 
 bool KX_GEN_HB8xxProgrammer::RowOffered(int row) const {
     const QWidget* box = Row("chkProgramCapcode", row);
@@ -519,7 +512,7 @@ void KX_GEN_HB8xxProgrammer::EnableAlignment(bool enabled) {
 }
 
 void KX_GEN_HB8xxProgrammer::FocusMessage(int row) {
-    runBusy_.reset();  // the focus reaches an enabled window
+    runHold_.Set(false);  // the focus reaches an enabled window
     SetFocusSafe(Row("txtMessage", row));
 }
 

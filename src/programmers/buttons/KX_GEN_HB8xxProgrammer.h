@@ -5,6 +5,7 @@
 
 #include "programmers/buttons/Hb8xxRun.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
+#include "programmers/framework/shell/RunHold.h"
 
 class FormBinder;
 class SecuredFields;
@@ -82,7 +83,7 @@ class KX_GEN_HB8xxProgrammer : public ProgrammerWindow, private hb8xx::RunHooks 
     FormBinder* form_ = nullptr;
     SecuredFields* secured_ = nullptr;
     QComboBox* cmbDevice_ = nullptr;
-    std::optional<BusyGuard> runBusy_;
+    RunHold runHold_{this};
     bool loadStarted_ = false;
     bool loaded_ = false;
 };

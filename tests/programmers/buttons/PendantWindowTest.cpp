@@ -8,21 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "FormTyping.h"
 #include "PendantFixture.h"
 #include "programmers/framework/form/FieldRules.h"
-
-namespace {
-
-// Types into a box and leaves it for the serial number box.
-void TypeAndLeave(QLineEdit* box, const QString& keys, QWidget* next) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, keys);
-    next->setFocus();
-}
-
-}  // namespace
 
 TEST_F(PendantTest, OpensInItsServiceViewWithTheDefaultSettings) {
     Open();
