@@ -250,13 +250,19 @@ TEST_F(IntercomProgramTest, AnOptionTheFirmwareLacksIsAskedAboutFirst) {
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Option(11)));
 
     EXPECT_TRUE(Writes().empty());
-    // Yes: the next refusal stands alone.
+    // Yes: the next refusal stands alone; the rows before it lost their
+    // Status, those behind it keep theirs.
+    Model(kIcmGeneral)->SetStatus(2, "Passed");
+    Model(kIcmGeneral)->SetStatus(6, "Failed");
     messages.clear();
     Answer(msg::kResultYes);
     Program();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Please select applicable value.");
     EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Row(kIcmGeneral, 2).status, "");
+    EXPECT_EQ(Row(kIcmGeneral, 6).status, "Failed");
+    EXPECT_EQ(Model(kIcmGeneral)->Selected(), 4);
     // Yes with nothing else amiss: the option goes out in the word.
     Model(kIcmGeneral)->SetChecked(4, false);
     messages.clear();
@@ -521,4 +527,20 @@ TEST_F(IntercomProgramTest, AStationThatFallsSilentAfterTheBracketOpensFailsTheR
     EXPECT_EQ(Row(kIcmGeneral, 3).status, "Failed");
     EXPECT_EQ(intercom->lblInfo->text(), "Done !");
     EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(IntercomProgramTest, AnUnconfirmedChannelRowOpensTheChannelAssignment) {
+    Open();
+    intercom->SetChannelFrequencyConfirmed(false);
+    // The two-way radio channel, empty: the channel is asked about first.
+    Box(2)->setChecked(true);
+    Tick(kIcmWireless, {12});
+    Program();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Please confirm selected channel frequency assignment.");
+    EXPECT_TRUE(Writes().empty());
+    QWidget* dialog = ShowingWindow("KX_GEN_ChannelFrequencyAssignment");
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
