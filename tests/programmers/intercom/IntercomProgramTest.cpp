@@ -9,11 +9,16 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
+#include "programmers/framework/jobs/ProgramRun.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/intercom/IntercomFixture.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
@@ -543,4 +548,21 @@ TEST_F(IntercomProgramTest, AnUnconfirmedChannelRowOpensTheChannelAssignment) {
     ASSERT_NE(dialog, nullptr);
     dialog->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(IntercomProgramTest, ARunTimeFailureAfterTheBracketOpensStillClosesIt) {
+    Open();
+    gSupportedDevices = {AcceptedDevice("LQT36xx", 1.03)};
+    const std::vector<ProgramStep> steps = {
+        SerialNumberStep(*intercom),
+        {"Failing", {}, {}, [](ProgramRun&, const char*) { throw std::runtime_error("lost"); }},
+        SerialNumberStep(*intercom)};
+    RunOutcome outcome = RunOutcome::Done;
+    {
+        LinkSession link;
+        outcome = ProgramRun(*intercom).Go(steps);
+        SetPortOpen(false, false);
+    }
+    EXPECT_EQ(outcome, RunOutcome::Failed);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"!FS", "PS00001234", "!FD"}));
 }
