@@ -1,7 +1,8 @@
-// Measures a full read and a full programming run of a PA controller, and a
-// full programming run of a PA speaker, against the simulator at 115200 baud
-// with no reply latency, and compares each with the line time of its bytes
-// both ways (10 bits a byte) plus the run's own pauses (1 tick a group
+// Measures a full read and a full programming run of a PA controller, a full
+// programming run of a PA speaker, and a full read and a full programming
+// run (every list) of an intercom station, against the simulator at 115200
+// baud with no reply latency, and compares each with the line time of its
+// bytes both ways (10 bits a byte) plus the run's own pauses (1 tick a group
 // caption, 1 before "!FD", and the PA controller's tick after its capcodes),
 // reported apart. Target: at most 1.2 x the line time plus the pauses.
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include "devsim/devices/PaSpeaker.h"
 #include "platform/ProgramFolder.h"
 #include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/intercom/IntercomProgrammer.h"
 #include "programmers/intercom/IntercomReader.h"
 #include "programmers/intercom/IntercomRows.h"
 #include "programmers/pacontroller/PaControllerRows.h"
@@ -57,6 +59,19 @@ class QuietView : public QuietProgramView, public PaProgramView {
   private:
     int bitCount_;
     std::vector<int> boxes_;
+};
+
+// The intercom station's run: the directory and zone options on.
+class QuietStationView : public QuietView, public IntercomProgramView {
+  public:
+    QuietStationView() : QuietView(16, {1}) {}
+    std::vector<bool> OptionBits() const override {
+        std::vector<bool> bits(13, false);
+        bits[7] = bits[8] = true;
+        return bits;
+    }
+    void StationIdAdvanced() override {}
+    void StationIdAtEnd() override {}
 };
 
 // Every row that holds a value checked, every capcode given one.
@@ -195,6 +210,28 @@ int main(int argc, char** argv) {
         SetPortOpen(false, false);
         all &= Report("intercom full read", result.accepted && !result.failed, ms,
                       Bytes(stationSim, *station, devsim::MakeIntercom, 1.04), 0);
+    }
+    {
+        // Every list: the 99 names, the ten zones, the channel table and the
+        // FM record.
+        CheckEveryRow(stationModels, stationModels[kIcmCapcodes]);
+        for (int r = 1; r <= stationModels[kIcmZones]->RowCount(); ++r) {
+            stationModels[kIcmZones]->SetChecked(r, true);
+            stationModels[kIcmZones]->SetValue(r, "0002000");
+        }
+        LinkSession session;
+        stationSim.ClearTranscript();
+        QuietStationView view;
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = ProgramIntercom(stationModels, view);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        const long long bytes = Bytes(stationSim, *station, devsim::MakeIntercom, 1.04);
+        std::printf("intercom run: %lld bytes on the line\n", bytes);
+        // One tick after each group caption, one before "!FD".
+        all &= Report("intercom full run", outcome == RunOutcome::Done && !view.failed, ms, bytes,
+                      view.captions + 1);
     }
     stationSim.Stop();
     delete gCommPort;

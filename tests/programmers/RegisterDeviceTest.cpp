@@ -1,6 +1,7 @@
 // The simulator's PA controller map, answered without a line.
 #include <gtest/gtest.h>
 
+#include "devsim/devices/Intercom.h"
 #include "devsim/devices/Lights.h"
 #include "devsim/devices/PaController.h"
 
@@ -69,4 +70,40 @@ TEST(RegisterDeviceTest, TheBeaconLightsServiceAndTestWords) {
     EXPECT_EQ(*d->Handle("?LC1"), "5*\r");
     d->Handle("RGBW5201");
     EXPECT_EQ(d->Cell(devsim::kLightLastTestCell), "RGBW5201");
+}
+
+TEST(RegisterDeviceTest, TheIntercomStationKeepsWhatItIsSent) {
+    auto device = devsim::MakeIntercom(1.04);
+    auto& d = *device;
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"!FS", "*\r"},          {"PISN05Lobby", "*\r"},  {"?ISN05", "Lobby           *\r"},
+        {"PISN07 Hall ", "*\r"}, {"PV35", "*\r"},         {"?OV", "00500000*\r"},
+        {"PV95", "?99\r"},       {"PFMP3110157*", "*\r"}, {"?FMP", "3110157*\r"},
+        {"PPZC90001234", "*\r"}, {"?PZC9", "0001234*\r"}, {"PCM003F", "*\r"},
+        {"?CM", "003F*\r"},      {"PVT12", "*\r"},        {"?VT", "1*\r"},
+        {"PS00001239", "*\r"},   {"!FD", "*\r"}};
+    for (const Case& c : cases) {
+        const auto reply = d.Handle(c.line);
+        ASSERT_TRUE(reply.has_value()) << c.line;
+        EXPECT_EQ(*reply, c.reply) << c.line;
+    }
+    EXPECT_EQ(d.Cell("ISN07"), " Hall ");  // as sent, blanks and all
+    EXPECT_EQ(d.Cell("S"), "00001239");
+    const std::vector<std::string> lines = d.Lines();
+    EXPECT_EQ(lines.front(), "!FS");
+    EXPECT_EQ(lines.back(), "!FD");
+    // Refused, silent per word, silent from a line on.
+    d.Refuse("PISN");
+    EXPECT_EQ(*d.Handle("PISN01Desk"), "?99\r");
+    EXPECT_EQ(d.Cell("ISN01"), "");
+    d.Silence("PFMP");
+    EXPECT_EQ(*d.Handle("PFMP0008800*"), "");
+    d.SilenceFromLine(static_cast<int>(d.Lines().size()) + 2);
+    EXPECT_EQ(*d.Handle("PSM1"), "*\r");
+    EXPECT_EQ(*d.Handle("PSM0"), "");
+    EXPECT_EQ(d.Cell("SM"), "1");
 }

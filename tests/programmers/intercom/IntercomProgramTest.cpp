@@ -9,11 +9,16 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
+#include "programmers/framework/jobs/ProgramRun.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/intercom/IntercomFixture.h"
+#include "serial/AcceptedDevices.h"
+#include "serial/KX_SerialComm.h"
+#include "serial/LinkSession.h"
 #include "serial/clsSerialCommAPI.h"
 
 namespace {
@@ -250,13 +255,19 @@ TEST_F(IntercomProgramTest, AnOptionTheFirmwareLacksIsAskedAboutFirst) {
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Option(11)));
 
     EXPECT_TRUE(Writes().empty());
-    // Yes: the next refusal stands alone.
+    // Yes: the next refusal stands alone; the rows before it lost their
+    // Status, those behind it keep theirs.
+    Model(kIcmGeneral)->SetStatus(2, "Passed");
+    Model(kIcmGeneral)->SetStatus(6, "Failed");
     messages.clear();
     Answer(msg::kResultYes);
     Program();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Please select applicable value.");
     EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(Row(kIcmGeneral, 2).status, "");
+    EXPECT_EQ(Row(kIcmGeneral, 6).status, "Failed");
+    EXPECT_EQ(Model(kIcmGeneral)->Selected(), 4);
     // Yes with nothing else amiss: the option goes out in the word.
     Model(kIcmGeneral)->SetChecked(4, false);
     messages.clear();
@@ -521,4 +532,37 @@ TEST_F(IntercomProgramTest, AStationThatFallsSilentAfterTheBracketOpensFailsTheR
     EXPECT_EQ(Row(kIcmGeneral, 3).status, "Failed");
     EXPECT_EQ(intercom->lblInfo->text(), "Done !");
     EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(IntercomProgramTest, AnUnconfirmedChannelRowOpensTheChannelAssignment) {
+    Open();
+    intercom->SetChannelFrequencyConfirmed(false);
+    // The two-way radio channel, empty: the channel is asked about first.
+    Box(2)->setChecked(true);
+    Tick(kIcmWireless, {12});
+    Program();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Please confirm selected channel frequency assignment.");
+    EXPECT_TRUE(Writes().empty());
+    QWidget* dialog = ShowingWindow("KX_GEN_ChannelFrequencyAssignment");
+    ASSERT_NE(dialog, nullptr);
+    dialog->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(IntercomProgramTest, ARunTimeFailureAfterTheBracketOpensStillClosesIt) {
+    Open();
+    gSupportedDevices = {AcceptedDevice("LQT36xx", 1.03)};
+    const std::vector<ProgramStep> steps = {
+        SerialNumberStep(*intercom),
+        {"Failing", {}, {}, [](ProgramRun&, const char*) { throw std::runtime_error("lost"); }},
+        SerialNumberStep(*intercom)};
+    RunOutcome outcome = RunOutcome::Done;
+    {
+        LinkSession link;
+        outcome = ProgramRun(*intercom).Go(steps);
+        SetPortOpen(false, false);
+    }
+    EXPECT_EQ(outcome, RunOutcome::Failed);
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"!FS", "PS00001234", "!FD"}));
 }
