@@ -30,6 +30,9 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     // A read is filling the fields: choosing a device or a mode applies no
     // default settings.
     bool mReadInProgress = false;
+    // A step of a programming run failed; the run never clears it (the
+    // programmer window's programming-failed flag under this window's name).
+    bool& mStepFailed = mProgrammingFailed;
     // Band limits of the two range lists, by list position.
     std::vector<transmitter::FrequencyRangeEntry> mTxFrequencyRanges;
     std::vector<transmitter::FrequencyRangeEntry> mRxFrequencyRanges;
@@ -71,13 +74,21 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     // Reads the connected device into the fields; the focus then goes to the
     // deviation (a serial number above 0) or the serial number.
     void ReadClicked();
+    // The programming run, with the window disabled and the busy pointer;
+    // true when the device answered and was accepted.
+    bool ProgramDeviceSettings();
+    // The factory reset and the test transmission of the service view.
+    void ResetClicked();
+    void TestClicked();
 
     // The runs' view of the window.
     FormView& Fields() override;
     void SetReadInProgress(bool reading) override { mReadInProgress = reading; }
     int16_t& SecondaryCount() override { return mSecFrequencyCount; }
+    bool LogShown() const override;
     void ClearLog() override;
     void AppendLog(const QString& line) override;
+    void SetStepFailed() override { mStepFailed = true; }
 
     QPlainTextEdit* txtViewSerialCommands = nullptr;
 
