@@ -11,9 +11,12 @@
 
 #include "BenchProgram.h"
 #include "RegisterBench.h"
+#include "data/DataFolders.h"
+#include "data/Settings.h"
 #include "devsim/devices/Transmitter.h"
 #include "programmers/framework/jobs/FormView.h"
 #include "programmers/transmitter/TransmitterRun.h"
+#include "serial/AcceptedDevices.h"
 #include "serial/LinkSession.h"
 
 namespace {
@@ -129,27 +132,45 @@ Measured Measure(const std::string& model, const std::string& firmware, bool pro
     return {ok && device->Refusals().empty(), ms, bytes};
 }
 
+// One result against 1.2 x (line time + the run's waits at their longest:
+// a pause of n ticks ends between n and n + 1 tick edges after it starts).
+bool Print(const char* name, const Measured& m, int pauses, int pauseTicks) {
+    const double waits = (pauseTicks + pauses) * kTickMs;
+    const double target = 1.2 * (LineMs(m.bytes) + waits);
+    std::printf(
+        "%-16s %s %8.1f ms; %5lld bytes, line time %6.1f ms; waits %6.1f ms; target "
+        "%7.1f ms -> %s\n",
+        name, m.ok ? "ok    " : "FAILED", m.ms, m.bytes, LineMs(m.bytes), waits, target,
+        m.ms <= target ? "met" : "NOT met");
+    return m.ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
-    StartLinkOnCom1({AcceptedDevice("KR858-xx", 1.00), AcceptedDevice("MZKD-xx", 1.00)});
+    EnsureDataFolders();
+    LoadSettings();
+    gSettings.ComPort = 1;
+    gSettings.ComSettings.Set("115200,N,8,1");
+    BenchProgram::StartLink();
+    gSupportedDevices = {AcceptedDevice("KR858-xx", 1.00), AcceptedDevice("MZKD-xx", 1.00)};
+    // The read's closing pause; a run's one tick before each block.
     constexpr int kReadPause = 20;
     bool all = true;
     {
         BenchWindow window;
-        const Measured m = Measure("KR858-xx", "10.0", false, window);
-        all &= Report("block read", m.ok, m.ms, m.bytes, kReadPause, kReadPause + 1);
+        all &= Print("block read", Measure("KR858-xx", "10.0", false, window), 1, kReadPause);
     }
     {
         BenchWindow window;
-        const Measured m = Measure("MZKD-xx", "9.99", false, window);
-        all &= Report("parameter read", m.ok, m.ms, m.bytes, kReadPause, kReadPause + 1);
+        all &= Print("parameter read", Measure("MZKD-xx", "9.99", false, window), 1, kReadPause);
     }
     {
         BenchWindow window;
         const Measured m = Measure("MZKD-xx", "10.0", true, window);
-        all &= Report("block run", m.ok && !window.failed, m.ms, m.bytes, window.steps);
+        all &=
+            Print("block run", {m.ok && !window.failed, m.ms, m.bytes}, window.steps, window.steps);
     }
     delete gCommPort;
     return all ? 0 : 1;
