@@ -79,6 +79,9 @@ void KX_GEN_KR85xProgrammer::ConnectControls() {
     connect(combo("cmbRxFrequencyRange"), &QComboBox::currentIndexChanged, this,
             [this] { RangeClicked("cmbRxFrequencyRange", "txtRxFrequencyRange", false); });
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ReadClicked);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ProgramClicked);
+    connect(Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled,
+            this, &KX_GEN_KR85xProgrammer::ContinuousModeClicked);
     // This window's reset has its own question, wake and boxes.
     cmdReset->disconnect(this);
     connect(cmdReset, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ResetClicked);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "programmers/framework/jobs/ProgramChecks.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "programmers/transmitter/TransmitterLists.h"
 #include "programmers/transmitter/TransmitterRun.h"
@@ -80,6 +81,11 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     // The factory reset and the test transmission of the service view.
     void ResetClicked();
     void TestClicked();
+    // The Program command: its checks, then one run, then the continuous
+    // series when its box is checked.
+    void ProgramClicked();
+    // The checks of the Program command in their order.
+    std::vector<ProgramCheck> ProgramCheckTable();
 
     // The runs' view of the window.
     FormView& Fields() override;
@@ -107,6 +113,14 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     void TxConfigurationModeClicked();
     void RangeClicked(const char* list, const char* box, bool cutMark);
     void EditClicked(bool transmitterFrame);
+    void ContinuousModeClicked();
+    // A control's own enabled state (not its frame's); a list without a
+    // selection or on a heading; a frequency box outside the band of its
+    // range list's entry (a text that is no number is outside every band).
+    bool OwnEnabled(const char* name) const;
+    bool NoSelection(const char* list) const;
+    bool OutsideBand(const char* box, const char* list,
+                     const std::vector<transmitter::FrequencyRangeEntry>& bands) const;
 
     template <class W>
     W* Get(const QString& name) const {
