@@ -79,6 +79,13 @@ void KX_GEN_KR85xProgrammer::ConnectControls() {
     connect(combo("cmbRxFrequencyRange"), &QComboBox::currentIndexChanged, this,
             [this] { RangeClicked("cmbRxFrequencyRange", "txtRxFrequencyRange", false); });
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ReadClicked);
+    connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ProgramClicked);
+    connect(Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled,
+            this, &KX_GEN_KR85xProgrammer::ContinuousModeClicked);
+    // This window's reset has its own question, wake and boxes.
+    cmdReset->disconnect(this);
+    connect(cmdReset, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ResetClicked);
+    connect(button("cmdTxTest"), &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::TestClicked);
     connect(button("cmdTxEdit"), &QPushButton::clicked, this, [this] { EditClicked(true); });
     connect(button("cmdRxEdit"), &QPushButton::clicked, this, [this] { EditClicked(false); });
 }
@@ -432,11 +439,13 @@ void KX_GEN_KR85xProgrammer::EditClicked(bool transmitterFrame) {
 
 FormView& KX_GEN_KR85xProgrammer::Fields() { return *form_; }
 
+bool KX_GEN_KR85xProgrammer::LogShown() const { return !txtViewSerialCommands->isHidden(); }
+
 void KX_GEN_KR85xProgrammer::ClearLog() { txtViewSerialCommands->clear(); }
 
 void KX_GEN_KR85xProgrammer::AppendLog(const QString& line) {
     // A hidden log takes nothing.
-    if (txtViewSerialCommands->isHidden()) return;
+    if (!LogShown()) return;
     txtViewSerialCommands->appendPlainText(line);
 }
 
@@ -444,9 +453,48 @@ void KX_GEN_KR85xProgrammer::ReadClicked() {
     {
         BusyGuard busy(this);
         ShowBusyPointer();
+        UseOwnAcceptedDevices();
         transmitter::ReadDeviceSettings(*this);
         ShowDefaultPointer();
     }
     SetFocusSafe(txtSerialNumber->text().toLongLong() > 0 ? Control("cmbTxDeviation")
                                                           : static_cast<QWidget*>(txtSerialNumber));
+}
+
+bool KX_GEN_KR85xProgrammer::ProgramDeviceSettings() {
+    BusyGuard busy(this);
+    ShowBusyPointer();
+    UseOwnAcceptedDevices();
+    const bool result = transmitter::ProgramDeviceSettings(*this);
+    ShowDefaultPointer();
+    return result;
+}
+
+void KX_GEN_KR85xProgrammer::ResetClicked() {
+    FormResetSpec spec;
+    spec.askFocus = txtVersion;
+    spec.endFocus = cmbDevice_;
+    spec.acknowledged = [this] {
+        for (const char* list : {"cmbDevice", "cmbTxFrequencyRange", "cmbRxFrequencyRange"})
+            form_->SetPosition(QString::fromLatin1(list), 0);
+        for (const char* box : {"txtDevice", "txtTxFrequencyRange", "txtRxFrequencyRange"})
+            form_->SetText(QString::fromLatin1(box), QStringLiteral("N/A"));
+    };
+    ResetFormDevice(spec);
+}
+
+void KX_GEN_KR85xProgrammer::TestClicked() {
+    auto* list = Get<QComboBox>(QStringLiteral("cmbTxTest"));
+    TestTransmissionSpec spec;
+    spec.start = [list] {
+        return transmitter::TestCode(gDetectedModel, gDetectedVersion, list->currentData().toInt());
+    };
+    spec.message = [list] {
+        return QStringLiteral("Testing Tx - ") + list->currentText() + QStringLiteral(" ...");
+    };
+    spec.supported = [] { return transmitter::TestSupported(gDetectedModel, gDetectedVersion); };
+    spec.button = Get<QPushButton>(QStringLiteral("cmdTxTest"));
+    spec.focus = list;
+    spec.disableWindow = true;
+    TestTransmission(spec);
 }

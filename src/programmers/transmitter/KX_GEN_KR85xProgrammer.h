@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "programmers/framework/jobs/ProgramChecks.h"
 #include "programmers/framework/shell/ProgrammerWindow.h"
 #include "programmers/transmitter/TransmitterLists.h"
 #include "programmers/transmitter/TransmitterRun.h"
@@ -30,6 +31,9 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     // A read is filling the fields: choosing a device or a mode applies no
     // default settings.
     bool mReadInProgress = false;
+    // A step of a programming run failed; the run never clears it (the
+    // programmer window's programming-failed flag under this window's name).
+    bool& mStepFailed = mProgrammingFailed;
     // Band limits of the two range lists, by list position.
     std::vector<transmitter::FrequencyRangeEntry> mTxFrequencyRanges;
     std::vector<transmitter::FrequencyRangeEntry> mRxFrequencyRanges;
@@ -71,13 +75,26 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     // Reads the connected device into the fields; the focus then goes to the
     // deviation (a serial number above 0) or the serial number.
     void ReadClicked();
+    // The programming run, with the window disabled and the busy pointer;
+    // true when the device answered and was accepted.
+    bool ProgramDeviceSettings();
+    // The factory reset and the test transmission of the service view.
+    void ResetClicked();
+    void TestClicked();
+    // The Program command: its checks, then one run, then the continuous
+    // series when its box is checked.
+    void ProgramClicked();
+    // The checks of the Program command in their order.
+    std::vector<ProgramCheck> ProgramCheckTable();
 
     // The runs' view of the window.
     FormView& Fields() override;
     void SetReadInProgress(bool reading) override { mReadInProgress = reading; }
     int16_t& SecondaryCount() override { return mSecFrequencyCount; }
+    bool LogShown() const override;
     void ClearLog() override;
     void AppendLog(const QString& line) override;
+    void SetStepFailed() override { mStepFailed = true; }
 
     QPlainTextEdit* txtViewSerialCommands = nullptr;
 
@@ -96,6 +113,14 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     void TxConfigurationModeClicked();
     void RangeClicked(const char* list, const char* box, bool cutMark);
     void EditClicked(bool transmitterFrame);
+    void ContinuousModeClicked();
+    // A control's own enabled state (not its frame's); a list without a
+    // selection or on a heading; a frequency box outside the band of its
+    // range list's entry (a text that is no number is outside every band).
+    bool OwnEnabled(const char* name) const;
+    bool NoSelection(const char* list) const;
+    bool OutsideBand(const char* box, const char* list,
+                     const std::vector<transmitter::FrequencyRangeEntry>& bands) const;
 
     template <class W>
     W* Get(const QString& name) const {

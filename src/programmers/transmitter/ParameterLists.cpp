@@ -245,6 +245,15 @@ std::optional<std::vector<SerialCommandEntry>> BuildParameterSetList(
         if (!c) missing = true;
         return c.value_or(0);
     };
+    // A frequency the words need that is no number ("N/A" after a read)
+    // stops the block too: it is never sent.
+    auto frequency = [&](const char* box) {
+        const QString text = Text(view, box).trimmed();
+        bool ok = false;
+        text.toDouble(&ok);
+        if (!ok) missing = true;
+        return QString(text).remove(QLatin1Char('.'));
+    };
     const bool kr = context.model == kTransmitter;
     if (block == QLatin1String("DC01")) {
         add(QStringLiteral("PS") + Text(view, "txtSerialNumber"), "Serial Number");
@@ -274,8 +283,7 @@ std::optional<std::vector<SerialCommandEntry>> BuildParameterSetList(
         } else {
             add(Locked(view, "txtTxFrequency")
                     ? QString()
-                    : QStringLiteral("PFT1") +
-                          Text(view, "txtTxFrequency").remove(QLatin1Char('.')),
+                    : QStringLiteral("PFT1") + frequency("txtTxFrequency"),
                 "Tx Frequency");
             const std::pair<const char*, const char*> words[] = {
                 {"cmbTxIFBandwidth", "PFI"}, {"cmbTxDeviation", "PFD"}, {"cmbTxPower", "PFP"}};
@@ -288,8 +296,7 @@ std::optional<std::vector<SerialCommandEntry>> BuildParameterSetList(
             baudAndPolarity();
         }
     } else if (block == QLatin1String("DC03")) {
-        add(QStringLiteral("PFR1") + Text(view, "txtRxFrequency").remove(QLatin1Char('.')),
-            "Rx Frequency");
+        add(QStringLiteral("PFR1") + frequency("txtRxFrequency"), "Rx Frequency");
         add(Locked(view, "cmbRxIFBandwidth")
                 ? QString()
                 : QStringLiteral("PFI%1").arg(code("cmbRxIFBandwidth")),

@@ -36,7 +36,8 @@ std::optional<QString> BuildBlockReplyText(const QString& block,
                                            const QString& model, int& operationMode);
 
 // The set words that write the block from the window; nullopt when a list
-// the words need has no selection (nothing of the block is sent).
+// the words need has no selection or a frequency they send is no number
+// (nothing of the block is sent).
 std::optional<std::vector<SerialCommandEntry>> BuildParameterSetList(
     const QString& block, const FormView& view, const ParameterContext& context);
 

@@ -102,6 +102,26 @@ const std::array<DataBlock, kBlockCount>& Blocks() {
     return blocks;
 }
 
+// The failed steps of one block's fields, by their part number.
+class Steps {
+  public:
+    explicit Steps(const FieldFaults& faults) : faults_(faults) {}
+    bool Missing(int part) const { return faults_.parts >= 0 && part >= faults_.parts; }
+    // The field at `part` is taken; `tested` when its rule tests it for a
+    // number first (a missing one then fails in the test and in its use).
+    void Take(int part, bool tested) const {
+        if (!Missing(part)) return;
+        Fail();
+        if (tested) Fail();
+    }
+    void Fail() const {
+        if (faults_.failed) faults_.failed();
+    }
+
+  private:
+    const FieldFaults& faults_;
+};
+
 // The list rule: emptied; a number selects the first entry, then its code.
 void ListRule(FormView& view, const BlockFields& fields, const char* list) {
     const QString name = QString::fromLatin1(list);
@@ -133,80 +153,126 @@ void CheckRule(FormView& view, const BlockFields& fields, const char* check) {
     if (fields.Has(name)) view.SetChecked(name, fields.Value(name).toInt() != 0);
 }
 
-void ApplyIdentity(const BlockFields& fields, FormView& view) {
+void ApplyIdentity(const BlockFields& fields, FormView& view, const Steps& steps) {
+    steps.Take(0, false);
     if (fields.Has(QStringLiteral("txtVersion")))
         view.SetText(QStringLiteral("txtVersion"), fields.Value(QStringLiteral("txtVersion")));
+    steps.Take(1, false);
     const QString serial = fields.Value(QStringLiteral("txtSerialNumber"));
     if (fields.Has(QStringLiteral("txtSerialNumber")))
         view.SetText(QStringLiteral("txtSerialNumber"), serial);
     const QString type = fields.Value(QStringLiteral("cmbDevice"));
+    if (serial.toLongLong() > 0) steps.Take(2, false);
     view.SetText(QStringLiteral("txtDevice"), serial.toLongLong() > 0 && !type.isEmpty()
                                                   ? DeviceTypeName(type.toInt())
                                                   : kNotApplicable);
 }
 
-void ApplyTransmitter(const BlockFields& fields, FormView& view) {
+void ApplyTransmitter(const BlockFields& fields, FormView& view, const Steps& steps) {
     const QString mode = QStringLiteral("cmbTxConfigurationMode");
     view.SetPosition(mode, view.Codes(mode).empty() ? -1 : 0);
-    if (fields.Has(mode)) view.SelectCode(mode, fields.Value(mode).toInt(), CodeStart::FirstEntry);
+    // The mode is taken as a number without a test: any other text fails.
+    if (fields.Has(mode))
+        view.SelectCode(mode, fields.Value(mode).toInt(), CodeStart::FirstEntry);
+    else
+        steps.Fail();
+    steps.Take(1, true);
     FrequencyRule(view, fields, "txtTxFrequency");
+    int part = 2;
     for (const char* list :
-         {"cmbTxFrequencyRange", "cmbTxIFBandwidth", "cmbTxDeviation", "cmbTxPower"})
+         {"cmbTxFrequencyRange", "cmbTxIFBandwidth", "cmbTxDeviation", "cmbTxPower"}) {
+        steps.Take(part++, true);
         ListRule(view, fields, list);
+    }
     const bool repeater = view.Text(QStringLiteral("cmbDevice")) == QLatin1String(kRepeaterModel);
     view.SetPosition(QStringLiteral("cmbTxBaudRate"), -1);
-    if (repeater) ListRule(view, fields, "cmbTxBaudRate");
+    if (repeater) {
+        steps.Take(6, true);
+        ListRule(view, fields, "cmbTxBaudRate");
+    }
+    steps.Take(7, true);
     ListRule(view, fields, "cmbTxType");
+    steps.Take(8, true);
     ModeTextRule(view, fields, "cmbTxMode");
     view.SetPosition(QStringLiteral("cmbTxPolarity"), -1);
-    if (repeater || view.Code(mode) == 3) ListRule(view, fields, "cmbTxPolarity");
+    if (repeater || view.Code(mode) == 3) {
+        steps.Take(9, true);
+        ListRule(view, fields, "cmbTxPolarity");
+    }
+    steps.Take(10, true);
     PlToneRule(view, fields, "txtTxPLTone");
+    steps.Take(11, true);
     ListRule(view, fields, "cmbTxTimeout");
     view.SetChecked(QStringLiteral("chkTxListenBeforeTransmit"), false);
+    steps.Take(12, true);
     CheckRule(view, fields, "chkTxListenBeforeTransmit");
 }
 
-void ApplyReceiver(const BlockFields& fields, FormView& view) {
+void ApplyReceiver(const BlockFields& fields, FormView& view, const Steps& steps) {
+    steps.Take(0, true);
     FrequencyRule(view, fields, "txtRxFrequency");
+    int part = 1;
     for (const char* list : {"cmbRxFrequencyRange", "cmbRxIFBandwidth", "cmbRxDeviation",
-                             "cmbRxBaudRate", "cmbRxType"})
+                             "cmbRxBaudRate", "cmbRxType"}) {
+        steps.Take(part++, true);
         ListRule(view, fields, list);
+    }
+    steps.Take(6, true);
     ModeTextRule(view, fields, "cmbRxMode");
+    steps.Take(7, true);
     ListRule(view, fields, "cmbRxPolarity");
+    steps.Take(8, true);
     CheckRule(view, fields, "chkRxCapcodeRange");
+    part = 9;
     for (const char* box : {"txtCapcode_0", "txtCapcode_1"}) {
         const QString name = QString::fromLatin1(box);
         view.SetText(name, QStringLiteral("0000000"));
+        steps.Take(part++, true);
         if (fields.Has(name))
             view.SetText(name, QStringLiteral("%1").arg(fields.Value(name).toLongLong(), 7, 10,
                                                         QLatin1Char('0')));
     }
+    steps.Take(11, true);
     PlToneRule(view, fields, "txtRxPLTone");
+    steps.Take(12, true);
     ListRule(view, fields, "cmbRxSquelchLevel");
     const QString rssi = QStringLiteral("txtRx1RSSI");
     view.SetText(rssi, QStringLiteral("0"));
+    steps.Take(13, true);
     view.SetText(rssi, fields.Has(rssi)
                            ? QString::number(std::lround(fields.Value(rssi).toDouble()))
                            : kNotApplicable);
 }
 
-void ApplySecondary(const BlockFields& fields, int16_t& secondaryCount) {
+void ApplySecondary(const BlockFields& fields, int16_t& secondaryCount, const Steps& steps) {
     // A count the table cannot hold is cut to its 15 slots.
+    steps.Take(0, false);
     const int count = fields.Value(QStringLiteral("count")).toInt();
     secondaryCount = static_cast<int16_t>(std::clamp(count, 0, kSecondaryFrequencyCount));
     for (int i = 0; i < kSecondaryFrequencyCount; ++i) {
         const QString name = SecondaryName(i);
+        steps.Take(1 + i, true);
         gSecondaryFrequencies[static_cast<size_t>(i)] =
             fields.Has(name) ? DecodeFrequency(fields.Value(name)) : QStringLiteral("000.0000");
     }
 }
 
-void ApplyOptions(const BlockFields& fields, FormView& view) {
-    for (const char* list : {"cmbDelayedActivation", "cmbIntercomRepeaterID", "cmbClockSyncSlot"})
+void ApplyOptions(const BlockFields& fields, FormView& view, const Steps& steps) {
+    int part = 0;
+    for (const char* list : {"cmbDelayedActivation", "cmbIntercomRepeaterID", "cmbClockSyncSlot"}) {
+        steps.Take(part++, true);
         ListRule(view, fields, list);
-    view.SetChecked(
-        QStringLiteral("chkIgnoreRepeaters"),
-        fields.Value(QStringLiteral("chkIgnoreRepeaters")).trimmed() == QLatin1String("1"));
+    }
+    // The box takes the field as it stands: a text that is no number (or no
+    // field) fails and the box keeps its state.
+    const QString name = QStringLiteral("chkIgnoreRepeaters");
+    const QString value = fields.Value(name).trimmed();
+    bool number = false;
+    const int on = value.toInt(&number);
+    if (!number || steps.Missing(3))
+        steps.Fail();
+    else
+        view.SetChecked(name, on != 0);
 }
 
 QString CodeText(const FormView& view, const char* list) {
@@ -237,23 +303,24 @@ QString DecodePlTone(const QString& field) {
 }
 
 void ApplyBlockFields(int number, const BlockFields& fields, FormView& view,
-                      int16_t& secondaryCount) {
+                      int16_t& secondaryCount, const FieldFaults& faults) {
     if (!fields.cut) return;
+    const Steps steps(faults);
     switch (number) {
         case 1:
-            ApplyIdentity(fields, view);
+            ApplyIdentity(fields, view, steps);
             break;
         case 2:
-            ApplyTransmitter(fields, view);
+            ApplyTransmitter(fields, view, steps);
             break;
         case 3:
-            ApplyReceiver(fields, view);
+            ApplyReceiver(fields, view, steps);
             break;
         case 4:
-            ApplySecondary(fields, secondaryCount);
+            ApplySecondary(fields, secondaryCount, steps);
             break;
         case 5:
-            ApplyOptions(fields, view);
+            ApplyOptions(fields, view, steps);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "programmers/framework/device/DataBlock.h"
 
@@ -26,13 +27,24 @@ const DataBlock& Block(int number);
 QString DecodeFrequency(const QString& field);
 QString DecodePlTone(const QString& field);
 
+// What a block read reports besides its fields: how many parts its text
+// split into (-1: as many as the block has) and the report of one failed
+// field step. A field past the parts is missing: its step fails, twice when
+// its rule tests it for a number first; a field whose rule needs a number
+// without testing it (the transmitter mode, the ignore-repeaters box) fails
+// once on any other text.
+struct FieldFaults {
+    int parts = -1;
+    std::function<void()> failed = {};
+};
+
 // Puts the fields of a block read into the window, field by field, each box's
 // default or list emptying right before its own field. A list field takes
 // the list rule: emptied, then, when the field is a number, the first entry
 // and then the entry of its code. Block 04 fills the secondary frequency
 // table and its count.
 void ApplyBlockFields(int number, const BlockFields& fields, FormView& view,
-                      int16_t& secondaryCount);
+                      int16_t& secondaryCount, const FieldFaults& faults = {});
 
 // After block 01 (read or not): the device list shows the device box's
 // model, or its first entry when the box shows "N/A".

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "devsim/devices/Transmitter.h"
 #include "programmers/ProgrammerFixture.h"
 #include "programmers/transmitter/KX_GEN_KR85xProgrammer.h"
 #include "shell/Startup.h"
@@ -39,4 +40,41 @@ class TransmitterTest : public ProgrammerTest {
     }
 
     KX_GEN_KR85xProgrammer* tx = nullptr;
+};
+
+// The window opened with a transmitter or repeater simulator on COM 1 at a
+// firmware version and with some of its memory cells set; the transcript
+// and the messages start empty.
+class TransmitterDeviceTest : public TransmitterTest {
+  protected:
+    void OpenWith(const std::string& model, const std::string& firmware,
+                  const std::map<std::string, std::string>& memory = {}) {
+        sim = &AddDevice(model, 1);
+        devsim::ModelProfile profile = sim->Profile();
+        profile.firmware = firmware;
+        profile.serial = memory.count("SERIAL") ? memory.at("SERIAL") : "00000000";
+        sim->SetProfile(profile);
+        device = devsim::MakeTransmitter(model, std::stod(firmware));
+        for (const auto& [cell, value] : memory) device->SetCell(cell, value);
+        device->Install(*sim);
+        Open(1);
+        sim->ClearTranscript();
+    }
+    // The lines the device received, without wakes and identification.
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : sim->TranscriptLines())
+            if (!line.empty() && line != "?VM" && line != "?V " && line.rfind("?S", 0) != 0)
+                lines.push_back(line);
+        return lines;
+    }
+    // Bare CR lines (wakes) the device received.
+    int Wakes() const {
+        int n = 0;
+        for (const std::string& line : sim->TranscriptLines()) n += line.empty();
+        return n;
+    }
+
+    devsim::DeviceSimulator* sim = nullptr;
+    std::unique_ptr<devsim::RegisterDevice> device;
 };

@@ -1,5 +1,6 @@
 // Reading a transmitter or repeater: by blocks from 10.0, parameter by
 // parameter below, nothing from too old a firmware; the command log.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,35 +9,12 @@
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/transmitter/KX_GEN_KR85xProgrammer.h"
+#include "programmers/transmitter/TransmitterBlocks.h"
 #include "programmers/transmitter/TransmitterFixture.h"
 #include "programmers/transmitter/TransmitterRun.h"
 
-class TransmitterReadTest : public TransmitterTest {
-  protected:
-    void OpenWith(const std::string& model, const std::string& firmware,
-                  const std::map<std::string, std::string>& memory = {}) {
-        sim = &AddDevice(model, 1);
-        devsim::ModelProfile profile = sim->Profile();
-        profile.firmware = firmware;
-        profile.serial = memory.count("SERIAL") ? memory.at("SERIAL") : "00000000";
-        sim->SetProfile(profile);
-        device = devsim::MakeTransmitter(model, std::stod(firmware));
-        for (const auto& [cell, value] : memory) device->SetCell(cell, value);
-        device->Install(*sim);
-        Open(1);
-        sim->ClearTranscript();
-    }
-    std::vector<std::string> Sent() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : sim->TranscriptLines())
-            if (!line.empty() && line != "?VM" && line != "?V " && line.rfind("?S", 0) != 0)
-                lines.push_back(line);
-        return lines;
-    }
-
-    devsim::DeviceSimulator* sim = nullptr;
-    std::unique_ptr<devsim::RegisterDevice> device;
-};
+using TransmitterReadTest = TransmitterDeviceTest;
+using transmitter::FieldFaults;
 
 TEST_F(TransmitterReadTest, BlocksFromTenFillTheWindow) {
     OpenWith("MZKD-xx", "10.0",
@@ -127,4 +105,57 @@ TEST_F(TransmitterReadTest, ASerialOfZeroShowsNoDevice) {
     EXPECT_EQ(Get<QLineEdit>("txtDevice")->text(), "N/A");
     EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), tx->txtSerialNumber);
+}
+
+TEST_F(TransmitterReadTest, AFieldThatFailsShowsTheReadMessageAndTheReadGoesOn) {
+    OpenWith("MZKD-xx", "10.0", {{"SERIAL", "00000042"}, {"IGNORE", "A"}, {"RID", "07"}});
+    auto* ignore = Get<QCheckBox>("chkIgnoreRepeaters");
+    ignore->setChecked(true);
+    tx->cmdRead->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error Reading Device");
+    EXPECT_EQ(messages[0].icon, msg::kCritical);
+    EXPECT_TRUE(ignore->isChecked());
+    EXPECT_EQ(tx->Form()->Code("cmbIntercomRepeaterID"), 7);
+}
+
+TEST_F(TransmitterReadTest, AMissingFieldFailsTwiceBehindANumberTest) {
+    Open();
+    Choose("cmbDevice", "MZKD-xx");
+    Get<QCheckBox>("chkTxListenBeforeTransmit")->setChecked(true);
+    struct Case {
+        int block;
+        QString text;
+        int failures;
+    };
+    const std::vector<Case> cases = {
+        {2, "!DC02-11-4627500-57-0-5-5-1-1-0-0-0000-210", 2},  // twelve fields
+        {2, "!DC02-11-4627500-57-0-5-5-1-1-0-0-0000-210-0", 0},
+        {5, "!DC05-00-00-0", 1},  // the box's field has no test
+        {5, "!DC05-00-00", 3},
+        {2, "!DC02-AB-4627500-57-0-5-5-1-1-0-0-0000-210-0", 1},
+    };
+    for (const Case& c : cases) {
+        int failures = 0;
+        QStringList parts;
+        FieldFaults faults;
+        faults.parts = transmitter::SplitBlockFields(c.text, parts, "-", 7)
+                           ? static_cast<int>(parts.size())
+                           : 0;
+        faults.failed = [&failures] { ++failures; };
+        int16_t count = 0;
+        transmitter::ApplyBlockFields(c.block, CutFields(transmitter::Block(c.block), c.text, 10.0),
+                                      *tx->Form(), count, faults);
+        EXPECT_EQ(failures, c.failures) << c.text.toStdString();
+    }
+    // The first case left Listen before Transmit unchecked.
+    int16_t count = 0;
+    int failures = 0;
+    FieldFaults faults{12, [&failures] { ++failures; }};
+    Get<QCheckBox>("chkTxListenBeforeTransmit")->setChecked(true);
+    transmitter::ApplyBlockFields(
+        2, CutFields(transmitter::Block(2), "!DC02-11-4627500-57-0-5-5-1-1-0-0-0000-210", 10.0),
+        *tx->Form(), count, faults);
+    EXPECT_FALSE(Get<QCheckBox>("chkTxListenBeforeTransmit")->isChecked());
+    EXPECT_EQ(failures, 2);
 }

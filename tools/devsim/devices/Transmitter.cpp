@@ -104,6 +104,24 @@ std::vector<RegisterAction> TransmitterActions() {
     return actions;
 }
 
+// The test cell: "TT" + a digit keeps the digit ("0" also ends a test),
+// "TT" alone the carrier ("C"). A KR858-xx from 10.0 knows the digits 0 to
+// 5, every other device 0 to 2; any other form is refused.
+RegisterAction TransmitterTestWords(bool transmitter) {
+    return {"TT", 0, [transmitter](RegisterDevice& d, const std::string& line) {
+                const char top =
+                    transmitter && d.Firmware() >= kTransmitterBlockFirmware ? '5' : '2';
+                if (line == "TT") {
+                    d.SetCell("TXTEST", "C");
+                } else if (line.size() == 3 && line[2] >= '0' && line[2] <= top) {
+                    d.SetCell("TXTEST", line.substr(2));
+                } else {
+                    return kTransmitterRefused;
+                }
+                return kTransmitterAck;
+            }};
+}
+
 std::vector<RegisterWord> TransmitterWords(bool transmitter) {
     const double from = transmitter ? 2.44 : 4.09;
     std::vector<RegisterWord> words = {
@@ -168,6 +186,7 @@ std::map<std::string, std::string> TransmitterFactory(bool transmitter, double f
         {"RID", "00"},
         {"SLOT", "1"},
         {"IGNORE", "0"},
+        {"TXTEST", ""},
         {"V", version},
         {"O", transmitter ? "0" : "1"},
         {"FBT", "0"},
@@ -201,9 +220,12 @@ std::map<std::string, std::string> TransmitterFactory(bool transmitter, double f
 
 std::unique_ptr<RegisterDevice> MakeTransmitter(const std::string& model, double firmware) {
     const bool transmitter = model == "KR858-xx";
+    std::vector<RegisterAction> actions = TransmitterActions();
+    actions.push_back(FactoryResetAction("?XR"));
+    actions.push_back(TransmitterTestWords(transmitter));
     auto device = std::make_unique<RegisterDevice>(TransmitterWords(transmitter),
                                                    TransmitterFactory(transmitter, firmware),
-                                                   TransmitterActions());
+                                                   std::move(actions));
     device->SetFirmware(firmware);
     return device;
 }

@@ -18,7 +18,8 @@ namespace devsim {
 // Below 10.0 (KR858-xx from 2.44, MZKD-xx from 4.09) one word per parameter,
 // its cell named by its mnemonic (O, FBT, FD, TO, FT1, FI, FP, FR1..FR7, FX,
 // FBR, M, CS, CL, Q, FS, FN, FRS, RD, RS, RI): the operation and receiver
-// digits are one cell each.
+// digits are one cell each. "?XR" puts the factory memory back; "TT" +
+// digit and "TT" alone are the test transmissions (cell TXTEST).
 std::unique_ptr<RegisterDevice> MakeTransmitter(const std::string& model, double firmware);
 
 }  // namespace devsim

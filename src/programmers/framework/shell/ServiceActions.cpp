@@ -170,6 +170,7 @@ void ProgrammerWindow::TestTransmission(const TestTransmissionSpec& spec) {
         if (spec.button) spec.button->setEnabled(true);
         SetFocusSafe(spec.focus);
     };
+    DeviceSession session;  // the port is closed on every path, a refusal's too
     if (!IdentifyAndCheck()) return end();
     if (spec.supported && !spec.supported()) {
         ShowMessage(QStringLiteral("This feature is not supported by the detected device (") +
@@ -181,7 +182,6 @@ void ProgrammerWindow::TestTransmission(const TestTransmissionSpec& spec) {
     {
         std::optional<BusyGuard> busy;
         if (spec.disableWindow) busy.emplace(this);
-        DeviceSession session;  // the port is closed on every path
         const QString start = spec.start();
         const bool answered = PingDevice(20);
         if (!answered && spec.pingFailure == TestPingFailure::CommunicationError) {
