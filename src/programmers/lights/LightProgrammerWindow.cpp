@@ -17,7 +17,6 @@
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
-#include "programmers/framework/jobs/IndicatorTest.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"

@@ -1,5 +1,6 @@
 #include "programmers/lights/WiredLightTables.h"
 
+#include "programmers/framework/jobs/RowConverters.h"
 #include "programmers/lights/LightTables.h"
 
 QString SoftwareConfigurationFrom(const QString& reply) {
@@ -14,6 +15,10 @@ const OptionListDecl& WiredVisualList() {
         // The value text box keeps its text on every row but the software
         // row, which shows its own value there.
         for (RowDecl& row : l.rows) row.keepsText = true;
+        // The timeout is written in five digits; a text that is no number
+        // (the software row's "Yes" left in the box) is not written at all.
+        const int timeout = VisualRowsFor(1).timeout;
+        l.rows[static_cast<size_t>(timeout - 1)].wire.toDevice = wire::FiveDigitsFrom;
         RowDecl software{kWiredSoftwareRow, "Configuration by Software", EditorKind::Display};
         software.check.never = true;
         software.wire = {"?DS", 6, SoftwareConfigurationFrom};

@@ -129,6 +129,28 @@ TEST_F(WiredTest, ProgramWritesTheCheckedRowsByTheLightWriteTable) {
     EXPECT_EQ(wired->lblInfo->text(), "Done !");
 }
 
+TEST_F(WiredTest, TheTimeoutIsWrittenInFiveDigitsAndATextThatIsNoNumberNotAtAll) {
+    OpenWithWired({{"DS", "000001"}});
+    wired->cmdRead->click();
+    // The software row shows "Yes" in the shared text box; the empty timeout
+    // row checked next takes that text.
+    Model()->SetValue(4, "");
+    Select(10);
+    Select(4);
+    Check(4, true);
+    EXPECT_EQ(Row(4).value, "Yes");
+    sim->ClearTranscript();
+    EXPECT_TRUE(wired->ProgramDeviceSettings());
+    EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"!FS", "PS00012345", "!FD"}));
+    EXPECT_EQ(Row(4).status, "Failed");
+    Model()->SetValue(4, "45");
+    sim->ClearTranscript();
+    EXPECT_TRUE(wired->ProgramDeviceSettings());
+    EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"!FS", "PS00012345", "PLT00045", "!FD"}));
+    EXPECT_EQ(Row(4).status, "Passed");
+    EXPECT_EQ(registers->Cell("LT"), "00045");
+}
+
 TEST_F(WiredTest, TheSerialNumberAdvancesAfterAGoodWriteOnlyWithinEightDigits) {
     struct Case {
         const char* serial;
