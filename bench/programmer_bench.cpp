@@ -1,8 +1,9 @@
 // Measures a full read and a full programming run of a PA controller, a full
-// programming run of a PA speaker, and a full read and a full programming
-// run (every list) of an intercom station, against the simulator at 115200
-// baud with no reply latency, and compares each with the line time of its
-// bytes both ways (10 bits a byte) plus the run's own pauses (1 tick a group
+// programming run of a PA speaker, a full read and a full programming run
+// (every list) of an intercom station and the read and run of a wired beacon
+// light, against the simulator at 115200 baud with no reply latency, and
+// compares each with the line time of its bytes both ways (10 bits a byte)
+// plus the run's own pauses (1 tick a group
 // caption, 1 before "!FD", and the PA controller's tick after its capcodes),
 // reported apart. Target: at most 1.2 x the line time plus the pauses.
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/Intercom.h"
+#include "devsim/devices/Lights.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "platform/ProgramFolder.h"
@@ -25,6 +27,8 @@
 #include "programmers/intercom/IntercomProgrammer.h"
 #include "programmers/intercom/IntercomReader.h"
 #include "programmers/intercom/IntercomRows.h"
+#include "programmers/lights/WiredLightIO.h"
+#include "programmers/lights/WiredLightTables.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaProgrammer.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -234,6 +238,42 @@ int main(int argc, char** argv) {
                       view.captions + 1);
     }
     stationSim.Stop();
+
+    // The wired beacon light: the ten queries, then every row but the
+    // read-only one written.
+    gSupportedDevices = {AcceptedDevice("LQT3433", 1.00)};
+    devsim::DeviceSimulator wiredSim(devsim::ProfileFor("LQT3433"));
+    auto wired = devsim::MakeWiredLight(1.00);
+    wired->SetCell("DS", "000001");
+    wired->Install(wiredSim);
+    if (!wiredSim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+    OptionListModel wiredRows(WiredVisualList());
+    {
+        LinkSession session;
+        wiredSim.ClearTranscript();
+        QElapsedTimer timer;
+        timer.start();
+        const ReadOutcome result = ReadWiredLight(&wiredRows, "00000000");
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        all &= Report("wired light read", result.accepted && !result.failed, ms,
+                      Bytes(wiredSim, *wired, devsim::MakeWiredLight, 1.00), 0);
+    }
+    {
+        for (int r = 1; r < kWiredSoftwareRow; ++r) wiredRows.SetChecked(r, true);
+        LinkSession session;
+        wiredSim.ClearTranscript();
+        QuietView view(0, {});
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = ProgramWiredLight(&wiredRows, view);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        // One tick after each of the two captions, one before "!FD".
+        all &= Report("wired light run", outcome == RunOutcome::Done && !view.failed, ms,
+                      Bytes(wiredSim, *wired, devsim::MakeWiredLight, 1.00), view.captions + 1);
+    }
+    wiredSim.Stop();
     delete gCommPort;
     return all ? 0 : 1;
 }

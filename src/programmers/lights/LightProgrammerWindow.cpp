@@ -17,12 +17,12 @@
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
-#include "programmers/framework/jobs/IndicatorTest.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/lights/LightIndicatorTest.h"
 #include "programmers/lights/LightProgrammer.h"
 #include "programmers/lights/LightReader.h"
 #include "programmers/lights/LightTables.h"
@@ -105,15 +105,7 @@ void LightProgrammerWindow::BuildOwnControls() {
 }
 
 QString LightProgrammerWindow::VisualTestWord() const {
-    const OptionListModel* visual = models[kLightVisual];
-    const LightVisualRows rows = VisualRowsFor(lenses_);
-    const int r = visual->Selected();
-    if (r < 1 || r > visual->RowCount() || r == rows.timeout || visual->Row(r).value.isEmpty())
-        return QString();
-    if (r >= rows.firstUserColour) return IndicatorColorTest(visual->Row(r).value);
-    auto value = [visual](int n) { return visual->Row(n).value; };
-    return IndicatorSettingsTest(value(1), value(rows.intensity), value(rows.pattern),
-                                 value(rows.buzzer));
+    return LightVisualTestWord(*models[kLightVisual], lenses_);
 }
 
 void LightProgrammerWindow::TestVisualIndicators() {

@@ -1,5 +1,6 @@
 #include "programmers/lights/LightWindows.h"
 
+#include "programmers/lights/KX_GEN_LQT3433Programmer.h"
 #include "programmers/lights/KX_GEN_LQT3435Programmer.h"
 #include "shell/TaskWindowFactory.h"
 
@@ -7,5 +8,9 @@ void RegisterLightWindows() {
     RegisterTaskWindow(QStringLiteral("KX_GEN_LQT3435Programmer"),
                        [](const TaskWindowContext& context) -> QWidget* {
                            return new KX_GEN_LQT3435Programmer(context.mainWindow);
+                       });
+    RegisterTaskWindow(QStringLiteral("KX_GEN_LQT3433Programmer"),
+                       [](const TaskWindowContext& context) -> QWidget* {
+                           return new KX_GEN_LQT3433Programmer(context.mainWindow);
                        });
 }

@@ -86,10 +86,45 @@ std::vector<RegisterAction> BeaconActions() {
     };
 }
 
+// The wired beacon light: serial number, the visual indicator words of the
+// beacon and the read-only "?DS" (six characters, the sixth "1" when the
+// light is configured by software).
+std::vector<RegisterWord> WiredWords() {
+    return {
+        {"", "PS", "S", 8},      {"?LC", "", "LC", 1, true},       {"", "PLC", "LC1", 1},
+        {"?LB", "PLB", "LB", 1}, {"?LM", "PLM", "LM", 1},          {"?LT", "PLT", "LT", 5},
+        {"?LS", "PLS", "LS", 1}, {"?DLC", "PDLC", "DLC", 4, true}, {"?DS", "", "DS", 6},
+    };
+}
+
+std::map<std::string, std::string> WiredFactory() {
+    std::map<std::string, std::string> m{
+        {"S", "00000000"}, {"LC1", "1"}, {"LB", "8"},      {"LM", "1"},
+        {"LT", "00000"},   {"LS", "0"},  {"DS", "000000"}, {kLightLastTestCell, ""}};
+    for (char n = '6'; n <= '9'; ++n) m[std::string("DLC") + n] = "3333";
+    return m;
+}
+
+std::vector<RegisterAction> WiredActions() {
+    return {
+        {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
+        FactoryResetAction("?XR"),
+        IndicatorTestAction("ST", 9, "*", '9', kLightLastTestCell),
+        IndicatorTestAction("RGBW", 4, "", '5', kLightLastTestCell),
+    };
+}
+
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakeBeaconLight(double firmware) {
     auto device = std::make_unique<RegisterDevice>(BeaconWords(), BeaconFactory(), BeaconActions());
+    device->SetFirmware(firmware);
+    return device;
+}
+
+std::unique_ptr<RegisterDevice> MakeWiredLight(double firmware) {
+    auto device = std::make_unique<RegisterDevice>(WiredWords(), WiredFactory(), WiredActions());
     device->SetFirmware(firmware);
     return device;
 }

@@ -13,6 +13,11 @@ namespace devsim {
 // and transmitter tests, alignment steps).
 std::unique_ptr<RegisterDevice> MakeBeaconLight(double firmware);
 
+// The wired beacon light (LQT3433): serial number, the visual indicator
+// words, the read-only software configuration word "?DS", the programming
+// bracket, the factory reset and the indicator tests.
+std::unique_ptr<RegisterDevice> MakeWiredLight(double firmware);
+
 // The last indicator test word the light acknowledged.
 inline constexpr const char* kLightLastTestCell = "lasttest";
 

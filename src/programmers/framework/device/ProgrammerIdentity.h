@@ -133,4 +133,11 @@ struct ProgrammerIdentity {
     // Whether the schedule menu is offered; when not, "Tone Schedule", its
     // tool-bar button and drop-down do nothing.
     bool schedulesOffered = true;
+    // Whether the window has an advanced view: the Advanced button and the
+    // wide layout. Without one there is no Advanced button and the service
+    // view shows only the serial number controls and Reset.
+    bool advancedView = true;
+    // The window sets no command button one by one: every device exchange,
+    // the indicator test included, holds the whole window disabled.
+    bool exchangesHoldWindow = false;
 };

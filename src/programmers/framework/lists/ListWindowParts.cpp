@@ -15,6 +15,7 @@
 using platform::PlaceTwips;
 
 void PutControl(QWidget* control, QWidget* holder, const QRect& place) {
+    if (!control) return;  // a control the window does not have
     control->setParent(holder);
     PlaceTwips(control, place.x(), place.y(), place.width(), place.height());
     control->show();

@@ -119,7 +119,9 @@ void ProgrammerWindow::BuildCommandControls() {
     for (QPushButton* b :
          {cmdClose, cmdRead, cmdProgram, cmdHelp, cmdCustomAlerts, cmdToneSchedule})
         b->hide();
-    cmdAdvanced = Button(pbxDetails, "cmdAdvanced", QStringLiteral("Ad&vanced Settings"));
+    cmdAdvanced = identity_.advancedView
+                      ? Button(pbxDetails, "cmdAdvanced", QStringLiteral("Ad&vanced Settings"))
+                      : nullptr;
 
     lblInfo = NamedControl(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
                            QStringLiteral("Status"));
@@ -168,8 +170,9 @@ void ProgrammerWindow::BuildCommandControls() {
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(identity_.helpContext); });
-    connect(cmdAdvanced, &QPushButton::clicked, this,
-            [this] { ShowAdvancedSettings(!mAdvancedShown); });
+    if (cmdAdvanced)
+        connect(cmdAdvanced, &QPushButton::clicked, this,
+                [this] { ShowAdvancedSettings(!mAdvancedShown); });
     connect(cmdToneSchedule, &QPushButton::clicked, this, &ProgrammerWindow::ShowScheduleMenu);
     connect(cmdCustomAlerts, &QPushButton::clicked, this, &ProgrammerWindow::OpenCustomAlerts);
 }
@@ -232,6 +235,8 @@ void ProgrammerWindow::LayoutForWidth(int widthTwips, int panelMargin, int toolb
 }
 
 void ProgrammerWindow::ShowAdvancedSettings(bool show) {
+    // A window without an advanced view keeps its one size.
+    if (!identity_.advancedView) return;
     const double current = PixelsToTwips(x());
     // Keep the half twips of earlier moves while the window has not moved.
     const double left =
@@ -360,6 +365,16 @@ void ProgrammerWindow::ShowFactorySettings() {
     txtSerialNumber->setStyleSheet(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{chkSNAutoIncrement, txtSNIncrement, cmdReset})
         w->show();
+    if (!identity_.advancedView) {
+        // Only the serial number controls and Reset: no other production
+        // control is offered.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 lblFrequencyAlignment, txtFrequencyAlignment, updFrequencyAlignment,
+                 cmdFrequencyAlignment, cmdSupervisionTest, cmbAlertNumber, cmdTest, cmdTx1Test})
+            w->hide();
+        SetFocusSafe(txtSerialNumber);
+        return;
+    }
     const std::initializer_list<QWidget*> alignment{lblFrequencyAlignment, txtFrequencyAlignment,
                                                     updFrequencyAlignment, cmdFrequencyAlignment};
     for (QWidget* w : alignment) w->setVisible(identity_.service.offersAlignment);

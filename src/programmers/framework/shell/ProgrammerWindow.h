@@ -93,7 +93,8 @@ class ProgrammerWindow : public QWidget,
     bool IdentifyAndCheck();
     // A visual indicator test click: identify and check, then the word
     // `word` gives (null: nothing is sent), the port closed after it. No row,
-    // Status or label changes.
+    // Status or label changes. The whole window is held disabled throughout
+    // when the identity says its exchanges hold it.
     void RunIndicatorTest(const std::function<QString()>& word);
 
     // The button Enter presses (null: Enter moves the focus on).
@@ -140,7 +141,7 @@ class ProgrammerWindow : public QWidget,
     QPushButton* cmdHelp;
     QPushButton* cmdCustomAlerts;
     QPushButton* cmdToneSchedule;
-    QPushButton* cmdAdvanced;
+    QPushButton* cmdAdvanced;  // null in a window without an advanced view
     QMenu* mnuSchedule;
     QLineEdit* txtVersion;
     QLineEdit* txtSerialNumber;

@@ -128,10 +128,12 @@ void ProgrammerWindow::SupervisionTest() {
 }
 
 void ProgrammerWindow::RunIndicatorTest(const std::function<QString()>& word) {
+    std::optional<BusyGuard> busy;
+    if (Identity().exchangesHoldWindow) busy.emplace(this);
+    DeviceSession session;  // closed also when nothing is sent
     if (!IdentifyAndCheck()) return;
     const QString w = word();
     if (w.isNull()) return;
-    DeviceSession session;
     SendIndicatorTest(w);
 }
 
