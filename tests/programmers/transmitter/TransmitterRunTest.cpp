@@ -13,6 +13,7 @@
 
 #include "core/ComboHelpers.h"
 #include "core/WindowHelpers.h"
+#include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/transmitter/TransmitterBlocks.h"
