@@ -1,5 +1,6 @@
-// Measures a full read and a full programming run of a PA controller, and a
-// full programming run of a PA speaker, against the simulator at 115200 baud
+// Measures a full read and a full programming run of a PA controller and of
+// a beacon light, a full programming run of a PA speaker and a full read of
+// an intercom station, against the simulator at 115200 baud
 // with no reply latency, and compares each with the line time of its bytes
 // both ways (10 bits a byte) plus the run's own pauses (1 tick a group
 // caption, 1 before "!FD", and the PA controller's tick after its capcodes),
@@ -17,12 +18,16 @@
 #include "data/Settings.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/devices/Intercom.h"
+#include "devsim/devices/Lights.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "platform/ProgramFolder.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/intercom/IntercomReader.h"
 #include "programmers/intercom/IntercomRows.h"
+#include "programmers/lights/LightProgrammer.h"
+#include "programmers/lights/LightReader.h"
+#include "programmers/lights/LightTables.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaProgrammer.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -197,6 +202,45 @@ int main(int argc, char** argv) {
                       Bytes(stationSim, *station, devsim::MakeIntercom, 1.04), 0);
     }
     stationSim.Stop();
+
+    // The beacon light: the full read (41 queries), then every row checked
+    // and the measured run.
+    gSupportedDevices = {AcceptedDevice("LQT3435", 1.00)};
+    devsim::DeviceSimulator beaconSim(devsim::ProfileFor("LQT3435"));
+    auto beacon = devsim::MakeBeaconLight(1.00);
+    beacon->SetCell("CM", "0001");
+    for (int n = 1; n <= 9; ++n) beacon->SetCell("FSF" + std::to_string(n), "4511250");
+    beacon->Install(beaconSim);
+    if (!beaconSim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+    std::vector<std::unique_ptr<OptionListModel>> beaconOwned;
+    const std::vector<OptionListModel*> beaconModels = Models(
+        beaconOwned, [](int list) -> const OptionListDecl& { return LightOptionList(list, 1); }, 4);
+    {
+        LinkSession session;
+        beaconSim.ClearTranscript();
+        QElapsedTimer timer;
+        timer.start();
+        const LightReadResult result = ReadLight(beaconModels, "00000000");
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        all &= Report("beacon full read", result.accepted && !result.failed, ms,
+                      Bytes(beaconSim, *beacon, devsim::MakeBeaconLight, 1.00), 0);
+    }
+    {
+        CheckEveryRow(beaconModels, beaconModels[kLightCapcodes]);
+        LinkSession session;
+        beaconSim.ClearTranscript();
+        QuietView view(12, {0});
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = ProgramLight(beaconModels, view);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
+        // One tick after each group caption, one before "!FD".
+        all &= Report("beacon full run", outcome == RunOutcome::Done && !view.failed, ms,
+                      Bytes(beaconSim, *beacon, devsim::MakeBeaconLight, 1.00), view.captions + 1);
+    }
+    beaconSim.Stop();
     delete gCommPort;
     return all ? 0 : 1;
 }
