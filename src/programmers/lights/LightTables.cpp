@@ -188,8 +188,18 @@ const ProgrammerIdentity& BeaconIdentity() {
              {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
             {},
             nullptr};
+        // The service view: reset "?XR"; the alignment needs no feature and
+        // takes values of 10 and more from 1.024; "?FO" is answered within 20
+        // ticks, also after "PFO", and a silent second answer ends the
+        // alignment without a message; "&Test Tx" needs the Tx Baud Rate row.
+        id.service.resetWord = "?XR";
         id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.024;
+        id.service.alignmentQuery = "?FO";
+        id.service.alignmentQueryTicks = 20;
+        id.service.alignmentRequeryTicks = 20;
+        id.service.requerySilenceMessage = false;
+        id.service.stepTicks = 40;
         id.service.txTestNeedsBaud = true;
         id.status = {10500, 210, 105, 5100, 5300, 3000, 5350};
         id.commandButtons = {{"cmdClose", true},

@@ -236,29 +236,6 @@ TEST_F(BeaconTest, AReadWithoutALightFreesTheWindowAndKeepsTheRows) {
     }
 }
 
-namespace {
-
-// Collects every status caption that ends " - Failed." while a run goes.
-class FailedCaptions {
-  public:
-    explicit FailedCaptions(QLabel* label) {
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, label, [this, label] {
-            const QString text = label->text();
-            if (text.endsWith(QLatin1String(" - Failed.")) &&
-                (seen.isEmpty() || seen.back() != text))
-                seen.push_back(text);
-        });
-        timer_.start();
-    }
-    QStringList seen;
-
-  private:
-    QTimer timer_;
-};
-
-}  // namespace
-
 TEST_F(BeaconTest, NothingCheckedWritesTheSerialNumberInsideTheBracket) {
     OpenWithBeacon("1.00", {{"CM", "0009"}});
     beacon->cmdRead->click();
@@ -297,7 +274,7 @@ TEST_F(BeaconTest, TheChannelTableSkipsTextAndFailsOnARefusal) {
         sim->ClearScripts();
         if (c.refused)
             sim->Script(c.refused, devsim::ScriptedReply(devsim::ScriptedReply::Kind::Refuse));
-        FailedCaptions failed(beacon->lblInfo);
+        StatusLabelTexts failed(beacon->lblInfo);
         beacon->cmdProgram->click();
         // Each entry once (a refused line is sent again).
         std::vector<std::string> channels;
@@ -319,10 +296,11 @@ TEST_F(BeaconTest, ARefusedSerialNumberIsKeptAndItsStepMarked) {
     beacon->chkSNAutoIncrement->setChecked(true);
     beacon->txtSNIncrement->setText("05");
     registers->Refuse("PS");
-    FailedCaptions failed(beacon->lblInfo);
+    StatusLabelTexts failed(beacon->lblInfo);
     beacon->cmdProgram->click();
     EXPECT_EQ(beacon->txtSerialNumber->text(), "00001234");
-    EXPECT_EQ(failed.seen, QStringList{"Programming Serial Number...  - Failed."});
+    EXPECT_EQ(failed.seen.filter(" - Failed."),
+              QStringList{"Programming Serial Number...  - Failed."});
     EXPECT_EQ(beacon->lblInfo->text(), "Done !");
 }
 
