@@ -124,6 +124,14 @@ OptionListDecl Wireless() {
              rssi}};
 }
 
+// The wireless value combos without a width of their own are 1250 wide,
+// clear of Apply.
+OptionListDecl NarrowCombos(OptionListDecl list) {
+    for (RowDecl& r : list.rows)
+        if (r.editor == E::Combo && r.widthTwips == 0) r.widthTwips = 1250;
+    return list;
+}
+
 struct LightLists {
     std::array<OptionListDecl, 4> lists;
 };
@@ -138,7 +146,8 @@ const OptionListDecl& LightOptionList(int list, int lenses) {
     static std::map<int, LightLists> made;
     auto it = made.find(lenses);
     if (it == made.end())
-        it = made.emplace(lenses, LightLists{{General(), Capcodes(), Visual(lenses), Wireless()}})
+        it = made.emplace(lenses, LightLists{{General(), Capcodes(), Visual(lenses),
+                                              NarrowCombos(Wireless())}})
                  .first;
     return it->second.lists[static_cast<size_t>(list)];
 }

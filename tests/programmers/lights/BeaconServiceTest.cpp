@@ -286,7 +286,7 @@ TEST_F(BeaconServiceTest, ResetAsksAndPutsTheLightBackToItsFactoryMemory) {
     messages.clear();
     sim->ClearTranscript();
     devsim::ScriptedReply slow(devsim::ScriptedReply::Kind::Answer, "*\r");
-    slow.delayMs = 60;  // within the 20 ticks of the reset word
+    slow.delayMs = 40;  // well within the 20 ticks of the reset word
     slow.times = 1;
     sim->Script("?XR", slow);
     bool enabledAfterTheQuestion = false;
@@ -343,7 +343,7 @@ TEST_F(BeaconServiceTest, SupervisionTestAndTheSerialBoxes) {
             disabledMeanwhile = true;
     });
     devsim::ScriptedReply slow(devsim::ScriptedReply::Kind::Answer, "*\r");
-    slow.delayMs = 100;
+    slow.delayMs = 40;  // well within its 20 ticks
     sim->Script("QS01", slow);
     watch.start();
     beacon->cmdSupervisionTest->click();

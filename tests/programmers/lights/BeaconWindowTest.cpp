@@ -61,6 +61,16 @@ TEST_F(BeaconTest, OpensWideFromItsMenuItemWithOnlyTheSecurityKeySet) {
     EXPECT_FALSE(beacon->cmbAlertNumber->isVisible());
     for (QCheckBox* option : beacon->chkDeviceOptions) EXPECT_FALSE(option->isEnabled());
     EXPECT_FALSE(beacon->cmdTx1Test->isEnabled());
+    // Every wireless row's editor stays clear of Apply.
+    for (int r = 1; r <= 9; ++r) {
+        Select(kLightWireless, r);
+        RowEditor* editor = Editor(kLightWireless);
+        for (QWidget* value :
+             {static_cast<QWidget*>(editor->combo), static_cast<QWidget*>(editor->text)})
+            if (value->isVisible())
+                EXPECT_LT(value->geometry().right(), editor->apply->geometry().left()) << r;
+    }
+    Select(kLightWireless, 1);
     const QStringList cut = ControlsCutOff(beacon);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(UnnamedControls(beacon).join(QStringLiteral(", ")).toStdString(), "");
