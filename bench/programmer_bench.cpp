@@ -1,9 +1,9 @@
-// Measures a full read and a full programming run of a PA controller, a full
-// programming run of a PA speaker, a full read and a full programming run
-// (every list) of an intercom station and the read and run of a wired beacon
-// light, against the simulator at 115200 baud with no reply latency, and
-// compares each with the line time of its bytes both ways (10 bits a byte)
-// plus the run's own pauses (1 tick a group
+// Measures a full read and a full programming run of a PA controller and of
+// a beacon light, a full programming run of a PA speaker, a full read and a
+// full programming run (every list) of an intercom station and the read and
+// run of a wired beacon light, against the simulator at 115200 baud with no
+// reply latency, and compares each with the line time of its bytes both ways
+// (10 bits a byte) plus the run's own pauses (1 tick a group
 // caption, 1 before "!FD", and the PA controller's tick after its capcodes),
 // reported apart. Target: at most 1.2 x the line time plus the pauses.
 #include <QElapsedTimer>
@@ -29,6 +29,9 @@
 #include "programmers/intercom/IntercomRows.h"
 #include "programmers/lights/WiredLightIO.h"
 #include "programmers/lights/WiredLightTables.h"
+#include "programmers/lights/LightProgrammer.h"
+#include "programmers/lights/LightReader.h"
+#include "programmers/lights/LightTables.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaProgrammer.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -274,6 +277,30 @@ int main(int argc, char** argv) {
                       Bytes(wiredSim, *wired, devsim::MakeWiredLight, 1.00), view.captions + 1);
     }
     wiredSim.Stop();
+    // The beacon light: the full read (41 queries), then every row checked
+    // and the measured run.
+    gSupportedDevices = {AcceptedDevice("LQT3435", 1.00)};
+    devsim::DeviceSimulator beaconSim(devsim::ProfileFor("LQT3435"));
+    auto beacon = devsim::MakeBeaconLight(1.00);
+    beacon->SetCell("CM", "0001");
+    for (int n = 1; n <= 9; ++n) beacon->SetCell("FSF" + std::to_string(n), "4511250");
+    beacon->Install(beaconSim);
+    if (!beaconSim.Start(platform::PortsFolder().toStdString(), 1)) return 1;
+    std::vector<std::unique_ptr<OptionListModel>> beaconOwned;
+    const std::vector<OptionListModel*> beaconModels = Models(
+        beaconOwned, [](int list) -> const OptionListDecl& { return LightOptionList(list, 1); }, 4);
+        beaconSim.ClearTranscript();
+        const LightReadResult result = ReadLight(beaconModels, "00000000");
+        all &= Report("beacon full read", result.accepted && !result.failed, ms,
+                      Bytes(beaconSim, *beacon, devsim::MakeBeaconLight, 1.00), 0);
+        CheckEveryRow(beaconModels, beaconModels[kLightCapcodes]);
+        beaconSim.ClearTranscript();
+        QuietView view(12, {0});
+        const RunOutcome outcome = ProgramLight(beaconModels, view);
+        // One tick after each group caption, one before "!FD".
+        all &= Report("beacon full run", outcome == RunOutcome::Done && !view.failed, ms,
+                      Bytes(beaconSim, *beacon, devsim::MakeBeaconLight, 1.00), view.captions + 1);
+    beaconSim.Stop();
     delete gCommPort;
     return all ? 0 : 1;
 }

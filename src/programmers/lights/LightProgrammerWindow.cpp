@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "core/BusyPointer.h"
@@ -174,5 +175,8 @@ void LightProgrammerWindow::ProgramCommand() {
 }
 
 bool LightProgrammerWindow::ProgramDeviceSettings() {
-    return RunProgramming([this] { return ProgramLight(models, *this); });
+    const bool done = RunProgramming([this] { return ProgramLight(models, *this); });
+    // A finished run leaves a full bar.
+    if (done) prgProgress->setValue(prgProgress->maximum());
+    return done;
 }

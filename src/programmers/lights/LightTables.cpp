@@ -124,6 +124,14 @@ OptionListDecl Wireless() {
              rssi}};
 }
 
+// The wireless value combos without a width of their own are 1250 wide,
+// clear of Apply.
+OptionListDecl NarrowCombos(OptionListDecl list) {
+    for (RowDecl& r : list.rows)
+        if (r.editor == E::Combo && r.widthTwips == 0) r.widthTwips = 1250;
+    return list;
+}
+
 struct LightLists {
     std::array<OptionListDecl, 4> lists;
 };
@@ -138,7 +146,8 @@ const OptionListDecl& LightOptionList(int list, int lenses) {
     static std::map<int, LightLists> made;
     auto it = made.find(lenses);
     if (it == made.end())
-        it = made.emplace(lenses, LightLists{{General(), Capcodes(), Visual(lenses), Wireless()}})
+        it = made.emplace(lenses, LightLists{{General(), Capcodes(), Visual(lenses),
+                                              NarrowCombos(Wireless())}})
                  .first;
     return it->second.lists[static_cast<size_t>(list)];
 }
@@ -188,8 +197,18 @@ const ProgrammerIdentity& BeaconIdentity() {
              {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
             {},
             nullptr};
+        // The service view: reset "?XR"; the alignment needs no feature and
+        // takes values of 10 and more from 1.024; "?FO" is answered within 20
+        // ticks, also after "PFO", and a silent second answer ends the
+        // alignment without a message; "&Test Tx" needs the Tx Baud Rate row.
+        id.service.resetWord = "?XR";
         id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.024;
+        id.service.alignmentQuery = "?FO";
+        id.service.alignmentQueryTicks = 20;
+        id.service.alignmentRequeryTicks = 20;
+        id.service.requerySilenceMessage = false;
+        id.service.stepTicks = 40;
         id.service.txTestNeedsBaud = true;
         id.status = {10500, 210, 105, 5100, 5300, 3000, 5350};
         id.commandButtons = {{"cmdClose", true},

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
@@ -185,4 +187,169 @@ TEST_F(BeaconTest, ProgramChecksStopBeforeAnyWord) {
     EXPECT_TRUE(ExchangeLines().empty());
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0].text, "Please confirm selected channel frequency assignment.");
+}
+
+TEST_F(BeaconTest, SilentRepliesGiveTheirDefaultsAndTheChecksStay) {
+    OpenWithBeacon("1.00", {{"C4", "7654321"}, {"SS", "042"}, {"LB", "9"}});
+    sim->Script("?C3", devsim::ScriptedReply(devsim::ScriptedReply::Kind::Silent));
+    registers->Silence("?SS");
+    registers->Silence("?FS1");
+    beacon->models[kLightGeneral]->SetChecked(2, true);
+    beacon->models[kLightVisual]->SetChecked(1, true);
+    Answer(msg::kResultNo);
+    beacon->cmdRead->click();
+    ASSERT_EQ(messages.size(), 1u);  // the question after "?C3"
+    EXPECT_EQ(Row(kLightGeneral, 2).value, "");
+    EXPECT_EQ(Row(kLightCapcodes, 2).value, "0000000");
+    EXPECT_EQ(Row(kLightCapcodes, 3).value, "0000000");
+    for (int k = 4; k <= 8; ++k) EXPECT_EQ(Row(kLightCapcodes, k).value, "") << k;
+    EXPECT_EQ(Row(kLightWireless, 9).value, "N/A");
+    EXPECT_EQ(Row(kLightVisual, 2).value, "9 - High");  // read on after the capcodes
+    EXPECT_TRUE(Row(kLightGeneral, 2).checked);
+    EXPECT_TRUE(Row(kLightVisual, 1).checked);
+    EXPECT_FALSE(Row(kLightGeneral, 1).checked);
+    const auto lines = ExchangeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("?C3")), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("?C4")), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("?DLC9")), 1);
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(BeaconTest, AReadWithoutALightFreesTheWindowAndKeepsTheRows) {
+    OpenWithBeacon("1.00");
+    beacon->models[kLightVisual]->SetValue(4, "00045");
+    struct Case {
+        const char* name;
+        bool garbage;
+    };
+    for (const Case& c : {Case{"silent", false}, Case{"garbage", true}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        sim->SetSilent(!c.garbage);
+        sim->SetGarbage(c.garbage);
+        beacon->ReadDeviceSettings();
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(Row(kLightVisual, 4).value, "00045");
+        EXPECT_FALSE(gCommPort->PortOpen());
+        EXPECT_FALSE(beacon->mReadingDevice);
+        EXPECT_TRUE(beacon->isEnabled());
+    }
+}
+
+TEST_F(BeaconTest, NothingCheckedWritesTheSerialNumberInsideTheBracket) {
+    OpenWithBeacon("1.00", {{"CM", "0009"}});
+    beacon->cmdRead->click();
+    ASSERT_TRUE(messages.empty());
+    sim->ClearTranscript();
+    beacon->chkProgramDeviceConfiguration->setChecked(false);
+    beacon->cmdProgram->click();
+    EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"!FS", "PS00012345", "!FD"}));
+    for (int list = 0; list < 4; ++list)
+        for (int r = 1; r <= beacon->models[static_cast<size_t>(list)]->RowCount(); ++r)
+            EXPECT_EQ(Row(list, r).status, "N/P") << list << " " << r;
+    EXPECT_EQ(beacon->prgProgress->value(), beacon->prgProgress->maximum());
+    EXPECT_EQ(beacon->lblInfo->text(), "Done !");
+    // The mask keeps the hidden box's bit.
+    sim->ClearTranscript();
+    beacon->chkProgramDeviceConfiguration->setChecked(true);
+    beacon->cmdProgram->click();
+    EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"!FS", "PS00012345", "PCM0009", "!FD"}));
+}
+
+TEST_F(BeaconTest, TheChannelTableSkipsTextAndFailsOnARefusal) {
+    OpenWithBeacon("1.00");
+    for (int i = 0; i < kChannelCount; ++i)
+        gChannelTable[static_cast<size_t>(i)].Frequency.Set(
+            QStringLiteral("46%1.7500").arg(i).leftJustified(10, QLatin1Char(' ')));
+    gChannelTable[1].Frequency.Set(QStringLiteral("abc").leftJustified(10, QLatin1Char(' ')));
+    beacon->SetChannelFrequencyConfirmed(true);
+    beacon->models[kLightWireless]->SetValue(1, "1");
+    beacon->models[kLightWireless]->SetChecked(1, true);
+    struct Case {
+        const char* refused;  // null: every entry acknowledged
+        bool failed;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"PFSF34627500", true}}) {
+        sim->ClearTranscript();
+        sim->ClearScripts();
+        if (c.refused)
+            sim->Script(c.refused, devsim::ScriptedReply(devsim::ScriptedReply::Kind::Refuse));
+        StatusLabelTexts failed(beacon->lblInfo);
+        beacon->cmdProgram->click();
+        // Each entry once (a refused line is sent again).
+        std::vector<std::string> channels;
+        for (const std::string& line : ExchangeLines())
+            if (line.rfind("PFSF", 0) == 0 && (channels.empty() || channels.back() != line))
+                channels.push_back(line);
+        EXPECT_EQ(channels, (std::vector<std::string>{
+                                "PFSF14607500", "PFSF34627500", "PFSF44637500", "PFSF54647500",
+                                "PFSF64657500", "PFSF74667500", "PFSF84677500", "PFSF94687500"}));
+        EXPECT_EQ(failed.seen.contains("Programming Channel Frequencies...  - Failed."), c.failed)
+            << failed.seen.join('|').toStdString();
+        EXPECT_EQ(beacon->lblInfo->text(), "Done !");
+    }
+}
+
+TEST_F(BeaconTest, ARefusedSerialNumberIsKeptAndItsStepMarked) {
+    OpenWithBeacon("1.00");
+    beacon->txtSerialNumber->setText("00001234");
+    beacon->chkSNAutoIncrement->setChecked(true);
+    beacon->txtSNIncrement->setText("05");
+    registers->Refuse("PS");
+    StatusLabelTexts failed(beacon->lblInfo);
+    beacon->cmdProgram->click();
+    EXPECT_EQ(beacon->txtSerialNumber->text(), "00001234");
+    EXPECT_EQ(failed.seen.filter(" - Failed."),
+              QStringList{"Programming Serial Number...  - Failed."});
+    EXPECT_EQ(beacon->lblInfo->text(), "Done !");
+}
+
+TEST_F(BeaconTest, ALightSilentAfterTheBracketOpensFailsEveryRowAndStillCloses) {
+    OpenWithBeacon("1.00");
+    beacon->models[kLightVisual]->SetValue(4, "00030");
+    beacon->models[kLightVisual]->SetChecked(4, true);
+    beacon->models[kLightGeneral]->SetValue(1, "On");
+    beacon->models[kLightGeneral]->SetChecked(1, true);
+    registers->SilenceFromLine(2);
+    beacon->cmdProgram->click();
+    const auto lines = ExchangeLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "!FS");
+    EXPECT_EQ(lines.back(), "!FD");
+    EXPECT_EQ(Row(kLightVisual, 4).status, "Failed");
+    EXPECT_EQ(Row(kLightGeneral, 1).status, "Failed");
+    EXPECT_FALSE(gCommPort->PortOpen());
+    EXPECT_TRUE(beacon->isEnabled());
+}
+
+TEST_F(BeaconTest, NoLightCancelsBeforeTheBracketAndLeavesTheStatusEmpty) {
+    OpenWithBeacon("1.00");
+    beacon->models[kLightGeneral]->SetValue(1, "On");
+    beacon->models[kLightGeneral]->SetChecked(1, true);
+    sim->SetSilent(true);
+    beacon->ProgramDeviceSettings();
+    EXPECT_EQ(beacon->lblInfo->text(), "Canceled !");
+    const auto lines = ExchangeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("!FS")), 0);
+    EXPECT_EQ(Row(kLightGeneral, 1).status, "");
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(BeaconTest, TheProgramClickEmptiesUncheckedCapcodesEvenWhenACheckStopsIt) {
+    OpenWithBeacon("1.00");
+    OptionListModel* capcodes = beacon->models[kLightCapcodes];
+    capcodes->SetValue(2, "0001000");
+    capcodes->SetAutoIncrement(2, "Yes", "05");
+    capcodes->SetStatus(2, "Passed");
+    capcodes->SetValue(1, "0000100");
+    capcodes->SetChecked(1, true);
+    // The wireless check stops the click: its channel row is not confirmed.
+    beacon->models[kLightWireless]->SetValue(4, "2");
+    beacon->models[kLightWireless]->SetChecked(4, true);
+    beacon->cmdProgram->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Please confirm selected channel frequency assignment.");
+    EXPECT_EQ(capcodes->Row(2).incBy, "");
+    EXPECT_EQ(capcodes->Row(2).status, "");
+    EXPECT_TRUE(ExchangeLines().empty());
 }

@@ -1,12 +1,15 @@
 // The beacon light window: opening by its menu item, the Supervision rules,
 // the light editors, the indicator and transmitter tests, Enter.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 #include "core/ShowMessage.h"
 #include "devsim/devices/Lights.h"
@@ -58,6 +61,16 @@ TEST_F(BeaconTest, OpensWideFromItsMenuItemWithOnlyTheSecurityKeySet) {
     EXPECT_FALSE(beacon->cmbAlertNumber->isVisible());
     for (QCheckBox* option : beacon->chkDeviceOptions) EXPECT_FALSE(option->isEnabled());
     EXPECT_FALSE(beacon->cmdTx1Test->isEnabled());
+    // Every wireless row's editor stays clear of Apply.
+    for (int r = 1; r <= 9; ++r) {
+        Select(kLightWireless, r);
+        RowEditor* editor = Editor(kLightWireless);
+        for (QWidget* value :
+             {static_cast<QWidget*>(editor->combo), static_cast<QWidget*>(editor->text)})
+            if (value->isVisible())
+                EXPECT_LT(value->geometry().right(), editor->apply->geometry().left()) << r;
+    }
+    Select(kLightWireless, 1);
     const QStringList cut = ControlsCutOff(beacon);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(UnnamedControls(beacon).join(QStringLiteral(", ")).toStdString(), "");
@@ -148,6 +161,7 @@ TEST_F(BeaconRulesTest, EditorsStoreWhatTheyShow) {
     const Case cases[] = {{kLightVisual, 6, nullptr, "R: 3, G: 3, B: 3, W: 3"},
                           {kLightVisual, 3, nullptr, "On"},
                           {kLightVisual, 2, nullptr, "8"},
+                          {kLightVisual, 4, nullptr, "00000"},
                           {kLightVisual, 5, nullptr, "Off"},
                           {kLightVisual, 1, nullptr, "Amber (RGBW: 5-2-0-0)"},
                           {kLightVisual, 7, "R: 5, G: 2, B: 0, W: 0", "R: 5, G: 2, B: 0, W: 0"},
@@ -205,6 +219,7 @@ TEST_F(BeaconRulesTest, EnterMovesOnFromTheRedGreenAndBlueCombosOnly) {
     };
     const Case cases[] = {{"txtSerialNumber", true},
                           {"cmbVisualIndicatorsColorRedValue", true},
+                          {"cmbVisualIndicatorsColorGreenValue", true},
                           {"cmbVisualIndicatorsColorBlueValue", true},
                           {"cmbVisualIndicatorsColorWhiteValue", false},
                           {"cmbVisualIndicatorsOptionsValue", false}};
@@ -302,4 +317,38 @@ TEST_F(BeaconTestWordsTest, TestTxSendsTheBaudOfRowFiveThenTheEnd) {
     beacon->cmdTx1Test->click();
     EXPECT_TRUE(ExchangeLines().empty());
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(BeaconTestWordsTest, TheAlertsAndScheduleKeysDoNothing) {
+    Open();
+    const QWidgetList before = QApplication::topLevelWidgets();
+    auto shownWindows = [] {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const int shownBefore = shownWindows();
+    for (const char* key : {"cmdToneSchedule", "cmdCustomAlerts"}) {
+        SCOPED_TRACE(key);
+        QAction* action = beacon->tlbMenu->findChild<QAction*>(key);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        beacon->findChild<QPushButton*>(key)->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(beacon->mnuSchedule->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(form->LastOpenedWindow(), beacon);
+        EXPECT_EQ(shownWindows(), shownBefore);
+        EXPECT_TRUE(beacon->isEnabled());
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size());
+    EXPECT_TRUE(beacon->mnuSchedule->actions().isEmpty());
+    EXPECT_TRUE(ExchangeLines().empty());
+    EXPECT_TRUE(messages.empty());
+    // Nor do the commands the service operations hold reach them.
+    beacon->EnableCommandButtons(false);
+    EXPECT_TRUE(beacon->tlbMenu->findChild<QAction*>("cmdToneSchedule")->isEnabled());
+    EXPECT_TRUE(beacon->tlbMenu->findChild<QAction*>("cmdCustomAlerts")->isEnabled());
+    beacon->EnableCommandButtons(true);
 }

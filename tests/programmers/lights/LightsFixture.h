@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
 #include <map>
 #include <string>
 
@@ -32,4 +35,22 @@ class BeaconTest : public ProgrammerTest {
     RowEditor* Editor(int list) const;
 
     KX_GEN_LQT3435Programmer* beacon = nullptr;
+};
+
+// Every distinct text a status label takes while it is watched (polled
+// each millisecond, so the waits of a run let it look).
+class StatusLabelTexts {
+  public:
+    explicit StatusLabelTexts(QLabel* label) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, label, [this, label] {
+            const QString text = label->text();
+            if (!text.isEmpty() && (seen.isEmpty() || seen.back() != text)) seen.push_back(text);
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+  private:
+    QTimer timer_;
 };

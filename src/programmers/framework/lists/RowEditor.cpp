@@ -254,7 +254,10 @@ void RowEditor::Show(bool enabled) {
     text->hide();
     text->setReadOnly(false);
     text->setStyleSheet(QString());
-    if (!row.keepsText) text->clear();
+    // A box that keeps its text for its rows keeps it while other rows show.
+    const auto& rows = Model()->Decl().rows;
+    if (std::none_of(rows.begin(), rows.end(), [](const RowDecl& r) { return r.keepsText; }))
+        text->clear();
     if (naLabel) naLabel->hide();
     if (rowAutoIncrement) {
         rowAutoIncrement->hide();

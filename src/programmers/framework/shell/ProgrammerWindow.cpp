@@ -33,6 +33,7 @@
 #include "programmers/framework/shell/NamedControl.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/DeviceConnection.h"
+#include "serial/KX_SerialComm.h"
 #include "shell/ImageList.h"
 #include "shell/KX_MainForm.h"
 #include "shell/TaskWindowFactory.h"
@@ -331,7 +332,10 @@ void ProgrammerWindow::UseOwnAcceptedDevices() {
 bool ProgrammerWindow::IdentifyAndCheck() {
     UseOwnAcceptedDevices();
     ConnectToDevice(false, true, this);
-    return CheckDetectedDevice();
+    if (CheckDetectedDevice()) return true;
+    // A device the window does not accept leaves no port open behind it.
+    SetPortOpen(false, false);
+    return false;
 }
 
 void ProgrammerWindow::SetDefaultButton(QPushButton* button) { defaultButton_ = button; }
