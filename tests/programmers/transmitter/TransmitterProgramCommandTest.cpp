@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/WindowHelpers.h"
+#include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/form/FormBinder.h"
 #include "programmers/transmitter/TransmitterFixture.h"
 #include "serial/ConnectedDevice.h"
