@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/IndicatorTest.h"
+#include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
@@ -122,6 +123,10 @@ void LightProgrammerWindow::TestVisualIndicators() {
 
 bool LightProgrammerWindow::IsDeviceOptionSupported(int, bool) const { return false; }
 
+bool LightProgrammerWindow::IsFeatureSupported(int) const { return true; }
+
+bool LightProgrammerWindow::ReadChannels() { return ReadChannelTable(); }
+
 void LightProgrammerWindow::LoadDeviceControls() {
     ResetSecondaryFrequencies();
     txtVersion->setText(QStringLiteral("0.000"));
@@ -162,7 +167,12 @@ void LightProgrammerWindow::ReadCommand() {
 }
 
 bool LightProgrammerWindow::ReadDeviceSettings() {
-    return ReadWith([this] { return ReadLight(models, txtSerialNumber->text()); });
+    return ReadWith([this] {
+        return ReadLight(
+            models, txtSerialNumber->text(),
+            [this](int feature) { return IsFeatureSupported(feature); },
+            [this] { return ReadChannels(); });
+    });
 }
 
 void LightProgrammerWindow::ProgramCommand() {
@@ -172,7 +182,13 @@ void LightProgrammerWindow::ProgramCommand() {
         ListValuesCheck({.list = kLightGeneral}),
         ListValuesCheck({.list = kLightCapcodes, .capcodes = true}),
         ListValuesCheck({.list = kLightWireless, .channelRows = {1, 4}}),
-        ListValuesCheck({.list = kLightVisual}),
+        // A pattern the firmware cannot write is left out without a word.
+        ListValuesCheck({.list = kLightVisual,
+                         .keeps =
+                             [this](int row) {
+                                 return row != VisualRowsFor(lenses_).pattern ||
+                                        IsFeatureSupported(kLightPatternWrite);
+                             }}),
     };
     if (!PassProgramChecks(checks)) return;
     QPointer<QWidget> remembered = QApplication::focusWidget();
@@ -182,5 +198,8 @@ void LightProgrammerWindow::ProgramCommand() {
 }
 
 bool LightProgrammerWindow::ProgramDeviceSettings() {
-    return RunProgramming([this] { return ProgramLight(models, *this); });
+    return RunProgramming([this] {
+        return ProgramLight(models, *this,
+                            [this](int feature) { return IsFeatureSupported(feature); });
+    });
 }

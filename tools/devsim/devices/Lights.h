@@ -13,6 +13,11 @@ namespace devsim {
 // and transmitter tests, alignment steps).
 std::unique_ptr<RegisterDevice> MakeBeaconLight(double firmware);
 
+// The corridor light (LQT3485), the beacon's four-lens twin: a colour per
+// lens, the channel words from 1.03, the pattern writable from 1.04, the lens
+// indicator test "VSE".
+std::unique_ptr<RegisterDevice> MakeCorridorLight(double firmware);
+
 // The last indicator test word the light acknowledged.
 inline constexpr const char* kLightLastTestCell = "lasttest";
 

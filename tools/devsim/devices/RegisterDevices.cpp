@@ -7,8 +7,8 @@
 #include "devsim/devices/Dmx588.h"
 #include "devsim/devices/Hb8xx.h"
 #include "devsim/devices/Intercom.h"
-#include "devsim/devices/MessageBoard.h"
 #include "devsim/devices/Lights.h"
+#include "devsim/devices/MessageBoard.h"
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "devsim/devices/Pendant.h"
@@ -50,6 +50,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "DMX-588") return MakeDmx588(firmware);
     if (model == "LQT805x") return MakeMessageBoard(firmware);
     if (model == "LQT3435") return MakeBeaconLight(firmware);
+    if (model == "LQT3485") return MakeCorridorLight(firmware);
     return nullptr;
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "programmers/framework/lists/ListProgrammerWindow.h"
+
+// Where a light window differs in its places: the lens count of its lists,
+// the caption of the general list's Apply && Next (null: the usual one) and
+// the width of the four colour level combos.
+struct LightLayoutDecl {
+    int lenses = 1;
+    const char* generalApplyCaption = nullptr;
+    int levelWidth = 700;
+};
+
+// The frames, box frames, lists and editors of a light window.
+ListWindowLayout MakeLightLayout(const LightLayoutDecl& decl);
