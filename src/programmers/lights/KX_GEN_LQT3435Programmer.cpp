@@ -7,7 +7,7 @@ namespace {
 
 const ListWindowLayout& BeaconLayout() {
     static const ListWindowLayout layout =
-        MakeLightLayout({.lenses = 1, .generalApplyCaption = "Apply && Next ", .levelWidth = 780});
+        MakeLightLayout({.lenses = 1, .generalApplyCaption = "Apply && Next "});
     return layout;
 }
 

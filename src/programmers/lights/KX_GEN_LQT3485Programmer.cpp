@@ -12,8 +12,7 @@ namespace {
 constexpr int kCorridorLenses = 4;
 
 const ListWindowLayout& CorridorLayout() {
-    static const ListWindowLayout layout =
-        MakeLightLayout({.lenses = kCorridorLenses, .levelWidth = 700});
+    static const ListWindowLayout layout = MakeLightLayout({.lenses = kCorridorLenses});
     return layout;
 }
 

@@ -27,11 +27,11 @@ EditorPlaces LightCapcodeEditor() {
     return e;
 }
 
-EditorPlaces LightVisualEditor(int levelWidth) {
+EditorPlaces LightVisualEditor() {
     EditorPlaces e = EditorLine(QRect(135, 4700, 7695, 2600), 7350, 135, 1300, 1750, 800,
                                 QRect(5050, 7350, 1250, 300), QRect(6350, 7350, 1500, 300));
-    for (int left : {1300, 2100, 2900, 3700})
-        e.colourLevels.push_back(QRect(left, 7350, levelWidth, 315));
+    // The level combos are wide enough for "W: 5" whole.
+    for (int left : {1300, 2100, 2900, 3700}) e.colourLevels.push_back(QRect(left, 7350, 780, 315));
     e.rowButton = QRect(6600, 7750, 1250, 300);
     return e;
 }
@@ -81,7 +81,7 @@ ListWindowLayout MakeLightLayout(const LightLayoutDecl& decl) {
                {"cmbVisualIndicatorsColorRedValue", "cmbVisualIndicatorsColorGreenValue",
                 "cmbVisualIndicatorsColorBlueValue", "cmbVisualIndicatorsColorWhiteValue"},
                "cmdTestVisualIndicatorsOptions"},
-              LightVisualEditor(decl.levelWidth)},
+              LightVisualEditor()},
              {&LightOptionList(kLightWireless, lenses),
               "pbxDummy_2",
               {"lblWirelessSettingsOptionsValue", "cmbWirelessSettingsOptionsValue",

@@ -2,13 +2,11 @@
 
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 
-// Where a light window differs in its places: the lens count of its lists,
-// the caption of the general list's Apply && Next (null: the usual one) and
-// the width of the four colour level combos.
+// Where a light window differs in its places: the lens count of its lists
+// and the caption of the general list's Apply && Next (null: the usual one).
 struct LightLayoutDecl {
     int lenses = 1;
     const char* generalApplyCaption = nullptr;
-    int levelWidth = 700;
 };
 
 // The frames, box frames, lists and editors of a light window.
