@@ -35,6 +35,7 @@ const ProgrammerIdentity& IntercomIdentity() {
         id.service.requerySilenceMessage = true;
         id.service.txTestNeedsBaud = true;
         id.status = {11200, 225, 105, 5100, 5295, 3000, 5595};
+        id.commandButtons = PagingWindowCommandButtons();
         id.commandButtons.push_back({"cmdTx1Test", false});
         id.channelConfirmationKept = false;
         return id;

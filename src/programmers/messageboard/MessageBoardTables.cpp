@@ -27,6 +27,7 @@ const ProgrammerIdentity& MessageBoardIdentity() {
         id.service.offersAlignment = false;
         id.service.offersTxTest = false;
         id.status = {10770, 225, 105, 5100, 5295, 3000, 5595};
+        id.commandButtons = PagingWindowCommandButtons();
         id.channelConfirmationKept = false;
         return id;
     }();

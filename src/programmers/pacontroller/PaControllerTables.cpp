@@ -1,27 +1,31 @@
 #include "programmers/pacontroller/PaControllerTables.h"
 
 const ProgrammerIdentity& PaControllerIdentity() {
-    static const ProgrammerIdentity identity{
-        "KX_GEN_LQT33xxProgrammer",
-        "LQT33xx PA Controller",
-        106100,
-        8595,
-        15050,
-        11050,
-        {{"LQT3355", 3.18}, {"LQT3385", 4.00}},
-        {{"&Close    ", "cmdClose", "Close", "Close"},
-         {"&Read    ", "cmdRead", "Read ", "Download"},
-         {"&Program", "cmdProgram", "Program ", "Update"},
-         {"Alerts    ", "cmdCustomAlerts", "Custom Audio Alerts Programmer", "Audio"},
-         {"Schedule", "cmdToneSchedule", "Tone && Bell Schedules", "Search", true},
-         {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
-        {{"&Weekly Tone && Bell Schedule",
-          "KX_GEN_ToneSchedule",
-          {{"LQT3355", 3.18}, {"LQT3385", 4.00}}},
-         {"&Calendar Tone && Bell Schedule",
-          "KX_GEN_ToneScheduleCalendar",
-          {{"LQT3355", 4.17}, {"LQT3385", 4.17}}}},
-        "KX_GEN_CustomAlertsProgrammer"};
+    static const ProgrammerIdentity identity = [] {
+        ProgrammerIdentity id{
+            "KX_GEN_LQT33xxProgrammer",
+            "LQT33xx PA Controller",
+            106100,
+            8595,
+            15050,
+            11050,
+            {{"LQT3355", 3.18}, {"LQT3385", 4.00}},
+            {{"&Close    ", "cmdClose", "Close", "Close"},
+             {"&Read    ", "cmdRead", "Read ", "Download"},
+             {"&Program", "cmdProgram", "Program ", "Update"},
+             {"Alerts    ", "cmdCustomAlerts", "Custom Audio Alerts Programmer", "Audio"},
+             {"Schedule", "cmdToneSchedule", "Tone && Bell Schedules", "Search", true},
+             {"&Help   ", "cmdHelp", "Help and Instructions ", "Help"}},
+            {{"&Weekly Tone && Bell Schedule",
+              "KX_GEN_ToneSchedule",
+              {{"LQT3355", 3.18}, {"LQT3385", 4.00}}},
+             {"&Calendar Tone && Bell Schedule",
+              "KX_GEN_ToneScheduleCalendar",
+              {{"LQT3355", 4.17}, {"LQT3385", 4.17}}}},
+            "KX_GEN_CustomAlertsProgrammer"};
+        id.commandButtons = PagingWindowCommandButtons();
+        return id;
+    }();
     return identity;
 }
 

@@ -29,6 +29,7 @@ const ProgrammerIdentity& PaSpeakerIdentity() {
         id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.106;
         id.status = {11200, 225, 105, 5100, 5295, 3000, 5595};
+        id.commandButtons = PagingWindowCommandButtons();
         id.commandButtons.push_back({"cmdTx1Test", false});
         id.enterTabCombos = {"cmbAlertNumber", "cmbVisualIndicatorsColorRedValue",
                              "cmbVisualIndicatorsColorGreenValue",

@@ -24,6 +24,7 @@ const ProgrammerIdentity& Dmx588Identity() {
         id.service.offersAlignment = false;
         id.service.offersTxTest = false;
         id.status = {6800, 210, 105, 5100, 5295, 3500, 5595};
+        id.commandButtons = PagingWindowCommandButtons();
         // Enter moves on from every control but a combo box.
         id.enterTabCombos = {};
         // The channel frequencies are confirmed anew in every opening.

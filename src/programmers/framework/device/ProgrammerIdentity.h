@@ -72,6 +72,15 @@ struct CommandButtonDecl {
     bool onToolbar;
 };
 
+// The command buttons of the paging-family list windows (PA controller and
+// those built like it): the tool-bar commands, Reset and the two tests.
+inline std::vector<CommandButtonDecl> PagingWindowCommandButtons() {
+    return {{"cmdClose", true},        {"cmdRead", true},
+            {"cmdProgram", true},      {"cmdCustomAlerts", true},
+            {"cmdToneSchedule", true}, {"cmdReset", false},
+            {"cmdTest", false},        {"cmdSupervisionTest", false}};
+}
+
 // The form windows' tool bar (Close, Read, Program, Help) and the command
 // buttons their EnableCommandButtons sets.
 inline std::vector<ToolbarButtonDecl> FormWindowToolbar() {
@@ -105,11 +114,9 @@ struct ProgrammerIdentity {
     const char* customAlertsWindow = nullptr;
     ServiceSpec service;
     StatusPlaces status = {};
-    std::vector<CommandButtonDecl> commandButtons = {
-        {"cmdClose", true},        {"cmdRead", true},
-        {"cmdProgram", true},      {"cmdCustomAlerts", true},
-        {"cmdToneSchedule", true}, {"cmdReset", false},
-        {"cmdTest", false},        {"cmdSupervisionTest", false}};
+    // The buttons EnableCommandButtons sets, and which of them carry their
+    // tool-bar key along; every window declares its own.
+    std::vector<CommandButtonDecl> commandButtons = {};
     EnterPolicy enter = EnterPolicy::TabExceptCombos;
     // Combo boxes Enter leaves like Tab under TabExceptCombos.
     std::vector<const char*> enterTabCombos = {"cmbAlertNumber"};
