@@ -39,8 +39,26 @@ const ProgrammerIdentity& CorridorIdentity() {
         id.helpContext = 106600;
         id.narrowWidth = 8595;
         id.accepted = {{"LQT3485", 1.02}};
-        // Alignments of 10 and more from 1.042.
+        // The service view: reset "?XR"; the alignment without a firmware
+        // feature, 10 and more from 1.042, a silent second "?FO" ending the
+        // start without a word; Test Tx from "Tx Baud Rate", nothing while
+        // it is empty.
+        id.service.resetWord = "?XR";
+        id.service.alignmentFeature = 0;
         id.service.wideAlignmentMinimum = 1.042;
+        id.service.alignmentQueryTicks = 20;
+        id.service.alignmentRequeryTicks = 20;
+        id.service.requerySilenceMessage = false;
+        id.service.stepTicks = 40;
+        id.service.txTestNeedsBaud = true;
+        // Close, Read, Program (with their tool-bar keys), Reset and the
+        // two tests.
+        id.commandButtons = {{"cmdClose", true},
+                             {"cmdRead", true},
+                             {"cmdProgram", true},
+                             {"cmdReset", false},
+                             {"cmdSupervisionTest", false},
+                             {"cmdTx1Test", false}};
         id.status.progressMargin = 5595;
         return id;
     }();
