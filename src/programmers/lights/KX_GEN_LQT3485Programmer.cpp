@@ -51,14 +51,8 @@ const ProgrammerIdentity& CorridorIdentity() {
         id.service.requerySilenceMessage = false;
         id.service.stepTicks = 40;
         id.service.txTestNeedsBaud = true;
-        // Close, Read, Program (with their tool-bar keys), Reset and the
-        // two tests.
-        id.commandButtons = {{"cmdClose", true},
-                             {"cmdRead", true},
-                             {"cmdProgram", true},
-                             {"cmdReset", false},
-                             {"cmdSupervisionTest", false},
-                             {"cmdTx1Test", false}};
+        // The command buttons are the beacon's: Close, Read, Program (with
+        // their tool-bar keys), Reset and the two tests.
         id.status.progressMargin = 5595;
         return id;
     }();

@@ -381,5 +381,12 @@ TEST_F(CorridorTest, TheBeaconAndTheCorridorDifferOnlyInTheirDeclarations) {
         EXPECT_STREQ(c.toolbar[i].caption, b.toolbar[i].caption);
     EXPECT_EQ(c.enterTabCombos.size(), b.enterTabCombos.size());
     EXPECT_FALSE(c.channelConfirmationKept);
+    // The buttons the device operations hold.
+    std::vector<std::string> buttons;
+    for (const CommandButtonDecl& b : c.commandButtons) buttons.push_back(b.name);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"cmdClose", "cmdRead", "cmdProgram", "cmdReset",
+                                                 "cmdSupervisionTest", "cmdTx1Test"}));
+    EXPECT_DOUBLE_EQ(c.service.wideAlignmentMinimum, 1.042);
+    EXPECT_EQ(c.service.alignmentFeature, 0);
     beacon->close();
 }
