@@ -40,7 +40,8 @@ QStringList AllowedOutside(const QString& window) {
     // The advanced frames wait right of the narrow view; the option boxes'
     // inner panel scrolls inside its outer panel.
     if (window == QLatin1String("KX_GEN_LQT33xxProgrammer") ||
-        window == QLatin1String("KX_GEN_LQT3435Programmer"))
+        window == QLatin1String("KX_GEN_LQT3435Programmer") ||
+        window == QLatin1String("KX_GEN_LQT3485Programmer"))
         return {QStringLiteral("fraWirelessSettingsOptions"),
                 QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDeviceOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};

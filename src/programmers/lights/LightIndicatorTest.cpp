@@ -12,6 +12,11 @@ QString LightVisualTestWord(const OptionListModel& visual, int lenses) {
         return QString();
     if (r >= rows.firstUserColour) return IndicatorColorTest(visual.Row(r).value);
     auto value = [&visual](int n) { return visual.Row(n).value; };
-    return IndicatorSettingsTest(value(1), value(rows.intensity), value(rows.pattern),
-                                 value(rows.buzzer));
+    if (lenses == 1)
+        return IndicatorSettingsTest(value(1), value(rows.intensity), value(rows.pattern),
+                                     value(rows.buzzer));
+    // A lens row tests its own lens and colour; the other rows lens 1.
+    const int lens = r <= lenses ? r : 1;
+    return CorridorIndicatorSettingsTest(QString::number(lens), value(lens), value(rows.intensity),
+                                         value(rows.pattern), value(rows.buzzer));
 }

@@ -18,6 +18,7 @@
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/framework/lists/OptionListView.h"
@@ -115,6 +116,10 @@ void LightProgrammerWindow::TestVisualIndicators() {
 
 bool LightProgrammerWindow::IsDeviceOptionSupported(int, bool) const { return false; }
 
+bool LightProgrammerWindow::IsFeatureSupported(int) const { return true; }
+
+bool LightProgrammerWindow::ReadChannels() { return ReadChannelTable(); }
+
 void LightProgrammerWindow::LoadDeviceControls() {
     ResetSecondaryFrequencies();
     txtVersion->setText(QStringLiteral("0.000"));
@@ -155,7 +160,12 @@ void LightProgrammerWindow::ReadCommand() {
 }
 
 bool LightProgrammerWindow::ReadDeviceSettings() {
-    return ReadWith([this] { return ReadLight(models, txtSerialNumber->text()); });
+    return ReadWith([this] {
+        return ReadLight(
+            models, txtSerialNumber->text(),
+            [this](int feature) { return IsFeatureSupported(feature); },
+            [this] { return ReadChannels(); });
+    });
 }
 
 void LightProgrammerWindow::ProgramCommand() {
@@ -165,7 +175,13 @@ void LightProgrammerWindow::ProgramCommand() {
         ListValuesCheck({.list = kLightGeneral}),
         ListValuesCheck({.list = kLightCapcodes, .capcodes = true}),
         ListValuesCheck({.list = kLightWireless, .channelRows = {1, 4}}),
-        ListValuesCheck({.list = kLightVisual}),
+        // A pattern the firmware cannot write is left out without a word.
+        ListValuesCheck({.list = kLightVisual,
+                         .keeps =
+                             [this](int row) {
+                                 return row != VisualRowsFor(lenses_).pattern ||
+                                        IsFeatureSupported(kLightPatternWrite);
+                             }}),
     };
     if (!PassProgramChecks(checks)) return;
     QPointer<QWidget> remembered = QApplication::focusWidget();
@@ -175,8 +191,8 @@ void LightProgrammerWindow::ProgramCommand() {
 }
 
 bool LightProgrammerWindow::ProgramDeviceSettings() {
-    const bool done = RunProgramming([this] { return ProgramLight(models, *this); });
-    // A finished run leaves a full bar.
-    if (done) prgProgress->setValue(prgProgress->maximum());
-    return done;
+    return RunProgramming([this] {
+        return ProgramLight(models, *this,
+                            [this](int feature) { return IsFeatureSupported(feature); });
+    });
 }

@@ -36,6 +36,9 @@ class LightProgrammerWindow : public ListProgrammerWindow {
 
     // No Operation Preferences box is supported by a light.
     bool IsDeviceOptionSupported(int index, bool checkVersion) const override;
+    // The firmware features of the light (LightFeature): every one unless
+    // the light says otherwise.
+    bool IsFeatureSupported(int feature) const override;
     // Read: identify and check, read, the editors and counters renewed.
     void ReadCommand() override;
     bool ReadDeviceSettings();
@@ -53,6 +56,8 @@ class LightProgrammerWindow : public ListProgrammerWindow {
     void LoadDeviceControls() override;
     void ShowConfigurationControls() override;
     QString TransmitterBaudValue() const override;
+    // The channel table read: "?FSF" + n for the nine channels.
+    virtual bool ReadChannels();
 
   private:
     void BuildOwnControls();

@@ -7,8 +7,9 @@
 #include "programmers/lights/LightTables.h"
 #include "serial/ConnectedDevice.h"
 
-LightReadResult ReadLight(const std::vector<OptionListModel*>& models,
-                          const QString& currentSerial) {
+LightReadResult ReadLight(const std::vector<OptionListModel*>& models, const QString& currentSerial,
+                          const std::function<bool(int feature)>& featureSupported,
+                          const std::function<bool()>& readChannels) {
     LightReadResult r;
     OptionListModel* general = models[kLightGeneral];
     OptionListModel* capcodes = models[kLightCapcodes];
@@ -43,9 +44,13 @@ LightReadResult ReadLight(const std::vector<OptionListModel*>& models,
         if (value.isEmpty()) question.AskGoOn();
     }
     // Channel table, wireless and visual rows.
-    r.channelsConfirmed = ReadChannelTable();
+    r.channelsConfirmed = readChannels();
     wireless->ClearReadCells();
-    ReadListRows(wireless, {});
+    if (!featureSupported(kLightChannelWords)) {
+        wireless->SetValue(1, QStringLiteral("1"));
+        wireless->SetValue(4, QStringLiteral("2"));
+    }
+    ReadListRows(wireless, featureSupported);
     visual->ClearReadCells();
     ReadListRows(visual, {});
     return r;

@@ -96,6 +96,8 @@ OptionListDecl Visual(int lenses) {
                      {Kept("?DLC" + slot), 4, wire::ColourLevelsFrom, Kept("PDLC" + slot),
                       wire::ColourLevelsTo}));
     }
+    // The timeout box keeps its text whatever row the editor shows.
+    for (RowDecl& row : list.rows) row.keepsText = true;
     return list;
 }
 
@@ -106,13 +108,13 @@ OptionListDecl Wireless() {
     return {"lvwWirelessSettingsOptions",
             ValueColumns(4.9, 3.7, 1.4),
             {WithWire(Wide(ChannelRow(1, "Rx Channel"), 1750),
-                      {"?FRS", 1, wire::DigitFrom, "PFRS", wire::Same}),
+                      {"?FRS", 1, wire::DigitFrom, "PFRS", wire::Same, kLightChannelWords}),
              WithWire(ComboRow(2, "Rx Baud Rate", V::RxBaud, 1),
                       {"?FBR", 1, wire::RxBaudFrom, "PFBR", wire::BaudTo}),
              WithWire(ComboRow(3, "Rx Deviation", V::Deviation3To5, 2),
                       {"?FX", 1, wire::DeviationFrom, "PFX", wire::DeviationTo}),
              WithWire(TxRow(Wide(ChannelRow(4, "Tx Channel"), 1750)),
-                      {"?FTS", 1, wire::DigitFrom, "PFTS", wire::Same}),
+                      {"?FTS", 1, wire::DigitFrom, "PFTS", wire::Same, kLightChannelWords}),
              WithWire(TxRow(ComboRow(5, "Tx Baud Rate", V::RxBaud, 1)),
                       {"?FBT", 1, wire::TxBaudFrom, "PFBT", wire::BaudTo}),
              WithWire(TxRow(ComboRow(6, "Tx Deviation", V::Deviation3To5, 2)),

@@ -13,6 +13,10 @@
 // The option lists of a light window, by position.
 enum LightList { kLightGeneral = 0, kLightCapcodes = 1, kLightVisual = 2, kLightWireless = 3 };
 
+// Firmware features a light may lack: the channel table and channel number
+// words ("?FSF", "?FRS", "?FTS" and their set forms), and writing the pattern.
+enum LightFeature { kLightChannelWords = 1, kLightPatternWrite = 2 };
+
 // The visual indicator rows after the lens rows, by number.
 struct LightVisualRows {
     int intensity;

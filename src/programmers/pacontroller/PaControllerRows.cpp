@@ -193,13 +193,6 @@ bool PaDeviceOptionSupported(int index, bool checkVersion,
                                  version);
 }
 
-QString ChannelWireFrequency(const QString& channelValue) {
-    bool ok = false;
-    const int channel = channelValue.trimmed().toInt(&ok);
-    if (!ok || channel < 1 || channel > kChannelCount) return QString();
-    return gChannelTable[static_cast<size_t>(channel - 1)].Frequency.Trimmed().remove('.');
-}
-
 bool IsPaChannelRow(int row) {
     return row == 1 || row == 2 || row == 6 || row == 7 || row == 8 || row == 13;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "programmers/framework/device/RadioWires.h"
 #include "programmers/framework/device/RowDecl.h"
 
 // The PA controller's four option lists, by position: general, capcodes, FM
@@ -24,8 +25,3 @@ bool IsPaChannelRow(int row);
 // version reaches the box's minimum firmware. False outside 0-15.
 bool PaDeviceOptionSupported(int index, bool checkVersion,
                              const std::function<bool(int)>& configurationChecked, double version);
-
-// The seven digits of the frequency of a channel row's channel ("3" gives
-// channel 3's "460.0000" as "4600000"); a null text when the channel number
-// has no table entry.
-QString ChannelWireFrequency(const QString& channelValue);

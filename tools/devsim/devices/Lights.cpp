@@ -1,5 +1,7 @@
 #include "devsim/devices/Lights.h"
 
+#include <utility>
+
 #include "devsim/SimText.h"
 
 namespace devsim {
@@ -70,7 +72,10 @@ std::map<std::string, std::string> BeaconFactory() {
     return m;
 }
 
-std::vector<RegisterAction> BeaconActions() {
+// The service words of a light: alignments of 10 and more (a letter) from
+// `wideAlignment`; the settings test `settingsTest` and the colour test
+// "RGBW" + four levels 0-5.
+std::vector<RegisterAction> LightActions(double wideAlignment, RegisterAction settingsTest) {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
         {"!FD", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
@@ -78,10 +83,8 @@ std::vector<RegisterAction> BeaconActions() {
         AcknowledgeAction("QS01"),
         TransmitterTestAction(kCarrierCell, kTxTestCell),
         AlignmentStepAction(),
-        // Alignments of 10 and more (a letter) from 1.024.
-        AlignmentWriteAction(1.024),
-        // Indicator tests: "ST" + nine digits + "*", "RGBW" + four levels 0-5.
-        IndicatorTestAction("ST", 9, "*", '9', kLightLastTestCell),
+        AlignmentWriteAction(wideAlignment),
+        std::move(settingsTest),
         IndicatorTestAction("RGBW", 4, "", '5', kLightLastTestCell),
     };
 }
@@ -115,7 +118,61 @@ std::vector<RegisterAction> WiredActions() {
     };
 }
 
+std::vector<RegisterAction> BeaconActions() {
+    // "ST" + nine digits + "*".
+    return LightActions(1.024, IndicatorTestAction("ST", 9, "*", '9', kLightLastTestCell));
+}
+
+// The corridor light (four lenses): the beacon's words, with the colour
+// written per lens ("PLC" + lens + code), the channel table and channel
+// numbers from 1.03 (older firmware has the two direct frequencies "FR1" and
+// "FT1"), and the pattern writable from 1.04.
+std::vector<RegisterWord> CorridorWords() {
+    std::vector<RegisterWord> words;
+    for (RegisterWord w : BeaconWords()) {
+        if (w.write == "PLC") {
+            w.cell = "LC";
+            w.parameterDigits = 1;
+        } else if (w.read == "?FSF" || w.read == "?FRS" || w.read == "?FTS") {
+            w.minFirmware = 1.03;
+        } else if (w.read == "?LM") {
+            w.write.clear();
+            words.push_back({"", "PLM", "LM", 1, 0, 1.04});
+        }
+        words.push_back(w);
+    }
+    words.push_back({"?FR1", "PFR1", "FR1", 7});
+    words.push_back({"?FT1", "PFT1", "FT1", 7});
+    return words;
+}
+
+std::map<std::string, std::string> CorridorFactory() {
+    std::map<std::string, std::string> m = BeaconFactory();
+    for (char n = '1'; n <= '4'; ++n) m[std::string("LC") + n] = "1";
+    m["FR1"] = "4627500";
+    m["FT1"] = "4631250";
+    return m;
+}
+
+// The lens test: "VSE" + lens (1-4) + nine digits; any other form refused.
+RegisterAction LensTestAction() {
+    const RegisterAction digits = IndicatorTestAction("VSE", 10, "", '9', kLightLastTestCell);
+    return {"VSE", 0, [run = digits.run](RegisterDevice& d, const std::string& line) {
+                if (line.size() < 4 || line[3] < '1' || line[3] > '4') return kRefuse;
+                return run(d, line);
+            }};
+}
+
+std::vector<RegisterAction> CorridorActions() { return LightActions(1.042, LensTestAction()); }
+
 }  // namespace
+
+std::unique_ptr<RegisterDevice> MakeCorridorLight(double firmware) {
+    auto device =
+        std::make_unique<RegisterDevice>(CorridorWords(), CorridorFactory(), CorridorActions());
+    device->SetFirmware(firmware);
+    return device;
+}
 
 std::unique_ptr<RegisterDevice> MakeBeaconLight(double firmware) {
     auto device = std::make_unique<RegisterDevice>(BeaconWords(), BeaconFactory(), BeaconActions());

@@ -17,6 +17,10 @@ std::unique_ptr<RegisterDevice> MakeBeaconLight(double firmware);
 // words, the read-only software configuration word "?DS", the programming
 // bracket, the factory reset and the indicator tests.
 std::unique_ptr<RegisterDevice> MakeWiredLight(double firmware);
+// The corridor light (LQT3485), the beacon's four-lens twin: a colour per
+// lens, the channel words from 1.03, the pattern writable from 1.04, the lens
+// indicator test "VSE".
+std::unique_ptr<RegisterDevice> MakeCorridorLight(double firmware);
 
 // The last indicator test word the light acknowledged.
 inline constexpr const char* kLightLastTestCell = "lasttest";

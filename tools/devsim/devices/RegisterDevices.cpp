@@ -51,6 +51,7 @@ std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, dou
     if (model == "LQT805x") return MakeMessageBoard(firmware);
     if (model == "LQT3435") return MakeBeaconLight(firmware);
     if (model == "LQT3433") return MakeWiredLight(firmware);
+    if (model == "LQT3485") return MakeCorridorLight(firmware);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "programmers/framework/device/RadioWires.h"
 
+#include "data/ChannelTable.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "vocabulary/RadioLists.h"
 
@@ -35,3 +36,10 @@ RowWire RxDeviationWire() { return {"?FX", 1, DeviationFromReply, "PFX", Deviati
 RowWire RxSquelchWire() { return {"?Q", 1, NumberFromReply, "PQ", ValueAsSent}; }
 RowWire IfBandwidthWire() { return {"?FI", 1, BandwidthFromReply, "PFI", BandwidthToDevice}; }
 RowWire RssiWire() { return {"?FS1", 3, RssiFromReply}; }
+
+QString ChannelWireFrequency(const QString& channelValue) {
+    bool ok = false;
+    const int channel = channelValue.trimmed().toInt(&ok);
+    if (!ok || channel < 1 || channel > kChannelCount) return QString();
+    return gChannelTable[static_cast<size_t>(channel - 1)].Frequency.Trimmed().remove('.');
+}

@@ -19,3 +19,8 @@ RowWire IfBandwidthWire();
 // "?FS1", three digits: "-" and the number ("085" gives "-85"), else "N/A";
 // never written.
 RowWire RssiWire();
+
+// The seven digits of the frequency of a channel row's channel ("3" gives
+// channel 3's "460.0000" as "4600000"); a null text when the channel number
+// has no table entry.
+QString ChannelWireFrequency(const QString& channelValue);

@@ -95,15 +95,17 @@ void ReadCapcodesWithLevels(OptionListModel* capcodes, WatchedLine* line) {
     }
 }
 
+bool StoreChannelReply(int n, const QString& value, const QString& unusable) {
+    const bool ok = IsDigits(value);
+    gChannelTable[static_cast<size_t>(n - 1)].Frequency.Set(ok ? DottedFrequency(value) : unusable);
+    return ok;
+}
+
 bool ReadChannelTable(WatchedLine* line, const QString& unusable) {
     bool confirmed = true;
-    for (int n = 1; n <= kChannelCount; ++n) {
-        const QString value = QueryOn(line, "?FSF", QString::number(n), 7).value;
-        const bool ok = IsDigits(value);
-        if (!ok) confirmed = false;
-        gChannelTable[static_cast<size_t>(n - 1)].Frequency.Set(ok ? DottedFrequency(value)
-                                                                   : unusable);
-    }
+    for (int n = 1; n <= kChannelCount; ++n)
+        if (!StoreChannelReply(n, QueryOn(line, "?FSF", QString::number(n), 7).value, unusable))
+            confirmed = false;
     return confirmed;
 }
 

@@ -81,6 +81,11 @@ struct ListReadResult {
 bool ReadChannelTable(WatchedLine* line = nullptr,
                       const QString& unusable = QStringLiteral("000.0000"));
 
+// One channel's reply into gChannelTable (channel `n` from 1): a numeric
+// reply as "ddd.dddd", anything else `unusable`. True when it was numeric.
+bool StoreChannelReply(int n, const QString& value,
+                       const QString& unusable = QStringLiteral("000.0000"));
+
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).
 // On `line` when given.

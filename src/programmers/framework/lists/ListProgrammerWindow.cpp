@@ -579,6 +579,8 @@ bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run
         UseOwnAcceptedDevices();
         outcome = run();
     }
+    // A finished run fills the bar, also over steps the firmware skipped.
+    if (outcome == RunOutcome::Done) prgProgress->setValue(prgProgress->maximum());
     lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
                      : outcome == RunOutcome::NotStarted
                          ? QStringLiteral("Canceled !")
