@@ -23,15 +23,16 @@
 #include "devsim/devices/PaController.h"
 #include "devsim/devices/PaSpeaker.h"
 #include "platform/ProgramFolder.h"
+#include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/intercom/IntercomProgrammer.h"
 #include "programmers/intercom/IntercomReader.h"
 #include "programmers/intercom/IntercomRows.h"
-#include "programmers/lights/WiredLightIO.h"
-#include "programmers/lights/WiredLightTables.h"
 #include "programmers/lights/LightProgrammer.h"
 #include "programmers/lights/LightReader.h"
 #include "programmers/lights/LightTables.h"
+#include "programmers/lights/WiredLightIO.h"
+#include "programmers/lights/WiredLightTables.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaProgrammer.h"
 #include "programmers/pacontroller/PaReader.h"
@@ -289,17 +290,32 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<OptionListModel>> beaconOwned;
     const std::vector<OptionListModel*> beaconModels = Models(
         beaconOwned, [](int list) -> const OptionListDecl& { return LightOptionList(list, 1); }, 4);
+    {
+        LinkSession session;
         beaconSim.ClearTranscript();
-        const LightReadResult result = ReadLight(beaconModels, "00000000");
+        QElapsedTimer timer;
+        timer.start();
+        const LightReadResult result = ReadLight(
+            beaconModels, "00000000", [](int) { return true; }, [] { return ReadChannelTable(); });
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
         all &= Report("beacon full read", result.accepted && !result.failed, ms,
                       Bytes(beaconSim, *beacon, devsim::MakeBeaconLight, 1.00), 0);
+    }
+    {
         CheckEveryRow(beaconModels, beaconModels[kLightCapcodes]);
+        LinkSession session;
         beaconSim.ClearTranscript();
         QuietView view(12, {0});
-        const RunOutcome outcome = ProgramLight(beaconModels, view);
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = ProgramLight(beaconModels, view, [](int) { return true; });
+        const double ms = timer.nsecsElapsed() / 1e6;
+        SetPortOpen(false, false);
         // One tick after each group caption, one before "!FD".
         all &= Report("beacon full run", outcome == RunOutcome::Done && !view.failed, ms,
                       Bytes(beaconSim, *beacon, devsim::MakeBeaconLight, 1.00), view.captions + 1);
+    }
     beaconSim.Stop();
     delete gCommPort;
     return all ? 0 : 1;

@@ -1,6 +1,6 @@
 // Every programmer window the factory registers names the command buttons
-// its device operations hold: while they are off the window cannot be closed
-// from its Close button or tool-bar key, and they all come back afterwards.
+// its device operations hold (or holds the whole window instead): while they are off the window
+// cannot be closed from its Close button or tool-bar key, and they all come back afterwards.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,13 @@ TEST_F(CommandButtonsTest, EveryProgrammerWindowDeclaresTheButtonsItsOperationsH
         }
         ++programmers;
         const std::vector<CommandButtonDecl>& declared = window->Identity().commandButtons;
-        ASSERT_FALSE(declared.empty());
+        if (declared.empty()) {
+            // A window without a list holds itself whole while it talks to
+            // the device.
+            EXPECT_TRUE(window->Identity().exchangesHoldWindow);
+            delete made.data();
+            continue;
+        }
         EXPECT_STREQ(declared.front().name, "cmdClose");
         window->EnableCommandButtons(false);
         for (const CommandButtonDecl& row : declared) {
