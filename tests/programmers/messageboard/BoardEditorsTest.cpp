@@ -14,6 +14,7 @@
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/messageboard/BoardFixture.h"
 #include "programmers/messageboard/MessageBoardRows.h"
+#include "serial/TickCounter.h"
 
 using platform::TwipsToPixels;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -80,6 +81,13 @@ struct ListReadResult {
 // digits). True when every channel was read. On `line` when given.
 bool ReadChannelTable(WatchedLine* line = nullptr,
                       const QString& unusable = QStringLiteral("000.0000"));
+
+// The secondary receive frequency list of a 122-character reply: a
+// two-digit count, a separator, then fifteen seven-digit frequencies each
+// followed by a separator. Every numeric frequency goes into its slot of
+// gSecondaryFrequencies (the others are left as they are); the count, held
+// to the fifteen slots (0 when the reply does not start with two digits).
+int16_t ParseSecondaryList(const QString& reply);
 
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).
