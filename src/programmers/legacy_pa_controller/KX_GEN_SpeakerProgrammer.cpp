@@ -424,6 +424,54 @@ void KX_GEN_SpeakerProgrammer::ProgramCommand() {
         SetFocusSafe(txtPLTone);
     };
     if (!PassProgramChecks({tx2, pl})) return;
-    // 13: the list takes the focus for the run.
+    // 13: the run, the list focused before and after it.
     SetFocusSafe(lvwProgrammableOptions);
+    ProgramDeviceSettings();
+    platform::PumpPendingEvents();
+    SetFocusSafe(lvwProgrammableOptions);
+}
+
+bool KX_GEN_SpeakerProgrammer::ProgramDeviceSettings() {
+    const bool done = RunProgramming([this] {
+        return ProgramLegacyPaController(models[kLegacyOptions], models[kLegacyCapcodes], *this);
+    });
+    SetOption14Caption();
+    return done;
+}
+
+std::vector<bool> KX_GEN_SpeakerProgrammer::OptionsForWrite(bool clearBox13) {
+    if (clearBox13) chkDeviceOptions[13]->setChecked(false);
+    return OptionBits();
+}
+
+int KX_GEN_SpeakerProgrammer::SerialDigits() const { return txtSerialNumber->maxLength(); }
+
+LegacyRunFields KX_GEN_SpeakerProgrammer::RunFields() const {
+    LegacyRunFields f;
+    f.securityKey = txtSecurityKey->text();
+    f.rx1Open = txtRx1Frequency->isVisible() && !txtRx1Frequency->isReadOnly();
+    f.rx1Frequency = txtRx1Frequency->text();
+    f.programNotified = chkProgramNotifiedDevice->isChecked();
+    f.notifyFrequency = txtNotifyFrequency->text();
+    f.notifyCapcode = txtNotifyCapcode->text();
+    f.programPaired = chkPairedCapcode->isChecked();
+    f.pairedCapcode = txtPairedCapcode->text();
+    f.programCommon = chkProgramTransceiversCommonSettings->isChecked();
+    auto code = [](const QComboBox* combo) {
+        return combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;
+    };
+    f.power = code(cmbPower);
+    f.deviation = code(cmbTxDeviation);
+    f.ifBandwidth = code(cmbIFBandwidth);
+    f.txBaud = cmbTxBaudRate->currentText();
+    f.plTone = txtPLTone->text();
+    f.plLocked = txtPLTone->isReadOnly();
+    f.programPrimary = chkProgramPrimaryTransceiverrSettings->isChecked();
+    f.tx1Frequency = txtTx1Frequency->text();
+    f.programSecondary = chkProgramSecondaryTransceiverSettings->isChecked();
+    f.rx2Frequency = txtRx2Frequency->text();
+    f.tx2Frequency = txtTx2Frequency->text();
+    f.programAlphanumeric = chkProgramAlphanumericDisplay->isChecked();
+    f.secondaryCount = mSecFrequencyCount;
+    return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programmers/framework/lists/ListProgrammerWindow.h"
+#include "programmers/legacy_pa_controller/LegacyProgrammer.h"
 
 class FormBinder;
 struct LegacyReadResult;
@@ -12,7 +13,7 @@ class SecuredFields;
 // The legacy PA controller programmer (LQT3355 and LQT3385 with older
 // firmware): the list programmer window with two lists, the two box frames,
 // and fixed fields in frames that a title box opens for programming.
-class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow {
+class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow, public LegacyProgramView {
     Q_OBJECT
   public:
     explicit KX_GEN_SpeakerProgrammer(QWidget* mainWindow);
@@ -75,8 +76,14 @@ class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow {
     // Read: identify and check, the read, the counters renewed.
     void ReadCommand() override;
     bool ReadDeviceSettings();
-    // Program: the checks in their order, then the run.
+    // Program: the checks in their order, then the run; the run alone.
     void ProgramCommand();
+    bool ProgramDeviceSettings();
+
+    // The run's view of the window beyond the list window's.
+    std::vector<bool> OptionsForWrite(bool clearBox13) override;
+    LegacyRunFields RunFields() const override;
+    int SerialDigits() const override;
 
   protected:
     void LoadDeviceControls() override;

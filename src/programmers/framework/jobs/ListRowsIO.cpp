@@ -130,3 +130,9 @@ int16_t ParseSecondaryList(const QString& reply) {
     }
     return count;
 }
+
+QString SecondaryListParameter(int count) {
+    QString list = QStringLiteral("%1").arg(std::clamp(count, 0, 99), 2, 10, QLatin1Char('0'));
+    for (const QString& f : gSecondaryFrequencies) list += "-" + QString(f).remove('.');
+    return list;
+}

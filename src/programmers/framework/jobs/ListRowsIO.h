@@ -89,6 +89,11 @@ bool ReadChannelTable(WatchedLine* line = nullptr,
 // to the fifteen slots (0 when the reply does not start with two digits).
 int16_t ParseSecondaryList(const QString& reply);
 
+// The parameter of the secondary frequency list's set command: the count
+// in two digits, then "-" and every entry of gSecondaryFrequencies without
+// its point (122 characters with every entry set).
+QString SecondaryListParameter(int count);
+
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).
 // On `line` when given.
