@@ -9,6 +9,7 @@
 
 #include "core/ComboHelpers.h"
 #include "core/FrequencyRoutines.h"
+#include "core/ShowMessage.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
@@ -28,6 +29,7 @@
 #include "serial/ConnectedDevice.h"
 #include "vocabulary/GeneralCombos.h"
 #include "vocabulary/RadioCombos.h"
+#include "vocabulary/RadioLists.h"
 
 namespace {
 
@@ -174,6 +176,8 @@ void KX_GEN_SpeakerProgrammer::ConnectOwnControls() {
     connect(cmdSecondaryFrequencies, &QPushButton::clicked, this,
             [this] { OpenCompanion(QStringLiteral("KX_GEN_SecondaryFrequencies")); });
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_SpeakerProgrammer::ReadCommand);
+    connect(cmdTx2Test, &QPushButton::clicked, this,
+            &KX_GEN_SpeakerProgrammer::TestSecondaryTransmitter);
     connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_SpeakerProgrammer::ProgramCommand);
     connect(chkDeviceConfiguration[5], &QCheckBox::toggled, this,
             &KX_GEN_SpeakerProgrammer::NotifiedDeviceFollowsIntercom);
@@ -474,4 +478,30 @@ LegacyRunFields KX_GEN_SpeakerProgrammer::RunFields() const {
     f.programAlphanumeric = chkProgramAlphanumericDisplay->isChecked();
     f.secondaryCount = mSecFrequencyCount;
     return f;
+}
+
+QString KX_GEN_SpeakerProgrammer::TransmitterBaudValue() const {
+    return cmbTxBaudRate->currentText();
+}
+
+void KX_GEN_SpeakerProgrammer::TestSecondaryTransmitter() {
+    if (!IdentifyAndCheck()) return;
+    if (!LegacyTx2Offered()) {
+        ShowMessage(QStringLiteral("Secondary Transceiver Tx Frequency field is not applicable to "
+                                   "the detected version.\r\nPlease use Primary Transceiver Tx "
+                                   "Frequency field."),
+                    msg::kOk, msg::kResultOk, msg::kExclamation);
+        txtTx2Frequency->setText(QStringLiteral("000.0000"));
+        SetFocusSafe(txtTx2Frequency);
+        return;
+    }
+    TestTransmissionSpec spec;
+    spec.start = [this] { return PagerBaudText(TransmitterBaudValue(), false) + "2"; };
+    spec.stop = QStringLiteral("02");
+    spec.message = [this] {
+        return QStringLiteral("Testing Secondary Tx at ") + TransmitterBaudValue() +
+               QStringLiteral(" bps...");
+    };
+    spec.pingFailure = TestPingFailure::CommunicationError;
+    TestTransmission(spec);
 }

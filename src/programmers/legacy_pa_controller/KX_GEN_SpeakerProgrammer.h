@@ -83,6 +83,9 @@ class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow, public LegacyProgr
     // The run's view of the window beyond the list window's.
     std::vector<bool> OptionsForWrite(bool clearBox13) override;
     LegacyRunFields RunFields() const override;
+    // The secondary transmitter's test transmission; refused where the
+    // firmware has no secondary Tx frequency.
+    void TestSecondaryTransmitter();
     int SerialDigits() const override;
 
   protected:
@@ -91,6 +94,7 @@ class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow, public LegacyProgr
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     QWidget* CustomAlertsReturnFocus() override;
+    QString TransmitterBaudValue() const override;
 
   private:
     void BuildOwnControls();

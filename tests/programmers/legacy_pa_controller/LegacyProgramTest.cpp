@@ -284,3 +284,38 @@ TEST_F(LegacyProgramTest, TheAlphanumericFrameCountsAStepItNeverWrites) {
     EXPECT_TRUE(Sent(lines, "PFD"));
     EXPECT_EQ(value, maximum - 1);
 }
+
+TEST_F(LegacyProgramTest, TestTransmissionsOfBothTransmitters) {
+    const struct {
+        const char* firmware;
+        bool secondary;
+    } cases[] = {{"4.90", true}, {"5.00", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        OpenOn("LQT3385", c.firmware);
+        legacy->chkProgramPrimaryTransceiverrSettings->setChecked(true);
+        legacy->chkProgramSecondaryTransceiverSettings->setChecked(true);
+        legacy->txtTx2Frequency->setText(QStringLiteral("463.7500"));
+        legacy->cmbTxBaudRate->setCurrentIndex(legacy->cmbTxBaudRate->findText("1200"));
+        sim->ClearTranscript();
+        legacy->cmdTx1Test->click();
+        std::vector<std::string> lines = sim->TranscriptLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "TT11"), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "TT01"), lines.end());
+        messages.clear();
+        sim->ClearTranscript();
+        legacy->cmdTx2Test->click();
+        lines = sim->TranscriptLines();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "TT12") != lines.end(), c.secondary);
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "TT02") != lines.end(), c.secondary);
+        ASSERT_EQ(messages.size(), 1u);
+        if (c.secondary) {
+            EXPECT_EQ(messages[0].text, "Testing Secondary Tx at 1200 bps...");
+        } else {
+            EXPECT_TRUE(messages[0].text.startsWith("Secondary Transceiver Tx Frequency field"));
+            EXPECT_EQ(legacy->txtTx2Frequency->text(), "000.0000");
+        }
+        TearDown();
+        SetUp();
+    }
+}

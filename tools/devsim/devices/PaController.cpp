@@ -81,6 +81,22 @@ std::map<std::string, std::string> ControllerFactory(int optionDigits) {
     return m;
 }
 
+RegisterAction SecondaryTxTestAction(RegisterAction primary) {
+    auto run = primary.run;
+    return {"TT", 0, [run](RegisterDevice& device, const std::string& line) -> std::string {
+                if (line == "TT02") {
+                    device.SetCell(kPaTxTestCell, "");
+                    return kAck;
+                }
+                if (line.size() == 4 && line[3] == '2' &&
+                    (line[2] == '5' || line[2] == '1' || line[2] == '2')) {
+                    device.SetCell(kPaTxTestCell, line.substr(2, 1) + "2");
+                    return kAck;
+                }
+                return run(device, line);
+            }};
+}
+
 std::vector<RegisterAction> ControllerActions() {
     return {
         {"!FS", 0, [](RegisterDevice&, const std::string&) { return kAck; }},
@@ -89,8 +105,9 @@ std::vector<RegisterAction> ControllerActions() {
         AcknowledgeAction("QS01"),
         // "PV" + capcode number + alert level: one digit of the alert levels.
         DigitPatchAction("PV", "OV", 8),
-        // Transmitter tests and the carrier test.
-        TransmitterTestAction(kPaCarrierCell, kPaTxTestCell),
+        // Transmitter tests of the secondary transmitter ("TT" + code + "2",
+        // "TT02"), then those of the primary one and the carrier test.
+        SecondaryTxTestAction(TransmitterTestAction(kPaCarrierCell, kPaTxTestCell)),
         // One alignment step up or down.
         AlignmentStepAction(4.18),
     };
