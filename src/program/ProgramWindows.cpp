@@ -13,6 +13,7 @@
 #include "programmers/customalerts/CustomAlertsWindows.h"
 #include "programmers/intercom/IntercomWindows.h"
 #include "programmers/messageboard/MessageBoardWindows.h"
+#include "programmers/legacy_pa_controller/LegacyPaWindows.h"
 #include "programmers/lights/LightWindows.h"
 #include "programmers/pacontroller/ProgrammerWindows.h"
 #include "programmers/paspeaker/ProgrammerWindows.h"
@@ -41,4 +42,5 @@ void RegisterProgramWindows() {
     RegisterIntercomWindows();
     RegisterReceiverWindows();
     RegisterMessageBoardWindows();
+    RegisterLegacyPaWindows();
 }

@@ -16,6 +16,7 @@
 #include "platform/PumpEvents.h"
 #include "platform/TaskWindow.h"
 #include "serial/AcceptedDevices.h"
+#include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/clsSerialCommAPI.h"
@@ -94,7 +95,9 @@ void KX_MainForm::ApplySelection(const MenuItemRow& item) {
         gSupportedDevices.push_back(AcceptedDevice(row.model, row.minimum));
 }
 
-void KX_MainForm::OpenWindowItem(const MenuItemRow& item) {
+void KX_MainForm::OpenWindowItem(const MenuItemRow& menuItem) {
+    // An older device the item's window refuses may have a window of its own.
+    const MenuItemRow item = RoutedMenuItem(menuItem, gDetectedModel, gDetectedVersion);
     ApplySelection(item);
     TaskWindowContext context;
     context.mainWindow = this;

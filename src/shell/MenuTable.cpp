@@ -1,5 +1,7 @@
 #include "shell/MenuTable.h"
 
+#include <cmath>
+
 namespace {
 
 using A = MenuAction;
@@ -147,6 +149,9 @@ std::vector<MenuItemRow> BuildItems() {
     // Devices.
     items.push_back(Window(M::WirelessDevices, 0, "LQT33xx PA Controller", "LQT3355",
                            {{"LQT3355", 3.18}, {"LQT3385", 4.00}}, "KX_GEN_LQT33xxProgrammer"));
+    items.back().alternative = AlternativeWindow{{{"LQT3355", 3.18}, {"LQT3385", 4.00}},
+                                                 QStringLiteral("KX_GEN_SpeakerProgrammer"),
+                                                 {{"LQT3355", 1.00}, {"LQT3385", 1.00}}};
     items.push_back(
         DeviceItem(1, "LQT30xx PA Speaker", "LQT30xx", 1.00, "KX_GEN_LQT30xxProgrammer"));
     items.push_back(Separator(M::WirelessDevices, 2));
@@ -299,6 +304,21 @@ const MenuItemRow* FindMenuItem(MenuId menu, int index) {
     for (const MenuItemRow& item : MenuItems())
         if (item.menu == menu && item.index == index) return &item;
     return nullptr;
+}
+
+MenuItemRow RoutedMenuItem(const MenuItemRow& item, const QString& model, double version) {
+    if (!item.alternative) return item;
+    // Versions compared in thousandths, so that 3.18 read from a device is
+    // not below a 3.18 written here.
+    const long long thousandths = std::llround(version * 1000.0);
+    for (const AcceptedRow& row : item.alternative->below) {
+        if (row.model != model || thousandths >= std::llround(row.minimum * 1000.0)) continue;
+        MenuItemRow routed = item;
+        routed.window = item.alternative->window;
+        routed.accepted = item.alternative->accepted;
+        return routed;
+    }
+    return item;
 }
 
 QString MenuObjectName(MenuId menu) { return QString::fromLatin1(NamesOf(menu).name); }

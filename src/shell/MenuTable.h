@@ -49,6 +49,16 @@ struct AcceptedRow {
     bool operator==(const AcceptedRow&) const = default;
 };
 
+// The window an item opens instead of its own for the device identified
+// last when that device is one of `below` with firmware under its version
+// (a device the item's own window refuses), with the accepted-device list it
+// sets then.
+struct AlternativeWindow {
+    std::vector<AcceptedRow> below;
+    QString window;
+    std::vector<AcceptedRow> accepted;
+};
+
 struct MenuItemRow {
     MenuId menu = MenuId::Settings;
     int index = 0;
@@ -68,6 +78,8 @@ struct MenuItemRow {
     // Shown only while the last identification with capacities found this
     // model (empty: shown as `visible` says).
     QString shownWhileDetected;
+    // Opened instead of `window` for the older devices it names.
+    std::optional<AlternativeWindow> alternative;
 
     bool IsSeparator() const { return caption == QLatin1String("-"); }
 };
@@ -77,6 +89,10 @@ const std::vector<MenuItemRow>& MenuItems();
 
 // One item; null when the menu has no such index.
 const MenuItemRow* FindMenuItem(MenuId menu, int index);
+
+// The item as it opens for a device of `model` and `version`: its own, or
+// with its alternative window and accepted devices when they apply.
+MenuItemRow RoutedMenuItem(const MenuItemRow& item, const QString& model, double version);
 
 // The objectName of a menu ("mnuSettings") and of its items' array
 // ("mnuSettingsOptions"); an item's objectName is the array name, "_" and

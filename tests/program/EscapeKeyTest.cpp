@@ -32,7 +32,8 @@ bool HasCancelButton(const QString& window) {
            window != QLatin1String("KX_GEN_LQT36xxProgrammer") &&
            window != QLatin1String("KX_GEN_LQT80xxProgrammer") &&
            window != QLatin1String("KX_GEN_HB8xxProgrammer") &&
-           window != QLatin1String("KX_GEN_KR85xProgrammer");
+           window != QLatin1String("KX_GEN_KR85xProgrammer") &&
+           window != QLatin1String("KX_GEN_SpeakerProgrammer");
 }
 
 TEST_F(EscapeKeyTest, EscapeClosesAnOpenListFirstThenTheWindow) {

@@ -45,6 +45,14 @@ QStringList AllowedOutside(const QString& window) {
         return {QStringLiteral("fraWirelessSettingsOptions"),
                 QStringLiteral("fraDeviceConfiguration"), QStringLiteral("fraDeviceOptions"),
                 QStringLiteral("pbxDeviceOptionsSec")};
+    if (window == QLatin1String("KX_GEN_SpeakerProgrammer"))
+        return {QStringLiteral("fraDeviceConfiguration"),
+                QStringLiteral("fraDeviceOptions"),
+                QStringLiteral("pbxDeviceOptionsSec"),
+                QStringLiteral("fraTransceiversCommonSettings"),
+                QStringLiteral("fraPrimaryTransceiverSettings"),
+                QStringLiteral("fraSecondaryTransceiverSettings"),
+                QStringLiteral("fraAlphanumericDisplay")};
     if (window == QLatin1String("KX_GEN_LQT6655"))
         return {QStringLiteral("fraInformation"), QStringLiteral("fraWirelessSettingsOptions")};
     if (window == QLatin1String("KX_GEN_LQT36xxProgrammer"))

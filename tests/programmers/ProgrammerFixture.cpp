@@ -72,7 +72,7 @@ devsim::DeviceSimulator& ProgrammerTest::AddPaController(const std::string& mode
     devsim::ModelProfile profile = sim.Profile();
     profile.firmware = firmware;
     sim.SetProfile(profile);
-    registers = devsim::MakePaController(std::stod(firmware));
+    registers = devsim::MakePaControllerFor(model, std::stod(firmware));
     registers->Install(sim);
     return sim;
 }

@@ -118,7 +118,12 @@ TEST_F(ReadTest, MissingRepliesTakeTheirDefaultsAndGatesSkipWords) {
 }
 
 TEST_F(ReadTest, SilentAndRefusedDevicesChangeNothing) {
-    Open("LQT3355", "3.00");
+    // Opened for a 3.18 (the menu opens the legacy window for older
+    // firmware), then the device answers as a 3.00.
+    Open("LQT3355", "3.18");
+    devsim::ModelProfile profile = sim->Profile();
+    profile.firmware = "3.00";
+    sim->SetProfile(profile);
     window->models[kPaGeneral]->SetValue(2, "kept");
     Read();
     ASSERT_EQ(messages.size(), 1u);

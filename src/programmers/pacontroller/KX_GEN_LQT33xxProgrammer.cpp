@@ -29,6 +29,7 @@
 #include "programmers/framework/shell/NamedControl.h"
 #include "programmers/pacontroller/PaControllerRows.h"
 #include "programmers/pacontroller/PaControllerTables.h"
+#include "programmers/pacontroller/PaOptionRules.h"
 #include "programmers/pacontroller/PaReader.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -268,16 +269,7 @@ void KX_GEN_LQT33xxProgrammer::SetConfiguration4Caption() {
 }
 
 void KX_GEN_LQT33xxProgrammer::SetOption14Caption() {
-    const double v = gDetectedVersion;
-    QString caption;
-    if (v <= 0 || v >= 5.12)
-        caption = QStringLiteral("14 - Force LQT330x Intercom Wall Station Configuration");
-    else if (v > 4.22)
-        caption = QStringLiteral("14 - Enable Digital Audio");
-    else
-        return;  // above 0 up to 4.22 the caption stays as it is
-    chkDeviceOptions[13]->setText(caption);
-    chkDeviceOptions[13]->setAccessibleName(caption);
+    SetPaOption14Caption(chkDeviceOptions[13], gDetectedVersion);
 }
 
 void KX_GEN_LQT33xxProgrammer::ReadCommand() {
@@ -367,24 +359,7 @@ void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
     };
     if (!PassProgramChecks(checks)) return;
     // 9: the intercom wall station / digital audio questions.
-    if (ConfigurationChecked(5)) {
-        const double v = gDetectedVersion;
-        QCheckBox* box13 = chkDeviceOptions[13];
-        if (v >= 5.12 && box13->isChecked()) {
-            if (ShowMessage(QStringLiteral("LQT330x Intercom Wall Station Configuration is not "
-                                           "typical for this device (version ") +
-                                QString::number(v) +
-                                QStringLiteral(").\r\nDisable LQT330x Intercom Wall Station "
-                                               "Configuration ?"),
-                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
-                box13->setChecked(false);
-        } else if (v >= 4.22 && v < 5.12 && !box13->isChecked()) {
-            if (ShowMessage(QStringLiteral("Digital Audio mode is recommended for devices with "
-                                           "version 4.22 or higher. Enable Digital Audio mode ?"),
-                            msg::kYesNo, msg::kResultYes, msg::kQuestion) == msg::kResultYes)
-                box13->setChecked(true);
-        }
-    }
+    if (ConfigurationChecked(5)) AskPaIntercomMode(chkDeviceOptions[13], gDetectedVersion);
     // 10-11: the run by firmware; the focus given back.
     QPointer<QWidget> remembered = QApplication::focusWidget();
     ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion));

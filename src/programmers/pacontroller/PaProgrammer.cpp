@@ -10,6 +10,7 @@
 #include "platform/PumpEvents.h"
 #include "programmers/framework/jobs/BlockLayout.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
+#include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/pacontroller/PaControllerRows.h"
@@ -73,9 +74,7 @@ std::optional<RowWrite> LegacyWrite(int r, const QString& v, int secondaryCount)
             return Plain("PPLL", PlToneSlotText(v, false));
         case 15: {
             if (!PaFeatureOfDetected(3)) return std::nullopt;
-            QString list = Padded(std::clamp(secondaryCount, 0, 99), 2);
-            for (const QString& f : gSecondaryFrequencies) list += "-" + QString(f).remove('.');
-            return Plain("PFRS", list);
+            return Plain("PFRS", SecondaryListParameter(secondaryCount));
         }
         default:
             return std::nullopt;

@@ -168,20 +168,7 @@ class Reader {
             &line_);
     }
 
-    int16_t ReadSecondaryList() {
-        const QString v = Query("?FRS", "", 122).value;
-        if (v.isEmpty()) return 0;
-        int16_t count = 0;
-        // Two digits, but 15 slots exist.
-        if (IsDigits(v.left(2))) count = static_cast<int16_t>(std::min(15, v.left(2).toInt()));
-        const QString rest = v.mid(3);
-        for (int k = 0; k < kSecondaryFrequencyCount; ++k) {
-            const QString digits = rest.mid(8 * k, 8).left(7);
-            if (!IsDigits(digits) || digits.size() != 7 || digits.toInt() == 0) continue;
-            gSecondaryFrequencies[static_cast<size_t>(k)] = DottedFrequency(digits);
-        }
-        return count;
-    }
+    int16_t ReadSecondaryList() { return ParseSecondaryList(Query("?FRS", "", 122).value); }
 
     OptionListModel* general_;
     OptionListModel* capcodes_;

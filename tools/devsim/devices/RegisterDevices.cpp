@@ -39,7 +39,7 @@ class RegisterFamily : public MemoryFamily {
 }  // namespace
 
 std::unique_ptr<RegisterDevice> MakeRegisterDevice(const std::string& model, double firmware) {
-    if (model == "LQT3355" || model == "LQT3385") return MakePaController(firmware);
+    if (model == "LQT3355" || model == "LQT3385") return MakePaControllerFor(model, firmware);
     if (model == "LQT30xx") return MakePaSpeaker(firmware);
     if (model == "HB-8XX") return MakeHb8xx(firmware);
     if (model == "HNZ-58" || model == "HNZ-59") return MakePendant(model, firmware);

@@ -28,6 +28,9 @@ enum class LeaveRule {
     Frequency,  // empty or 0: "000.0000" silently; above 0: checked, the focus kept on refusal
     PlTone,     // its numeric value as "000.0"
     Clamp,      // its numeric value held between clampLow and clampHigh
+    // Its numeric value held at most at clampHigh, then zero-padded to the
+    // maximum length.
+    ClampPadded,
 };
 
 // Where a run finds a field's value: a field of a data block, or a setting
@@ -54,6 +57,9 @@ struct FieldDecl {
     FieldBinding binding = {};
     // A locked frequency box is still written "000.0000" as the focus passes.
     bool formatsWhenLocked = false;
+    // A frequency box that must hold a frequency while this answers true (a
+    // zero is refused like any value out of range); null: never required.
+    bool (*required)() = nullptr;
 };
 
 // A check box that governs other controls: they are enabled exactly while it

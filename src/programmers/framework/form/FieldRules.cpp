@@ -133,12 +133,23 @@ bool ApplyLeaveRule(QLineEdit* box, const FieldDecl& decl) {
         case LeaveRule::None:
             return true;
         case LeaveRule::ZeroPad:
-            if (decl.maxLength > 0) box->setText(ZeroPaddedDigits(box->text(), decl.maxLength));
+            // A box whose own limit is lower than the field's (a serial number
+            // before the first read) pads to its own limit.
+            if (decl.maxLength > 0)
+                box->setText(
+                    ZeroPaddedDigits(box->text(), std::min(decl.maxLength, box->maxLength())));
             return true;
         case LeaveRule::Frequency:
             if (decl.acceptsNotApplicable && box->text().trimmed() == QLatin1String("N/A"))
                 return true;
+            if (decl.required && decl.required()) return ValidateFrequencyText(box);
             return LeaveFrequencyBox(box);
+        case LeaveRule::ClampPadded: {
+            const long long value = LeadingDigits(box->text()).left(18).toLongLong();
+            const long long held = std::min(value, static_cast<long long>(decl.clampHigh));
+            box->setText(ZeroPaddedDigits(QString::number(held), decl.maxLength));
+            return true;
+        }
         case LeaveRule::PlTone:
             box->setText(
                 QStringLiteral("%1").arg(NumberOrZero(box->text()), 5, 'f', 1, QLatin1Char('0')));

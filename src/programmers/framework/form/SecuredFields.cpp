@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "core/ShowMessage.h"
+#include "core/WindowHelpers.h"
 #include "programmers/framework/form/FieldRules.h"
 #include "programmers/framework/form/FormBinder.h"
 
@@ -24,13 +25,14 @@ void SecuredFields::Unlock(const std::function<SecuredOpen(const QString&)>& how
         }
     }
     unlocked_ = true;
+    if (afterUnlock_) afterUnlock_();
     if (edit_) edit_->setEnabled(false);
 }
 
 void SecuredFields::EditClicked() {
     if (unlocked_) return;
-    if (!question_.isEmpty() &&
-        ShowMessage(question_, msg::kYesNo, msg::kResultNo, msg::kQuestion) != msg::kResultYes)
-        return;
-    Unlock();
+    if (question_.isEmpty() ||
+        ShowMessage(question_, msg::kYesNo, msg::kResultNo, msg::kQuestion) == msg::kResultYes)
+        Unlock();
+    if (editFocus_) SetFocusSafe(editFocus_);
 }

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class FormBinder;
 class QPushButton;
+class QWidget;
 
 // How the unlock treats one guarded field: opened (enabled and unlocked),
 // only unlocked (its enabling stays as the window set it), or left alone.
@@ -19,6 +21,10 @@ class SecuredFields : public QObject {
     SecuredFields(FormBinder* binder, QPushButton* edit);
 
     void SetEditQuestion(const QString& question) { question_ = question; }
+    // What the window opens beside the fields at every unlock; where Edit
+    // puts the focus whatever the answer (null: nowhere).
+    void SetAfterUnlock(std::function<void()> after) { afterUnlock_ = std::move(after); }
+    void SetEditFocus(QWidget* focus) { editFocus_ = focus; }
     void Unlock(const std::function<SecuredOpen(const QString& field)>& how = {});
     bool Unlocked() const { return unlocked_; }
 
@@ -29,4 +35,6 @@ class SecuredFields : public QObject {
     QPushButton* edit_;
     QString question_;
     bool unlocked_ = false;
+    std::function<void()> afterUnlock_;
+    QWidget* editFocus_ = nullptr;
 };

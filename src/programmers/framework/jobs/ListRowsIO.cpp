@@ -3,12 +3,14 @@
 #include <QDate>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
 #include "programmers/framework/device/BitBoxes.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/jobs/ProgrammerState.h"
 #include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/PortStateGuard.h"
@@ -115,4 +117,24 @@ std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid, Watch
     if (!ok) reply.toUInt(&ok, 16);
     if (valid) *valid = ok;
     return DecodeMask(reply, bitCount);
+}
+
+int16_t ParseSecondaryList(const QString& reply) {
+    if (reply.isEmpty() || !IsDigits(reply.left(2))) return 0;
+    // Two digits, but fifteen slots exist.
+    const auto count =
+        static_cast<int16_t>(std::min(kSecondaryFrequencyCount, reply.left(2).toInt()));
+    const QString rest = reply.mid(3);
+    for (int k = 0; k < kSecondaryFrequencyCount; ++k) {
+        const QString digits = rest.mid(8 * k, 7);
+        if (digits.size() != 7 || !IsDigits(digits) || digits.toInt() == 0) continue;
+        gSecondaryFrequencies[static_cast<size_t>(k)] = DottedFrequency(digits);
+    }
+    return count;
+}
+
+QString SecondaryListParameter(int count) {
+    QString list = QStringLiteral("%1").arg(std::clamp(count, 0, 99), 2, 10, QLatin1Char('0'));
+    for (const QString& f : gSecondaryFrequencies) list += "-" + QString(f).remove('.');
+    return list;
 }

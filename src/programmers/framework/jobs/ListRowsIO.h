@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -85,6 +86,18 @@ bool ReadChannelTable(WatchedLine* line = nullptr,
 // reply as "ddd.dddd", anything else `unusable`. True when it was numeric.
 bool StoreChannelReply(int n, const QString& value,
                        const QString& unusable = QStringLiteral("000.0000"));
+
+// The secondary receive frequency list of a 122-character reply: a
+// two-digit count, a separator, then fifteen seven-digit frequencies each
+// followed by a separator. Every numeric frequency goes into its slot of
+// gSecondaryFrequencies (the others are left as they are); the count, held
+// to the fifteen slots (0 when the reply does not start with two digits).
+int16_t ParseSecondaryList(const QString& reply);
+
+// The parameter of the secondary frequency list's set command: the count
+// in two digits, then "-" and every entry of gSecondaryFrequencies without
+// its point (122 characters with every entry set).
+QString SecondaryListParameter(int count);
 
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).

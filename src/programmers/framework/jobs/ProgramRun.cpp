@@ -79,9 +79,11 @@ void ProgramRun::SerialNumber(const char* caption) {
     if (!Write(QStringLiteral("PS"), serial, 40, line_)) return view_.MarkStepFailed();
     if (!view_.SerialAutoIncrement()) return;
     const long long next = LeadingWholeNumber(serial) + LeadingWholeNumber(view_.SerialIncrement());
-    // Eight digits at most: 99999999 is not advanced.
-    if (next <= 99999999LL)
-        view_.SetSerial(QStringLiteral("%1").arg(next, 8, 10, QLatin1Char('0')));
+    // The box's digits at most: 99999999 (or 9999999) is not advanced.
+    const int digits = view_.SerialDigits();
+    long long limit = 1;
+    for (int i = 0; i < digits; ++i) limit *= 10;
+    if (next < limit) view_.SetSerial(QStringLiteral("%1").arg(next, digits, 10, QLatin1Char('0')));
 }
 
 void ProgramRun::Mask(const char* caption, const char* word, const std::vector<bool>& bits,

@@ -25,6 +25,9 @@ class ProgramView {
     virtual void SetSerial(const QString& serial) = 0;
     virtual bool SerialAutoIncrement() const = 0;
     virtual QString SerialIncrement() const = 0;
+    // How many digits the serial number box holds (an advanced serial number
+    // never goes past them).
+    virtual int SerialDigits() const { return 8; }
     // Device Configuration: whether it is programmed, a box's state, the
     // boxes as written. Operation Preferences: whether they are programmed.
     virtual bool ProgramConfiguration() const = 0;
