@@ -267,23 +267,32 @@ TEST_F(LegacyProgramTest, TheSecondaryListGoesWithThePrimaryFrameBelow533) {
 
 TEST_F(LegacyProgramTest, TheAlphanumericFrameCountsAStepItNeverWrites) {
     OpenOn("LQT3385", "4.90");
-    legacy->chkProgramAlphanumericDisplay->setChecked(true);
     legacy->txtSerialNumber->setReadOnly(true);
     legacy->chkProgramTransceiversCommonSettings->setChecked(true);
     legacy->txtPLTone->setText(QStringLiteral("110.0"));
     int maximum = 0;
-    int value = 0;
+    std::vector<int> values;
     QObject::connect(legacy->prgProgress, &QProgressBar::valueChanged, legacy, [&](int v) {
-        value = v;
+        values.push_back(v);
         maximum = legacy->prgProgress->maximum();
     });
+    legacy->cmdProgram->click();
+    const int withoutFrame = maximum;
+
+    legacy->chkProgramAlphanumericDisplay->setChecked(true);
+    values.clear();
     sim->ClearTranscript();
     legacy->cmdProgram->click();
     const std::vector<std::string> lines = RunLines(sim->TranscriptLines());
     // The serial box locked: no power level.
     EXPECT_FALSE(Sent(lines, "PFP"));
     EXPECT_TRUE(Sent(lines, "PFD"));
-    EXPECT_EQ(value, maximum - 1);
+    // The frame adds one step to the count that no word fills: the steps end
+    // one short, and "Done !" then fills the bar.
+    EXPECT_EQ(maximum, withoutFrame + 1);
+    ASSERT_GE(values.size(), 2u);
+    EXPECT_EQ(values[values.size() - 2], maximum - 1);
+    EXPECT_EQ(values.back(), maximum);
 }
 
 TEST_F(LegacyProgramTest, TestTransmissionsOfBothTransmitters) {
