@@ -99,20 +99,14 @@ void KX_GEN_ClockProgrammer::Load() {
     for (const char* name : {syncclock::kLowBatteryBox, syncclock::kNoSyncBox, "chkCompatibility"})
         Get<QWidget>(QString::fromLatin1(name))->setEnabled(false);
     // 8.
-    ShowBusyPointer();
-    InitToolbarImages();
-    ShowDefaultPointer();
-    platform::PumpPendingEvents();
+    LoadToolbarPictures();
     // 9.
     ShowFactorySettings();
     loaded_ = true;
 }
 
 void KX_GEN_ClockProgrammer::ShowFactorySettings() {
-    SetTextBoxLocked(txtSerialNumber, false);
-    chkSNAutoIncrement->show();
-    txtSNIncrement->show();
-    cmdReset->show();
+    ShowSerialServiceControls();
     SetFocusSafe(Get<QWidget>(QStringLiteral("txtFrequency")));
 }
 

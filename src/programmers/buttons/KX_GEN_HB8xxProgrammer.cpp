@@ -192,10 +192,7 @@ void KX_GEN_HB8xxProgrammer::Load() {
     Get<QWidget>(QStringLiteral("lblAlertRepeatInterval"))->show();
     Get<QWidget>(QStringLiteral("chkContinuousProgrammingModeReset"))->hide();
     // 11-12.
-    ShowBusyPointer();
-    InitToolbarImages();
-    ShowDefaultPointer();
-    platform::PumpPendingEvents();
+    LoadToolbarPictures();
     // 13: the service view with the default settings.
     ShowFactorySettings();
     // 14: the automatic read when the setting asks and the device answers.

@@ -128,20 +128,14 @@ void KX_GEN_PendantProgrammer::Load() {
     LoadRxBaudCombo(Get<QComboBox>(QStringLiteral("cmbBaudRate")), 0);
     LoadPagerClassCombo(Get<QComboBox>(QStringLiteral("cmbPagerType")), 0, false);
     // 7.
-    ShowBusyPointer();
-    InitToolbarImages();
-    ShowDefaultPointer();
-    platform::PumpPendingEvents();
+    LoadToolbarPictures();
     // 8.
     ShowFactorySettings();
     loaded_ = true;
 }
 
 void KX_GEN_PendantProgrammer::ShowFactorySettings() {
-    SetTextBoxLocked(txtSerialNumber, false);
-    chkSNAutoIncrement->show();
-    txtSNIncrement->show();
-    cmdReset->show();
+    ShowSerialServiceControls();
     auto* cmdTxTest = Get<QPushButton>(QStringLiteral("cmdTxTest"));
     cmdTxTest->show();
     cmdTxTest->setEnabled(true);

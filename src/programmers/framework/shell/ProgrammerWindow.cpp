@@ -364,11 +364,22 @@ void ProgrammerWindow::ShowAlignmentValue(const QString& text) {
                                        .arg(std::labs(value), 2, 10, QLatin1Char('0')));
 }
 
-void ProgrammerWindow::ShowFactorySettings() {
+void ProgrammerWindow::LoadToolbarPictures() {
+    ShowBusyPointer();
+    InitToolbarImages();
+    ShowDefaultPointer();
+    platform::PumpPendingEvents();
+}
+
+void ProgrammerWindow::ShowSerialServiceControls() {
     txtSerialNumber->setReadOnly(false);
     txtSerialNumber->setStyleSheet(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{chkSNAutoIncrement, txtSNIncrement, cmdReset})
         w->show();
+}
+
+void ProgrammerWindow::ShowFactorySettings() {
+    ShowSerialServiceControls();
     if (!identity_.advancedView) {
         // Only the serial number controls and Reset: no other production
         // control is offered.

@@ -74,6 +74,12 @@ class ProgrammerWindow : public QWidget,
     bool Busy() const { return busyDepth_ > 0; }
 
     void InitToolbarImages();
+    // The tool-bar pictures loaded under the busy pointer, then the screen
+    // brought up to date (the last steps of a window's load).
+    void LoadToolbarPictures();
+    // The production serial controls: the serial box unlocked, its auto
+    // increment box and increment, and Reset shown.
+    void ShowSerialServiceControls();
     void ShowAdvancedSettings(bool show);
     void EnableCommandButtons(bool enabled);
     // Runs the click of the command button a tool-bar key names.
