@@ -49,12 +49,7 @@ bool Features(int feature) { return CorridorFeatureSupported(feature, kCorridorF
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
-    EnsureDataFolders();
-    LoadSettings();
-    gSettings.ComPort = 1;
-    gSettings.ComSettings.Set("115200,N,8,1");
-    BenchProgram::StartLink();
-    gSupportedDevices = {AcceptedDevice("LQT3485", 1.02)};
+    StartLinkOnCom1({AcceptedDevice("LQT3485", 1.02)});
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("LQT3485"));
     devsim::ModelProfile profile = sim.Profile();

@@ -41,12 +41,7 @@ class ReceiverQuietView : public QuietProgramView {
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
-    EnsureDataFolders();
-    LoadSettings();
-    gSettings.ComPort = 1;
-    gSettings.ComSettings.Set("115200,N,8,1");
-    BenchProgram::StartLink();
-    gSupportedDevices = {AcceptedDevice("DMX-588", 1.00)};
+    StartLinkOnCom1({AcceptedDevice("DMX-588", 1.00)});
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("DMX-588"));
     auto device = devsim::MakeDmx588(1.00);

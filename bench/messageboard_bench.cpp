@@ -41,12 +41,7 @@ class BoardQuietView : public QuietProgramView {
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
-    EnsureDataFolders();
-    LoadSettings();
-    gSettings.ComPort = 1;
-    gSettings.ComSettings.Set("115200,N,8,1");
-    BenchProgram::StartLink();
-    gSupportedDevices = {AcceptedDevice("LQT805x", 1.00)};
+    StartLinkOnCom1({AcceptedDevice("LQT805x", 1.00)});
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("LQT805x"));
     auto device = devsim::MakeMessageBoard(kBoardFirmware);

@@ -104,12 +104,7 @@ std::vector<OptionListModel*> Models(std::vector<std::unique_ptr<OptionListModel
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
-    EnsureDataFolders();
-    LoadSettings();
-    gSettings.ComPort = 1;
-    gSettings.ComSettings.Set("115200,N,8,1");
-    BenchProgram::StartLink();
-    gSupportedDevices = {AcceptedDevice("LQT3385", 4.00)};
+    StartLinkOnCom1({AcceptedDevice("LQT3385", 4.00)});
 
     devsim::DeviceSimulator sim(devsim::ProfileFor("LQT3385"));
     devsim::ModelProfile profile = sim.Profile();

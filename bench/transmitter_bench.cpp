@@ -149,12 +149,7 @@ bool Print(const char* name, const Measured& m, int pauses, int pauseTicks) {
 
 int main(int argc, char** argv) {
     BenchProgram program(argc, argv);
-    EnsureDataFolders();
-    LoadSettings();
-    gSettings.ComPort = 1;
-    gSettings.ComSettings.Set("115200,N,8,1");
-    BenchProgram::StartLink();
-    gSupportedDevices = {AcceptedDevice("KR858-xx", 1.00), AcceptedDevice("MZKD-xx", 1.00)};
+    StartLinkOnCom1({AcceptedDevice("KR858-xx", 1.00), AcceptedDevice("MZKD-xx", 1.00)});
     // The read's closing pause; a run's one tick before each block.
     constexpr int kReadPause = 20;
     bool all = true;
