@@ -390,10 +390,7 @@ void KX_GEN_LQT36xxProgrammer::ProgramCommand() {
     };
     if (!PassProgramChecks(checks)) return;
     // The run; the focus given back.
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool KX_GEN_LQT36xxProgrammer::ProgramDeviceSettings() {

@@ -78,10 +78,7 @@ bool KX_GEN_LQT3433Programmer::ReadDeviceSettings() {
 void KX_GEN_LQT3433Programmer::ProgramCommand() {
     if (!IdentifyAndCheck()) return;
     if (!PassProgramChecks({ListValuesCheck({.list = 0})})) return;
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool KX_GEN_LQT3433Programmer::ProgramDeviceSettings() {

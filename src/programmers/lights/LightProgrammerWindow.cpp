@@ -184,10 +184,7 @@ void LightProgrammerWindow::ProgramCommand() {
                              }}),
     };
     if (!PassProgramChecks(checks)) return;
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool LightProgrammerWindow::ProgramDeviceSettings() {

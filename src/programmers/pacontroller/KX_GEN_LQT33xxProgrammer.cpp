@@ -361,10 +361,7 @@ void KX_GEN_LQT33xxProgrammer::ProgramCommand() {
     // 9: the intercom wall station / digital audio questions.
     if (ConfigurationChecked(5)) AskPaIntercomMode(chkDeviceOptions[13], gDetectedVersion);
     // 10-11: the run by firmware; the focus given back.
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion));
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([&] { ProgramDeviceSettings(UsesLegacyRun(gDetectedVersion)); });
 }
 
 bool KX_GEN_LQT33xxProgrammer::ProgramDeviceSettings(bool legacy) {

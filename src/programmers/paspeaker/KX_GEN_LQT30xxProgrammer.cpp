@@ -241,10 +241,7 @@ void KX_GEN_LQT30xxProgrammer::ProgramCommand() {
     };
     if (!PassProgramChecks(checks)) return;
     // The run; the focus given back.
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool KX_GEN_LQT30xxProgrammer::ProgramDeviceSettings() {

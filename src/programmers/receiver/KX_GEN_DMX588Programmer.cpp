@@ -274,10 +274,7 @@ void KX_GEN_DMX588Programmer::ProgramCommand() {
         SetPortOpen(false, false);
         return;
     }
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool KX_GEN_DMX588Programmer::ProgramDeviceSettings() {

@@ -1,5 +1,8 @@
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -566,6 +569,13 @@ void ListProgrammerWindow::ReadCommandWith(const std::function<bool()>& read,
         ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
     }
     UpdateClearButtons();
+}
+
+void ListProgrammerWindow::ProgramKeepingFocus(const std::function<void()>& program) {
+    QPointer<QWidget> remembered = QApplication::focusWidget();
+    program();
+    platform::PumpPendingEvents();
+    SetFocusSafe(remembered);
 }
 
 bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {

@@ -217,6 +217,9 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // it; the final caption ("Done !", "Canceled !", "Error programming
     // device."). True when done.
     bool RunProgramming(const std::function<RunOutcome()>& run);
+    // Runs `program` (the window's programming run, after its checks) and
+    // gives the focus back to the control that had it.
+    void ProgramKeepingFocus(const std::function<void()>& program);
     // A read with the window held busy, the reading flag set and the port
     // closed after it: once accepted the version shown, then "Error reading
     // device." for a failed read, else the serial number, the channel
