@@ -86,6 +86,9 @@ struct ConformanceCase {
     // Rows that may end without "Passed": (list, row) with why.
     std::map<std::pair<int, int>, std::string> notPassed = {};
     std::function<std::unique_ptr<ConformanceWindow>()> window = ListWindowConformance;
+    // Opened by its factory name, the device identified first, instead of
+    // by the menu item (for firmware the menu item sends to another window).
+    QString windowName = {};
 };
 
 // Cells many cases share: a channel table with nine frequencies; the clock

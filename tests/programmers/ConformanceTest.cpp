@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "Conformance.h"
+#include "platform/TaskWindow.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/lists/ListProgrammerWindow.h"
+#include "serial/DeviceConnection.h"
 #include "shell/Startup.h"
+#include "shell/TaskWindowFactory.h"
 
 namespace {
 
@@ -153,9 +156,19 @@ TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory
     Configure(1);
     form = StartProgram(lock);
     ASSERT_NE(form, nullptr);
-    form->RunMenuItem(c.menu, c.item);
+    QWidget* opened = nullptr;
+    if (c.windowName.isEmpty()) {
+        form->RunMenuItem(c.menu, c.item);
+        opened = form->LastOpenedWindow();
+    } else {
+        ConnectToDevice(false, false, nullptr);
+        TaskWindowContext context;
+        context.mainWindow = form;
+        opened = CreateTaskWindow(c.windowName, context);
+        if (opened) platform::ShowTaskWindow(opened, form);
+    }
     std::unique_ptr<ConformanceWindow> window = c.window();
-    ASSERT_TRUE(window->Attach(form->LastOpenedWindow())) << "the menu item opens no such window";
+    ASSERT_TRUE(window->Attach(opened)) << "the menu item opens no such window";
     ASSERT_TRUE(WaitFor([&] { return window->Ready(); }));
     messages.clear();
     window->Read();

@@ -1,0 +1,98 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "devsim/RegisterDevice.h"
+#include "programmers/legacy_pa_controller/LegacyFixture.h"
+#include "serial/clsSerialCommAPI.h"
+
+namespace {
+
+class LegacyServiceTest : public LegacyTest {
+  protected:
+    void SelectAlert(int alert) {
+        QComboBox* alerts = legacy->cmbAlertNumber;
+        const int index = alerts->findData(alert);
+        ASSERT_GE(index, 0) << alert;
+        alerts->setCurrentIndex(index);
+    }
+};
+
+TEST_F(LegacyServiceTest, TestToneAndSupervisionSendTheirLines) {
+    ASSERT_NE(OpenByName("LQT3385", "4.90"), nullptr);
+    const struct {
+        std::function<void()> act;
+        std::vector<std::string> lines;
+    } cases[] = {{[&] {
+                      SelectAlert(5);
+                      legacy->cmdTest->click();
+                  },
+                  {"GT51211"}},
+                 {[&] {
+                      SelectAlert(11);
+                      legacy->cmdTest->click();
+                  },
+                  {"GM111211"}},
+                 {[&] { legacy->cmdSupervisionTest->click(); }, {"QS01"}}};
+    for (const auto& c : cases) {
+        sim->ClearTranscript();
+        c.act();
+        EXPECT_EQ(ExchangeLines(), c.lines);
+        EXPECT_FALSE(gCommPort->PortOpen());
+        EXPECT_TRUE(legacy->isEnabled());
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LegacyServiceTest, ResetAsksThenHoldsTheWindowUntilTheFactoryMemoryIsBack) {
+    ASSERT_NE(OpenLegacy("LQT3355", "3.10"), nullptr);
+    registers->SetCell("SM", "1");
+    Answer(msg::kResultNo);
+    legacy->cmdReset->click();
+    EXPECT_TRUE(ExchangeLines().empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Resetting the LQT3355 "))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].defaultButton, msg::kResultNo);
+    EXPECT_EQ(registers->Cell("SM"), "1");
+
+    // Yes, with a slow reply: the identification inside the reset does not
+    // give the window back before the end.
+    Answer(msg::kResultYes);
+    bool enabledDuringReset = true;
+    registers->Silence("?XR");
+    QTimer::singleShot(150, legacy, [&] {
+        enabledDuringReset = legacy->isEnabled();
+        registers->Silence("?XR", false);
+    });
+    sim->ClearTranscript();
+    legacy->cmdReset->click();
+    EXPECT_FALSE(enabledDuringReset);
+    EXPECT_TRUE(legacy->isEnabled());
+    const std::vector<std::string> lines = ExchangeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "?XR"), lines.end());
+    EXPECT_EQ(registers->Cell("SM"), "0");
+    EXPECT_EQ(legacy->txtVersion->text().left(4), "3.10");
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+TEST_F(LegacyServiceTest, ResetOfADeviceThatWentAwayChangesNothing) {
+    ASSERT_NE(OpenByName("LQT3385", "4.90"), nullptr);
+    registers->SetCell("SM", "1");
+    SetMessageResponder([this](const MessageRequest& request) {
+        messages.push_back(request);
+        devices.back()->SetSilent(true);  // gone after the question
+        return MessageAnswer{msg::kResultYes, false};
+    });
+    legacy->cmdReset->click();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(ExchangeLines().empty());
+    EXPECT_EQ(registers->Cell("SM"), "1");
+    EXPECT_TRUE(legacy->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+}  // namespace
