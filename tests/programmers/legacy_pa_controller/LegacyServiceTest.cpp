@@ -1,11 +1,13 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "devsim/RegisterDevice.h"
+#include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/legacy_pa_controller/LegacyFixture.h"
 #include "serial/clsSerialCommAPI.h"
 
@@ -93,6 +95,59 @@ TEST_F(LegacyServiceTest, ResetOfADeviceThatWentAwayChangesNothing) {
     EXPECT_EQ(registers->Cell("SM"), "1");
     EXPECT_TRUE(legacy->isEnabled());
     EXPECT_FALSE(gCommPort->PortOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The alignment reads the device's value and never writes one: "?FO" twice,
+// the carrier test, a step per click, the end on the 31st tick.
+TEST_F(LegacyServiceTest, AlignmentRunsTheCarrierAtTheDevicesOwnValue) {
+    ProgrammerWindow::SetCarrierTickForTests(5);
+    // Below 4.18 the alignment does nothing.
+    ASSERT_NE(OpenByName("LQT3385", "4.17"), nullptr);
+    sim->ClearTranscript();
+    legacy->cmdFrequencyAlignment->click();
+    for (const std::string& line : ExchangeLines()) EXPECT_NE(line.rfind("TT", 0), 0u) << line;
+    EXPECT_EQ(legacy->cmdFrequencyAlignment->text(), "&Test");
+    TearDown();
+    SetUp();
+
+    ASSERT_NE(OpenByName("LQT3385", "4.18"), nullptr);
+    registers->SetCell("FO", "-3");
+    legacy->updFrequencyAlignment->setValue(5);
+    sim->ClearTranscript();
+    legacy->cmdFrequencyAlignment->click();
+    std::vector<std::string> lines = ExchangeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "?FO"), 2);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "TT6"), lines.end());
+    for (const std::string& line : lines) EXPECT_NE(line.rfind("PFO", 0), 0u) << line;
+    EXPECT_EQ(legacy->txtFrequencyAlignment->text(), "-3");
+    EXPECT_EQ(legacy->updFrequencyAlignment->value(), -3);
+    ASSERT_EQ(legacy->cmdFrequencyAlignment->text(), "&Cancel");
+    EXPECT_FALSE(legacy->cmdClose->isEnabled());
+
+    // One click up during the test: one "OC+", the bar back to 0.
+    legacy->tmrProgress->stop();
+    legacy->prgProgress->setValue(12);
+    sim->ClearTranscript();
+    legacy->updFrequencyAlignment->stepUp();
+    lines = ExchangeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "OC+"), 1);
+    EXPECT_EQ(legacy->prgProgress->value(), 0);
+    EXPECT_EQ(legacy->txtFrequencyAlignment->text(), "-2");
+
+    // The test ends by itself after its 30 ticks: "TT0", the idle caption.
+    sim->ClearTranscript();
+    legacy->tmrProgress->start();
+    EXPECT_TRUE(WaitFor([this] { return legacy->cmdFrequencyAlignment->text() == "&Test"; }));
+    lines = ExchangeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "TT0"), lines.end());
+    EXPECT_EQ(legacy->cmdFrequencyAlignment->text(), "&Test");
+    EXPECT_TRUE(legacy->cmdClose->isEnabled());
+    EXPECT_FALSE(gCommPort->PortOpen());
+    ProgrammerWindow::SetCarrierTickForTests(0);
 }
 
 }  // namespace

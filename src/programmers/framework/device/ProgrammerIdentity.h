@@ -50,6 +50,13 @@ struct ServiceSpec {
     int alignmentRequeryTicks = 0;
     // A silent second alignment query shows the communication message.
     bool requerySilenceMessage = false;
+    // The alignment button's caption while no carrier test runs.
+    const char* alignIdleCaption = "&Align";
+    // The alignment writes the box's value ("PFO") before the carrier test;
+    // without it the device's own value is read into the up-down box.
+    bool alignmentWritesValue = true;
+    // The shown alignment value has two digits ("+03"); else one ("+3").
+    bool alignmentTwoDigits = true;
 };
 
 // Where the status label and the progress bar sit under the details panel

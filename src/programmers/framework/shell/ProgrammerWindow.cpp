@@ -361,7 +361,9 @@ void ProgrammerWindow::ShowAlignmentValue(const QString& text) {
     const long value = std::lround(number);
     txtFrequencyAlignment->setText(QStringLiteral("%1%2")
                                        .arg(value < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                                       .arg(std::labs(value), 2, 10, QLatin1Char('0')));
+                                       .arg(std::labs(value),
+                                            identity_.service.alignmentTwoDigits ? 2 : 1, 10,
+                                            QLatin1Char('0')));
 }
 
 void ProgrammerWindow::LoadToolbarPictures() {

@@ -33,7 +33,6 @@ namespace {
 
 int gCarrierTickMs = 0;
 
-const QString kAlign = QStringLiteral("&Align");
 const QString kCancel = QStringLiteral("&Cancel");
 
 }  // namespace
@@ -270,7 +269,8 @@ void ProgrammerWindow::RunTxAlignment() {
         if (SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20)) {
             lblInfo->setText(QStringLiteral("Ending Primary Tx test..."));
             lblInfo->show();
-            cmdFrequencyAlignment->setText(kAlign);
+            cmdFrequencyAlignment->setText(
+                QString::fromLatin1(Identity().service.alignIdleCaption));
         } else {
             MarkStepFailed();
             lblInfo->hide();
@@ -284,7 +284,9 @@ void ProgrammerWindow::RunTxAlignment() {
         return;
     }
     const int wanted = updFrequencyAlignment->value();
-    if (!CheckAlignmentRange(wanted, gDetectedVersion, spec.wideAlignmentMinimum)) return;
+    if (spec.alignmentWritesValue &&
+        !CheckAlignmentRange(wanted, gDetectedVersion, spec.wideAlignmentMinimum))
+        return;
     EnableCommandButtons(false);
     updFrequencyAlignment->setEnabled(false);
     const QString word = QString::fromLatin1(spec.alignmentQuery);
@@ -293,9 +295,15 @@ void ProgrammerWindow::RunTxAlignment() {
         EndAlignmentAfterFailure();
         return;
     }
-    ShowAlignmentValue(QString::number(wanted));
     const QString current = ParseAlignment(first);
-    if (txtFrequencyAlignment->text() != current) {
+    if (!spec.alignmentWritesValue) {
+        // The carrier test runs at the device's own value.
+        updFrequencyAlignment->setValue(current.toInt());
+        ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+    } else {
+        ShowAlignmentValue(QString::number(wanted));
+    }
+    if (spec.alignmentWritesValue && txtFrequencyAlignment->text() != current) {
         ShowBusyPointer();
         lblInfo->setText(QStringLiteral("Changing Base Alignment Value from ") + current +
                          QStringLiteral(" to ") + txtFrequencyAlignment->text() +
@@ -327,7 +335,7 @@ void ProgrammerWindow::RunTxAlignment() {
         }
     }
     updFrequencyAlignment->setEnabled(true);
-    if (cmdFrequencyAlignment->text() == kAlign) EnableCommandButtons(true);
+    if (cmdFrequencyAlignment->text() != kCancel) EnableCommandButtons(true);
 }
 
 void ProgrammerWindow::CarrierTick() {
@@ -344,7 +352,7 @@ void ProgrammerWindow::EndCarrierTestOnLeaving() {
     if (cmdFrequencyAlignment->text() != kCancel || Busy()) return;
     tmrProgress->stop();
     prgProgress->hide();
-    cmdFrequencyAlignment->setText(kAlign);
+    cmdFrequencyAlignment->setText(QString::fromLatin1(Identity().service.alignIdleCaption));
     DeviceSession session;
     if (PingDevice(20)) SendCommand(QStringLiteral("TT"), QStringLiteral("0"), 20);
 }
