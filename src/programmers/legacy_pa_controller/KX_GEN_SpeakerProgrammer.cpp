@@ -291,6 +291,17 @@ QWidget* KX_GEN_SpeakerProgrammer::AdvancedHiddenFocus() { return lvwProgrammabl
 
 QWidget* KX_GEN_SpeakerProgrammer::CustomAlertsReturnFocus() { return lvwProgrammableOptions; }
 
+void KX_GEN_SpeakerProgrammer::CommandButtonsEnabled(bool enabled) {
+    // The secondary test waits with the other buttons; coming back, each
+    // transceiver frame's fields and test button follow their own frame box.
+    if (!enabled) {
+        cmdTx2Test->setEnabled(false);
+        return;
+    }
+    EnablePrimaryTransceiverFields(chkProgramPrimaryTransceiverrSettings->isChecked());
+    EnableSecondaryTransceiverFields(chkProgramSecondaryTransceiverSettings->isChecked());
+}
+
 void KX_GEN_SpeakerProgrammer::NotifiedDeviceFollowsIntercom() {
     chkProgramNotifiedDevice->setChecked(false);
     chkProgramNotifiedDevice->setEnabled(false);

@@ -94,6 +94,7 @@ class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow, public LegacyProgr
     QWidget* AdvancedShownFocus() override;
     QWidget* AdvancedHiddenFocus() override;
     QWidget* CustomAlertsReturnFocus() override;
+    void CommandButtonsEnabled(bool enabled) override;
     QString TransmitterBaudValue() const override;
 
   private:

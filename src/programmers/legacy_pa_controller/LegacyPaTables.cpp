@@ -22,7 +22,6 @@ const ProgrammerIdentity& LegacyPaIdentity() {
         id.customAlertsWindow = "KX_GEN_CustomAlertsProgrammer";
         id.status = {9550, 225, 100, 5100, 5300, 3000, 5595};
         id.enter = EnterPolicy::TabEverywhere;
-        id.commandButtons.push_back({"cmdTx2Test", false});
         // The alignment only runs the carrier test at the device's own
         // value: nothing is written, the value shows as "+3".
         id.service.alignIdleCaption = "&Test";

@@ -150,4 +150,23 @@ TEST_F(LegacyServiceTest, AlignmentRunsTheCarrierAtTheDevicesOwnValue) {
     ProgrammerWindow::SetCarrierTickForTests(0);
 }
 
+// The buttons coming back after a carrier test leave each transceiver frame
+// as its own box says: an unchecked frame keeps its fields and test locked.
+TEST_F(LegacyServiceTest, TransceiverFramesFollowTheirBoxesAfterATest) {
+    ProgrammerWindow::SetCarrierTickForTests(5);
+    ASSERT_NE(OpenByName("LQT3385", "4.90"), nullptr);
+    legacy->chkProgramPrimaryTransceiverrSettings->setChecked(true);
+    legacy->chkProgramSecondaryTransceiverSettings->setChecked(false);
+    legacy->cmdFrequencyAlignment->click();
+    ASSERT_EQ(legacy->cmdFrequencyAlignment->text(), "&Cancel");
+    EXPECT_FALSE(legacy->cmdTx2Test->isEnabled());
+    EXPECT_TRUE(WaitFor([this] { return legacy->cmdFrequencyAlignment->text() == "&Test"; }));
+    EXPECT_TRUE(legacy->cmdTx1Test->isEnabled());
+    EXPECT_FALSE(legacy->txtTx1Frequency->isReadOnly());
+    EXPECT_FALSE(legacy->cmdTx2Test->isEnabled());
+    EXPECT_TRUE(legacy->txtTx2Frequency->isReadOnly());
+    EXPECT_TRUE(legacy->txtRx2Frequency->isReadOnly());
+    ProgrammerWindow::SetCarrierTickForTests(0);
+}
+
 }  // namespace

@@ -271,6 +271,7 @@ void ProgrammerWindow::EnableCommandButtons(bool enabled) {
         if (QAction* action = tlbMenu->findChild<QAction*>(QString::fromLatin1(row.name)))
             action->setEnabled(button ? button->isEnabled() : enabled);
     }
+    CommandButtonsEnabled(enabled);
 }
 
 void ProgrammerWindow::RunToolbarKey(const QString& key) {

@@ -181,6 +181,9 @@ class ProgrammerWindow : public QWidget,
     virtual QString TransmitterBaudValue() const { return QString(); }
     // Where the focus goes after the custom alerts window closes.
     virtual QWidget* CustomAlertsReturnFocus() { return nullptr; }
+    // Runs after EnableCommandButtons has set the declared buttons: a window
+    // whose buttons also depend on its own boxes sets them back here.
+    virtual void CommandButtonsEnabled(bool /*enabled*/) {}
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
