@@ -56,14 +56,6 @@ void KX_GEN_ClockProgrammer::ConnectControls() {
             });
 }
 
-void KX_GEN_ClockProgrammer::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    // The opening sequence runs once the window is on the screen.
-    QTimer::singleShot(0, this, &KX_GEN_ClockProgrammer::Load);
-}
-
 void KX_GEN_ClockProgrammer::Load() {
     // 1-2.
     PositionBelowMainForm(this);

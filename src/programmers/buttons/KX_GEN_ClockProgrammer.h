@@ -31,11 +31,9 @@ class KX_GEN_ClockProgrammer : public ProgrammerWindow, private syncclock::RunHo
     bool ProgramDeviceSettings();
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void ConnectControls();
-    void Load();
+    void Load() override;
     void ReadClicked();
     void ProgramClicked();
     void ResetClicked();
@@ -51,6 +49,5 @@ class KX_GEN_ClockProgrammer : public ProgrammerWindow, private syncclock::RunHo
 
     FormBinder* form_ = nullptr;
     RunHold runHold_{this};
-    bool loadStarted_ = false;
     bool loaded_ = false;
 };

@@ -125,14 +125,6 @@ void KX_GEN_HB8xxProgrammer::ConnectControls() {
     }
 }
 
-void KX_GEN_HB8xxProgrammer::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    // The opening sequence runs once the window is on the screen.
-    QTimer::singleShot(0, this, &KX_GEN_HB8xxProgrammer::Load);
-}
-
 void KX_GEN_HB8xxProgrammer::Load() {
     // 1-3: placed; the production row hidden until the service view.
     PositionBelowMainForm(this);

@@ -42,7 +42,6 @@ class KX_GEN_HB8xxProgrammer : public ProgrammerWindow, private hb8xx::RunHooks 
     void TestClicked();
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool FeatureSupported(int feature) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +49,7 @@ class KX_GEN_HB8xxProgrammer : public ProgrammerWindow, private hb8xx::RunHooks 
   private:
     void BuildControls();
     void ConnectControls();
-    void Load();
+    void Load() override;
     void GrowForFactorySettings();
     void ApplyDefaultSettings();
     void UnlockSecuredFields();
@@ -84,6 +83,5 @@ class KX_GEN_HB8xxProgrammer : public ProgrammerWindow, private hb8xx::RunHooks 
     SecuredFields* secured_ = nullptr;
     QComboBox* cmbDevice_ = nullptr;
     RunHold runHold_{this};
-    bool loadStarted_ = false;
     bool loaded_ = false;
 };

@@ -70,13 +70,6 @@ void KX_GEN_PendantProgrammer::ConnectControls() {
             this, &KX_GEN_PendantProgrammer::ContinuousModeClicked);
 }
 
-void KX_GEN_PendantProgrammer::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    QTimer::singleShot(0, this, &KX_GEN_PendantProgrammer::Load);
-}
-
 void KX_GEN_PendantProgrammer::Load() {
     // 1.
     PositionBelowMainForm(this);

@@ -26,12 +26,10 @@ class KX_GEN_PendantProgrammer : public ProgrammerWindow {
     void ShowFactorySettings() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void BuildControls();
     void ConnectControls();
-    void Load();
+    void Load() override;
     void UnlockSecuredFields();
     void ReadClicked();
     void ProgramClicked();
@@ -49,6 +47,5 @@ class KX_GEN_PendantProgrammer : public ProgrammerWindow {
 
     FormBinder* form_ = nullptr;
     SecuredFields* secured_ = nullptr;
-    bool loadStarted_ = false;
     bool loaded_ = false;
 };

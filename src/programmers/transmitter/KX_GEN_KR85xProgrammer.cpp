@@ -90,14 +90,6 @@ void KX_GEN_KR85xProgrammer::ConnectControls() {
     connect(button("cmdRxEdit"), &QPushButton::clicked, this, [this] { EditClicked(false); });
 }
 
-void KX_GEN_KR85xProgrammer::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    // The opening sequence runs once the window is on the screen.
-    QTimer::singleShot(0, this, &KX_GEN_KR85xProgrammer::Load);
-}
-
 void KX_GEN_KR85xProgrammer::Load() {
     const ProgrammerIdentity& id = Identity();
     // 1-3: placed; the room of the service controls and the log taken away.

@@ -99,11 +99,9 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     QPlainTextEdit* txtViewSerialCommands = nullptr;
 
   protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void ConnectControls();
-    void Load();
+    void Load() override;
     void GrowForFactorySettings();
     void SecondaryFrequenciesClicked();
     bool Condition(const QString& name) const;
@@ -130,6 +128,5 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
 
     FormBinder* form_ = nullptr;
     WideningCombo* cmbDevice_ = nullptr;
-    bool loadStarted_ = false;
     bool loaded_ = false;
 };

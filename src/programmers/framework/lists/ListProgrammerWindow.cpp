@@ -224,15 +224,6 @@ void ListProgrammerWindow::ConfigurationTitleClicked(bool checked) {
     EnableDeviceConfiguration(checked);
 }
 
-void ListProgrammerWindow::showEvent(QShowEvent* event) {
-    ProgrammerWindow::showEvent(event);
-    if (loadStarted_) return;
-    loadStarted_ = true;
-    // The opening sequence runs once the window is on the screen, so that it
-    // paints while the lists are built and the device is identified.
-    QTimer::singleShot(0, this, &ListProgrammerWindow::Load);
-}
-
 void ListProgrammerWindow::Load() {
     // 5: placed below the main window.
     PositionBelowMainForm(this);

@@ -246,7 +246,6 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
 
     bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
     void ShowConfigurationControls() override;
-    void showEvent(QShowEvent* event) override;
 
     const ListWindowLayout& layout_;
 
@@ -259,9 +258,8 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     void BuildBoxFrames();
     void BuildListsAndEditors();
     void ConnectBoxes();
-    void Load();
+    void Load() override;
 
     std::vector<QGroupBox*> frames_;
-    bool loadStarted_ = false;
     bool loaded_ = false;
 };

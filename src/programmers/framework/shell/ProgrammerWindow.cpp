@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -416,6 +417,13 @@ void ProgrammerWindow::closeEvent(QCloseEvent* event) {
     }
     EndCarrierTestOnLeaving();
     QWidget::closeEvent(event);
+}
+
+void ProgrammerWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    QTimer::singleShot(0, this, [this] { Load(); });
 }
 
 void ProgrammerWindow::keyPressEvent(QKeyEvent* event) {

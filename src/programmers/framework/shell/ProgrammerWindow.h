@@ -181,6 +181,11 @@ class ProgrammerWindow : public QWidget,
     virtual QString TransmitterBaudValue() const { return QString(); }
     // Where the focus goes after the custom alerts window closes.
     virtual QWidget* CustomAlertsReturnFocus() { return nullptr; }
+    // The window's opening sequence, run once, as soon as the window is first
+    // on the screen (so that it paints while its controls are filled and
+    // the device is identified).
+    virtual void Load() {}
+    void showEvent(QShowEvent* event) override;
     // Runs after EnableCommandButtons has set the declared buttons: a window
     // whose buttons also depend on its own boxes sets them back here.
     virtual void CommandButtonsEnabled(bool /*enabled*/) {}
@@ -193,6 +198,7 @@ class ProgrammerWindow : public QWidget,
     QWidget* mainWindow_;
 
   private:
+    bool loadStarted_ = false;
     void BuildCommandControls();
     void BuildServiceControls();
     void ConnectServiceControls();
