@@ -212,29 +212,12 @@ TEST_F(BeaconRulesTest, EditorsStoreWhatTheyShow) {
 }
 
 TEST_F(BeaconRulesTest, EnterMovesOnFromTheRedGreenAndBlueCombosOnly) {
-    beacon->activateWindow();
-    struct Case {
-        const char* name;
-        bool movesOn;
-    };
-    const Case cases[] = {{"txtSerialNumber", true},
-                          {"cmbVisualIndicatorsColorRedValue", true},
-                          {"cmbVisualIndicatorsColorGreenValue", true},
-                          {"cmbVisualIndicatorsColorBlueValue", true},
-                          {"cmbVisualIndicatorsColorWhiteValue", false},
-                          {"cmbVisualIndicatorsOptionsValue", false}};
-    for (const Case& c : cases) {
-        QWidget* start = beacon->findChild<QWidget*>(c.name);
-        ASSERT_NE(start, nullptr) << c.name;
-        start->setEnabled(true);
-        start->show();
-        start->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), start) << c.name;
-        beacon->SetDefaultButton(nullptr);
-        QTest::keyClick(start, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget() != start, c.movesOn) << c.name;
-        if (auto* combo = qobject_cast<QComboBox*>(start)) combo->hidePopup();
-    }
+    ExpectEnterMovesOn(beacon, {{"txtSerialNumber", true},
+                                {"cmbVisualIndicatorsColorRedValue", true},
+                                {"cmbVisualIndicatorsColorGreenValue", true},
+                                {"cmbVisualIndicatorsColorBlueValue", true},
+                                {"cmbVisualIndicatorsColorWhiteValue", false},
+                                {"cmbVisualIndicatorsOptionsValue", false}});
 }
 
 class BeaconTestWordsTest : public BeaconTest {

@@ -19,6 +19,7 @@
 #include "programmers/lights/CorridorFixture.h"
 #include "programmers/lights/KX_GEN_LQT3435Programmer.h"
 #include "programmers/lights/LightTables.h"
+#include "programmers/lights/LightsFixture.h"
 #include "shell/KX_MainForm.h"
 #include "support/UnnamedControls.h"
 #include "support/WindowGeometry.h"
@@ -303,28 +304,11 @@ TEST_F(CorridorRulesTest, AConfirmedChannelRowShowsAndStoresItsChannelNumber) {
 }
 
 TEST_F(CorridorRulesTest, EnterMovesOnFromTheRedGreenAndBlueCombosOnly) {
-    corridor->activateWindow();
-    struct Case {
-        const char* name;
-        bool movesOn;
-    };
-    const Case cases[] = {{"cmbVisualIndicatorsColorRedValue", true},
-                          {"cmbVisualIndicatorsColorGreenValue", true},
-                          {"cmbVisualIndicatorsColorBlueValue", true},
-                          {"cmbVisualIndicatorsColorWhiteValue", false},
-                          {"cmbVisualIndicatorsOptionsValue", false}};
-    for (const Case& c : cases) {
-        QWidget* start = corridor->findChild<QWidget*>(c.name);
-        ASSERT_NE(start, nullptr) << c.name;
-        start->setEnabled(true);
-        start->show();
-        start->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), start) << c.name;
-        corridor->SetDefaultButton(nullptr);
-        QTest::keyClick(start, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget() != start, c.movesOn) << c.name;
-        if (auto* combo = qobject_cast<QComboBox*>(start)) combo->hidePopup();
-    }
+    ExpectEnterMovesOn(corridor, {{"cmbVisualIndicatorsColorRedValue", true},
+                                  {"cmbVisualIndicatorsColorGreenValue", true},
+                                  {"cmbVisualIndicatorsColorBlueValue", true},
+                                  {"cmbVisualIndicatorsColorWhiteValue", false},
+                                  {"cmbVisualIndicatorsOptionsValue", false}});
 }
 
 TEST_F(CorridorTest, TheBeaconAndTheCorridorDifferOnlyInTheirDeclarations) {

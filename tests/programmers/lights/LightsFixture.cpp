@@ -1,5 +1,9 @@
 #include "programmers/lights/LightsFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
 #include "devsim/devices/Lights.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "shell/KX_MainForm.h"
@@ -56,3 +60,19 @@ const OptionRow& BeaconTest::Row(int list, int row) const {
 }
 
 RowEditor* BeaconTest::Editor(int list) const { return beacon->editors[static_cast<size_t>(list)]; }
+
+void ExpectEnterMovesOn(ProgrammerWindow* window, const std::vector<EnterCase>& cases) {
+    window->activateWindow();
+    for (const EnterCase& c : cases) {
+        QWidget* start = window->findChild<QWidget*>(c.name);
+        ASSERT_NE(start, nullptr) << c.name;
+        start->setEnabled(true);
+        start->show();
+        start->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), start) << c.name;
+        window->SetDefaultButton(nullptr);
+        QTest::keyClick(start, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() != start, c.movesOn) << c.name;
+        if (auto* combo = qobject_cast<QComboBox*>(start)) combo->hidePopup();
+    }
+}

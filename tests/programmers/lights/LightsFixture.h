@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "programmers/ProgrammerFixture.h"
 #include "programmers/framework/jobs/OptionModel.h"
@@ -54,3 +55,11 @@ class StatusLabelTexts {
   private:
     QTimer timer_;
 };
+
+// Presses Enter in each named control of a light window (enabled, shown and
+// focused first) and checks whether the focus moves on.
+struct EnterCase {
+    const char* name;
+    bool movesOn;
+};
+void ExpectEnterMovesOn(ProgrammerWindow* window, const std::vector<EnterCase>& cases);

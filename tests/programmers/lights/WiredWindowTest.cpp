@@ -15,6 +15,7 @@
 #include "devsim/devices/Lights.h"
 #include "platform/Twips.h"
 #include "programmers/framework/lists/OptionListView.h"
+#include "programmers/lights/LightsFixture.h"
 #include "programmers/lights/WiredFixture.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/TickCounter.h"
@@ -140,29 +141,12 @@ TEST_F(WiredRowsTest, TheSoftwareRowIsRefusedWithThreeBlinksAndApplyLeavesItForT
 }
 
 TEST_F(WiredRowsTest, EnterMovesOnFromTheRedGreenAndBlueCombosOnly) {
-    wired->activateWindow();
-    struct Case {
-        const char* name;
-        bool movesOn;
-    };
-    const Case cases[] = {{"txtSerialNumber", true},
-                          {"cmbVisualIndicatorsColorRedValue", true},
-                          {"cmbVisualIndicatorsColorGreenValue", true},
-                          {"cmbVisualIndicatorsColorBlueValue", true},
-                          {"cmbVisualIndicatorsColorWhiteValue", false},
-                          {"cmbVisualIndicatorsOptionsValue", false}};
-    for (const Case& c : cases) {
-        QWidget* start = wired->findChild<QWidget*>(c.name);
-        ASSERT_NE(start, nullptr) << c.name;
-        start->setEnabled(true);
-        start->show();
-        start->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), start) << c.name;
-        wired->SetDefaultButton(nullptr);
-        QTest::keyClick(start, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget() != start, c.movesOn) << c.name;
-        if (auto* combo = qobject_cast<QComboBox*>(start)) combo->hidePopup();
-    }
+    ExpectEnterMovesOn(wired, {{"txtSerialNumber", true},
+                               {"cmbVisualIndicatorsColorRedValue", true},
+                               {"cmbVisualIndicatorsColorGreenValue", true},
+                               {"cmbVisualIndicatorsColorBlueValue", true},
+                               {"cmbVisualIndicatorsColorWhiteValue", false},
+                               {"cmbVisualIndicatorsOptionsValue", false}});
 }
 
 class WiredTestWordsTest : public WiredTest {
