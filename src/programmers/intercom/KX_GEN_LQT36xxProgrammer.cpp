@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/lists/ListWindowParts.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
@@ -130,13 +131,6 @@ const ListWindowLayout& IntercomLayout() {
     return layout;
 }
 
-// Moves a control into a holder at a place in twips and shows it.
-void PlaceInHolder(QWidget* control, QWidget* holder, int left, int top, int width, int height) {
-    control->setParent(holder);
-    PlaceTwips(control, left, top, width, height);
-    control->show();
-}
-
 }  // namespace
 
 KX_GEN_LQT36xxProgrammer::KX_GEN_LQT36xxProgrammer(QWidget* mainWindow)
@@ -170,9 +164,9 @@ void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
     pbxDummy[4] = holder(fraDeviceConfiguration, 4, QRect(4600, 250, 1500, 445));
     pbxDummy[5] = holder(fraDeviceConfiguration, 5, QRect(4600, 1550, 1500, 445));
     pbxDummy[6] = holder(fraDeviceOptions, 6, QRect(4350, 1780, 1800, 445));
-    PlaceInHolder(cmdSupervisionTest, pbxDummy[4], 50, 50, 1400, 345);
-    PlaceInHolder(cmdClearDeviceConfiguration, pbxDummy[5], 50, 50, 1400, 345);
-    PlaceInHolder(cmdClearDeviceOptions, pbxDummy[6], 50, 50, 1700, 345);
+    PutControl(cmdSupervisionTest, pbxDummy[4], QRect(50, 50, 1400, 345));
+    PutControl(cmdClearDeviceConfiguration, pbxDummy[5], QRect(50, 50, 1400, 345));
+    PutControl(cmdClearDeviceOptions, pbxDummy[6], QRect(50, 50, 1700, 345));
     // The configuration frame's holders take the back colour of its box
     // panel; the others that of the details panel.
     pbxDummy[4]->setPalette(fraDeviceConfiguration->palette());
@@ -189,11 +183,11 @@ void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
     lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
                                    "lblSerialNumber", "Serial Number:");
     PlaceTwips(lblSerialNumber, 1750, 50, 1300, 255);
-    PlaceInHolder(txtVersion, general, 800, 20, 800, 285);
-    PlaceInHolder(txtSerialNumber, general, 3050, 20, 1100, 285);
-    PlaceInHolder(chkSNAutoIncrement, general, 4300, 35, 2000, 255);
-    PlaceInHolder(txtSNIncrement, general, 6300, 20, 400, 285);
-    PlaceInHolder(cmdReset, general, 6800, 0, 1100, 345);
+    PutControl(txtVersion, general, QRect(800, 20, 800, 285));
+    PutControl(txtSerialNumber, general, QRect(3050, 20, 1100, 285));
+    PutControl(chkSNAutoIncrement, general, QRect(4300, 35, 2000, 255));
+    PutControl(txtSNIncrement, general, QRect(6300, 20, 400, 285));
+    PutControl(cmdReset, general, QRect(6800, 0, 1100, 345));
     txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 
     QWidget* programmable = pbxDummy[1];
@@ -206,16 +200,16 @@ void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
     fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");
     fraSeparator->setFrameShape(QFrame::HLine);
     PlaceTwips(fraSeparator, 150, 8900, 7700, 30);
-    PlaceInHolder(cmbAlertNumber, programmable, 150, 9000, 3250, 315);
-    PlaceInHolder(cmdTest, programmable, 3550, 8985, 1300, 345);
-    PlaceInHolder(cmdAdvanced, programmable, 5450, 8985, 2400, 345);
+    PutControl(cmbAlertNumber, programmable, QRect(150, 9000, 3250, 315));
+    PutControl(cmdTest, programmable, QRect(3550, 8985, 1300, 345));
+    PutControl(cmdAdvanced, programmable, QRect(5450, 8985, 2400, 345));
 
     QWidget* wireless = pbxDummy[2];
-    PlaceInHolder(lblFrequencyAlignment, wireless, 150, 3090, 1100, 255);
-    PlaceInHolder(txtFrequencyAlignment, wireless, 1250, 3050, 525, 285);
-    PlaceInHolder(updFrequencyAlignment, wireless, 1775, 3050, 300, 285);
-    PlaceInHolder(cmdFrequencyAlignment, wireless, 2150, 3020, 900, 345);
-    PlaceInHolder(cmdTx1Test, wireless, 3100, 3020, 1000, 345);
+    PutControl(lblFrequencyAlignment, wireless, QRect(150, 3090, 1100, 255));
+    PutControl(txtFrequencyAlignment, wireless, QRect(1250, 3050, 525, 285));
+    PutControl(updFrequencyAlignment, wireless, QRect(1775, 3050, 300, 285));
+    PutControl(cmdFrequencyAlignment, wireless, QRect(2150, 3020, 900, 345));
+    PutControl(cmdTx1Test, wireless, QRect(3100, 3020, 1000, 345));
     cmdChannelFrequencyAssignment =
         NamedControl(new QPushButton(QStringLiteral("Channel Assignment"), wireless),
                      "cmdChannelFrequencyAssignment", "Channel Assignment");
