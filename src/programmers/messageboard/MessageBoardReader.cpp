@@ -24,23 +24,17 @@ ListReadResult ReadMessageBoard(const std::vector<OptionListModel*>& models,
     OptionListModel* capcodes = models[kBoardCapcodes];
     OptionListModel* led = models[kBoardLed];
     OptionListModel* wireless = models[kBoardWireless];
-    if (!WakeIdentifyAndAccept()) return r;
-    r.accepted = true;
-    r.version = VersionText(gDetectedVersion);
-    // A: the two words (one that is not hexadecimal ends the read) and the
-    // serial number.
-    bool valid = true;
-    const std::vector<bool> c = ReadMask("?CM", 16, &valid);
-    if (!valid) return r.failed = true, r;
-    const std::vector<bool> d = ReadMask("?O", 16, &valid);
-    if (!valid) return r.failed = true, r;
-    const QString serial = Query("?S", "", 8).value;
-    r.serial = !serial.isEmpty() ? serial
-                                 : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8,
-                                                            10, QLatin1Char('0'));
-    // B: the alignment.
-    const QString fo = Query("?FO", "", 2).value;
-    if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
+    // The opening: wake, identify, accept, the two words, the serial
+    // number and the alignment.
+    const ListReadOpening opening = ReadListOpening(currentSerial);
+    r.accepted = opening.accepted;
+    r.version = opening.version;
+    if (!opening.accepted) return r;
+    if (opening.failed) return r.failed = true, r;
+    r.serial = opening.serial;
+    r.alignment = opening.alignment;
+    const std::vector<bool>& c = opening.configuration;
+    const std::vector<bool>& d = opening.options;
     // C: the general rows, the device clock first.
     general->ClearReadCells();
     general->SetValue(1, ReadDeviceDateTime());

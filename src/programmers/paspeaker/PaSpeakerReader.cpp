@@ -31,23 +31,17 @@ SpeakerReadResult ReadPaSpeaker(const std::vector<OptionListModel*>& models,
     OptionListModel* fm = models[kSpkFmRadio];
     OptionListModel* wireless = models[kSpkWireless];
     auto feature = [](int n) { return PaSpeakerFeatureSupported(n, gDetectedVersion); };
-    // 2-3: wake, identify, accept.
-    if (!WakeIdentifyAndAccept()) return r;
-    r.accepted = true;
-    r.version = VersionText(gDetectedVersion);
-    // 5: the two words; one that is not hexadecimal stops the read.
-    bool valid = true;
-    const std::vector<bool> c = ReadMask("?CM", 16, &valid);
-    if (!valid) return r.failed = true, r;
-    const std::vector<bool> d = ReadMask("?O", 16, &valid);
-    if (!valid) return r.failed = true, r;
-    // 6-7: serial number and alignment.
-    const QString serial = Query("?S", "", 8).value;
-    r.serial = !serial.isEmpty() ? serial
-                                 : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8,
-                                                            10, QLatin1Char('0'));
-    const QString fo = Query("?FO", "", 2).value;
-    if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
+    // The opening: wake, identify, accept, the two words, the serial
+    // number and the alignment.
+    const ListReadOpening opening = ReadListOpening(currentSerial);
+    r.accepted = opening.accepted;
+    r.version = opening.version;
+    if (!opening.accepted) return r;
+    if (opening.failed) return r.failed = true, r;
+    r.serial = opening.serial;
+    r.alignment = opening.alignment;
+    const std::vector<bool>& c = opening.configuration;
+    const std::vector<bool>& d = opening.options;
     // 8: general rows.
     general->ClearReadCells();
     general->SetValue(1, ReadDeviceDateTime());

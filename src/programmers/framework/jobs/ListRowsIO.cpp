@@ -5,12 +5,14 @@
 #include <QTime>
 #include <algorithm>
 
+#include "core/FrequencyRoutines.h"
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
 #include "programmers/framework/device/BitBoxes.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "serial/ConnectedDevice.h"
 #include "serial/DeviceMessages.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/PortStateGuard.h"
@@ -137,4 +139,22 @@ QString SecondaryListParameter(int count) {
     QString list = QStringLiteral("%1").arg(std::clamp(count, 0, 99), 2, 10, QLatin1Char('0'));
     for (const QString& f : gSecondaryFrequencies) list += "-" + QString(f).remove('.');
     return list;
+}
+
+ListReadOpening ReadListOpening(const QString& currentSerial) {
+    ListReadOpening r;
+    if (!WakeIdentifyAndAccept()) return r;
+    r.accepted = true;
+    r.version = VersionText(gDetectedVersion);
+    bool valid = true;
+    r.configuration = ReadMask("?CM", 16, &valid);
+    if (valid) r.options = ReadMask("?O", 16, &valid);
+    if (!valid) return r.failed = true, r;
+    const QString serial = Query("?S", "", 8).value;
+    r.serial = !serial.isEmpty() ? serial
+                                 : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8,
+                                                            10, QLatin1Char('0'));
+    const QString fo = Query("?FO", "", 2).value;
+    if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
+    return r;
 }

@@ -99,6 +99,22 @@ int16_t ParseSecondaryList(const QString& reply);
 // its point (122 characters with every entry set).
 QString SecondaryListParameter(int count);
 
+// The opening a settings read of the paging list devices shares: wake,
+// identify and accept; the configuration and options words ("?CM", "?O",
+// 16 bits each; one that is not hexadecimal fails the read); the serial
+// number (a silent device keeps the box's text, zero padded to 8 digits)
+// and the alignment ("?FO"). The read ends when not accepted or failed.
+struct ListReadOpening {
+    bool accepted = false;
+    bool failed = false;
+    QString version;  // "0.000"
+    std::vector<bool> configuration;
+    std::vector<bool> options;
+    QString serial;
+    int alignment = 0;
+};
+ListReadOpening ReadListOpening(const QString& currentSerial);
+
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).
 // On `line` when given.
