@@ -143,7 +143,8 @@ std::optional<AudioData> LocateAudioData(QIODevice& file, qint64 searchLimit) {
 
 std::optional<AudioData> LocateAudioData(const QString& path, qint64 searchLimit) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Unbuffered: the walk reads its own blocks, and nothing past the limit.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     return LocateAudioData(file, searchLimit);
 }
 
