@@ -95,8 +95,11 @@ int FormBinder::Position(const QString& field) const {
 void FormBinder::Follow(const QString& list, std::function<void()> follow) {
     auto* combo = qobject_cast<QComboBox*>(Control(list));
     if (!combo) return;
+    // One follower a list; a later one takes its place.
+    const bool first = followers_.find(list) == followers_.end();
     followers_[list] = std::move(follow);
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, list] { followers_[list](); });
+    if (first)
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, list] { followers_[list](); });
 }
 
 void FormBinder::SetPosition(const QString& field, int position) {
