@@ -48,6 +48,7 @@ const std::map<std::string, std::string> kFullStation = {
     {"Z000?", "024"}, {"C00?", "99"}, {"K00?", "10"}, {"F00?", "49"},
     {"W000?", "500"}, {"?TG", "TG1"}, {"?TC", "12"}};
 
+// Each model's firmware is one that its programmer window reads.
 const ProfileRow kProfiles[] = {
     {"KR8285", "KR8285", "1.00", {}},
     {"KR6155",
@@ -67,8 +68,8 @@ const ProfileRow kProfiles[] = {
     {"DMX/JG-RUF-537", "DMX", "2.10", {}},
     {"Dure Rozid", "DMXxxx", "1.00", {}},
     {"HB-8XX", "HB-8XX", "1.00", {}},
-    {"KR858-xx", "KR858", "1.00", {}},
-    {"MZKD-xx", "MZKD-8", "1.00", {}},
+    {"KR858-xx", "KR858", "10.00", {}},
+    {"MZKD-xx", "MZKD-8", "10.00", {}},
     {"NYB-8", "NYB-8", "1.00", {}},
     {"LQT36xx", "LQT36XX", "1.03", {}},
     {"LQT30xx", "LQT3055", "1.00", {{"?TC", "10"}}},

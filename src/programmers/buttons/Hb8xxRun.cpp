@@ -86,7 +86,8 @@ void SelectByCode(FormView& form, const char* field, const BlockFields& fields, 
 void ReadBlock1(FormView& form, double firmware, int* txMode) {
     const BlockFields f = ReadBlockFields(Block(1), firmware);
     if (!f.cut) return;
-    if (f.Has(Name("txtVersion"))) form.SetText(Name("txtVersion"), f.Value(Name("txtVersion")));
+    if (f.Has(Name("txtVersion")))
+        form.SetText(Name("txtVersion"), ReportedVersionText(f.Value(Name("txtVersion"))));
     if (f.Has(Name("txtSerialNumber")))
         form.SetText(Name("txtSerialNumber"), f.Value(Name("txtSerialNumber")));
     form.SetText(Name("lblBatteryLevelValue"), kNotApplicable);
@@ -118,10 +119,8 @@ void ReadBlock2(FormView& form, RunHooks& hooks, double firmware, int* txMode) {
     if (Numeric(f.Value(mode), &digit) && digit >= 0 && digit <= 3)
         form.SelectCode(mode, digit, CodeStart::NoEntry);
     const QString txList = Name("cmbTxOperationMode");
-    if (firmware >= kTxModeInBlock2)
-        Numeric(f.Value(txList), txMode);
-    else
-        form.SetOpen(txList, false);
+    if (firmware >= kTxModeInBlock2) Numeric(f.Value(txList), txMode);
+    hooks.EnableTxOperationMode(firmware >= kTxModeInBlock2);
     form.SetPosition(txList, -1);
     form.SelectCode(txList, *txMode, CodeStart::NoEntry);
     hooks.SetAlignment(0);

@@ -117,6 +117,23 @@ TEST_F(LegacyProgramTest, EverythingCheckedOnFirmwareBelowFive) {
     EXPECT_EQ(Row(kLegacyCapcodes, 2).status, "N/P");
 }
 
+TEST_F(LegacyProgramTest, AFactoryControllerIsProgrammedWithWhatItsReadShows) {
+    // The simulator's own memory, read and written back unchanged.
+    for (const char* model : {"LQT3355", "LQT3385"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NE(OpenByName(model, "3.10"), nullptr);
+        legacy->cmdRead->click();
+        messages.clear();
+        sim->ClearTranscript();
+        legacy->cmdProgram->click();
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+        EXPECT_EQ(legacy->lblInfo->text(), "Done !");
+        EXPECT_TRUE(Sent(RunLines(sim->TranscriptLines()), "PFR1"));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LegacyProgramTest, FirmwareFiveBracketsTheWritesAndTakesThePlTone) {
     OpenOn("LQT3385", "5.00");
     CheckEverything();

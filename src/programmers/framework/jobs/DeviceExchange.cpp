@@ -78,4 +78,10 @@ QString DottedFrequency(const QString& sevenDigits) {
 
 QString VersionText(double version) { return QString::number(version, 'f', 3); }
 
+QString ReportedVersionText(const QString& reported) {
+    bool number = false;
+    const double version = reported.trimmed().toDouble(&number);
+    return number ? VersionText(version) : reported;
+}
+
 DeviceSession::~DeviceSession() { SetPortOpen(false, false); }

@@ -56,6 +56,9 @@ bool IsDigits(const QString& text);
 QString DottedFrequency(const QString& sevenDigits);
 // A firmware version as shown: "0.000".
 QString VersionText(double version);
+// A version a device reports in a block, shown as the identified one: "01.00"
+// gives "1.000"; a text that is no number stays as it came.
+QString ReportedVersionText(const QString& reported);
 
 // Holds the line for one device operation and closes the port when it ends,
 // on every path.
