@@ -36,6 +36,7 @@
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "gateway/ActivationEditing.h"
+#include "gateway/GapLabel.h"
 #include "gateway/GatewayDecl.h"
 #include "gateway/GatewayRadio.h"
 #include "gateway/GatewayTransfers.h"
@@ -278,21 +279,20 @@ void KX_GEN_LQT6655::BuildWirelessFrame() {
     connect(lvwWireless, &QTreeWidget::itemClicked, this, &KX_GEN_LQT6655::OnWirelessClicked);
 
     // The copy row: the range boxes stand in the label's two gaps.
-    const QString copyText =
-        QStringLiteral("Copy Selected Activation to Activations           through           ");
-    lblCopyMessage = CaptionLabel(f, "lblCopyMessage", copyText);
+    auto* copyMessage = Named(
+        new GapLabel(
+            QStringLiteral("Copy Selected Activation to Activations           through           "),
+            f),
+        "lblCopyMessage");
+    lblCopyMessage = copyMessage;
     PlaceTwips(lblCopyMessage, 1300, 3500, 5700, 255);
-    const QFontMetrics metrics(lblCopyMessage->font());
-    const int fromLeft = 1300 + platform::PixelsToTwips(metrics.horizontalAdvance(
-                                    QStringLiteral("Copy Selected Activation to Activations  ")));
-    const int toLeft = 1300 + platform::PixelsToTwips(metrics.horizontalAdvance(
-                                  copyText.left(copyText.indexOf(QLatin1String("through")) + 9)));
     txtActivationFromID = Named(new QLineEdit(QStringLiteral("000"), f), "txtActivationFromID",
                                 QStringLiteral("Copy Selected Activation to Activations"));
     txtActivationToID = Named(new QLineEdit(QStringLiteral("000"), f), "txtActivationToID",
                               QStringLiteral("through"));
-    PlaceTwips(txtActivationFromID, fromLeft, 3470, 500, 285);
-    PlaceTwips(txtActivationToID, toLeft, 3470, 500, 285);
+    PlaceTwips(txtActivationFromID, 0, 3470, 500, 285);
+    PlaceTwips(txtActivationToID, 0, 3470, 500, 285);
+    copyMessage->PlaceInGaps({txtActivationFromID, txtActivationToID}, 3);
     for (QLineEdit* box : {txtActivationFromID, txtActivationToID}) {
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
