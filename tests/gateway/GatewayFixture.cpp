@@ -55,6 +55,11 @@ QStringList GatewayTest::Column(const QTreeWidget* list, int column) {
     return texts;
 }
 
+QString GatewayTest::Cell(const QTreeWidget* list, int row, int column) {
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
 void GatewayTest::SelectRow(QTreeWidget* list, int index) {
     list->setCurrentItem(list->topLevelItem(index));
 }

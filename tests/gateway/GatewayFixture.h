@@ -30,6 +30,8 @@ class GatewayTest : public ProgrammerTest {
 
     // The texts of a list's rows, one column.
     static QStringList Column(const QTreeWidget* list, int column);
+    // The text of one cell; empty when the list has no such row.
+    static QString Cell(const QTreeWidget* list, int row, int column);
     static void SelectRow(QTreeWidget* list, int index);
     // The editor window showing now, or null.
     static KX_SettingsEditorWindow* OpenedEditor();

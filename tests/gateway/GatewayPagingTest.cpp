@@ -98,7 +98,7 @@ TEST_F(GatewayPaging, APageDueDuringAGatewayDownloadNeverReachesTheGateway) {
     StartTheMinuteAt("?SN010");
     Answer(msg::kResultYes);
     gateway->cmdDownload->click();
-    EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "5550001");
+    EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "5550001");
     EXPECT_GT(checksInTheMinute, 0);
     EXPECT_EQ(entry->Triggered, 0);
     Later();

@@ -93,7 +93,7 @@ TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
     EXPECT_EQ(gMaxSubscribers, 200);
     Download();
     EXPECT_EQ(gateway->lvwSubscribers->topLevelItemCount(), 200);
-    EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "5550001");
+    EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "5550001");
     const QStringList groups = Column(gateway->lvwGroups, 0);
     ASSERT_EQ(groups.size(), 99);
     EXPECT_EQ(groups.first(), "01");
@@ -102,8 +102,8 @@ TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
     ASSERT_EQ(activations.size(), 200);
     EXPECT_EQ(activations.first(), "001");
     EXPECT_EQ(activations.last(), "200");
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(3), "Cancel");
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 3), "Cancel");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
     // Group 3's members with their descriptions.
     SelectRow(gateway->lvwGroups, 2);
     gateway->OnGroupClicked();
@@ -177,8 +177,8 @@ TEST_F(GatewayDownload, ADownloadThatIsNotWholeChangesNoFile) {
                   "the associated schedule files.");
         EXPECT_EQ(CurrentFilePath(TableKind::Subscriber), DefaultSub());
         // The lists still show the files.
-        EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "1111111");
-        EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
+        EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
+        EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
         EXPECT_TRUE(gateway->mDataChanged);
         EXPECT_TRUE(gateway->isEnabled());
         EXPECT_FALSE(data::FileExists(DefaultSub() + ".new"));
@@ -202,7 +202,7 @@ TEST_F(GatewayDownload, SlotsPassedOverAsAskedKeepTheirDefaults) {
     const QStringList numbers = Column(gateway->lvwSubscribers, 0);
     EXPECT_EQ(numbers.size(), 198);
     EXPECT_FALSE(numbers.contains("005") || numbers.contains("006"));
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
     EXPECT_EQ(tables->Queries(), 499);
 }
 
@@ -230,7 +230,7 @@ TEST_F(GatewayDownload, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll) {
         EXPECT_EQ(messages[2].text,
                   "Download process failed. Please check connections and access permissions to "
                   "the associated schedule files.");
-        EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "1111111");
+        EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(GatewayDownload, TwiceKeepsTheFirstResultAsBackup) {
     Download();
     EXPECT_EQ(Bytes(DefaultSub() + "0"), first);
     EXPECT_NE(Bytes(DefaultSub()), first);
-    EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "9999999");
+    EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "9999999");
 }
 
 TEST_F(GatewayDownload, StatusCountsEachTable) {
@@ -290,12 +290,12 @@ TEST_F(GatewayDownload, OpenCreatesAMissingGroupFileBesideTheSubscribers) {
     gateway->cmdOpen->click();
     SetDatabaseFileDialogResponder({});
     EXPECT_EQ(data::FileLength(Folder() + "/Site.sgp"), 999 * 3000);
-    EXPECT_EQ(gateway->lvwGroups->topLevelItem(6)->text(1), "Group 007");
+    EXPECT_EQ(Cell(gateway->lvwGroups, 6, 1), "Group 007");
     // No Site.swa: the default activation file, which exists, is read, not
     // overwritten.
     EXPECT_FALSE(data::FileExists(Folder() + "/Site.swa"));
     EXPECT_EQ(CurrentFilePath(TableKind::WirelessActivation), DefaultSwa());
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
     EXPECT_EQ(gateway->txtFileName->text(), site);
     EXPECT_EQ(gateway->txtAssociatedFiles->text(), "Site.sgp, Site.swa");
 }
