@@ -331,6 +331,16 @@ void DeviceSimulator::SilenceFrom(const std::string& line) {
     silenceFrom_ = line;
 }
 
+void DeviceSimulator::GarbageFrom(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    garbageFrom_ = line;
+}
+
+void DeviceSimulator::DropLineAt(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    dropAt_ = line;
+}
+
 void DeviceSimulator::SetReplyDelayMs(int ms) {
     std::lock_guard lock(mutex_);
     replyDelayMs_ = ms;
@@ -430,6 +440,11 @@ void DeviceSimulator::HandleLine(const std::string& line, Clock::time_point now)
     if (requiredBaud_ != 0 && CurrentBaud() != requiredBaud_) return;  // noise at this rate
     transcript_.push_back({line, now});
     if (!silenceFrom_.empty() && line == silenceFrom_) silent_ = true;
+    if (!garbageFrom_.empty() && line == garbageFrom_) garbage_ = true;
+    if (!dropAt_.empty() && line == dropAt_) {
+        DropLine();
+        return;
+    }
     if (auto it = scripts_.find(line); it != scripts_.end()) {
         ScriptedReply s = it->second;
         if (s.times > 0 && --it->second.times == 0) scripts_.erase(it);
