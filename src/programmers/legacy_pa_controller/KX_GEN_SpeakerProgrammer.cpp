@@ -496,17 +496,17 @@ QString KX_GEN_SpeakerProgrammer::TransmitterBaudValue() const {
 }
 
 void KX_GEN_SpeakerProgrammer::TestSecondaryTransmitter() {
-    if (!IdentifyAndCheck()) return;
-    if (!LegacyTx2Offered()) {
+    TestTransmissionSpec spec;
+    // The device is identified once, by the test itself.
+    spec.supported = LegacyTx2Offered;
+    spec.refusal = [this] {
         ShowMessage(QStringLiteral("Secondary Transceiver Tx Frequency field is not applicable to "
                                    "the detected version.\r\nPlease use Primary Transceiver Tx "
                                    "Frequency field."),
                     msg::kOk, msg::kResultOk, msg::kExclamation);
         txtTx2Frequency->setText(QStringLiteral("000.0000"));
         SetFocusSafe(txtTx2Frequency);
-        return;
-    }
-    TestTransmissionSpec spec;
+    };
     spec.start = [this] { return PagerBaudText(TransmitterBaudValue(), false) + "2"; };
     spec.stop = QStringLiteral("02");
     spec.message = [this] {
