@@ -330,6 +330,11 @@ void DeviceSimulator::SilenceFrom(const std::string& line) {
     silenceFrom_ = line;
 }
 
+void DeviceSimulator::SilenceFromLine(int n) {
+    std::lock_guard lock(mutex_);
+    silenceFromLine_ = n;
+}
+
 void DeviceSimulator::SetReplyDelayMs(int ms) {
     std::lock_guard lock(mutex_);
     replyDelayMs_ = ms;
@@ -429,6 +434,10 @@ void DeviceSimulator::HandleLine(const std::string& line, Clock::time_point now)
     if (requiredBaud_ != 0 && CurrentBaud() != requiredBaud_) return;  // noise at this rate
     transcript_.push_back({line, now});
     if (!silenceFrom_.empty() && line == silenceFrom_) silent_ = true;
+    if (silenceFromLine_ > 0 && static_cast<int>(transcript_.size()) >= silenceFromLine_) {
+        silent_ = true;
+        return;
+    }
     if (auto it = scripts_.find(line); it != scripts_.end()) {
         ScriptedReply s = it->second;
         if (s.times > 0 && --it->second.times == 0) scripts_.erase(it);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "core/BusyPointer.h"
@@ -258,49 +259,13 @@ QWidget* KX_GEN_LQT36xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOpti
 QWidget* KX_GEN_LQT36xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
 
 void KX_GEN_LQT36xxProgrammer::ReadCommand() {
-    if (!IdentifyAndCheck()) return;
-    SetFocusSafe(lvwGeneralOptions);
-    ReadDeviceSettings();
-    for (int list :
-         {kIcmGeneral, kIcmCapcodes, kIcmDirectory, kIcmZones, kIcmWireless, kIcmFmRadio}) {
-        OptionListView* view = lists[static_cast<size_t>(list)];
-        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
-    }
-    UpdateClearButtons();
+    ReadCommandWith(
+        [this] { return ReadDeviceSettings(); },
+        {kIcmGeneral, kIcmCapcodes, kIcmDirectory, kIcmZones, kIcmWireless, kIcmFmRadio});
 }
 
 bool KX_GEN_LQT36xxProgrammer::ReadDeviceSettings() {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    IntercomReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        mReadingDevice = true;
-        result = ReadIntercom(models, txtSerialNumber->text());
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            if (result.failed) {
-                lblInfo->setText(QStringLiteral("Error reading device."));
-                lblInfo->show();
-            } else {
-                txtSerialNumber->setMaxLength(8);
-                txtSerialNumber->setText(result.serial);
-                updFrequencyAlignment->setValue(result.alignment);
-                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-                SetChannelFrequencyConfirmed(result.channelsConfirmed);
-                fraDeviceConfiguration->SetBits(result.configuration);
-                fraDeviceOptions->SetBits(result.options);
-            }
-        }
-        platform::PumpPendingEvents();
-    }
-    mReadingDevice = false;
-    ApplyDeviceConfiguration();
-    ShowDefaultPointer();
-    return result.accepted && !result.failed;
+    return ReadWith([this] { return ReadIntercom(models, txtSerialNumber->text()); });
 }
 
 QComboBox* KX_GEN_LQT36xxProgrammer::ChannelComboToRefill() {
