@@ -173,11 +173,9 @@ KX_GEN_LQT6655::KX_GEN_LQT6655(QWidget* mainWindow)
     : ListProgrammerWindow(GatewayIdentity(), GatewayLayout(), mainWindow),
       groupTable_(gw::EmptyGroups()),
       activationTable_(gw::EmptyActivations()) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
     fraSubscribers = Frame("fraSubscribers");
     fraWirelessDevices = Frame("fraWirelessDevices");
     fraInformation = Frame("fraInformation");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwWirelessSettingsOptions = lists[0];
     for (QGroupBox* bold : {fraGeneralDetails, fraWirelessSettingsOptions}) {
         QFont font = bold->font();

@@ -92,8 +92,6 @@ const QString kEditQuestion = QStringLiteral(
 
 KX_GEN_SpeakerProgrammer::KX_GEN_SpeakerProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(LegacyPaIdentity(), LegacyLayout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
     lvwProgrammableOptions = lists[kLegacyOptions];
     lvwProgrammableCapcodes = lists[kLegacyCapcodes];
     BuildOwnControls();
@@ -440,10 +438,7 @@ void KX_GEN_SpeakerProgrammer::ProgramCommand() {
     };
     if (!PassProgramChecks({tx2, pl})) return;
     // 13: the run, the list focused before and after it.
-    SetFocusSafe(lvwProgrammableOptions);
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(lvwProgrammableOptions);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); }, lvwProgrammableOptions);
 }
 
 bool KX_GEN_SpeakerProgrammer::ProgramDeviceSettings() {

@@ -117,10 +117,6 @@ void Put(QWidget* control, QWidget* frame, int left, int top, int width, int hei
 
 KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(PaControllerIdentity(), Layout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraFMRadioOptions = Frame("fraFMRadioOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwGeneralOptions = lists[kPaGeneral];
     lvwCapcodesOptions = lists[kPaCapcodes];
     lvwFMRadioOptions = lists[kPaFmRadio];

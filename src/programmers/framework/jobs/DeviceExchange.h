@@ -7,8 +7,9 @@
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
 
-// The pieces every programmer's device runs share: the wakes, one query
-// with its reply line, the port closed at the end of every path.
+// The pieces every programmer's device runs share: the wakes, one query or
+// set command with its reply line, the watch that tells a silent step from a
+// device gone, the port closed at the end of every path.
 
 // Up to `tries` wakes of `ticks` each; true at the first presence answer.
 bool WakeDevice(int tries = 5, int ticks = 10);

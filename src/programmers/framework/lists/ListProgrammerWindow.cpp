@@ -65,6 +65,10 @@ ListProgrammerWindow::ListProgrammerWindow(const ProgrammerIdentity& identity,
     // Opening, steps 1 to 4: sizes, frames, the box frames and lists, members.
     LayoutForWidth(identity.narrowWidth, 105, 100);
     BuildFrames();
+    fraGeneralDetails = Frame("fraGeneralDetails");
+    fraProgrammableOptions = Frame("fraProgrammableOptions");
+    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
+    fraFMRadioOptions = Frame("fraFMRadioOptions");
     BuildBoxFrames();
     BuildListsAndEditors();
     ConnectBoxes();
@@ -92,6 +96,14 @@ QGroupBox* ListProgrammerWindow::Frame(const char* name) const {
     for (QGroupBox* frame : frames_)
         if (frame->objectName() == QLatin1String(name)) return frame;
     return nullptr;
+}
+
+std::vector<QWidget*> ListProgrammerWindow::FramePanels() const {
+    std::vector<QWidget*> panels;
+    for (size_t i = 0; i < frames_.size(); ++i)
+        if (const char* name = layout_.frames[i].panelName)
+            panels.push_back(frames_[i]->findChild<QWidget*>(QString::fromLatin1(name)));
+    return panels;
 }
 
 OptionListView* ListProgrammerWindow::List(const char* name) const {
@@ -564,8 +576,10 @@ void ListProgrammerWindow::ReadCommandWith(const std::function<bool()>& read,
     UpdateClearButtons();
 }
 
-void ListProgrammerWindow::ProgramKeepingFocus(const std::function<void()>& program) {
-    QPointer<QWidget> remembered = QApplication::focusWidget();
+void ListProgrammerWindow::ProgramKeepingFocus(const std::function<void()>& program,
+                                               QWidget* focus) {
+    if (focus) SetFocusSafe(focus);
+    QPointer<QWidget> remembered = focus ? focus : QApplication::focusWidget();
     program();
     platform::PumpPendingEvents();
     SetFocusSafe(remembered);

@@ -103,6 +103,8 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
 
     // The frames by name; the list by its name; the list's position.
     QGroupBox* Frame(const char* name) const;
+    // The inner panels of the frames that have one, in the layout's order.
+    std::vector<QWidget*> FramePanels() const;
     OptionListView* List(const char* name) const;
     int ListIndex(const OptionListView* list) const;
 
@@ -110,6 +112,12 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // every row the rules allow through them).
     const std::vector<OptionListModel*>& Models() const { return models; }
 
+    // The frames most list windows have, by their names (null when the
+    // layout has no such frame).
+    QGroupBox* fraGeneralDetails = nullptr;
+    QGroupBox* fraProgrammableOptions = nullptr;
+    QGroupBox* fraWirelessSettingsOptions = nullptr;
+    QGroupBox* fraFMRadioOptions = nullptr;
     // Box frames and their controls.
     BitBoxFrame* fraDeviceConfiguration;
     BitBoxFrame* fraDeviceOptions;
@@ -219,8 +227,9 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // leaves every checked row it did not write "Failed". True when done.
     bool RunProgramming(const std::function<RunOutcome()>& run);
     // Runs `program` (the window's programming run, after its checks) and
-    // gives the focus back to the control that had it.
-    void ProgramKeepingFocus(const std::function<void()>& program);
+    // gives the focus back to the control that had it, or to `focus` (given
+    // the focus first) when there is one.
+    void ProgramKeepingFocus(const std::function<void()>& program, QWidget* focus = nullptr);
     // A read in the run frame (RunInFrame: the window held busy, the line
     // watched, the port closed after it) with the reading flag set: once
     // accepted the version shown, then "Error reading device." for a failed
