@@ -173,11 +173,9 @@ KX_GEN_LQT6655::KX_GEN_LQT6655(QWidget* mainWindow)
     : ListProgrammerWindow(GatewayIdentity(), GatewayLayout(), mainWindow),
       groupTable_(gw::EmptyGroups()),
       activationTable_(gw::EmptyActivations()) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
     fraSubscribers = Frame("fraSubscribers");
     fraWirelessDevices = Frame("fraWirelessDevices");
     fraInformation = Frame("fraInformation");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwWirelessSettingsOptions = lists[0];
     for (QGroupBox* bold : {fraGeneralDetails, fraWirelessSettingsOptions}) {
         QFont font = bold->font();
@@ -1034,30 +1032,32 @@ bool KX_GEN_LQT6655::ReadDeviceSettings() {
     ShowBusyPointer();
     ShowStatus(QString());
     GatewayReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        result = ReadGatewayRadio(models[0], txtSerialNumber->text());
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            txtSerialNumber->setMaxLength(8);
-            txtSerialNumber->setText(result.serial);
-            SetChannelFrequencyConfirmed(result.channelsConfirmed);
-        }
-        platform::PumpPendingEvents();
-    }
+    // The port is closed on every path out of the read; a gateway gone
+    // part-way ends it with the communication message.
+    const bool ended = RunOnWatchedLine(
+        [&] {
+            UseOwnAcceptedDevices();
+            result = ReadGatewayRadio(models[0], txtSerialNumber->text());
+            if (result.accepted) {
+                txtVersion->setText(result.version);
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+            }
+            platform::PumpPendingEvents();
+        },
+        [this] {
+            ShowStatus(QStringLiteral("Error reading device."));
+            lblInfo->show();
+        });
     ShowDefaultPointer();
-    return result.accepted;
+    return ended && result.accepted;
 }
 
 void KX_GEN_LQT6655::ProgramCommand() {
     if (!IdentifyAndCheck()) return;
     if (!PassProgramChecks({ListValuesCheck({.list = 0, .channelRows = {1}})})) return;
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool KX_GEN_LQT6655::ProgramDeviceSettings() {

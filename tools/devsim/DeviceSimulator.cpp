@@ -341,6 +341,11 @@ void DeviceSimulator::DropLineAt(const std::string& line) {
     dropAt_ = line;
 }
 
+void DeviceSimulator::SilenceFromLine(int n) {
+    std::lock_guard lock(mutex_);
+    silenceFromLine_ = n;
+}
+
 void DeviceSimulator::SetReplyDelayMs(int ms) {
     std::lock_guard lock(mutex_);
     replyDelayMs_ = ms;
@@ -443,6 +448,10 @@ void DeviceSimulator::HandleLine(const std::string& line, Clock::time_point now)
     if (!garbageFrom_.empty() && line == garbageFrom_) garbage_ = true;
     if (!dropAt_.empty() && line == dropAt_) {
         DropLine();
+        return;
+    }
+    if (silenceFromLine_ > 0 && static_cast<int>(transcript_.size()) >= silenceFromLine_) {
+        silent_ = true;
         return;
     }
     if (auto it = scripts_.find(line); it != scripts_.end()) {

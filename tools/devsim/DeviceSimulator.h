@@ -143,6 +143,10 @@ class DeviceSimulator {
     // Closes the master at the first line equal to this one, which gets no
     // answer: a cable pulled part-way through a run.
     void DropLineAt(const std::string& line);
+    // Goes silent at the n-th line of the transcript (counted from 1 since it
+    // was last cleared; 0: never) and answers nothing from there on, scripted
+    // lines and presence wakes included: a device unplugged part-way.
+    void SilenceFromLine(int n);
     void SetReplyDelayMs(int ms);
     void SetGarbage(bool garbage);         // answer every line with noise, no CR
     void SetPartialReplies(bool partial);  // answers lose their final CR
@@ -198,6 +202,7 @@ class DeviceSimulator {
     std::string silenceFrom_;
     std::string garbageFrom_;
     std::string dropAt_;
+    int silenceFromLine_ = 0;
     bool garbage_ = false;
     bool partialReplies_ = false;
     int replyDelayMs_ = 0;

@@ -327,12 +327,15 @@ TEST_F(LegacyProgramTest, TestTransmissionsOfBothTransmitters) {
         sim->ClearTranscript();
         legacy->cmdTx1Test->click();
         std::vector<std::string> lines = sim->TranscriptLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "?VM"), 1);
         EXPECT_NE(std::find(lines.begin(), lines.end(), "TT11"), lines.end());
         EXPECT_NE(std::find(lines.begin(), lines.end(), "TT01"), lines.end());
         messages.clear();
         sim->ClearTranscript();
         legacy->cmdTx2Test->click();
         lines = sim->TranscriptLines();
+        // The device is identified once, before the test's words.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "?VM"), 1);
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "TT12") != lines.end(), c.secondary);
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "TT02") != lines.end(), c.secondary);
         ASSERT_EQ(messages.size(), 1u);

@@ -203,6 +203,9 @@ class ProgrammerWindow : public QWidget,
     void BuildServiceControls();
     void ConnectServiceControls();
     void EndAlignmentAfterFailure();
+    // "TT6": acknowledged, the carrier test runs ("&Cancel", the bar and its
+    // timer); else the step is marked failed.
+    void StartCarrierTest();
     void CarrierTick();
     // A carrier test still running ("&Cancel" showing) when the window
     // closes or the program ends gets one "TT0".
