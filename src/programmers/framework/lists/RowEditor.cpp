@@ -221,12 +221,8 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
     std::vector<QComboBox*> combos = colourLevels;
     for (QComboBox* c : {combo, alertLevel})
         if (c) combos.push_back(c);
-    for (QComboBox* c : combos) {
+    for (QComboBox* c : combos)
         connect(c, &QComboBox::currentIndexChanged, this, &RowEditor::MarkEdited);
-        QAbstractItemView* view = c->view();
-        comboLists_.push_back({view, c});
-        view->installEventFilter(this);
-    }
     connect(Model(), &OptionListModel::RowChanged, this, [this](int number) {
         if (number == Model()->Selected()) edited_ = false;
     });
@@ -634,9 +630,21 @@ void RowEditor::RowClicked(int number) {
     Show(Model()->Row(number).checked);
 }
 
+void RowEditor::WatchDropDown(QComboBox* owner) {
+    for (const auto& watchedList : comboLists_)
+        if (watchedList.second == owner) return;
+    // Asked for once the combo is on the screen (the drop-down list takes
+    // its look from the combo as it is then).
+    QAbstractItemView* view = owner->view();
+    comboLists_.push_back({view, owner});
+    view->installEventFilter(this);
+}
+
 bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
     for (const auto& [view, owner] : comboLists_)
         if (watched == view) return TabOutOfList(owner, event);
+    if (event->type() == QEvent::FocusIn)
+        if (auto* owner = qobject_cast<QComboBox*>(watched)) WatchDropDown(owner);
     // The row's auto-increment box makes Apply && Next the default button
     // while it has the focus.
     if (rowAutoIncrement && watched == rowAutoIncrement) {

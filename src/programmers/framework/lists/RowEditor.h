@@ -119,6 +119,7 @@ class RowEditor : public QObject {
     // A dropped-down combo list left with Tab or Backtab: the highlighted
     // entry is chosen, the list closed and the focus moves on.
     bool TabOutOfList(QComboBox* owner, QEvent* event);
+    void WatchDropDown(QComboBox* owner);
     void FocusEditor();
     bool ValidateBox(QLineEdit* box);
     // Leaving a text box: its rule, then the row's store-on-leave.
@@ -139,7 +140,8 @@ class RowEditor : public QObject {
     // The box's rule refused the value as the focus went to Apply && Next:
     // the click that follows does not refuse it a second time.
     bool refusedTowardApply_ = false;
-    // The value combos' drop-down lists (which Tab leaves), with their combo.
+    // The value combos' drop-down lists (which Tab leaves), with their combo,
+    // from the combo's first focus on.
     std::vector<std::pair<QObject*, QComboBox*>> comboLists_;
 };
 
