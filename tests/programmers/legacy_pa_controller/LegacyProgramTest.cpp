@@ -191,6 +191,25 @@ TEST_F(LegacyProgramTest, CapcodesAdvanceAndTheirLevelFollowsAnAcknowledgedCapco
     }
 }
 
+TEST_F(LegacyProgramTest, AReadEmptiesTheAutoIncrementSoTheNextRunWritesTheCapcodeRead) {
+    OpenOn("LQT3385", "4.90");
+    Check(kLegacyCapcodes, 1, true);
+    Editor(kLegacyCapcodes)->autoIncrement->click();
+    ASSERT_EQ(Row(kLegacyCapcodes, 1).autoInc, "Yes");
+    registers->SetCell("C1", "0001000");
+    registers->SetCell("FR1", "4600000");
+    legacy->cmdRead->click();
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).value, "0001000");
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).autoInc, "");
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).incBy, "");
+    sim->ClearTranscript();
+    messages.clear();
+    legacy->cmdProgram->click();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(Sent(RunLines(sim->TranscriptLines()), "PC10001000"));
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).value, "0001000");
+}
+
 TEST_F(LegacyProgramTest, SerialPairedCapcodeAndBaudRate) {
     OpenOn("LQT3355", "3.10");
     legacy->txtSerialNumber->setText(QStringLiteral("0012345"));

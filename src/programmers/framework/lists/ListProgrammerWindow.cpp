@@ -476,6 +476,12 @@ void ListProgrammerWindow::UpdateStationLists() {
     if (governed) UpdateClearButtons();
 }
 
+bool ListProgrammerWindow::TakePendingEdits() {
+    for (RowEditor* editor : editors)
+        if (!editor->TakePendingEdit()) return false;
+    return true;
+}
+
 RowEditor* ListProgrammerWindow::EditorOf(const OptionListView* list) const {
     for (RowEditor* editor : editors)
         if (editor->List() == list) return editor;

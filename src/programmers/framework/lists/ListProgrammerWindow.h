@@ -258,6 +258,9 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
 
     bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
     void ShowConfigurationControls() override;
+    // The value each row editor holds for its selected row, taken into the
+    // row as Apply && Next takes it; false when a rule refused one.
+    bool TakePendingEdits() override;
 
     const ListWindowLayout& layout_;
 

@@ -189,6 +189,10 @@ class ProgrammerWindow : public QWidget,
     // Runs after EnableCommandButtons has set the declared buttons: a window
     // whose buttons also depend on its own boxes sets them back here.
     virtual void CommandButtonsEnabled(bool /*enabled*/) {}
+    // Runs before the Program command: what the user is editing is taken
+    // into the window's data first; false stops the command (the reason
+    // already shown).
+    virtual bool TakePendingEdits() { return true; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
