@@ -68,14 +68,15 @@ void OpenHelpFile(int helpContext, const QWidget* asker) {
     }
     const HelpTopic* topic = FindHelpTopic(*table, helpContext, window);
     if (!topic) {
-        ShowHelpProblem(QStringLiteral("There is no help topic for this window.\r\n") +
-                        Asking(helpContext, window) +
-                        QStringLiteral("\r\nHelp, \"Help Topics\" lists the topics there are."));
+        ShowHelpProblem(
+            QStringLiteral("There is no help topic for this window.\r\n\r\n") +
+            Asking(helpContext, window) +
+            QStringLiteral("\r\n\r\nHelp, \"Help Topics\" lists the topics there are."));
         return;
     }
     const QString problem = HelpTopicProblem(*topic, *table);
     if (!problem.isEmpty()) {
-        ShowHelpProblem(problem + QStringLiteral("\r\n") + Asking(helpContext, window));
+        ShowHelpProblem(problem + QStringLiteral("\r\n\r\n") + Asking(helpContext, window));
         return;
     }
     TheHelpWindow()->ShowTopic(*table, topic->Target());
