@@ -59,6 +59,11 @@ std::unique_ptr<QTextDocument> LoadHelpDocument(const QString& page, const HelpT
     if (!html) return nullptr;
     auto document = std::make_unique<QTextDocument>();
     document->setBaseUrl(HelpUrl(page));
+    // Pictures come from the help folder, in the resources or on disk alike.
+    document->setResourceProvider([base = document->baseUrl()](const QUrl& url) -> QVariant {
+        const std::optional<QByteArray> bytes = ReadHelpFile(HelpPathOf(base.resolved(url)));
+        return bytes ? QVariant(*bytes) : QVariant();
+    });
     document->setDefaultStyleSheet(HelpStyleSheet());
     document->setHtml(*html);
     return document;

@@ -17,10 +17,13 @@ namespace {
 
 const QString kBookTitle = QStringLiteral("Orbek Help");
 
+// How the pages are printed; a change here makes every older file stale.
+constexpr char kPrintRevision[] = "1";
+
 // The digest goes into the file's XMP packet, which the PDF writer stores
 // uncompressed, so it is found again by a plain search of the file.
 QByteArray DigestMark(const QByteArray& digest) {
-    return QByteArrayLiteral("orbek-help-digest:") + digest;
+    return QByteArrayLiteral("orbek-help-digest:") + kPrintRevision + ':' + digest;
 }
 
 QByteArray XmpPacket(const QByteArray& digest) {

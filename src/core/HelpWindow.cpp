@@ -92,7 +92,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Two thirds of the screen's height, a readable width.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(qMin(860, screen.width() - 40), qMax(400, screen.height() * 2 / 3));
+    resize(qMin(860, screen.width() - 40), screen.height() * 2 / 3);
 }
 
 void HelpWindow::ShowTopic(const HelpTable& table, const QString& target) {
@@ -103,6 +103,16 @@ void HelpWindow::ShowTopic(const HelpTable& table, const QString& target) {
     else
         txtTopic->setSource(url);
     if (isMinimized()) showNormal();
+    if (!placed_) {
+        // The first time in the middle of the screen, whole; then where the
+        // user leaves it.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen.center());
+        move(frame.topLeft().x() < screen.left() ? screen.left() : frame.left(),
+             frame.top() < screen.top() ? screen.top() : frame.top());
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

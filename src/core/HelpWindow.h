@@ -46,4 +46,6 @@ class HelpWindow : public QWidget {
   private:
     void Find(bool backward);
     void SetStatus(const QString& text);
+
+    bool placed_ = false;
 };

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
@@ -201,6 +203,9 @@ TEST_F(HelpTest, OneHelpWindowOpensAtTheAskingWindowsTopic) {
     EXPECT_EQ(help->txtTopic->source().fragment(), "other");
     // Scrolled down to the topic, far below the top of the page.
     EXPECT_GT(help->txtTopic->verticalScrollBar()->value(), 0);
+    // Whole on the screen.
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(help->frameGeometry()));
 
     OpenHelpContents();
     EXPECT_EQ(OpenHelpWindow(), help);

@@ -184,6 +184,10 @@ TEST_F(HelpTopicsTest, EveryPageIsReachedFromTheContentsAndEveryLinkAndPictureIs
             const std::optional<QByteArray> bytes = ReadHelpFile(path);
             ASSERT_TRUE(bytes) << picture.toStdString() << " is missing";
             EXPECT_FALSE(QImage::fromData(*bytes).isNull()) << picture.toStdString();
+            // As the printed page finds it.
+            EXPECT_TRUE(
+                page.document->resource(QTextDocument::ImageResource, QUrl(picture)).isValid())
+                << picture.toStdString() << " does not load into the page";
         }
     }
 }
