@@ -171,7 +171,8 @@ void ProgrammerWindow::BuildCommandControls() {
     }
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(identity_.helpContext); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { OpenHelpFile(identity_.helpContext, this); });
     if (cmdAdvanced)
         connect(cmdAdvanced, &QPushButton::clicked, this,
                 [this] { ShowAdvancedSettings(!mAdvancedShown); });
