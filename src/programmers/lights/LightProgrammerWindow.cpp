@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 #include "core/BusyPointer.h"
-#include "core/EscapeKey.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
@@ -43,8 +42,6 @@ LightProgrammerWindow::LightProgrammerWindow(const ProgrammerIdentity& identity,
     lvwVisualIndicatorsOptions = lists[kLightVisual];
     lvwWirelessSettingsOptions = lists[kLightWireless];
     BuildOwnControls();
-    // "&Close" is the window's cancel button.
-    EscapeClicks(this, cmdClose);
 }
 
 void LightProgrammerWindow::BuildOwnControls() {

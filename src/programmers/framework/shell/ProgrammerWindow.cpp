@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/BusyPointer.h"
+#include "core/EscapeKey.h"
 #include "core/Help.h"
 #include "core/MainFormServices.h"
 #include "core/WindowHelpers.h"
@@ -121,6 +122,9 @@ void ProgrammerWindow::BuildCommandControls() {
     for (QPushButton* b :
          {cmdClose, cmdRead, cmdProgram, cmdHelp, cmdCustomAlerts, cmdToneSchedule})
         b->hide();
+    // "&Close" is the window's cancel button: Esc closes the window, except
+    // while it is busy or Close is disabled.
+    EscapeClicks(this, cmdClose);
     cmdAdvanced = identity_.advancedView
                       ? Button(pbxDetails, "cmdAdvanced", QStringLiteral("Ad&vanced Settings"))
                       : nullptr;
@@ -424,16 +428,6 @@ void ProgrammerWindow::showEvent(QShowEvent* event) {
     if (loadStarted_) return;
     loadStarted_ = true;
     QTimer::singleShot(0, this, [this] { Load(); });
-}
-
-void ProgrammerWindow::keyPressEvent(QKeyEvent* event) {
-    if (identity_.escapeCloses && event->key() == Qt::Key_Escape &&
-        event->modifiers() == Qt::NoModifier) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ProgrammerWindow::changeEvent(QEvent* event) {

@@ -191,7 +191,6 @@ class ProgrammerWindow : public QWidget,
     virtual void CommandButtonsEnabled(bool /*enabled*/) {}
 
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
