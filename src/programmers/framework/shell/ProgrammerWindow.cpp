@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/BusyPointer.h"
+#include "core/ControlNames.h"
 #include "core/EscapeKey.h"
 #include "core/Help.h"
 #include "core/MainFormServices.h"
@@ -129,8 +130,7 @@ void ProgrammerWindow::BuildCommandControls() {
                       ? Button(pbxDetails, "cmdAdvanced", QStringLiteral("Ad&vanced Settings"))
                       : nullptr;
 
-    lblInfo = NamedControl(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
-                           QStringLiteral("Status"));
+    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo");
     const StatusPlaces& status = identity_.status;
     PlaceTwips(lblInfo, status.infoLeft, status.top, status.infoWidth, status.height);
     lblInfo->hide();
