@@ -30,55 +30,38 @@ QList<QLabel*> StatusLabels(QWidget* window) {
     return window->findChildren<QLabel*>(QStringLiteral("lblInfo"));
 }
 
+// A route through one of the window's views, for the windows that are one.
+template <class View>
+std::function<bool(QWidget*, const QString&)> Through(void (*show)(View&, const QString&)) {
+    return [show](QWidget* window, const QString& caption) {
+        auto* view = dynamic_cast<View*>(window);
+        if (view) show(*view, caption);
+        return view != nullptr;
+    };
+}
+
 const StatusRoute kRoutes[] = {
     {"the label's own text",
      [](QWidget* window, const QString& caption) {
          for (QLabel* label : StatusLabels(window)) label->setText(caption);
          return true;
      }},
-    {"a programming run's caption",
-     [](QWidget* window, const QString& caption) {
-         auto* view = dynamic_cast<ProgramView*>(window);
-         if (!view) return false;
-         view->SetCaption(caption);
-         view->ShowCaption();
-         return true;
-     }},
+    {"a programming run's caption", Through<ProgramView>([](ProgramView& v, const QString& c) {
+         v.SetCaption(c);
+         v.ShowCaption();
+     })},
     {"a table transfer's start (status emptied)",
-     [](QWidget* window, const QString&) {
-         auto* view = dynamic_cast<TransferView*>(window);
-         if (!view) return false;
-         view->BeginProgress(200);
-         return true;
-     }},
+     Through<TransferView>([](TransferView& v, const QString&) { v.BeginProgress(200); })},
     {"a table transfer's progress",
-     [](QWidget* window, const QString& caption) {
-         auto* view = dynamic_cast<TransferView*>(window);
-         if (!view) return false;
-         view->SetProgress(76, caption);
-         return true;
-     }},
+     Through<TransferView>([](TransferView& v, const QString& c) { v.SetProgress(76, c); })},
     {"a table transfer's end",
-     [](QWidget* window, const QString& caption) {
-         auto* view = dynamic_cast<TransferView*>(window);
-         if (!view) return false;
-         view->EndProgress(caption);
-         return true;
-     }},
+     Through<TransferView>([](TransferView& v, const QString& c) { v.EndProgress(c); })},
     {"an alert transfer's start (status emptied)",
-     [](QWidget* window, const QString&) {
-         auto* view = dynamic_cast<AlertTransferView*>(window);
-         if (!view) return false;
-         view->BeginTransferProgress(3);
-         return true;
-     }},
+     Through<AlertTransferView>(
+         [](AlertTransferView& v, const QString&) { v.BeginTransferProgress(3); })},
     {"an alert transfer's status",
-     [](QWidget* window, const QString& caption) {
-         auto* view = dynamic_cast<AlertTransferView*>(window);
-         if (!view) return false;
-         view->ShowTransferStatus(caption);
-         return true;
-     }},
+     Through<AlertTransferView>(
+         [](AlertTransferView& v, const QString& c) { v.ShowTransferStatus(c); })},
 };
 
 const QString kCaptions[] = {
