@@ -65,11 +65,65 @@ TEST(WindowHelpers, PositionBelowTheMainWindowStaysOnTheScreen) {
         EXPECT_EQ(BelowMainFormPosition(c.main, c.form, screen), c.at) << c.name;
 }
 
+// The window's frame (designed: a 3-pixel border, 25 pixels of caption and
+// border above) is what goes below the main window, on the work area.
+TEST(WindowHelpers, TheFrameGoesBelowTheMainWindowOnTheWorkArea) {
+    const QMargins designed(3, 25, 3, 3);
+    const QRect screen(0, 0, 1280, 900);
+    const QRect topPanel(0, 30, 1280, 870);
+    const QRect main(60, 7, 780, 120);
+    struct Case {
+        const char* name;
+        QRect work;
+        QRect main;
+        QSize client;
+        QMargins frame;
+        QPoint client_at;
+    } cases[] = {
+        {"centred 100 twips below", screen, main, {400, 300}, designed, {250, 159}},
+        {"main window at the bottom: above it",
+         screen,
+         {60, 800, 780, 100},
+         {400, 300},
+         designed,
+         {250, 547}},
+        // 892 pixels high with its frame: its title bar at the top of the
+        // screen, not above it.
+        {"the gateway on 1280 x 900", screen, main, {1195, 864}, designed, {10, 32}},
+        {"the same under a top panel", topPanel, main, {1195, 864}, designed, {10, 62}},
+        {"a caption drawn taller", screen, main, {1195, 864}, {5, 40, 5, 5}, {12, 47}},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = ClientBelowMainForm(c.work, c.main, c.client, c.frame);
+        EXPECT_EQ(at, c.client_at) << c.name;
+        EXPECT_GE(at.y() - c.frame.top(), c.work.top()) << c.name;
+    }
+}
+
+TEST(WindowHelpers, AFrameLeavingTheWorkAreaComesBackOntoIt) {
+    const QRect work(0, 30, 1280, 870);
+    const struct {
+        const char* name;
+        QRect frame;
+        QRect kept;
+    } cases[] = {
+        {"on the work area", {100, 100, 500, 400}, {100, 100, 500, 400}},
+        {"past the right edge", {1000, 100, 500, 400}, {780, 100, 500, 400}},
+        {"past the bottom", {100, 700, 500, 400}, {100, 500, 500, 400}},
+        {"title bar under the top panel", {100, 10, 500, 400}, {100, 30, 500, 400}},
+        {"left of the screen", {-40, 100, 500, 400}, {0, 100, 500, 400}},
+        {"larger than the work area", {200, 100, 1400, 900}, {0, 30, 1400, 900}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FrameOnWorkArea(c.frame, work), c.kept) << c.name;
+}
+
 TEST(WindowHelpers, PositionBelowMainFormMovesTheWindowUnderTheRegisteredMainWindow) {
     QWidget main;
     main.setGeometry(100, 100, 600, 300);
     QWidget child;
     child.resize(200, 100);
+    // Not framed yet: the designed frame is kept free around it.
+    EXPECT_EQ(FrameRoom(&child), QMargins(3, 25, 3, 3));
     const QPoint before = child.pos();
     PositionBelowMainForm(&child);  // no main window registered: nothing moves
     EXPECT_EQ(child.pos(), before);
@@ -77,8 +131,9 @@ TEST(WindowHelpers, PositionBelowMainFormMovesTheWindowUnderTheRegisteredMainWin
     PositionBelowMainForm(&child);
     SetMainFormForPlacement(nullptr);
     const QRect frame = main.frameGeometry();
-    EXPECT_EQ(child.x(), frame.x() + (frame.width() - 200) / 2);
-    EXPECT_NEAR(child.y(), frame.bottom() + 1 + TwipsToPixels(100), 1);
+    const QRect childFrame = child.geometry().marginsAdded(QMargins(3, 25, 3, 3));
+    EXPECT_NEAR(childFrame.x(), frame.x() + (frame.width() - childFrame.width()) / 2, 1);
+    EXPECT_NEAR(childFrame.y(), frame.bottom() + 1 + TwipsToPixels(100), 1);
 }
 
 TEST(WindowHelpers, TaskbarIsTheStripTheScreenKeeps) {

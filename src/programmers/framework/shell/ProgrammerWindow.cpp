@@ -265,6 +265,9 @@ void ProgrammerWindow::ShowAdvancedSettings(bool show) {
     tlbMenu->update();
     mAdvancedShown = show;
     AdvancedLayoutSet();
+    // The layout may have made the window wider (a scroll bar of a window
+    // fitted to the screen): its frame stays on the work area.
+    KeepFrameOnWorkArea(this);
     SetFocusSafe(show ? AdvancedShownFocus() : AdvancedHiddenFocus());
 }
 
