@@ -1,5 +1,6 @@
 #include "core/ListServices.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
@@ -39,6 +40,14 @@ std::vector<double> CaptionMinimumsTwips(const QTreeWidget* list, int first, siz
         minimums.push_back(platform::PixelsToTwips(pixels));
     }
     return minimums;
+}
+
+// The first column names the rows: it is never narrower than what its rows
+// need to show their text whole (check box, margins and text).
+void WidenFirstColumnToItsRows(const QTreeWidget* list, std::vector<double>& minimums) {
+    if (minimums.empty() || list->topLevelItemCount() == 0 || list->isColumnHidden(0)) return;
+    const int rows = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0);
+    if (rows > 0) minimums[0] = std::max(minimums[0], double(platform::PixelsToTwips(rows)));
 }
 
 // Height of one row in pixels (the first item's, else the font's line).
@@ -106,9 +115,11 @@ void ResizeListColumns(QTreeWidget* list, const std::vector<double>& weights,
     int allowance = 0;
     if (items > 0 && list->height() / RowHeight(list) < items + 1) allowance = kScrollBarTwips;
     const size_t sized = std::min(weights.size(), static_cast<size_t>(list->columnCount()));
+    std::vector<double> minimums = CaptionMinimumsTwips(list, 0, sized);
+    WidenFirstColumnToItsRows(list, minimums);
     const auto widths = WidenToMinimums(
         ListColumnWidthsTwips(ListWidthTwips(list), weights, allowance, scrollBarOnLastColumn),
-        weights, CaptionMinimumsTwips(list, 0, sized));
+        weights, minimums);
     for (size_t i = 0; i < widths.size() && int(i) < list->columnCount(); ++i)
         SetColumnWidthTwips(list, static_cast<int>(i), widths[i]);
 }

@@ -192,6 +192,28 @@ TEST(ListServices, ColumnsAreNeverNarrowerThanTheirCaptions) {
     EXPECT_GE(list.columnWidth(0), header->fontMetrics().horizontalAdvance("Activiation Plan"));
 }
 
+TEST(ListServices, TheFirstColumnShowsItsRowsWhole) {
+    // A row caption longer than the first column's share: once the rows are
+    // there the column takes what it needs from the others.
+    QTreeWidget list;
+    list.resize(520, 200);  // 7800 x 3000 twips
+    AddListColumns(&list, {3.5, 3, 1.25, 1},
+                   {"Description (Check to program)", "Value", "Auto Inc.", "Status"});
+    for (const char* caption : {"01 - Station ID", "06 - Outgoing PA Announcement Volume"}) {
+        auto* item = new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(caption)});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    const QAbstractItemView& view = list;
+    ASSERT_LT(list.columnWidth(0), view.sizeHintForColumn(0)) << "the row does not need more";
+    ResizeListColumns(&list, {3.5, 3, 1.25, 1}, false);
+    EXPECT_GE(list.columnWidth(0), view.sizeHintForColumn(0));
+    int total = 0;
+    for (int c = 0; c < 4; ++c) total += list.columnWidth(c);
+    EXPECT_NEAR(total, TwipsToPixels(7800 - 100), 2);
+    // The other columns keep their captions.
+    EXPECT_GE(list.columnWidth(2), list.header()->fontMetrics().horizontalAdvance("Auto Inc."));
+}
+
 TEST(ListServices, AddAndResizeColumnsOnAList) {
     QTreeWidget list;
     list.resize(340, 200);  // 5100 x 3000 twips
