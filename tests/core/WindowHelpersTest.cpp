@@ -212,6 +212,17 @@ TEST(ListServices, TheFirstColumnShowsItsRowsWhole) {
     EXPECT_NEAR(total, TwipsToPixels(7800 - 100), 2);
     // The other columns keep their captions.
     EXPECT_GE(list.columnWidth(2), list.header()->fontMetrics().horizontalAdvance("Auto Inc."));
+
+    // Too narrow for the row: the first column takes what the others can
+    // give above their captions, and the columns still fill the list only.
+    list.resize(420, 200);  // 6300 twips: the captions fit, the long row does not
+    ResizeListColumns(&list, {3.5, 3, 1.25, 1}, false);
+    EXPECT_LT(list.columnWidth(0), view.sizeHintForColumn(0));
+    total = 0;
+    for (int c = 0; c < 4; ++c) total += list.columnWidth(c);
+    EXPECT_NEAR(total, TwipsToPixels(6300 - 100), 2);
+    EXPECT_GT(list.columnWidth(0), list.header()->sectionSizeHint(0));
+    EXPECT_GE(list.columnWidth(1), list.header()->fontMetrics().horizontalAdvance("Value"));
 }
 
 TEST(ListServices, AddAndResizeColumnsOnAList) {

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "WindowWalk.h"
 #include "core/WindowHelpers.h"
@@ -38,17 +39,34 @@ class TextShownWholeTest : public ProgramFolderTest {
     QFont font_;
 };
 
+// Lists whose columns need a horizontal scroll bar, or whose first column
+// (which names the rows) cuts a row that the list has room for: the room
+// the other columns leave with their captions shown.
 QStringList FirstColumnsCuttingTheirRows(QWidget* window) {
     QStringList cut;
     for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
         if (!list->isVisible() || list->topLevelItemCount() == 0 || list->isColumnHidden(0))
             continue;
-        const QAbstractItemView& view = *list;
-        if (list->columnWidth(0) < view.sizeHintForColumn(0))
-            cut << QStringLiteral("%1: %2 < %3")
+        const QHeaderView* header = list->header();
+        int total = 0;
+        int others = 0;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->isColumnHidden(c) || list->columnWidth(c) == 0) continue;
+            total += list->columnWidth(c);
+            if (c > 0) others += header->sectionSizeHint(c);
+        }
+        const int width = list->viewport()->width();
+        if (total > width)
+            cut << QStringLiteral("%1: columns %2 wide in %3")
+                       .arg(list->objectName())
+                       .arg(total)
+                       .arg(width);
+        const int rows = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0);
+        if (list->columnWidth(0) < std::min(rows, width - others))
+            cut << QStringLiteral("%1: first column %2 for rows of %3")
                        .arg(list->objectName())
                        .arg(list->columnWidth(0))
-                       .arg(view.sizeHintForColumn(0));
+                       .arg(rows);
     }
     return cut;
 }
