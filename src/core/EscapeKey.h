@@ -5,22 +5,25 @@
 class QAbstractButton;
 class QWidget;
 
-// Esc in a window clicks the window's cancel button. Only an Esc that no
-// control used reaches the window: an open drop-down list, menu or calendar
-// is a window of its own and closes on the key, so it never cancels the
-// window under it.
+// Esc in a window clicks the window's cancel button, from whichever of its
+// controls has the focus: a list, a text box or a closed combo does not keep
+// the key for itself. Only an open drop-down list, menu or calendar takes
+// it: it is a window of its own and closes on the key, and that Esc never
+// cancels the window under it.
 class EscapeKey : public QObject {
+    Q_OBJECT
+
   public:
     EscapeKey(QWidget* window, QAbstractButton* button);
     // A disabled key leaves Esc to the window's controls.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs the key for an Esc that came to `control`; false when the key is
+    // not the window's to take.
+    static bool Press(QWidget* control);
 
   private:
-    QWidget* window_;
     QAbstractButton* button_;
     bool enabled_ = true;
 };

@@ -1,5 +1,6 @@
 #include "core/ListServices.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
@@ -41,11 +42,35 @@ std::vector<double> CaptionMinimumsTwips(const QTreeWidget* list, int first, siz
     return minimums;
 }
 
+// The first column names the rows: it is never narrower than what its rows
+// need to show their text whole (check box, margins and text), as far as
+// the list's width allows with every other column at its own minimum.
+void WidenFirstColumnToItsRows(const QTreeWidget* list, double usableTwips,
+                               const std::vector<double>& weights, std::vector<double>& minimums) {
+    if (minimums.empty() || list->topLevelItemCount() == 0 || list->isColumnHidden(0)) return;
+    const int rows = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0);
+    double others = 0;
+    for (size_t i = 1; i < minimums.size() && i < weights.size(); ++i)
+        if (weights[i] != 0) others += minimums[i];
+    const double room = std::max(minimums[0], usableTwips - others);
+    if (rows > 0)
+        minimums[0] = std::max(minimums[0], std::min(room, double(platform::PixelsToTwips(rows))));
+}
+
 // Height of one row in pixels (the first item's, else the font's line).
 int RowHeight(const QTreeWidget* list) {
     int h = list->visualItemRect(list->topLevelItem(0)).height();
     if (h <= 0) h = list->fontMetrics().height() + 4;
     return h;
+}
+
+// Whether every row shows without a vertical scroll bar: the rows fit the
+// list's height less its frame and its header (which may be taller than a
+// row).
+bool RowsFit(const QTreeWidget* list, int items) {
+    const QHeaderView* header = list->header();
+    const int headerHeight = header->isHidden() ? 0 : header->sizeHint().height();
+    return items * RowHeight(list) <= list->height() - 2 * list->frameWidth() - headerHeight;
 }
 }  // namespace
 
@@ -104,11 +129,14 @@ void ResizeListColumns(QTreeWidget* list, const std::vector<double>& weights,
     if (!list) return;
     const int items = list->topLevelItemCount();
     int allowance = 0;
-    if (items > 0 && list->height() / RowHeight(list) < items + 1) allowance = kScrollBarTwips;
+    if (items > 0 && !RowsFit(list, items)) allowance = kScrollBarTwips;
     const size_t sized = std::min(weights.size(), static_cast<size_t>(list->columnCount()));
-    const auto widths = WidenToMinimums(
-        ListColumnWidthsTwips(ListWidthTwips(list), weights, allowance, scrollBarOnLastColumn),
-        weights, CaptionMinimumsTwips(list, 0, sized));
+    const auto shares =
+        ListColumnWidthsTwips(ListWidthTwips(list), weights, allowance, scrollBarOnLastColumn);
+    std::vector<double> minimums = CaptionMinimumsTwips(list, 0, sized);
+    WidenFirstColumnToItsRows(list, std::accumulate(shares.begin(), shares.end(), 0.0), weights,
+                              minimums);
+    const auto widths = WidenToMinimums(shares, weights, minimums);
     for (size_t i = 0; i < widths.size() && int(i) < list->columnCount(); ++i)
         SetColumnWidthTwips(list, static_cast<int>(i), widths[i]);
 }

@@ -34,8 +34,9 @@ void AddListColumns(QTreeWidget* list, const std::vector<double>& weights,
                     const QStringList& captions);
 
 // Sizes the first columns again from the weights, no column narrower than
-// its caption, keeping 250 twips for the vertical scroll bar when the rows
-// (and the header) do not all fit.
+// its caption and the first column, which names the rows, not narrower than
+// its rows' texts as far as the width allows, keeping 250 twips for the
+// vertical scroll bar when the rows do not all fit under the header.
 void ResizeListColumns(QTreeWidget* list, const std::vector<double>& weights,
                        bool scrollBarOnLastColumn);
 

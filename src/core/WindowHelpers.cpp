@@ -91,17 +91,57 @@ QPoint BelowMainFormPosition(const QRect& main, const QSize& form, const QSize& 
     return QPoint(x > 0 ? x : 100, y > 0 ? y : 100);
 }
 
+QMargins FrameRoom(const QWidget* window) {
+    const int border = platform::TwipsToPixels(platform::kFrameWidthTwips / 2);
+    const int caption = platform::TwipsToPixels(platform::kFrameHeightTwips) - border;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(std::max(border, client.left() - frame.left()),
+                    std::max(caption, client.top() - frame.top()),
+                    std::max(border, frame.right() - client.right()),
+                    std::max(border, frame.bottom() - client.bottom()));
+}
+
+QPoint ClientBelowMainForm(const QRect& workArea, const QRect& mainFrame, const QSize& client,
+                           const QMargins& frame) {
+    const QSize outer = client.grownBy(frame);
+    const QPoint at = BelowMainFormPosition(
+        ToTwips(mainFrame.translated(-workArea.topLeft())),
+        QSize(platform::PixelsToTwips(outer.width()), platform::PixelsToTwips(outer.height())),
+        ToTwips(workArea).size());
+    return workArea.topLeft() + QPoint(platform::TwipsToPixels(at.x()) + frame.left(),
+                                       platform::TwipsToPixels(at.y()) + frame.top());
+}
+
 void PositionBelowMainForm(QWidget* form) {
     QWidget* main = PlacementForm();
     if (!form || !main || form == main) return;
     QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect frame = form->frameGeometry();
-    const QPoint at = BelowMainFormPosition(
-        ToTwips(main->frameGeometry()),
-        QSize(platform::PixelsToTwips(frame.width()), platform::PixelsToTwips(frame.height())),
-        ToTwips(screen->geometry()).size());
-    form->move(platform::TwipsToPixels(at.x()), platform::TwipsToPixels(at.y()));
+    // The client area is placed: a window's own position means its frame
+    // only once the window system has framed it.
+    const QPoint client = ClientBelowMainForm(screen->availableGeometry(), main->frameGeometry(),
+                                              form->size(), FrameRoom(form));
+    form->setGeometry(QRect(client, form->size()));
+}
+
+QRect FrameOnWorkArea(const QRect& frame, const QRect& workArea) {
+    QRect kept = frame;
+    if (kept.right() > workArea.right()) kept.moveRight(workArea.right());
+    if (kept.bottom() > workArea.bottom()) kept.moveBottom(workArea.bottom());
+    if (kept.left() < workArea.left()) kept.moveLeft(workArea.left());
+    if (kept.top() < workArea.top()) kept.moveTop(workArea.top());
+    return kept;
+}
+
+void KeepFrameOnWorkArea(QWidget* window) {
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins room = FrameRoom(window);
+    const QRect frame = window->geometry().marginsAdded(room);
+    const QRect kept = FrameOnWorkArea(frame, screen->availableGeometry());
+    if (kept != frame) window->setGeometry(kept.marginsRemoved(room));
 }
 
 QRect TaskbarRect(const QRect& screen, const QRect& available) {

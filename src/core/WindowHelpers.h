@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -29,8 +30,30 @@ QWidget* MainFormForPlacement();
 QPoint BelowMainFormPosition(const QRect& mainFormTwips, const QSize& formTwips,
                              const QSize& screenTwips);
 
-// Places a window below the registered main window (nothing without one).
+// The room a window's frame takes around its client area (pixels): the
+// frame the window system draws, and never less than the designed frame (a
+// 3-pixel border, the caption above), so that a window placed before it is
+// framed, or framed more thinly, still keeps its title bar on the screen.
+QMargins FrameRoom(const QWidget* window);
+
+// Where the client area of a window goes below the main window (pixels):
+// its frame, `frame` around `client`, placed by BelowMainFormPosition on the
+// work area (the screen less its task bars).
+QPoint ClientBelowMainForm(const QRect& workArea, const QRect& mainFrame, const QSize& client,
+                           const QMargins& frame);
+
+// Places a window below the registered main window (nothing without one),
+// frame and title bar on the work area of the main window's screen.
 void PositionBelowMainForm(QWidget* form);
+
+// A window's frame moved onto the work area: in from the right and bottom
+// edges, then from the left and top ones, so that a frame larger than the
+// work area keeps its title bar and left edge on it.
+QRect FrameOnWorkArea(const QRect& frame, const QRect& workArea);
+
+// Moves a window whose frame (FrameRoom around its client area) leaves the
+// work area of its screen back onto it; a window on the work area stays.
+void KeepFrameOnWorkArea(QWidget* window);
 
 // The rectangle the task bar keeps on a screen: the strip between the screen's
 // full and available geometry (pixels); empty when nothing is kept.

@@ -1061,17 +1061,12 @@ void KX_GEN_LQT6655::ProgramCommand() {
 }
 
 bool KX_GEN_LQT6655::ProgramDeviceSettings() {
-    const bool done = RunProgramming([this] { return ProgramGatewayRadio(models[0], *this); });
-    ShowStatus(lblInfo->text());
-    return done;
+    return RunProgramming([this] { return ProgramGatewayRadio(models[0], *this); });
 }
 
 // ---- TransferView ---------------------------------------------------------------
 
-void KX_GEN_LQT6655::ShowStatus(const QString& text) {
-    lblInfo->setText(text);
-    lblInfo->setAccessibleName(text.isEmpty() ? QStringLiteral("Status") : text);
-}
+void KX_GEN_LQT6655::ShowStatus(const QString& text) { lblInfo->setText(text); }
 
 void KX_GEN_LQT6655::BeginProgress(int maximum) {
     prgProgress->setRange(0, std::max(maximum, 0));

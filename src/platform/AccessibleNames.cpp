@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -72,8 +73,13 @@ void NameControl(QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) {
         // A label shows its "&" as an access key only when it names a control.
         const QString text = label->text();
-        if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+        if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(text)) return;
+        // An empty label (a status label before its first status) keeps no
+        // fixed name either, so it tells the text it shows later.
+        if (text.isEmpty()) {
+            if (label->pixmap().isNull() && !label->movie()) w->setAccessibleName(QString());
             return;
+        }
         NameByCaption(w, label->buddy() ? AccessibleCaption(text) : text.simplified());
         return;
     }

@@ -21,8 +21,9 @@ QString AccessibleCaption(const QString& caption);
 //    bus already reads that way keeps no fixed name, so the name follows the
 //    caption when it changes ("Show Details" / "Hide Details");
 //  - a label is named by its current text, so a status label ("Uploading...",
-//    "Done !") tells its text as it changes; only a label whose caption is
-//    padded for the layout keeps its caption as a fixed name;
+//    "Done !") tells its text as it changes, also one that starts empty; only
+//    a label whose caption is padded for the layout keeps its caption as a
+//    fixed name;
 //  - a control without a caption (a text box, list, combo, picture button)
 //    keeps the name its window gave it (written as AccessibleCaption gives
 //    it), else gets its tip, else the caption of the label that names it

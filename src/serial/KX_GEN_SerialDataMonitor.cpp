@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QToolBar>
 
+#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "serial/SerialToolWindow.h"
 #include "serial/clsSerialCommAPI.h"
@@ -81,6 +82,7 @@ void KX_GEN_SerialDataMonitor::PlaceBesideMainForm() {
     if (!main) return;
     const QRect frame = main->frameGeometry();
     move(frame.right() + 1 + platform::TwipsToPixels(100), frame.top());
+    KeepFrameOnWorkArea(this);
 }
 
 void KX_GEN_SerialDataMonitor::DelimiterChanged() {

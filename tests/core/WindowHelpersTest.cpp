@@ -65,11 +65,65 @@ TEST(WindowHelpers, PositionBelowTheMainWindowStaysOnTheScreen) {
         EXPECT_EQ(BelowMainFormPosition(c.main, c.form, screen), c.at) << c.name;
 }
 
+// The window's frame (designed: a 3-pixel border, 25 pixels of caption and
+// border above) is what goes below the main window, on the work area.
+TEST(WindowHelpers, TheFrameGoesBelowTheMainWindowOnTheWorkArea) {
+    const QMargins designed(3, 25, 3, 3);
+    const QRect screen(0, 0, 1280, 900);
+    const QRect topPanel(0, 30, 1280, 870);
+    const QRect main(60, 7, 780, 120);
+    struct Case {
+        const char* name;
+        QRect work;
+        QRect main;
+        QSize client;
+        QMargins frame;
+        QPoint client_at;
+    } cases[] = {
+        {"centred 100 twips below", screen, main, {400, 300}, designed, {250, 159}},
+        {"main window at the bottom: above it",
+         screen,
+         {60, 800, 780, 100},
+         {400, 300},
+         designed,
+         {250, 547}},
+        // 892 pixels high with its frame: its title bar at the top of the
+        // screen, not above it.
+        {"the gateway on 1280 x 900", screen, main, {1195, 864}, designed, {10, 32}},
+        {"the same under a top panel", topPanel, main, {1195, 864}, designed, {10, 62}},
+        {"a caption drawn taller", screen, main, {1195, 864}, {5, 40, 5, 5}, {12, 47}},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = ClientBelowMainForm(c.work, c.main, c.client, c.frame);
+        EXPECT_EQ(at, c.client_at) << c.name;
+        EXPECT_GE(at.y() - c.frame.top(), c.work.top()) << c.name;
+    }
+}
+
+TEST(WindowHelpers, AFrameLeavingTheWorkAreaComesBackOntoIt) {
+    const QRect work(0, 30, 1280, 870);
+    const struct {
+        const char* name;
+        QRect frame;
+        QRect kept;
+    } cases[] = {
+        {"on the work area", {100, 100, 500, 400}, {100, 100, 500, 400}},
+        {"past the right edge", {1000, 100, 500, 400}, {780, 100, 500, 400}},
+        {"past the bottom", {100, 700, 500, 400}, {100, 500, 500, 400}},
+        {"title bar under the top panel", {100, 10, 500, 400}, {100, 30, 500, 400}},
+        {"left of the screen", {-40, 100, 500, 400}, {0, 100, 500, 400}},
+        {"larger than the work area", {200, 100, 1400, 900}, {0, 30, 1400, 900}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FrameOnWorkArea(c.frame, work), c.kept) << c.name;
+}
+
 TEST(WindowHelpers, PositionBelowMainFormMovesTheWindowUnderTheRegisteredMainWindow) {
     QWidget main;
     main.setGeometry(100, 100, 600, 300);
     QWidget child;
     child.resize(200, 100);
+    // Not framed yet: the designed frame is kept free around it.
+    EXPECT_EQ(FrameRoom(&child), QMargins(3, 25, 3, 3));
     const QPoint before = child.pos();
     PositionBelowMainForm(&child);  // no main window registered: nothing moves
     EXPECT_EQ(child.pos(), before);
@@ -77,8 +131,9 @@ TEST(WindowHelpers, PositionBelowMainFormMovesTheWindowUnderTheRegisteredMainWin
     PositionBelowMainForm(&child);
     SetMainFormForPlacement(nullptr);
     const QRect frame = main.frameGeometry();
-    EXPECT_EQ(child.x(), frame.x() + (frame.width() - 200) / 2);
-    EXPECT_NEAR(child.y(), frame.bottom() + 1 + TwipsToPixels(100), 1);
+    const QRect childFrame = child.geometry().marginsAdded(QMargins(3, 25, 3, 3));
+    EXPECT_NEAR(childFrame.x(), frame.x() + (frame.width() - childFrame.width()) / 2, 1);
+    EXPECT_NEAR(childFrame.y(), frame.bottom() + 1 + TwipsToPixels(100), 1);
 }
 
 TEST(WindowHelpers, TaskbarIsTheStripTheScreenKeeps) {
@@ -135,6 +190,39 @@ TEST(ListServices, ColumnsAreNeverNarrowerThanTheirCaptions) {
     EXPECT_NEAR(list.columnWidth(0) + list.columnWidth(1), TwipsToPixels(5000), 2);
     ResizeListColumns(&list, {1, 20}, false);
     EXPECT_GE(list.columnWidth(0), header->fontMetrics().horizontalAdvance("Activiation Plan"));
+}
+
+TEST(ListServices, TheFirstColumnShowsItsRowsWhole) {
+    // A row caption longer than the first column's share: once the rows are
+    // there the column takes what it needs from the others.
+    QTreeWidget list;
+    list.resize(520, 200);  // 7800 x 3000 twips
+    AddListColumns(&list, {3.5, 3, 1.25, 1},
+                   {"Description (Check to program)", "Value", "Auto Inc.", "Status"});
+    for (const char* caption : {"01 - Station ID", "06 - Outgoing PA Announcement Volume"}) {
+        auto* item = new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(caption)});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    const QAbstractItemView& view = list;
+    ASSERT_LT(list.columnWidth(0), view.sizeHintForColumn(0)) << "the row does not need more";
+    ResizeListColumns(&list, {3.5, 3, 1.25, 1}, false);
+    EXPECT_GE(list.columnWidth(0), view.sizeHintForColumn(0));
+    int total = 0;
+    for (int c = 0; c < 4; ++c) total += list.columnWidth(c);
+    EXPECT_NEAR(total, TwipsToPixels(7800 - 100), 2);
+    // The other columns keep their captions.
+    EXPECT_GE(list.columnWidth(2), list.header()->fontMetrics().horizontalAdvance("Auto Inc."));
+
+    // Too narrow for the row: the first column takes what the others can
+    // give above their captions, and the columns still fill the list only.
+    list.resize(420, 200);  // 6300 twips: the captions fit, the long row does not
+    ResizeListColumns(&list, {3.5, 3, 1.25, 1}, false);
+    EXPECT_LT(list.columnWidth(0), view.sizeHintForColumn(0));
+    total = 0;
+    for (int c = 0; c < 4; ++c) total += list.columnWidth(c);
+    EXPECT_NEAR(total, TwipsToPixels(6300 - 100), 2);
+    EXPECT_GT(list.columnWidth(0), list.header()->sectionSizeHint(0));
+    EXPECT_GE(list.columnWidth(1), list.header()->fontMetrics().horizontalAdvance("Value"));
 }
 
 TEST(ListServices, AddAndResizeColumnsOnAList) {

@@ -44,9 +44,9 @@ TEST(AccessibleCaption, ReadsACaptionAsTheUserSeesIt) {
 }
 
 // Controls are named when first shown: a caption the interface already
-// reads right keeps no fixed name, so the name follows a new caption; a
-// padded caption, a fixed name written with access keys and a control
-// without a caption are named as they read.
+// reads right, or an empty label, keeps no fixed name, so the name follows a
+// new caption; a padded caption, a fixed name written with access keys and a
+// control without a caption are named as they read.
 TEST(AccessibleNames, ControlsAreNamedAsTheyRead) {
     QWidget form;
     auto* layout = new QVBoxLayout(&form);
@@ -56,6 +56,8 @@ TEST(AccessibleNames, ControlsAreNamedAsTheyRead) {
     auto* frame = new QGroupBox(QStringLiteral("     Apply Display Settings"), &form);
     auto* status = new QLabel(QStringLiteral("Uploading..."), &form);
     status->setAccessibleName(QStringLiteral("Status"));
+    auto* empty = new QLabel(&form);
+    empty->setAccessibleName(QStringLiteral("Status"));
     auto* copy = new QLabel(QStringLiteral("Copy  Messages     through   "), &form);
     auto* caption = new QLabel(QStringLiteral("Serial &Port:"), &form);
     auto* port = new QLineEdit(&form);
@@ -64,8 +66,8 @@ TEST(AccessibleNames, ControlsAreNamedAsTheyRead) {
     clock->setAccessibleName(QStringLiteral("Last Date && Time Read from Device:"));
     auto* tipped = new QLineEdit(&form);
     tipped->setToolTip(QStringLiteral("Message  "));
-    for (QWidget* w : std::initializer_list<QWidget*>{details, padded, frame, status, copy, caption,
-                                                      port, clock, tipped})
+    for (QWidget* w : std::initializer_list<QWidget*>{details, padded, frame, status, empty, copy,
+                                                      caption, port, clock, tipped})
         layout->addWidget(w);
     form.show();
 
@@ -77,6 +79,10 @@ TEST(AccessibleNames, ControlsAreNamedAsTheyRead) {
     EXPECT_EQ(BusName(status), "Uploading...");
     status->setText(QStringLiteral("Done !"));
     EXPECT_EQ(BusName(status), "Done !");
+    // A status label that starts empty tells its first status too.
+    EXPECT_EQ(BusName(empty), "");
+    empty->setText(QStringLiteral("Downloading...1/24"));
+    EXPECT_EQ(BusName(empty), "Downloading...1/24");
     EXPECT_EQ(BusName(copy), "Copy Messages through");
     EXPECT_EQ(BusName(caption), "Serial Port:");
     EXPECT_EQ(BusName(port), "Serial Port:");

@@ -9,7 +9,9 @@
 TEST(ListColumnsTest, CapcodeListKeepsItsHeadersAndProportionalWidths) {
     OptionListModel model(PaOptionList(kPaCapcodes));
     OptionListView view(&model, nullptr);
-    view.resize(600, 200);
+    // Wide enough for the longest row in the first column's share, so the
+    // weights alone give the widths.
+    view.resize(1200, 200);
     view.Build();
     QStringList headers;
     for (int c = 0; c < view.columnCount(); ++c) headers << view.headerItem()->text(c);

@@ -278,11 +278,18 @@ TEST_F(OptionListsTest, BoxFramesClearAndScroll) {
     EXPECT_EQ(window->focusWidget(), window->chkDeviceOptions[0]);
     window->cmdClearDeviceConfiguration->click();
     for (QCheckBox* box : window->chkDeviceConfiguration) EXPECT_FALSE(box->isChecked());
-    // The column scrolls by -(inner - outer) x value / 100.
-    const int inner = window->pbxDeviceOptionsSec->height();
-    const int outer = window->pbxDeviceOptionsMain->height();
+    // The column scrolls by whole lines: at its end the last box stands
+    // whole at the bottom of the viewport, and back at the start the first.
+    QCheckBox* last = nullptr;
+    for (QCheckBox* box : window->chkDeviceOptions)
+        if (!box->isHidden() && (!last || box->y() > last->y())) last = box;
+    ASSERT_NE(last, nullptr);
+    const int viewport = window->pbxDeviceOptionsMain->height();
+    ASSERT_GT(last->geometry().bottom(), viewport) << "the column scrolls";
     window->scrDeviceOptions->setValue(100);
-    EXPECT_NEAR(window->pbxDeviceOptionsSec->y(), -(inner - outer), 1);
+    const QRect shown = last->geometry().translated(0, window->pbxDeviceOptionsSec->y());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_NEAR(shown.bottom() + 1, viewport, 1);
     window->scrDeviceOptions->setValue(0);
     EXPECT_EQ(window->pbxDeviceOptionsSec->y(), 0);
 }

@@ -2,14 +2,35 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/AccessKeys.h"
 #include "core/ShowMessage.h"
 #include "platform/AccessibleNames.h"
 
+namespace {
+
+// The offscreen platform's screen is 800 x 800 unless told otherwise; the
+// windows are laid out for a desktop of at least 1280 x 900, so the tests
+// run on one that size.
+QByteArray OffscreenOnDesignScreen(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) return "offscreen";
+    file.write(R"({"screens": [{"name": "design", "x": 0, "y": 0, "width": 1280,
+                   "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    return "offscreen:configfile=" + path.toLocal8Bit();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QTemporaryDir screenDir;
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
+                                   ? OffscreenOnDesignScreen(screenDir)
+                                   : platform);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // Controls are named, tool-bar buttons take their keys and messages find

@@ -311,8 +311,7 @@ void KX_GEN_EventsSchedule::BuildLayout() {
     PlaceTwips(prgProgress, 60, 30, 4000, 290);
     prgProgress->setTextVisible(false);
     prgProgress->hide();
-    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), pbxInfo), "lblInfo",
-                    QStringLiteral("Status"));
+    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), pbxInfo), "lblInfo");
     PlaceTwips(lblInfo, 4200, 45, 13800, 255);
     lblInfo->hide();
     scrMain = Named(new QScrollBar(Qt::Vertical, this), "scrMain", QStringLiteral("Scroll"));

@@ -336,7 +336,7 @@ void KX_PPM_MainMessages::BuildBottomStrip() {
     PlaceTwips(prgProgress, 990, top, 8900, 300);
     prgProgress->hide();
     lblInfo = new QLabel(QStringLiteral("Uploading..."), this);
-    Named(lblInfo, "lblInfo", QStringLiteral("Status"));
+    Named(lblInfo, "lblInfo");
     PlaceTwips(lblInfo, 90, top + 45, 900, 255);
     lblInfo->hide();
     chkOffLine = new QCheckBox(QStringLiteral("Wo&rk Offline"), this);

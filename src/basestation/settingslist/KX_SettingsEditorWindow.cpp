@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "core/BusyPointer.h"
+#include "core/ControlNames.h"
 #include "core/EscapeKey.h"
 #include "core/Help.h"
 #include "core/ListServices.h"
@@ -148,9 +149,7 @@ void KX_SettingsEditorWindow::BuildControls() {
 
     if (spec_.statusLine) {
         const int top = kPanelTop + panelHeight + 35;
-        lblInfo = new QLabel(QStringLiteral("Programming..."), this);
-        lblInfo->setObjectName(QStringLiteral("lblInfo"));
-        lblInfo->setAccessibleName(QStringLiteral("Programming..."));
+        lblInfo = Named(new QLabel(QStringLiteral("Programming..."), this), "lblInfo");
         lblInfo->setFont(DesignFont(true));
         PlaceTwips(lblInfo, 100, top, 2040, 195);
         lblInfo->hide();

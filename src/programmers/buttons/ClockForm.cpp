@@ -20,7 +20,6 @@ const ProgrammerIdentity& WindowIdentity() {
         id.enter = EnterPolicy::TabEverywhere;
         id.service.offersAlignment = false;
         id.service.offersTxTest = false;
-        id.escapeCloses = true;
         id.clientWidth = 8505;
         id.clientHeight = 4380;
         return id;

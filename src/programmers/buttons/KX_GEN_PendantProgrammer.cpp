@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "core/BusyPointer.h"
-#include "core/EscapeKey.h"
 #include "core/FrequencyRoutines.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
@@ -42,7 +41,6 @@ KX_GEN_PendantProgrammer::KX_GEN_PendantProgrammer(QWidget* mainWindow)
     form_->Bind();
     secured_ = new SecuredFields(form_, Get<QPushButton>(QStringLiteral("cmdEdit")));
     ConnectControls();
-    EscapeClicks(this, cmdClose);
 }
 
 void KX_GEN_PendantProgrammer::BuildControls() {

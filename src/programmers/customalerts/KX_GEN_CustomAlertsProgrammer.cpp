@@ -190,8 +190,7 @@ void KX_GEN_CustomAlertsProgrammer::BuildControls() {
     cmdPlay = AlertButton(alerts, "cmdPlay", QStringLiteral("P&lay"));
     PlaceTwips(cmdPlay, 10500, 6150, 1100, 300);
 
-    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
-                    QStringLiteral("Uploading..."));
+    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo");
     lblInfo->setFont(DesignFont(true));
     PlaceTwips(lblInfo, 100, 8350, 3800, 225);
     lblInfo->hide();
@@ -249,10 +248,7 @@ void KX_GEN_CustomAlertsProgrammer::InitToolbarImages() {
     }
 }
 
-void KX_GEN_CustomAlertsProgrammer::ShowStatus(const QString& text) {
-    lblInfo->setText(text);
-    lblInfo->setAccessibleName(text);
-}
+void KX_GEN_CustomAlertsProgrammer::ShowStatus(const QString& text) { lblInfo->setText(text); }
 
 // ---- load and close -------------------------------------------------------
 

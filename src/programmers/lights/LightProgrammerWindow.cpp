@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "core/BusyPointer.h"
-#include "core/EscapeKey.h"
 #include "core/WindowHelpers.h"
 #include "platform/PumpEvents.h"
 #include "platform/Twips.h"
@@ -41,8 +40,6 @@ LightProgrammerWindow::LightProgrammerWindow(const ProgrammerIdentity& identity,
     lvwVisualIndicatorsOptions = lists[kLightVisual];
     lvwWirelessSettingsOptions = lists[kLightWireless];
     BuildOwnControls();
-    // "&Close" is the window's cancel button.
-    EscapeClicks(this, cmdClose);
 }
 
 void LightProgrammerWindow::BuildOwnControls() {

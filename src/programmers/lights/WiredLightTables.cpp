@@ -87,7 +87,6 @@ const ProgrammerIdentity& WiredIdentity() {
         // Enter moves on from the red, green and blue level combos.
         id.enterTabCombos = BeaconIdentity().enterTabCombos;
         id.channelConfirmationKept = false;
-        id.escapeCloses = true;
         id.advancedView = false;
         id.exchangesHoldWindow = true;
         return id;

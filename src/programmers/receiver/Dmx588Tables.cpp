@@ -29,7 +29,6 @@ const ProgrammerIdentity& Dmx588Identity() {
         id.enterTabCombos = {};
         // The channel frequencies are confirmed anew in every opening.
         id.channelConfirmationKept = false;
-        id.escapeCloses = true;
         return id;
     }();
     return identity;

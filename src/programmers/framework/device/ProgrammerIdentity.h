@@ -130,9 +130,6 @@ struct ProgrammerIdentity {
     // The channel table confirmation outlives the window (kept across
     // closings) or starts unconfirmed at every opening.
     bool channelConfirmationKept = true;
-    // Close is the window's cancel button: Esc closes the window (refused
-    // while it is busy, as every closing is).
-    bool escapeCloses = false;
     // The designed client area (twips); 0: the window is sized by its outer
     // width and height.
     int clientWidth = 0;

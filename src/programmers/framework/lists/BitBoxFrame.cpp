@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ComboHelpers.h"
 #include "core/WindowHelpers.h"
@@ -41,53 +42,65 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         PlaceTwips(combo, c->combo.x(), c->combo.y(), c->combo.width(), c->combo.height());
         c->fill(combo, 0);
     }
+    const int boxHeight = decl.boxHeight > 0 ? decl.boxHeight : kBoxHeight;
+    int lastLine = -1;
+    for (const BitBoxDecl& box : table)
+        if (box.shown) lastLine = std::max(lastLine, box.line);
+    // A scrolling column whose boxes do not all fit shows whole lines only:
+    // its viewport starts at the first line and ends with the last line that
+    // fits whole, and the scroll bar (0 to 100, a page being 100 / (inner /
+    // viewport)) moves the boxes by whole lines, so no box is ever cut at the
+    // viewport's edge. Boxes that fit: the inner panel is the outer height
+    // less 50 and the scroll bar is disabled.
+    const int lastBottom = decl.top + lastLine * decl.step + boxHeight;
+    const bool scrolls =
+        decl.outerName && lastLine >= 0 && decl.step > 0 && lastBottom > outer.height();
+    const int shownLines =
+        scrolls ? std::max(1, (outer.height() - decl.top - boxHeight) / decl.step + 1) : 0;
+    hiddenLines_ = scrolls ? lastLine + 1 - shownLines : 0;
+    const int boxesTop = scrolls ? 0 : decl.top;
     QWidget* holder = this;
     if (decl.outerName) {
+        const int viewport = scrolls ? (shownLines - 1) * decl.step + boxHeight : outer.height();
         outerPanel = NamedControl(new QWidget(this), QString::fromLatin1(decl.outerName),
                                   QString::fromLatin1(decl.caption) + " list");
-        PlaceTwips(outerPanel, outer.x(), outer.y(), outer.width(), outer.height());
+        PlaceTwips(outerPanel, outer.x(), outer.y() + decl.top - boxesTop, outer.width(), viewport);
+        const int innerWidth = outer.width() - kScrollWidth - 75;
+        const int innerHeight =
+            scrolls ? lastLine * decl.step + boxHeight + 110 : outer.height() - 50;
         innerPanel = NamedControl(new QWidget(outerPanel), QString::fromLatin1(decl.innerName),
                                   QString::fromLatin1(decl.caption) + " boxes");
+        PlaceTwips(innerPanel, 0, 0, innerWidth, innerHeight);
         holder = innerPanel;
     }
-    const int boxHeight = decl.boxHeight > 0 ? decl.boxHeight : kBoxHeight;
     boxes.resize(table.size());
     hidden_.assign(table.size(), false);
-    int lastLine = 0;
     for (const BitBoxDecl& box : table) {
         auto* check = NamedControl(
             new QCheckBox(QString::fromLatin1(box.caption), holder),
             QStringLiteral("%1_%2").arg(QString::fromLatin1(decl.boxName)).arg(box.index),
             QString::fromLatin1(box.caption));
         PlaceTwips(check, decl.columnLefts[static_cast<size_t>(box.column)],
-                   decl.top + box.line * decl.step, decl.boxWidth, boxHeight);
+                   boxesTop + box.line * decl.step, decl.boxWidth, boxHeight);
         boxes[static_cast<size_t>(box.index)] = check;
-        if (!box.shown) {
-            hidden_[static_cast<size_t>(box.index)] = true;
-            check->hide();
-            check->setEnabled(false);
-            continue;
-        }
-        lastLine = std::max(lastLine, box.line);
+        if (box.shown) continue;
+        hidden_[static_cast<size_t>(box.index)] = true;
+        check->hide();
+        check->setEnabled(false);
     }
-    if (innerPanel) {
-        // Boxes that fit: the inner panel is the outer height less 50 and the
-        // scroll bar is disabled. Otherwise the inner panel ends 110 twips
-        // below the last box and the scroll bar runs 0 to 100, a page being
-        // 100 / (inner / outer).
-        const int innerWidth = outer.width() - kScrollWidth - 75;
-        const int lastBottom = decl.top + lastLine * decl.step + boxHeight;
-        const bool fits = lastBottom <= outer.height();
-        const int innerHeight = fits ? outer.height() - 50 : lastBottom + 110;
-        PlaceTwips(innerPanel, 0, 0, innerWidth, innerHeight);
+    if (outerPanel) {
+        const int viewport = platform::PixelsToTwips(outerPanel->height());
+        const int inner = platform::PixelsToTwips(innerPanel->height());
         scrollBar = NamedControl(new QScrollBar(Qt::Vertical, outerPanel),
                                  QString::fromLatin1(decl.scrollName),
                                  QString::fromLatin1(decl.caption) + " scroll bar");
-        PlaceTwips(scrollBar, innerWidth, 0, kScrollWidth, outer.height() - 75);
+        PlaceTwips(scrollBar, platform::PixelsToTwips(innerPanel->width()), 0, kScrollWidth,
+                   viewport - 75);
         scrollBar->setRange(0, 100);
-        scrollBar->setPageStep(static_cast<int16_t>(
-            100.0 / (static_cast<double>(innerHeight) / static_cast<double>(outer.height()))));
-        scrollBar->setEnabled(!fits);
+        scrollBar->setPageStep(
+            static_cast<int16_t>(100.0 / (static_cast<double>(inner) / viewport)));
+        if (hiddenLines_ > 0) scrollBar->setSingleStep(std::max(1, 100 / hiddenLines_));
+        scrollBar->setEnabled(scrolls);
         connect(scrollBar, &QScrollBar::valueChanged, this, &BitBoxFrame::Scroll);
     }
     clearButton =
@@ -104,9 +117,8 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
 }
 
 void BitBoxFrame::Scroll(int value) {
-    const int inner = platform::PixelsToTwips(innerPanel->height());
-    const int outer = platform::PixelsToTwips(outerPanel->height());
-    innerPanel->move(0, platform::TwipsToPixels(-(inner - outer) * value / 100));
+    const int line = static_cast<int>(std::lround(hiddenLines_ * value / 100.0));
+    innerPanel->move(0, platform::TwipsToPixels(-line * decl_.step));
 }
 
 std::vector<bool> BitBoxFrame::Bits() const {

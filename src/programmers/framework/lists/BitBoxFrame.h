@@ -88,4 +88,5 @@ class BitBoxFrame : public QGroupBox {
     void Scroll(int value);
     const BitBoxFrameDecl& decl_;
     std::vector<bool> hidden_;  // by index: boxes declared hidden
+    int hiddenLines_ = 0;       // lines of a scrolling column below its viewport
 };

@@ -22,6 +22,8 @@
 #include <cmath>
 
 #include "core/BusyPointer.h"
+#include "core/ControlNames.h"
+#include "core/EscapeKey.h"
 #include "core/Help.h"
 #include "core/MainFormServices.h"
 #include "core/WindowHelpers.h"
@@ -121,12 +123,14 @@ void ProgrammerWindow::BuildCommandControls() {
     for (QPushButton* b :
          {cmdClose, cmdRead, cmdProgram, cmdHelp, cmdCustomAlerts, cmdToneSchedule})
         b->hide();
+    // "&Close" is the window's cancel button: Esc closes the window, except
+    // while it is busy or Close is disabled.
+    EscapeClicks(this, cmdClose);
     cmdAdvanced = identity_.advancedView
                       ? Button(pbxDetails, "cmdAdvanced", QStringLiteral("Ad&vanced Settings"))
                       : nullptr;
 
-    lblInfo = NamedControl(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo",
-                           QStringLiteral("Status"));
+    lblInfo = Named(new QLabel(QStringLiteral("Uploading..."), this), "lblInfo");
     const StatusPlaces& status = identity_.status;
     PlaceTwips(lblInfo, status.infoLeft, status.top, status.infoWidth, status.height);
     lblInfo->hide();
@@ -262,6 +266,9 @@ void ProgrammerWindow::ShowAdvancedSettings(bool show) {
     tlbMenu->update();
     mAdvancedShown = show;
     AdvancedLayoutSet();
+    // The layout may have made the window wider (a scroll bar of a window
+    // fitted to the screen): its frame stays on the work area.
+    KeepFrameOnWorkArea(this);
     SetFocusSafe(show ? AdvancedShownFocus() : AdvancedHiddenFocus());
 }
 
@@ -429,16 +436,6 @@ void ProgrammerWindow::showEvent(QShowEvent* event) {
     if (loadStarted_) return;
     loadStarted_ = true;
     QTimer::singleShot(0, this, [this] { Load(); });
-}
-
-void ProgrammerWindow::keyPressEvent(QKeyEvent* event) {
-    if (identity_.escapeCloses && event->key() == Qt::Key_Escape &&
-        event->modifiers() == Qt::NoModifier) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ProgrammerWindow::changeEvent(QEvent* event) {

@@ -195,7 +195,6 @@ class ProgrammerWindow : public QWidget,
     virtual bool TakePendingEdits() { return true; }
 
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
