@@ -6,26 +6,47 @@
 #include "FuzzInput.h"
 #include "basestation/eventschedule/ScheduleModel.h"
 
+namespace {
+
+// The default tables are built once and copied for each input: building the
+// 99 templates of 99 events costs far more than copying them.
+const evs::DailyTable& DefaultDaily() {
+    static const evs::DailyTable table = evs::DefaultDailyTemplates();
+    return table;
+}
+
+const evs::WeeklyTable& DefaultWeekly() {
+    static const evs::WeeklyTable table = evs::DefaultWeeklyAssignments();
+    return table;
+}
+
+const evs::CalendarTable& DefaultCalendar() {
+    static const evs::CalendarTable table = evs::DefaultCalendarAssignments(2028);
+    return table;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+    FuzzInput input(data, size);
     const int piece = input.ConsumeIntegralInRange(0, 3);
     const int templateNo = input.ConsumeIntegralInRange(-1, 100);
     const QString value = RestText(input);
     switch (piece) {
         case 0: {
-            evs::DailyTable table = evs::DefaultDailyTemplates();
+            evs::DailyTable table = DefaultDaily();
             if (evs::ParseTemplateReply(value, templateNo, table) && templateNo >= 1 &&
                 templateNo <= 99)
                 evs::TemplateParameter(table, templateNo);
             break;
         }
         case 1: {
-            evs::WeeklyTable table = evs::DefaultWeeklyAssignments();
+            evs::WeeklyTable table = DefaultWeekly();
             if (evs::ParseWeeklyReply(value, table)) evs::WeeklyParameter(table, 1);
             break;
         }
         case 2: {
-            evs::CalendarTable table = evs::DefaultCalendarAssignments(2028);
+            evs::CalendarTable table = DefaultCalendar();
             if (evs::ParseCalendarReply(value, table)) evs::CalendarParameter(table);
             break;
         }
