@@ -8,8 +8,8 @@
 
 namespace {
 
-// The default tables are built once and copied for each input: building the
-// 99 templates of 99 events costs far more than copying them.
+// The default tables are built once: building the 99 templates of 99 events,
+// or even copying them, costs far more than a parse.
 const evs::DailyTable& DefaultDaily() {
     static const evs::DailyTable table = evs::DefaultDailyTemplates();
     return table;
@@ -25,6 +25,19 @@ const evs::CalendarTable& DefaultCalendar() {
     return table;
 }
 
+// A reply parses into one working table; the template it wrote is put back
+// afterwards, so every input starts from the defaults.
+void TemplateReply(const QString& value, int templateNo) {
+    static evs::DailyTable table = DefaultDaily();
+    if (!evs::ParseTemplateReply(value, templateNo, table)) return;
+    FUZZ_CHECK(templateNo >= 1 && templateNo <= kDailyTemplates);
+    evs::TemplateParameter(table, templateNo);
+    for (int e = 1; e <= kDailyTemplateEvents; ++e) {
+        const auto i = std::size_t(evs::TemplateElement(templateNo, e));
+        table[i] = DefaultDaily()[i];
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,13 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int templateNo = input.ConsumeIntegralInRange(-1, 100);
     const QString value = RestText(input);
     switch (piece) {
-        case 0: {
-            evs::DailyTable table = DefaultDaily();
-            if (evs::ParseTemplateReply(value, templateNo, table) && templateNo >= 1 &&
-                templateNo <= 99)
-                evs::TemplateParameter(table, templateNo);
+        case 0:
+            TemplateReply(value, templateNo);
             break;
-        }
         case 1: {
             evs::WeeklyTable table = DefaultWeekly();
             if (evs::ParseWeeklyReply(value, table)) evs::WeeklyParameter(table, 1);
