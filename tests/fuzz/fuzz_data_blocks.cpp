@@ -50,7 +50,11 @@ void ReadAndWrite(const DataBlock& block, double firmware, const QString& line) 
     for (const int length : lengths) {
         const QString value = AcceptBlockLine(line, length);
         FUZZ_CHECK(value.isEmpty() || value.size() == length);
-        const BlockFields fields = CutFields(block, value.isEmpty() ? line : value, firmware);
+        // A read cuts the accepted value; the line less its ending stands for
+        // a value of another length.
+        QString body = line;
+        if (body.endsWith(u'\r')) body.chop(1);
+        const BlockFields fields = CutFields(block, value.isEmpty() ? body : value, firmware);
         FUZZ_CHECK(!HasLineBreak(JoinFields(block, firmware, fields.values)));
     }
 }
