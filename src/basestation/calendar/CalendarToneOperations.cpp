@@ -1,7 +1,6 @@
 #include "basestation/calendar/CalendarToneOperations.h"
 
 #include "basestation/calendar/CalendarToneDays.h"
-#include "data/FileLayer.h"
 #include "data/RecordCodec.h"
 
 namespace cal {
@@ -58,31 +57,17 @@ evs::DayStore ToneDayStore(const QString& path) {
 
 bool SetEventsActiveState(const QString& path, const evs::CalendarPeriod& period, const QDate& from,
                           const QDate& to, bool active) {
-    const int a = period.SlotOf(from), b = period.SlotOf(to);
-    data::FileResult r;
-    if (!data::FileExists(path)) {
-        r.error = ENOENT;
-    } else if (a < 0 || b < a || b >= kCalendarDaySlots) {
-        r.error = EINVAL;
-    }
-    for (int k = a; r.Ok() && k <= b; ++k) {
-        QByteArray day;
-        r = data::ReadFileAt(path, qint64(k) * kDayBytes, kDayBytes, day);
-        if (r.Ok() && day.size() < kDayBytes) r.error = EINVAL;
-        if (!r.Ok()) break;
-        // Every record of the day is written back, changed or not.
-        day = EachEvent(day, [active](CalendarToneRecord& e, int) {
+    // Every record of the days is written back, changed or not.
+    const evs::DayRewrite switchEvents = [active](int k, const evs::CalendarDays& old) {
+        return EachEvent(old[std::size_t(k)], [active](CalendarToneRecord& e, int) {
             if (!active)
                 e.Active = false;
             else if (e.Zone > 0)
                 e.Active = true;
         });
-        r = data::WriteFileAt(path, qint64(k) * kDayBytes, day);
-    }
-    if (r.Ok()) return true;
-    r.path = path;
-    evs::ShowCalendarFailure(r, path, evs::AccessText::File);
-    return false;
+    };
+    return evs::RewriteDays(ToneDayStore(path), period.SlotOf(from), period.SlotOf(to),
+                            switchEvents, evs::AccessText::File);
 }
 
 }  // namespace cal

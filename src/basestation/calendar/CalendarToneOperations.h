@@ -13,14 +13,15 @@ namespace cal {
 
 // A day slot is 100 event records; what moves to another date is every field
 // but Day; a day without events holds 100 blank events, a spare slot the same
-// dated 01/01/1900; the default week fills the spare slots too; a rotation
-// keeps the file it replaces as "<path>.bak".
+// dated 01/01/1900; the default week fills the spare slots too; every
+// operation keeps the file it replaces as "<path>.bak".
 evs::DayStore ToneDayStore(const QString& path);
 
 // Switches the events of the days from..to (of the period) off, or on where
-// their zone is above 0, rewriting every record of those days, day by day.
-// False after the message ("Please confirm the file ..." or "Error reading
-// database record."); the days before a failure stay written.
+// their zone is above 0, rewriting every record of those days; the file is
+// replaced at once, so it holds all of the change or none of it. False after
+// the message ("Please confirm the file ..." or "Error reading database
+// record.").
 bool SetEventsActiveState(const QString& path, const evs::CalendarPeriod& period, const QDate& from,
                           const QDate& to, bool active);
 

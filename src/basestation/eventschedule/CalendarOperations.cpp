@@ -28,18 +28,6 @@ data::FileResult Invalid(const QString& path) {
     return r;
 }
 
-// Reads day slot k.
-data::FileResult ReadDay(const DayStore& store, int k, QByteArray& day) {
-    const data::FileResult r =
-        data::ReadFileAt(store.path, qint64(k) * store.dayBytes, store.dayBytes, day);
-    if (r.Ok() && day.size() < store.dayBytes) return Invalid(store.path);
-    return r;
-}
-
-data::FileResult WriteDay(const DayStore& store, int k, const QByteArray& day) {
-    return data::WriteFileAt(store.path, qint64(k) * store.dayBytes, day);
-}
-
 // Reads the file's first `count` day slots in one read. A file that ends
 // before them is an error, unless sparesAfter: slots from there on are then
 // the store's spare slots.
@@ -62,13 +50,18 @@ data::FileResult ReadDays(const DayStore& store, int count, bool sparesAfter, Ca
     return r;
 }
 
-// Replaces the file by the days, keeping the file it replaces as the backup.
-data::FileResult Replace(const DayStore& store, const CalendarDays& days,
-                         const QString& backupPath) {
+// Replaces the file by the days at once, keeping the file it replaces as
+// the store's backup: every operation that changes a calendar file goes
+// through here, so the file is old or new at every instant.
+data::FileResult Replace(const DayStore& store, const QByteArray& contents) {
+    return data::ReplaceFile(store.path, contents, store.backupPath);
+}
+
+QByteArray Joined(const DayStore& store, const CalendarDays& days) {
     QByteArray contents;
     contents.reserve(qsizetype(days.size()) * store.dayBytes);
     for (const QByteArray& day : days) contents += day;
-    return data::ReplaceFile(store.path, contents, backupPath);
+    return contents;
 }
 
 bool Report(const data::FileResult& r, const DayStore& store, AccessText text,
@@ -79,6 +72,31 @@ bool Report(const data::FileResult& r, const DayStore& store, AccessText text,
 }
 
 }  // namespace
+
+bool RewriteDays(const DayStore& store, int first, int last, const DayRewrite& rewrite,
+                 AccessText text, std::vector<std::pair<int, QByteArray>>* written) {
+    data::FileResult r = Exists(store.path);
+    QByteArray contents;
+    // A file longer than its day slots is no calendar file.
+    if (r.Ok())
+        r = data::ReadWholeFile(store.path, contents, qint64(kCalendarDaySlots) * store.dayBytes);
+    const int held = int(contents.size() / store.dayBytes);  // whole day slots
+    if (r.Ok() && (first < 0 || last < first || last >= held)) r = Invalid(store.path);
+    if (!Report(r, store, text)) return false;
+    CalendarDays old;
+    for (int k = 0; k < held; ++k)
+        old.push_back(contents.mid(qint64(k) * store.dayBytes, store.dayBytes));
+    std::vector<std::pair<int, QByteArray>> days;
+    for (int k = first; k <= last; ++k) {
+        QByteArray day = rewrite(k, old);
+        if (day.size() != store.dayBytes) return Report(Invalid(store.path), store, text);
+        contents.replace(qint64(k) * store.dayBytes, store.dayBytes, day);
+        days.emplace_back(k, std::move(day));
+    }
+    if (!Report(Replace(store, contents), store, text)) return false;
+    if (written) *written = std::move(days);
+    return true;
+}
 
 void ShowCalendarFailure(const data::FileResult& r, const QString& path, AccessText text,
                          const QString& dataFolder) {
@@ -149,26 +167,16 @@ bool CopyDays(const DayStore& store, const CalendarPeriod& period, const QDate& 
               std::vector<std::pair<int, QByteArray>>* written) {
     const int a = period.SlotOf(from), b = period.SlotOf(to);
     const int shift = int(from.daysTo(copyTo));
-    data::FileResult r = Exists(store.path);
-    // Only days of the period, on both sides.
-    if (r.Ok() && (a < 0 || b < a || b + shift >= period.days || a + shift < 0))
-        r = Invalid(store.path);
-    // Every source first, so an overlapping target still gets the old days.
-    CalendarDays sources;
-    for (int k = a; r.Ok() && k <= b; ++k) {
-        QByteArray day;
-        r = ReadDay(store, k, day);
-        sources.push_back(day);
-    }
-    for (int k = a; r.Ok() && k <= b; ++k) {
-        QByteArray target;
-        r = ReadDay(store, k + shift, target);
-        if (!r.Ok()) break;
-        const QByteArray day = store.move(target, sources[std::size_t(k - a)]);
-        r = WriteDay(store, k + shift, day);
-        if (r.Ok() && written) written->emplace_back(k + shift, day);
-    }
-    return Report(r, store, AccessText::FileTwoBlanks);
+    // Only days of the period, on both sides: anything else gives no day.
+    const bool inPeriod = a >= 0 && b >= a && b + shift < period.days && a + shift >= 0;
+    // The sources are the days as the file held them before the copy, so an
+    // overlapping target still gets the old days.
+    const DayRewrite copy = [&](int k, const CalendarDays& old) {
+        const int source = k - shift;
+        if (!inPeriod || source < 0 || std::size_t(source) >= old.size()) return QByteArray();
+        return store.move(old[std::size_t(k)], old[std::size_t(source)]);
+    };
+    return RewriteDays(store, a + shift, b + shift, copy, AccessText::FileTwoBlanks, written);
 }
 
 bool ApplyWeekToEveryWeek(const DayStore& store, const CalendarPeriod& period,
@@ -189,7 +197,7 @@ bool ApplyWeekToEveryWeek(const DayStore& store, const CalendarPeriod& period,
         else if (store.defaultWeekFillsSpares)
             days[std::size_t(k)] = store.move(old[std::size_t(k)], weekdayDay(QDate(1900, 1, 1)));
     }
-    return Report(Replace(store, days, QString()), store, AccessText::Folder, dataFolder);
+    return Report(Replace(store, Joined(store, days)), store, AccessText::Folder, dataFolder);
 }
 
 bool RotateByDay(const DayStore& store, const CalendarPeriod& period, bool forward,
@@ -202,7 +210,7 @@ bool RotateByDay(const DayStore& store, const CalendarPeriod& period, bool forwa
         const int source = forward ? (k + n - 1) % n : (k + 1) % n;
         days[std::size_t(k)] = store.move(old[std::size_t(k)], old[std::size_t(source)]);
     }
-    return Report(Replace(store, days, store.backupPath), store, AccessText::File);
+    return Report(Replace(store, Joined(store, days)), store, AccessText::File);
 }
 
 bool RotateByMonth(const DayStore& store, const CalendarPeriod& period, bool forward,
@@ -233,7 +241,7 @@ bool RotateByMonth(const DayStore& store, const CalendarPeriod& period, bool for
         for (int j = 0; j < c; ++j) put(j, moving(n - d, d, j));
     }
     for (int k = next.days; k < kCalendarDaySlots; ++k) days[std::size_t(k)] = store.spareDay(k);
-    return Report(Replace(store, days, store.backupPath), store, AccessText::File);
+    return Report(Replace(store, Joined(store, days)), store, AccessText::File);
 }
 
 // ---- the events schedule's calendar assignment -----------------------------------

@@ -6,8 +6,10 @@
 // week to every week, and rotate by a day or a month. A kind of calendar
 // file is a DayStore: what one day slot is and how a day's contents move to
 // another date. Each operation shows its file message and returns false on
-// failure; the rotations and the default week replace the whole file at
-// once, the copy writes day by day in place. QtCore only.
+// failure; every one builds the whole new file in memory and replaces the
+// file at once, keeping the previous one as the store's backup, so an
+// operation that fails or is cut off part-way leaves the file as it was.
+// QtCore only.
 
 #include <QByteArray>
 #include <QDate>
@@ -25,7 +27,7 @@ namespace evs {
 struct DayStore {
     QString path;
     int dayBytes = 0;    // one day slot: records a day x record length
-    QString backupPath;  // what a rotation keeps of the file it replaces
+    QString backupPath;  // what an operation keeps of the file it replaces
     // The default week also gives the spare slots after the period the
     // events of their own weekday (those of 01/01/1900, a Monday).
     bool defaultWeekFillsSpares = false;
@@ -50,6 +52,16 @@ enum class AccessText { File, FileTwoBlanks, Folder };
 // database record." (critical icon).
 void ShowCalendarFailure(const data::FileResult& result, const QString& path, AccessText text,
                          const QString& dataFolder = QString());
+
+// The new contents of day slot k, from the file's days as they were before
+// the operation; anything but one whole day fails the operation.
+using DayRewrite = std::function<QByteArray(int slot, const CalendarDays& old)>;
+// Rewrites the day slots first..last of the file, all of them or none: the
+// file is read whole (no longer than its day slots), the days are rewritten
+// in memory and the file replaced once. The days written go to *written
+// (slot, day) once the file is replaced.
+bool RewriteDays(const DayStore& store, int first, int last, const DayRewrite& rewrite,
+                 AccessText text, std::vector<std::pair<int, QByteArray>>* written = nullptr);
 
 // The last day a copy of from..to starting at copyTo reaches.
 QDate CopyTargetEnd(const QDate& from, const QDate& to, const QDate& copyTo);

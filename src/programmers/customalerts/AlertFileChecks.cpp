@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 
 #include "programmers/customalerts/AlertFrames.h"
 #include "programmers/customalerts/AlertList.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int kMaxSampleRate = 22050;
 constexpr int kMaxBitsPerSample = 8;
 constexpr qint64 kFirstChunkAt = 12;
+constexpr int kChunkHeadBytes = 8;  // id and size
+constexpr qint64 kSearchBlockBytes = 64 * 1024;
 
 CheckStep Refusal(const QString& text) { return {CheckStep::Kind::Refusal, text, {}}; }
 
@@ -109,26 +112,47 @@ std::vector<CheckStep> CheckAlertRow(const AlertRowFacts& row, const AlertDevice
     return steps;
 }
 
-std::optional<AudioData> LocateAudioData(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<AudioData> LocateAudioData(QIODevice& file, qint64 searchLimit) {
     const qint64 size = file.size();
+    const qint64 end = std::min(size, searchLimit);
+    // The chunk heads are taken from blocks read ahead, so a run of empty
+    // chunks costs one read per block, not one per chunk.
+    QByteArray block;
+    qint64 blockAt = 0;
     qint64 at = kFirstChunkAt;
-    while (at + 8 <= size) {
-        if (!file.seek(at)) return std::nullopt;
-        const QByteArray head = file.read(8);
-        if (head.size() != 8) return std::nullopt;
-        const qint64 chunkSize = Le32(head, 4);
-        if (head.left(4) == "data") {
+    while (at + kChunkHeadBytes <= end) {
+        if (at < blockAt || at + kChunkHeadBytes > blockAt + block.size()) {
+            if (!file.seek(at)) return std::nullopt;
+            block = file.read(std::min(kSearchBlockBytes, end - at));
+            blockAt = at;
+            if (block.size() < kChunkHeadBytes) return std::nullopt;
+        }
+        const int head = static_cast<int>(at - blockAt);
+        const qint64 chunkSize = Le32(block, head + 4);
+        if (block.mid(head, 4) == "data") {
             // The size field is the first byte sent, as the devices expect;
             // a chunk that claims more than the file holds is cut to it.
             const qint64 length = std::min(chunkSize, size - (at + 4));
             if (chunkSize == 0 || length <= 0) return std::nullopt;
             return AudioData{at + 4, length};
         }
-        at += 8 + chunkSize + (chunkSize & 1);
+        at += kChunkHeadBytes + chunkSize + (chunkSize & 1);
     }
     return std::nullopt;
+}
+
+std::optional<AudioData> LocateAudioData(const QString& path, qint64 searchLimit) {
+    QFile file(path);
+    // Unbuffered: the walk reads its own blocks, and nothing past the limit.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    return LocateAudioData(file, searchLimit);
+}
+
+qint64 AudioSearchLimit(const AlertDeviceFacts& device) {
+    qint64 slot = SlotFor(device.model, 0, device.memoryKb, device.slotCount, 0).capacity;
+    // The undivided memory takes no file above 9990 KB, however large it is.
+    if (HasUndividedMemory(device.model)) slot = std::min(slot, kLargestUndividedFile);
+    return slot + kHeaderSourceBytes;
 }
 
 }  // namespace alerts

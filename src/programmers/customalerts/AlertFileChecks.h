@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 namespace alerts {
 
 // One step of a row's checks, in order: a question (Yes goes on with the
@@ -55,12 +57,20 @@ bool IsMp3Name(const QString& path);
 // Where a WAV file's audio is sent from: the offset of the "data" chunk's
 // 4-byte size field (the first byte sent) and the chunk's length, cut to the
 // bytes the file holds. The RIFF chunks are walked from byte 12 (id,
-// little-endian size, padded to an even length). Nothing when the file has
-// no "data" chunk or an empty one.
+// little-endian size, padded to an even length), reading no further than
+// `searchLimit` bytes into the file: a chunk head that does not end by then
+// is not looked at. Nothing when no "data" chunk lies there or it is empty.
 struct AudioData {
     qint64 offset = 0;
     qint64 length = 0;
 };
-std::optional<AudioData> LocateAudioData(const QString& path);
+std::optional<AudioData> LocateAudioData(QIODevice& file, qint64 searchLimit);
+std::optional<AudioData> LocateAudioData(const QString& path, qint64 searchLimit);
+
+// How far into a WAV file its audio data may be looked for on the device: a
+// slot holds the 44 header bytes and the data, so a data chunk further in
+// than one slot and the header is of no use to it. Files with chunks of size
+// 0 are then walked over that much at most, whatever their length.
+qint64 AudioSearchLimit(const AlertDeviceFacts& device);
 
 }  // namespace alerts

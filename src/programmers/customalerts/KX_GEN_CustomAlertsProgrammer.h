@@ -156,6 +156,8 @@ class KX_GEN_CustomAlertsProgrammer : public QWidget, public AlertTransferView {
     // The system-events station's in-use question for the row's ID.
     bool AlertSlotFree(int row, const alerts::AlertRowFacts& facts);
     void SendRows(const std::vector<int>& rows);
+    // The connected device's model and alert memory as the run reads them.
+    alerts::AlertDeviceFacts ConnectedAlertDevice() const;
     int HighestAlertId() const;
     int FirstAlertId() const;
 

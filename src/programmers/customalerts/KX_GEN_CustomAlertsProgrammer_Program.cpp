@@ -129,8 +129,7 @@ void KX_GEN_CustomAlertsProgrammer::ProgramAlerts(bool& raisesRate, QString& cod
 
 std::vector<int> KX_GEN_CustomAlertsProgrammer::CheckRowsToSend() {
     ShowBusyPointer();
-    const alerts::AlertDeviceFacts device{gDetectedModel, mAlertMemorySize,
-                                          cmbMemoryConfiguration->currentData().toInt()};
+    const alerts::AlertDeviceFacts device = ConnectedAlertDevice();
     std::vector<int> toSend;
     double runningKb = 0;
     int stoppedAt = -1;
@@ -166,6 +165,10 @@ std::vector<int> KX_GEN_CustomAlertsProgrammer::CheckRowsToSend() {
         return {};
     }
     return toSend;
+}
+
+alerts::AlertDeviceFacts KX_GEN_CustomAlertsProgrammer::ConnectedAlertDevice() const {
+    return {gDetectedModel, mAlertMemorySize, cmbMemoryConfiguration->currentData().toInt()};
 }
 
 bool KX_GEN_CustomAlertsProgrammer::RowPasses(int row,
@@ -210,6 +213,7 @@ void KX_GEN_CustomAlertsProgrammer::SendRows(const std::vector<int>& rows) {
     // on the line is the paging station; a programmer's device holds the
     // link for the whole run.
     const bool stationOnLine = alerts::OpenedByBaseStation(OpenerName());
+    const qint64 searchLimit = alerts::AudioSearchLimit(ConnectedAlertDevice());
     bool first = true;
     for (int row : rows) {
         if (!first && stationOnLine) LinkSession::YieldPoint();
@@ -219,7 +223,8 @@ void KX_GEN_CustomAlertsProgrammer::SendRows(const std::vector<int>& rows) {
         qint64 offset = 0;
         qint64 length = QFileInfo(path).size();
         if (!alerts::IsMp3Name(path)) {
-            const std::optional<alerts::AudioData> data = alerts::LocateAudioData(path);
+            const std::optional<alerts::AudioData> data =
+                alerts::LocateAudioData(path, searchLimit);
             if (!data) {
                 ShowMessage(QStringLiteral("Can not locate data in ") + path + QStringLiteral("."),
                             msg::kOk, msg::kResultOk, msg::kExclamation);

@@ -3,8 +3,11 @@
 // by a month, and their messages, flag and markers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -139,19 +142,14 @@ TEST_F(CalendarTonePeriodTest, EventsOnAndOff) {
     for (int e = 1; e <= 100; ++e) t[EventIndex(19, e)].Zone = 0;
     WriteTone(t);
     const QByteArray zeros = ToneFileBytes(ToneFile());
-    int writes = 0;
-    data::SetFileFaultForTests([&](data::FileStep step, const QString& p) {
-        if (step == data::FileStep::Write && p == ToneFile()) ++writes;
-        return 0;
-    });
+    QFile::remove(ToneFile() + ".bak");
     w->mvwCalendar->ClickDate(QDate(2011, 1, 20), false);
     Choose(w->cmbEvents, 3);
     w->mScheduleChanged = false;
     Answer(msg::kResultYes);
     w->cmdClearEvents->click();
-    data::SetFileFaultForTests({});
-    EXPECT_EQ(writes, 1);
     EXPECT_EQ(ToneFileBytes(ToneFile()), zeros);
+    EXPECT_EQ(ToneFileBytes(ToneFile() + ".bak"), zeros);  // the file was replaced
     EXPECT_TRUE(w->mScheduleChanged);
 
     // No: nothing changes. A file that is gone: its message.
@@ -370,4 +368,93 @@ TEST_F(CalendarTonePeriodTest, ASecondRotationReplacesTheBackupAndAFailedOneChan
     EXPECT_EQ(w->Period().start, QDate(2011, 2, 1));
     EXPECT_FALSE(w->mScheduleChanged);
     ExpectEnded(w);
+}
+
+// Each operation changes the file whole or not at all. A step of the
+// replacement that fails (the first write, a write after ten days' worth,
+// the sync, the backup, the rename) leaves the file byte for byte as it was,
+// with the message and without the flag; without a fault the file is
+// replaced whole and the previous one kept as the backup.
+TEST_F(CalendarTonePeriodTest, EachOperationChangesTheWholeFileOrNothing) {
+    WriteYear(QDate(2011, 1, 1));
+    KX_GEN_ToneScheduleCalendar* w = Open();
+    const auto switchEvents = [&](const QDate& day, int entry) {
+        w->mvwCalendar->ClickDate(day, false);
+        Choose(w->cmbEvents, entry);
+        w->cmdClearEvents->click();
+    };
+    struct Operation {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Operation operations[] = {
+        {"month off", [&] { switchEvents(QDate(2011, 1, 12), 2); }},
+        {"month on", [&] { switchEvents(QDate(2011, 3, 2), 4); }},
+        {"day off", [&] { switchEvents(QDate(2011, 5, 9), 1); }},
+        {"day on", [&] { switchEvents(QDate(2011, 5, 10), 3); }},
+        {"copy",
+         [&] {
+             w->mvwCalendar->ClickDate(QDate(2011, 1, 1), false);
+             w->mvwCalendar->ClickDate(QDate(2011, 1, 20), true);
+             w->dtpCopyToDate->setDate(QDate(2011, 2, 1));
+             w->cmdCopyFrom->click();
+         }},
+        {"default week",
+         [&] {
+             w->mvwCalendar->ClickDate(QDate(2011, 3, 16), false);
+             w->cmdDefaultWeek->click();
+         }},
+    };
+    struct Fault {
+        const char* name;
+        data::FileStep step;
+        int from;  // the occurrence of the step that fails first
+    };
+    const Fault faults[] = {
+        {"first write", data::FileStep::Write, 1}, {"eleventh write", data::FileStep::Write, 11},
+        {"sync", data::FileStep::Flush, 1},        {"backup", data::FileStep::Link, 1},
+        {"rename", data::FileStep::Rename, 1},
+    };
+    const QString backup = ToneFile() + ".bak";
+    // Runs the operation afresh on the fixture year, confirmed, with the
+    // file steps failing as the hook says.
+    const auto run = [&](const Operation& op, data::FileFaultHook hook) {
+        WriteYear(QDate(2011, 1, 1));
+        QFile::remove(backup);
+        w->mScheduleChanged = false;
+        messages.clear();
+        Answer(msg::kResultYes);
+        data::SetFileFaultForTests(std::move(hook));
+        op.run();
+        data::SetFileFaultForTests({});
+        ExpectEnded(w);
+        return ToneFileBytes(ToneFile());
+    };
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.name);
+        const QByteArray after = run(op, {});
+        ASSERT_EQ(messages.size(), 1u);
+        ASSERT_NE(after, before);
+        EXPECT_EQ(ToneFileBytes(backup), before);
+        EXPECT_TRUE(w->mScheduleChanged);
+        for (const Fault& f : faults) {
+            SCOPED_TRACE(f.name);
+            int seen = 0;
+            const QByteArray now = run(op, [&](data::FileStep step, const QString&) {
+                return step == f.step && ++seen >= f.from ? EIO : 0;
+            });
+            const bool failed = messages.size() == 2;
+            // A step that fails at its first occurrence always fails the run.
+            if (f.from == 1) ASSERT_TRUE(failed);
+            if (failed) {
+                EXPECT_EQ(messages[1].text, "Error reading database record.");
+                EXPECT_EQ(now, before);
+                EXPECT_FALSE(w->mScheduleChanged);
+                EXPECT_FALSE(data::FileExists(ToneFile() + ".tmp"));
+            } else {
+                EXPECT_EQ(now, after);
+                EXPECT_TRUE(w->mScheduleChanged);
+            }
+        }
+    }
 }

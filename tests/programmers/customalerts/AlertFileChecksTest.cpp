@@ -39,6 +39,36 @@ QStringList Steps(const AlertRowFacts& row, const AlertDeviceFacts& device, doub
 }
 
 const AlertDeviceFacts kSpeaker4{"LQT30xx", 4096, 4};
+constexpr qint64 kAnyLimit = qint64(1) << 40;
+
+QByteArray Le32(quint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// A file read through a count of the bytes taken from it.
+class CountingFile : public QIODevice {
+  public:
+    explicit CountingFile(const QString& path) : file_(path) {}
+    bool open(OpenMode mode) override {
+        return file_.open(mode | Unbuffered) && QIODevice::open(mode | Unbuffered);
+    }
+    qint64 size() const override { return file_.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && file_.seek(pos); }
+    qint64 bytesRead = 0;
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = file_.read(data, maxSize);
+        if (n > 0) bytesRead += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QFile file_;
+};
 
 }  // namespace
 
@@ -138,17 +168,12 @@ TEST(AlertFileChecksTest, AudioDataIsFoundByWalkingTheChunks) {
         f.write(bytes);
         return f.fileName();
     };
-    const auto le32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToLittleEndian(v, b.data());
-        return b;
-    };
     const QByteArray fmt = Header().mid(12, 24);  // "fmt " chunk
     // A LIST chunk whose text holds "data", odd-sized (one pad byte), long
     // enough to put the real tag across byte 1024.
     QByteArray listText = QByteArray("INFOdata") + QByteArray(969, 'x');
-    QByteArray listed = "RIFF" + le32(0) + "WAVE" + fmt + "LIST" + le32(listText.size()) +
-                        listText + '\0' + "data" + le32(100) + QByteArray(100, '\x07');
+    QByteArray listed = "RIFF" + Le32(0) + "WAVE" + fmt + "LIST" + Le32(listText.size()) +
+                        listText + '\0' + "data" + Le32(100) + QByteArray(100, '\x07');
     ASSERT_LT(listed.indexOf("data", 60), 1024);
     ASSERT_GT(listed.lastIndexOf("data") + 4, 1024);
     struct Case {
@@ -160,7 +185,7 @@ TEST(AlertFileChecksTest, AudioDataIsFoundByWalkingTheChunks) {
     const Case cases[] = {
         {"canonical", AlertsTest::WavBytes(500), 40, 500},
         {"behind a LIST chunk", listed, listed.lastIndexOf("data") + 4, 100},
-        {"longer than the file", Header().left(40) + le32(5000) + QByteArray(10, '\1'), 40, 14},
+        {"longer than the file", Header().left(40) + Le32(5000) + QByteArray(10, '\1'), 40, 14},
         {"empty data chunk", AlertsTest::WavBytes(0), std::nullopt, 0},
         {"no data chunk", Header().left(36), std::nullopt, 0},
         {"30 bytes", Header().left(30), std::nullopt, 0},
@@ -169,11 +194,66 @@ TEST(AlertFileChecksTest, AudioDataIsFoundByWalkingTheChunks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<AudioData> found =
-            LocateAudioData(write(QStringLiteral("f%1.wav").arg(n++), c.bytes));
+            LocateAudioData(write(QStringLiteral("f%1.wav").arg(n++), c.bytes), kAnyLimit);
         ASSERT_EQ(found.has_value(), c.offset.has_value());
         if (!found) continue;
         EXPECT_EQ(found->offset, *c.offset);
         EXPECT_EQ(found->length, c.length);
     }
-    EXPECT_FALSE(LocateAudioData(dir.path() + "/none.wav").has_value());
+    EXPECT_FALSE(LocateAudioData(dir.path() + "/none.wav", kAnyLimit).has_value());
+}
+
+// Chunks of size 0 move the walk on by 8 bytes only: however long the file,
+// no more than a slot and the header is read, and a data chunk beyond that
+// is not looked for.
+TEST(AlertFileChecksTest, TheSearchReadsNoFurtherThanASlotAndTheHeader) {
+    const AlertDeviceFacts speaker{"LQT30xx", 4096, 8};  // 512 KB slots
+    const qint64 limit = AudioSearchLimit(speaker);
+    ASSERT_EQ(limit, 512 * 1024 + 44);
+    EXPECT_EQ(AudioSearchLimit({"KR6235", 8000, 99}), 8000 * 1024 + 44);
+    EXPECT_EQ(AudioSearchLimit({"KR6235", 99999, 99}), kLargestUndividedFile + 44);
+    QTemporaryDir dir;
+    const QByteArray start = Header().left(36);  // RIFF, WAVE and the "fmt " chunk
+    const QByteArray emptyChunk = "junk" + Le32(0);
+    // Empty chunks, then the data chunk's head at `dataAt`; or, with a
+    // sparse length, zero bytes (chunks of id 0 and size 0) up to it.
+    const auto write = [&](const QString& name, qint64 dataAt, qint64 sparseLength) {
+        QFile f(dir.path() + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(start);
+        if (sparseLength > 0) {
+            EXPECT_TRUE(f.resize(sparseLength));
+        } else {
+            QByteArray junk;
+            for (qint64 at = start.size(); at < dataAt; at += emptyChunk.size()) junk += emptyChunk;
+            f.write(junk);
+            f.write("data" + Le32(100) + QByteArray(100, '\x07'));
+        }
+        return f.fileName();
+    };
+    struct Case {
+        const char* name;
+        QString path;
+        std::optional<qint64> offset;
+    };
+    const Case cases[] = {
+        {"data head ending at the limit", write("in.wav", limit - 8, 0), limit - 4},
+        {"data head one chunk further", write("out.wav", limit, 0), std::nullopt},
+        {"64 MB of empty chunks", write("zero64.wav", 0, qint64(64) << 20), std::nullopt},
+        {"2 GB sparse", write("sparse2g.wav", 0, qint64(2) << 30), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingFile file(c.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<AudioData> found = LocateAudioData(file, limit);
+        ASSERT_EQ(found.has_value(), c.offset.has_value());
+        if (found) {
+            EXPECT_EQ(found->offset, *c.offset);
+            EXPECT_EQ(found->length, 100);
+        }
+        // The slot and the header, and the few bytes of a chunk head read
+        // again where it crosses the end of a block read ahead.
+        EXPECT_LE(file.bytesRead, limit + 1024);
+    }
 }

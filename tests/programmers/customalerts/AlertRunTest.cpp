@@ -7,11 +7,16 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include "core/ErrorLog.h"
+#include "data/ScheduledPages.h"
 #include "data/Settings.h"
 #include "programmers/customalerts/AlertsFixture.h"
 #include "serial/DeviceConnection.h"
 #include "serial/LinkSession.h"
 #include "serial/clsSerialCommAPI.h"
+#include "shell/ShellClock.h"
+#include "shell/Startup.h"
+#include "support/ScheduledEntry.h"
 
 namespace {
 
@@ -38,6 +43,12 @@ class AlertRunTest : public AlertsTest {
         for (const std::string& line : ExchangeLines())
             if (line[0] != '#') out.push_back(line);
         return out;
+    }
+    void RemoveEveryRow() {
+        while (alerts->RowCount() > 0) {
+            alerts->SelectRow(0);
+            alerts->cmdRemove->click();
+        }
     }
     bool AnyFrameSent() const {
         return !receiver->Headers().empty() || receiver->FramesReceived() > 0;
@@ -115,10 +126,7 @@ TEST_F(AlertRunTest, BadInputIsRefusedBeforeAnythingIsSent) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        while (alerts->RowCount() > 0) {
-            alerts->SelectRow(0);
-            alerts->cmdRemove->click();
-        }
+        RemoveEveryRow();
         const QString bad = WriteFile(QStringLiteral("bad%1.wav").arg(n++), c.bytes);
         AddFiles({good, bad});
         messages.clear();
@@ -157,12 +165,30 @@ TEST_F(AlertRunTest, AFileWithoutAudioDataIsCanceled) {
     Open();
     QByteArray noData = WavBytes(100);
     noData.replace(36, 4, "junk");
-    const QString path = WriteFile("nodata.wav", noData);
-    AddFiles({WriteWav("a.wav", 100), path, WriteWav("c.wav", 100)});
-    Program();
-    EXPECT_EQ(MessageTexts(), QStringList{"Can not locate data in " + path + "."});
-    EXPECT_EQ(Statuses(), QStringList({"Passed", "Canceled", "Pending"}));
-    ExpectPortPutBack();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 sparseLength;  // zero bytes up to it: chunks of size 0
+    };
+    const Case cases[] = {
+        {"no data tag", noData, 0},
+        {"64 MB of empty chunks", WavBytes(0).left(36), qint64(64) << 20},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveEveryRow();
+        const QString path = WriteFile(QStringLiteral("nodata%1.wav").arg(n++), c.bytes);
+        if (c.sparseLength > 0) ASSERT_TRUE(QFile(path).resize(c.sparseLength));
+        AddFiles({WriteWav("a.wav", 100), path, WriteWav("c.wav", 100)});
+        messages.clear();
+        // Yes to the question of a file larger than its slot.
+        if (c.sparseLength > 0) Answer(msg::kResultYes);
+        Program();
+        EXPECT_EQ(MessageTexts().back(), "Can not locate data in " + path + ".");
+        EXPECT_EQ(Statuses(), QStringList({"Passed", "Canceled", "Pending"}));
+        ExpectPortPutBack();
+    }
 }
 
 TEST_F(AlertRunTest, IdsBeyondTheConfigurationAreRefused) {
@@ -272,5 +298,66 @@ TEST_F(AlertRunTest, ABaseStationOpenerLetsTimerExchangesRunBetweenFilesOnly) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         opener.reset();
         devices.clear();
+    }
+}
+
+// With the station on the line a scheduled page that comes due while a file
+// is sent waits for the pause before the next file and goes out there, in
+// its minute; one whose minute ends while a file is on the line is never put
+// among the frames and the error log says it was not sent.
+TEST_F(AlertRunTest, APageDueDuringAFileGoesOutBetweenFilesOrIsLoggedAsNotSent) {
+    gSelectedModel = QStringLiteral("KR6235");
+    AddAlertDevice("KR6235");
+    form = StartProgram(lock);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(OpenAlerts("KX_PPM_MainSystem", "KR6235"), nullptr);
+    AddFiles({WriteWav("a.wav", 8 * 1024), WriteWav("b.wav", 1000)});
+    form->tmrSeconds->setInterval(1);
+    form->tmrSeconds->start();
+    sim->SetReplyDelayMs(10);
+    struct Case {
+        const char* name;
+        bool minuteEndsInFile;
+    };
+    const Case cases[] = {{"in its minute", false}, {"minute over", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ErrorLogFile());
+        // 08:00 (a Monday) comes with the first data frame of the first
+        // file; the next minute, in one case, with its fourth.
+        const int framesBefore = receiver->FramesReceived();
+        SetShellClockForTests([this, &c, framesBefore] {
+            const int frames = receiver->FramesReceived() - framesBefore;
+            const QTime time = frames < 1                          ? QTime(7, 59, 58)
+                               : c.minuteEndsInFile && frames >= 4 ? QTime(8, 1, 0)
+                                                                   : QTime(8, 0, 30);
+            return QDateTime(QDate(2026, 1, 5), time);
+        });
+        gScheduledPages = {};
+        SetScheduledPage(0, 1, 5, QTime(8, 0), "Bell");
+        // Yes to overwriting the alerts the first case stored.
+        for (std::size_t i = 0; i < receiver->AlertNumbers().size(); ++i) Answer(msg::kResultYes);
+        Program();
+        SetShellClockForTests({});
+        gScheduledPages = {};
+        EXPECT_EQ(Statuses(), QStringList({"Passed", "Passed"}));
+        // The page, when it went out, lies between the two files' frames.
+        const std::vector<std::string> lines = sim->TranscriptLines();
+        std::vector<std::size_t> headers;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("#header", 0) == 0) headers.push_back(i);
+        ASSERT_EQ(headers.size(), 2u);
+        const auto page = std::find(lines.begin(), lines.end(), "P005Bell");
+        EXPECT_EQ(page != lines.end(), !c.minuteEndsInFile);
+        if (page != lines.end()) {
+            EXPECT_GT(std::size_t(page - lines.begin()), headers[0] + 8);  // after 8 frames
+            EXPECT_LT(std::size_t(page - lines.begin()), headers[1]);
+        }
+        QFile log(ErrorLogFile());
+        const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        EXPECT_EQ(
+            logged.contains("the entry due at 08:00 for zone 005 (page \"Bell\") was not sent"),
+            c.minuteEndsInFile)
+            << logged.toStdString();
     }
 }
