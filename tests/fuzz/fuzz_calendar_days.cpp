@@ -18,9 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!raw.endsWith(QStringLiteral("*\r"))) return 0;  // the day stays blank
     const QString text = raw.chopped(2).mid(5);
 
-    const RecordDate day = evs::DateToRecordDate(QDate(2028, 2, 29));
-    std::vector<CalendarToneRecord> events;
-    for (int e = 1; e <= cal::kEventsPerDay; ++e) events.push_back(cal::BlankCalendarEvent(e, day));
+    // The blank day is made once: its events' texts cost more than a parse.
+    static const std::vector<CalendarToneRecord> blankDay = [] {
+        const RecordDate day = evs::DateToRecordDate(QDate(2028, 2, 29));
+        std::vector<CalendarToneRecord> events;
+        for (int e = 1; e <= cal::kEventsPerDay; ++e)
+            events.push_back(cal::BlankCalendarEvent(e, day));
+        return events;
+    }();
+    std::vector<CalendarToneRecord> events = blankDay;
     const int entries = std::min<int>(int(text.size() / cal::kEntryLength), cal::kEventsPerDay);
     for (int j = 0; j < entries; ++j) {
         CalendarToneRecord& event = events[std::size_t(j)];
