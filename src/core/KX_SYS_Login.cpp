@@ -44,7 +44,7 @@ KX_SYS_Login::KX_SYS_Login(QWidget* parent)
     }
     connect(cmdOk, &QPushButton::clicked, this, &KX_SYS_Login::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &KX_SYS_Login::PressCancel);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpFile(kHelpContext); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(kHelpContext, this); });
 
     clb_Menu = new QWidget(this);
     clb_Menu->setObjectName(QStringLiteral("clb_Menu"));

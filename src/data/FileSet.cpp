@@ -50,13 +50,95 @@ bool CopyFileSet(const QStringList& from, const QStringList& to) {
     return true;
 }
 
-void RestoreReplacedFiles(const std::vector<std::pair<QString, QString>>& replaced) {
-    for (const auto& [path, backup] : replaced) {
-        if (!backup.isEmpty() && data::FileExists(backup))
-            RenameFile(backup, path);
-        else
-            RemoveFile(path);
+namespace {
+
+// Names beside a file while its set is replaced: the new contents, and the
+// file it replaces held for a rollback.
+QString StagedPathFor(const QString& path) { return path + QStringLiteral(".new"); }
+QString HeldPathFor(const QString& path) { return path + QStringLiteral(".old"); }
+
+// One file of the set and how far its replacement went.
+struct SetMember {
+    const FileReplacement* file;
+    bool staged = false;      // the new contents are beside it
+    bool heldFile = false;    // the former file is held
+    bool heldBackup = false;  // the former backup is held
+    bool backedUp = false;    // the former file went to the backup name
+    bool replaced = false;    // the new file took its place
+};
+
+// Puts one member back as it was before the set was replaced. A held name
+// of a file still in place is only removed: renaming one name of a file
+// over another of the same file does nothing.
+void Undo(const SetMember& m) {
+    const FileReplacement& f = *m.file;
+    if (m.heldFile && m.replaced)
+        RenameFile(HeldPathFor(f.path), f.path);
+    else if (m.heldFile)
+        RemoveFile(HeldPathFor(f.path));
+    else if (m.replaced)
+        RemoveFile(f.path);
+    if (m.heldBackup && m.backedUp)
+        RenameFile(HeldPathFor(f.backupPath), f.backupPath);
+    else if (m.heldBackup)
+        RemoveFile(HeldPathFor(f.backupPath));
+    else if (m.backedUp)
+        RemoveFile(f.backupPath);
+    if (m.staged) RemoveFile(StagedPathFor(f.path));
+}
+
+}  // namespace
+
+FileResult ReplaceFileSet(const std::vector<FileReplacement>& files) {
+    std::vector<SetMember> members;
+    for (const FileReplacement& f : files) members.push_back({&f});
+    FileResult r;
+    // 1. Every new file whole on disk; 2. every former file and backup held
+    // under a second name; 3. each backup made and each new file renamed in.
+    for (SetMember& m : members) {
+        r = ReplaceFile(StagedPathFor(m.file->path), m.file->contents, QString());
+        if (!r.Ok()) break;
+        m.staged = true;
     }
+    for (SetMember& m : members) {
+        const FileReplacement& f = *m.file;
+        if (r.Ok() && data::FileExists(f.path)) {
+            r = KeepAs(f.path, HeldPathFor(f.path));
+            m.heldFile = r.Ok();
+        }
+        if (r.Ok() && !f.backupPath.isEmpty() && data::FileExists(f.backupPath)) {
+            r = KeepAs(f.backupPath, HeldPathFor(f.backupPath));
+            m.heldBackup = r.Ok();
+        }
+    }
+    for (SetMember& m : members) {
+        const FileReplacement& f = *m.file;
+        if (r.Ok() && m.heldFile && !f.backupPath.isEmpty()) {
+            r = KeepAs(f.path, f.backupPath);
+            m.backedUp = r.Ok();
+        }
+        if (r.Ok()) {
+            r = RenameFile(StagedPathFor(f.path), f.path);
+            m.replaced = r.Ok();
+            m.staged = !m.replaced;
+        }
+    }
+    if (!r.Ok()) {
+        for (const SetMember& m : members) Undo(m);
+        // Named by the file of the set whose step failed.
+        for (const FileReplacement& f : files)
+            if (r.path.startsWith(f.path) ||
+                (!f.backupPath.isEmpty() && r.path.startsWith(f.backupPath))) {
+                r.path = f.path;
+                break;
+            }
+        return r;
+    }
+    for (const SetMember& m : members) {
+        RemoveFile(HeldPathFor(m.file->path));
+        if (!m.file->backupPath.isEmpty()) RemoveFile(HeldPathFor(m.file->backupPath));
+    }
+    return r;
 }
 
 }  // namespace data

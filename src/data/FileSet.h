@@ -4,10 +4,12 @@
 // name in the same folder that differ by their extensions (the events
 // schedule's ".dte", ".wta", ".cta"; the gateway's ".sub", ".sgp", ".swa").
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
+
+#include "data/FileLayer.h"
 
 namespace data {
 
@@ -24,8 +26,20 @@ QString AssociatedFilesText(const QString& primary, const QStringList& companion
 // then stay.
 bool CopyFileSet(const QStringList& from, const QStringList& to);
 
-// Puts back files that a failed operation replaced: each (path, backup)
-// pair gets its backup renamed over it, or is removed when it had none.
-void RestoreReplacedFiles(const std::vector<std::pair<QString, QString>>& replaced);
+// One file of a set replaced together: its path, its new contents and the
+// name its former file is kept under (empty: no backup).
+struct FileReplacement {
+    QString path;
+    QByteArray contents;
+    QString backupPath;
+};
+
+// Replaces the files of a set together, all or none. Every new file is
+// written whole beside its target first, so a failure there (a full disk)
+// changes nothing; then each former file is kept under its backup name and
+// the new one renamed over it. A failure part-way puts back every file and
+// every backup the set had. The result of the step that failed, its path
+// the file of the set it was for.
+FileResult ReplaceFileSet(const std::vector<FileReplacement>& files);
 
 }  // namespace data

@@ -8,15 +8,13 @@
 
 namespace {
 
-bool IsBoolean(const RecordBool& value) { return value.raw == 0 || value.raw == -1; }
-
 // Whether a record read in the older layout can be one: its Booleans hold
 // 0 or -1, as the older program wrote them.
 bool Plausible(const LegacyAlarmMessageRecord& r) {
-    return IsBoolean(r.SendCancel) && IsBoolean(r.Active);
+    return r.SendCancel.Standard() && r.Active.Standard();
 }
 bool Plausible(const LegacyWirelessMessageRecord& r) {
-    return IsBoolean(r.Supervised) && IsBoolean(r.SendCancel);
+    return r.Supervised.Standard() && r.SendCancel.Standard();
 }
 
 // Where an older layout has the current one's length (the alarm files), the

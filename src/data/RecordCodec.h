@@ -53,6 +53,9 @@ struct RecordBool {
     RecordBool(bool value) : raw(value ? int16_t(-1) : int16_t(0)) {}
     operator bool() const { return raw != 0; }
     bool operator==(const RecordBool&) const = default;
+    // One of the two values written for a Boolean (0, -1); any other value
+    // reads as True but marks a record no program wrote.
+    bool Standard() const { return raw == 0 || raw == -1; }
 };
 
 // Date: days since 30 December 1899, the fraction is the time of day.

@@ -92,6 +92,15 @@ std::vector<QByteArray> EncodeRecordTable(const Table& table) {
     return records;
 }
 
+// A table as the whole contents of its file (record k + 1 = element k).
+template <class Table>
+QByteArray EncodeTableFile(const Table& table) {
+    QByteArray contents;
+    contents.reserve(qsizetype(std::size(table)) * kRecordLength<typename Table::value_type>);
+    for (const auto& record : table) contents += EncodeRecord(record);
+    return contents;
+}
+
 // Writes the table as the whole file (record k + 1 = element k), replacing
 // the old file, which stays under backupPath when that is not empty.
 template <class Table>

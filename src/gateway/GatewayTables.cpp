@@ -1,6 +1,7 @@
 #include "gateway/GatewayTables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "core/TextRoutines.h"
@@ -244,6 +245,59 @@ void SetGroupMembers(SubscriberGroupRecord& record, const std::vector<int>& memb
     record.Members.fill(0);
     for (size_t k = 0; k < members.size() && k < record.Members.size(); ++k)
         record.Members[k] = int16_t(members[k]);
+}
+
+namespace {
+
+// Whether a record is one the program writes into slot n.
+bool NumberFits(int16_t number, int n) { return number == 0 || number == n; }
+bool Sound(const SubscriberRecord& r, int n) {
+    return NumberFits(r.SubscriberNo, n) && r.InUse.Standard();
+}
+bool Sound(const SubscriberGroupRecord& r, int n) {
+    return NumberFits(r.GroupNo, n) &&
+           std::all_of(r.Members.begin(), r.Members.end(),
+                       [](int16_t m) { return m >= 0 && m <= kGatewayEntries; });
+}
+bool Sound(const WirelessActivationRecord& r, int n) {
+    return NumberFits(r.ButtonNo, n) && r.Supervised.Standard() && r.Active.Standard();
+}
+
+template <class Table>
+bool ReadCheckedFile(const QString& path, Table& table) {
+    using R = typename Table::value_type;
+    const data::RecordFile file(path, kRecordLength<R>);
+    std::vector<QByteArray> records;
+    // Never more than the table holds, however long the file.
+    const data::FileResult read = file.ReadAll(records, qint64(table.size()));
+    if (!read.Ok()) {
+        data::ShowReadFailure(path, read);
+        return false;
+    }
+    const qint64 length = file.Length();
+    bool damaged = length % kRecordLength<R> != 0 || file.Count() > qint64(table.size());
+    for (size_t k = 0; k < records.size(); ++k) {
+        const R record = DecodeRecord<R>(records[k]);
+        if (!Sound(record, int(k) + 1)) {
+            damaged = true;
+            break;
+        }
+        table[k] = record;
+    }
+    if (damaged) data::ShowReadFailure(path, {EILSEQ, data::FileStep::Read, path});
+    return !damaged;
+}
+
+}  // namespace
+
+bool ReadTableFile(const QString& path, SubscriberTable& table) {
+    return ReadCheckedFile(path, table);
+}
+bool ReadTableFile(const QString& path, GroupRecordTable& table) {
+    return ReadCheckedFile(path, table);
+}
+bool ReadTableFile(const QString& path, ActivationRecordTable& table) {
+    return ReadCheckedFile(path, table);
 }
 
 namespace {

@@ -82,6 +82,18 @@ std::vector<int> GroupMembers(const SubscriberGroupRecord& record, int limit);
 // Members 1..n from the list, 0 in every other slot of the 999.
 void SetGroupMembers(SubscriberGroupRecord& record, const std::vector<int>& members);
 
+// Reads a record file of the set into its table, record k into slot k.
+// A file the program could not have written is damaged: its length is not
+// a whole number of records, it holds more records than the table, or a
+// record holds a number other than its slot (or 0), a Boolean other than 0
+// or -1, or a group member outside 0-999. The records before the damage are
+// read and nothing after it; then "Error reading database record." and
+// false. A file that cannot be read gives its message and false. The file
+// is never written.
+bool ReadTableFile(const QString& path, SubscriberTable& table);
+bool ReadTableFile(const QString& path, GroupRecordTable& table);
+bool ReadTableFile(const QString& path, ActivationRecordTable& table);
+
 // The record edits. Each reads the record from its file into the table
 // first and writes it back in place; a file error shows its message.
 enum class EditResult { Done, NoFile, Failed };

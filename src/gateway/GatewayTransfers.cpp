@@ -27,12 +27,14 @@ QString SlotNumber(int n, int width) {
 }
 
 // The transfer settings shared by the three tables: after the wake the gateway is
-// identified with its capacities; its result is not used.
+// identified with its capacities; its result is not used. The gateway pages
+// nothing, so no timer exchange runs between two slots.
 SlotDownloadSpec TableSpec(int count, const char* status) {
     SlotDownloadSpec spec;
     spec.count = count;
     spec.readable = true;
     spec.requested = true;
+    spec.yieldBetweenSlots = false;
     spec.afterWake = [] {
         ConnectToDevice(true, false, nullptr);
         return true;
@@ -84,6 +86,18 @@ DownloadOutcome DownloadActivationTable(ActivationRecordTable& table, int count,
         return StoreActivationReply(table, n, raw);
     };
     return RunSlotDownload(spec, view);
+}
+
+bool DownloadGatewayTables(SubscriberTable& subscribers, GroupRecordTable& groups,
+                           ActivationRecordTable& activations, TransferView& view) {
+    // One exchange from the first wake to the last slot: nothing else goes
+    // to the gateway between two tables.
+    LinkSession session;
+    return DownloadSubscriberTable(subscribers, gMaxSubscribers, view) ==
+               DownloadOutcome::Completed &&
+           DownloadGroupTable(groups, gMaxGroups, view) == DownloadOutcome::Completed &&
+           DownloadActivationTable(activations, gMaxActivations, view) ==
+               DownloadOutcome::Completed;
 }
 
 namespace {

@@ -18,6 +18,15 @@ DownloadOutcome DownloadGroupTable(GroupRecordTable& table, int count, TransferV
 DownloadOutcome DownloadActivationTable(ActivationRecordTable& table, int count,
                                         TransferView& view);
 
+// The three tables in order, each into its table (filled with its defaults
+// by the caller), up to the connected gateway's capacities. True only when
+// every table came whole: a gateway that did not answer a wake, No to the
+// retry question or a reply that could not be read ends the download there.
+// A slot passed over with Yes to the retry question keeps its default and
+// the table goes on.
+bool DownloadGatewayTables(SubscriberTable& subscribers, GroupRecordTable& groups,
+                           ActivationRecordTable& activations, TransferView& view);
+
 // The record files of one set.
 struct GatewayFileSet {
     QString subscribers;

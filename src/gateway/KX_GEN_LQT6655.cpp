@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,6 +35,7 @@
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "gateway/ActivationEditing.h"
+#include "gateway/GapLabel.h"
 #include "gateway/GatewayDecl.h"
 #include "gateway/GatewayRadio.h"
 #include "gateway/GatewayTransfers.h"
@@ -159,10 +159,10 @@ QString CurrentGroupPath() { return CurrentFilePath(TableKind::SubscriberGroup);
 QString CurrentActivationPath() { return CurrentFilePath(TableKind::WirelessActivation); }
 
 // Reads a table's current file, or writes the table's defaults to a
-// missing file. False after the file message.
+// missing file. False after the file message; a damaged file is only read.
 template <class Table>
 bool LoadTableFile(const QString& path, Table& table, Table defaults) {
-    if (data::FileExists(path)) return ReadRecordTable(path, table);
+    if (data::FileExists(path)) return gw::ReadTableFile(path, table);
     table = std::move(defaults);
     return WriteRecordTable(path, table, QString());
 }
@@ -173,11 +173,9 @@ KX_GEN_LQT6655::KX_GEN_LQT6655(QWidget* mainWindow)
     : ListProgrammerWindow(GatewayIdentity(), GatewayLayout(), mainWindow),
       groupTable_(gw::EmptyGroups()),
       activationTable_(gw::EmptyActivations()) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
     fraSubscribers = Frame("fraSubscribers");
     fraWirelessDevices = Frame("fraWirelessDevices");
     fraInformation = Frame("fraInformation");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwWirelessSettingsOptions = lists[0];
     for (QGroupBox* bold : {fraGeneralDetails, fraWirelessSettingsOptions}) {
         QFont font = bold->font();
@@ -278,21 +276,20 @@ void KX_GEN_LQT6655::BuildWirelessFrame() {
     connect(lvwWireless, &QTreeWidget::itemClicked, this, &KX_GEN_LQT6655::OnWirelessClicked);
 
     // The copy row: the range boxes stand in the label's two gaps.
-    const QString copyText =
-        QStringLiteral("Copy Selected Activation to Activations           through           ");
-    lblCopyMessage = CaptionLabel(f, "lblCopyMessage", copyText);
+    auto* copyMessage = Named(
+        new GapLabel(
+            QStringLiteral("Copy Selected Activation to Activations           through           "),
+            f),
+        "lblCopyMessage");
+    lblCopyMessage = copyMessage;
     PlaceTwips(lblCopyMessage, 1300, 3500, 5700, 255);
-    const QFontMetrics metrics(lblCopyMessage->font());
-    const int fromLeft = 1300 + platform::PixelsToTwips(metrics.horizontalAdvance(
-                                    QStringLiteral("Copy Selected Activation to Activations  ")));
-    const int toLeft = 1300 + platform::PixelsToTwips(metrics.horizontalAdvance(
-                                  copyText.left(copyText.indexOf(QLatin1String("through")) + 9)));
     txtActivationFromID = Named(new QLineEdit(QStringLiteral("000"), f), "txtActivationFromID",
                                 QStringLiteral("Copy Selected Activation to Activations"));
     txtActivationToID = Named(new QLineEdit(QStringLiteral("000"), f), "txtActivationToID",
                               QStringLiteral("through"));
-    PlaceTwips(txtActivationFromID, fromLeft, 3470, 500, 285);
-    PlaceTwips(txtActivationToID, toLeft, 3470, 500, 285);
+    PlaceTwips(txtActivationFromID, 0, 3470, 500, 285);
+    PlaceTwips(txtActivationToID, 0, 3470, 500, 285);
+    copyMessage->PlaceInGaps({txtActivationFromID, txtActivationToID}, 3);
     for (QLineEdit* box : {txtActivationFromID, txtActivationToID}) {
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
@@ -480,7 +477,7 @@ bool KX_GEN_LQT6655::LoadActivations() {
         ok = LoadTableFile(path, activationTable_, gw::DefaultActivations());
         if (ok) SaveSettings();
     } else {
-        ok = ReadRecordTable(path, activationTable_);
+        ok = gw::ReadTableFile(path, activationTable_);
     }
     if (ok) FillActivationList();
     ShowDefaultPointer();
@@ -755,6 +752,18 @@ std::optional<QString> AskGatewayFile(QWidget* owner, bool save) {
     return save ? dialog.ShowSave(owner) : dialog.ShowOpen(owner);
 }
 
+// Whether the files of a set that exist can be read whole: a damaged one
+// shows its message.
+bool SetReadsWhole(const QStringList& set) {
+    SubscriberTable subscribers = gw::EmptySubscribers();
+    GroupRecordTable groups = gw::EmptyGroups();
+    ActivationRecordTable activations = gw::EmptyActivations();
+    const auto whole = [](const QString& path, auto& table) {
+        return !data::FileExists(path) || gw::ReadTableFile(path, table);
+    };
+    return whole(set[0], subscribers) && whole(set[1], groups) && whole(set[2], activations);
+}
+
 void SetGatewayFileSet(const QStringList& set) {
     SetCurrentFilePath(TableKind::Subscriber, set[0]);
     SetCurrentFilePath(TableKind::SubscriberGroup, set[1]);
@@ -769,7 +778,11 @@ void KX_GEN_LQT6655::OnOpen() {
     // file would create files the user never chose.
     if (!chosen || chosen->isEmpty() || !data::FileExists(*chosen)) return;
     dlgDBPath().InitDir = FolderWithSeparator(*chosen);
-    SetGatewayFileSet(data::FileSetOf(*chosen, kGatewayCompanions));
+    // A damaged set does not open: the current set stays, and the damaged
+    // files are never rewritten.
+    const QStringList set = data::FileSetOf(*chosen, kGatewayCompanions);
+    if (!SetReadsWhole(set)) return;
+    SetGatewayFileSet(set);
     SaveSettings();
     ShowFileSet();
     LoadSubscribers();
@@ -849,39 +862,26 @@ void KX_GEN_LQT6655::OnDownload() {
 
 bool KX_GEN_LQT6655::DownloadGatewayTables() {
     SetTransferBusy(true);
-    // The three tables are read into memory first: a download that fails
-    // changes no file, no path and no list.
+    // The three tables are read into memory first: a download that does not
+    // bring all three whole changes no file, no backup, no path and no list.
     SubscriberTable subscribers = gw::DefaultSubscribers();
     GroupRecordTable groups = gw::DefaultGroups();
     ActivationRecordTable activations = gw::DefaultActivations();
-    const DownloadOutcome s = gw::DownloadSubscriberTable(subscribers, gMaxSubscribers, *this);
-    const DownloadOutcome g =
-        s == DownloadOutcome::BadValue ? s : gw::DownloadGroupTable(groups, gMaxGroups, *this);
-    const DownloadOutcome a =
-        g == DownloadOutcome::BadValue
-            ? g
-            : gw::DownloadActivationTable(activations, gMaxActivations, *this);
-    if (a == DownloadOutcome::BadValue) {
+    if (!gw::DownloadGatewayTables(subscribers, groups, activations, *this)) {
         SetTransferBusy(false);
         return false;
     }
-    // Each table goes to its default file, the former default file kept as
-    // its download backup; a table whose download was cancelled keeps its
-    // file.
-    std::vector<std::pair<QString, QString>> written;
-    bool ok = true;
-    auto write = [&](TableKind kind, DownloadOutcome outcome, const auto& table) {
-        if (!ok || outcome == DownloadOutcome::Cancelled) return;
-        const QString path = DefaultFilePath(kind);
-        const QString backup = data::FileExists(path) ? DownloadBackupPath(kind) : QString();
-        ok = WriteRecordTable(path, table, backup);
-        if (ok) written.push_back({path, backup});
+    // Then the default set is replaced as one, each former default file kept
+    // as its download backup.
+    const auto file = [](TableKind kind, const auto& table) {
+        return data::FileReplacement{DefaultFilePath(kind), EncodeTableFile(table),
+                                     DownloadBackupPath(kind)};
     };
-    write(TableKind::Subscriber, s, subscribers);
-    write(TableKind::SubscriberGroup, g, groups);
-    write(TableKind::WirelessActivation, a, activations);
-    if (!ok) {
-        data::RestoreReplacedFiles(written);
+    const data::FileResult written = data::ReplaceFileSet(
+        {file(TableKind::Subscriber, subscribers), file(TableKind::SubscriberGroup, groups),
+         file(TableKind::WirelessActivation, activations)});
+    if (!written.Ok()) {
+        data::ShowWriteFailure(written.path, written);
         SetTransferBusy(false);
         return false;
     }
@@ -889,25 +889,12 @@ bool KX_GEN_LQT6655::DownloadGatewayTables() {
          {TableKind::Subscriber, TableKind::SubscriberGroup, TableKind::WirelessActivation})
         SetCurrentFilePath(kind, DefaultFilePath(kind));
     SaveSettings();
-    // The lists show the downloaded tables; a cancelled table its file.
-    if (s == DownloadOutcome::Cancelled) {
-        LoadSubscribers();
-    } else {
-        gSubscriberTable = std::move(subscribers);
-        FillSubscriberList();
-    }
-    if (g == DownloadOutcome::Cancelled) {
-        LoadGroups(1, true);
-    } else {
-        groupTable_ = std::move(groups);
-        FillGroupLists(1, true);
-    }
-    if (a == DownloadOutcome::Cancelled) {
-        LoadActivations();
-    } else {
-        activationTable_ = std::move(activations);
-        FillActivationList();
-    }
+    gSubscriberTable = std::move(subscribers);
+    FillSubscriberList();
+    groupTable_ = std::move(groups);
+    FillGroupLists(1, true);
+    activationTable_ = std::move(activations);
+    FillActivationList();
     ShowFileSet();
     SetTransferBusy(false);
     return true;
@@ -1045,30 +1032,32 @@ bool KX_GEN_LQT6655::ReadDeviceSettings() {
     ShowBusyPointer();
     ShowStatus(QString());
     GatewayReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        result = ReadGatewayRadio(models[0], txtSerialNumber->text());
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            txtSerialNumber->setMaxLength(8);
-            txtSerialNumber->setText(result.serial);
-            SetChannelFrequencyConfirmed(result.channelsConfirmed);
-        }
-        platform::PumpPendingEvents();
-    }
+    // The port is closed on every path out of the read; a gateway gone
+    // part-way ends it with the communication message.
+    const bool ended = RunOnWatchedLine(
+        [&] {
+            UseOwnAcceptedDevices();
+            result = ReadGatewayRadio(models[0], txtSerialNumber->text());
+            if (result.accepted) {
+                txtVersion->setText(result.version);
+                txtSerialNumber->setMaxLength(8);
+                txtSerialNumber->setText(result.serial);
+                SetChannelFrequencyConfirmed(result.channelsConfirmed);
+            }
+            platform::PumpPendingEvents();
+        },
+        [this] {
+            ShowStatus(QStringLiteral("Error reading device."));
+            lblInfo->show();
+        });
     ShowDefaultPointer();
-    return result.accepted;
+    return ended && result.accepted;
 }
 
 void KX_GEN_LQT6655::ProgramCommand() {
     if (!IdentifyAndCheck()) return;
     if (!PassProgramChecks({ListValuesCheck({.list = 0, .channelRows = {1}})})) return;
-    QPointer<QWidget> remembered = QApplication::focusWidget();
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(remembered);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); });
 }
 
 bool KX_GEN_LQT6655::ProgramDeviceSettings() {

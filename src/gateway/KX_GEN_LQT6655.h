@@ -48,11 +48,9 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
     bool UploadGatewayTables();
 
     // Frames and controls.
-    QGroupBox* fraGeneralDetails;
     QGroupBox* fraSubscribers;
     QGroupBox* fraWirelessDevices;
     QGroupBox* fraInformation;
-    QGroupBox* fraWirelessSettingsOptions;
     std::array<QWidget*, 3> pbxDummy{};
     QLabel* lblVersion;
     QLabel* lblSerialNumber;

@@ -1,8 +1,6 @@
 #include "platform/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -29,14 +27,6 @@ QString RegistryFile() {
     if (!Override().isEmpty()) return ProgramFolder() + "/registry.ini";
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return config + "/Zorvane/Orbek.ini";
-}
-
-QString HelpFolder() {
-    const QString besideExe = QCoreApplication::applicationDirPath();
-    if (QFileInfo::exists(besideExe + "/Orbek.pdf")) return besideExe;
-    const QString shared = QDir::cleanPath(besideExe + "/../share/orbek");
-    if (QFileInfo::exists(shared + "/Orbek.pdf")) return shared;
-    return besideExe;
 }
 
 void SetProgramFolderForTests(const QString& path) { Override() = path; }

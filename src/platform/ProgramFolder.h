@@ -14,9 +14,6 @@ QString PortsFolder();
 // The file behind the registry store.
 QString RegistryFile();
 
-// Folder that holds the help files (beside the executable, else the share folder).
-QString HelpFolder();
-
 // Test-only: points the program folder (and with it the ports folder and the
 // registry file) at another directory. An empty path restores the default.
 void SetProgramFolderForTests(const QString& path);

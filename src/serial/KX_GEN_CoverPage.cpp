@@ -101,7 +101,7 @@ KX_GEN_CoverPage::KX_GEN_CoverPage(QWidget* systemWindow, CoverPageSource source
         if (systemWindow_) systemWindow_->setEnabled(true);
         close();
     });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpFile(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(0, this); });
     connect(tmrCoverPage, &QTimer::timeout, this, &KX_GEN_CoverPage::OnTimer);
     connect(cmbRepeatTime, &QComboBox::currentIndexChanged, this, &KX_GEN_CoverPage::RepeatChanged);
     connect(cmbRepeatTime, &QComboBox::activated, this, &KX_GEN_CoverPage::RepeatChanged);

@@ -18,10 +18,12 @@ class QObject;
 // schedule transfers) calls YieldPoint between two records, inside a
 // "!FS" ... "!FD" bracket too (never inside one record's exchange), so a
 // scheduled page or clock setting is delayed by at most one record and never
-// skipped. A programmer window's read or run holds the link without yielding:
-// the device on the line is not the paging station. A timer exchange that
-// cannot run in its minute, for this or any reason, is written to the error
-// log as not sent; it is never dropped silently.
+// skipped. A programmer window's read or run and the gateway's transfers
+// hold the link without yielding: the device on the line is not a paging
+// station, and no scheduled page goes to it. A page due while a paging
+// station is on the line that cannot run in its minute, for this or any
+// reason, is written to the error log as not sent; it is never dropped
+// silently.
 class LinkSession {
   public:
     LinkSession();  // a window's exchange

@@ -56,7 +56,7 @@ DownloadOutcome RunSlotDownload(const SlotDownloadSpec& spec, TransferView& view
         bool asking = true;
         for (int n = 1; n <= spec.count; ++n) {
             // A due scheduled page or clock setting runs between two slots.
-            if (n > 1) LinkSession::YieldPoint();
+            if (n > 1 && spec.yieldBetweenSlots) LinkSession::YieldPoint();
             view.SetProgress(n, ProgressText(spec.statusPrefix, n, spec.count));
             platform::PumpPendingEvents();
             if (cancelled || !readable || outcome == DownloadOutcome::BadValue) continue;

@@ -50,6 +50,9 @@ struct SlotDownloadSpec {
     // The status text before the count ("Downloading Subscribers..." gives
     // "Downloading Subscribers...12/200").
     QString statusPrefix = QStringLiteral("Downloading...");
+    // The station pages: a due scheduled page or clock setting runs between
+    // two slots. A device that pages nothing holds the link for the table.
+    bool yieldBetweenSlots = true;
 };
 
 enum class DownloadOutcome {

@@ -384,7 +384,7 @@ void KX_GEN_Configure::OnCancel() {
     platform::PumpPendingEvents();
 }
 
-void KX_GEN_Configure::OnHelp() { OpenHelpFile(); }
+void KX_GEN_Configure::OnHelp() { OpenHelpFile(0, this); }
 
 void KX_GEN_Configure::closeEvent(QCloseEvent* event) {
     // While disabled a detection or a save waits on this window's stack (or

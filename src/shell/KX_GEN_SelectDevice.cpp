@@ -106,7 +106,7 @@ void KX_GEN_SelectDevice::OnSave() {
     if (SelectDetectedDevice()) close();
 }
 
-void KX_GEN_SelectDevice::OnHelp() { OpenHelpFile(); }
+void KX_GEN_SelectDevice::OnHelp() { OpenHelpFile(0, this); }
 
 bool KX_GEN_SelectDevice::SelectDetectedDevice() {
     QTreeWidgetItem* row = lvwDevices->currentItem();

@@ -71,8 +71,10 @@ void KX_MainForm::RunMenuItem(MenuId menu, int index) {
             ExitProgram();
             break;
         case MenuAction::HelpPdf:
+            OpenHelpPdf();
+            break;
         case MenuAction::HelpTopics:
-            OpenHelpFile();
+            OpenHelpContents();
             break;
         case MenuAction::HelpDownload:
             ShowHelpDownload();

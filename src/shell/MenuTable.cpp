@@ -186,7 +186,7 @@ std::vector<MenuItemRow> BuildItems() {
     items.push_back(Separator(M::WirelessDevices, 21));
     items.push_back(Plain(M::WirelessDevices, 22, "Paddle Programmer", A::None, false));
     items.push_back(Window(M::WirelessDevices, 23, "Transmitters && Repeaters Programmer", nullptr,
-                           {{"KR858-xx", 1.00}, {"MZKD-xx", 1.00}}, "KX_GEN_KR85xProgrammer"));
+                           {{"KR858-xx", 2.44}, {"MZKD-xx", 4.09}}, "KX_GEN_KR85xProgrammer"));
     items.push_back(Window(M::WirelessLegacyDevices, 0, "HNZ-58 && HNZ-59", nullptr,
                            {{"HNZ-58", 2.00}, {"HNZ-59", 2.10}}, "KX_GEN_PendantProgrammer"));
     items.push_back(WithLoadingForm(Window(M::WirelessLegacyDevices, 1, "JG-RUF-537", nullptr,

@@ -44,11 +44,11 @@ int ScheduledMinute(RecordDate time) {
 
 int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
                         const ScheduledSender& send) {
-    // Entries go to a connected base station. While a window's exchange
-    // holds the line (with the station or another device, as a programmer's
-    // run does) they wait as well, and are logged when their minute passes.
-    const bool paging =
-        IsBaseStation(connectedModel) || (LinkSession::Busy() && !LinkSession::TimerDriven());
+    // Entries go only to a base station on the line, whoever holds the link:
+    // with any other device (or none) there is nothing to send them through,
+    // so none comes due, as if the line were free. An entry the station's own
+    // exchanges keep from the link for its whole minute is logged as not sent.
+    const bool paging = IsBaseStation(connectedModel);
     const int weekday = now.date().dayOfWeek();  // Monday = 1
     const int minute = now.time().hour() * 60 + now.time().minute();
     const int first = (weekday - 1) * kScheduledPagesPerDay;

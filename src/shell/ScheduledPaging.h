@@ -30,9 +30,10 @@ int ScheduledMinute(RecordDate time);
 // sent and marked; a marked entry of another minute is cleared. When the link
 // is busy the check sends no more, and the due entries are tried again at the
 // next check of the same minute; one whose minute passes unsent is written to
-// the error log as not sent. While a window's exchange holds the line the
-// entries wait so even when the connected device is no base station (a
-// programmer's run). Returns the number of entries sent.
+// the error log as not sent. Nothing comes due unless connectedModel (the
+// device on the line) is a base station: a gateway or a programmer's device
+// gets no entry and no entry is logged for it. Returns the number of entries
+// sent.
 int CheckScheduledPages(const QDateTime& now, const QString& connectedModel,
                         const ScheduledSender& send);
 

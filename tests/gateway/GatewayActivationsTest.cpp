@@ -137,7 +137,7 @@ TEST_F(GatewayActivations, CopyWithBothIncrements) {
         EXPECT_EQ(gateway->lvwWireless->topLevelItem(i - 1)->text(5),
                   QString("%1").arg(10 + i - 4, 3, 10, QChar('0')));
     }
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(5)->text(2), "0001002");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 5, 2), "0001002");
     EXPECT_EQ(gateway->lvwWireless->currentItem()->text(0), "003");
     // The copy changed the file: closing asks to upload.
     EXPECT_TRUE(gateway->mDataChanged);

@@ -262,7 +262,7 @@ TEST_F(GatewayEditors, GroupDescriptionKeepsTheMembersOfTheFile) {
     const QByteArray after = Record(DefaultSgp(), 7, 3000);
     EXPECT_EQ(after.mid(27, 1998), before.mid(27, 1998));
     EXPECT_EQ(after.mid(2, 25), QByteArray("Night shift") + QByteArray(14, ' '));
-    EXPECT_EQ(gateway->lvwGroups->topLevelItem(6)->text(1), "Night shift");
+    EXPECT_EQ(Cell(gateway->lvwGroups, 6, 1), "Night shift");
     EXPECT_TRUE(gateway->mDataChanged);
 }
 
@@ -278,7 +278,7 @@ TEST_F(GatewayEditors, AFailedGroupWriteKeepsTheEditorOpen) {
     editor->cmdSave->click();
     data::SetFileFaultForTests({});
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(gateway->lvwGroups->topLevelItem(2)->text(1).trimmed(), "Group 003");
+    EXPECT_EQ(Cell(gateway->lvwGroups, 2, 1).trimmed(), "Group 003");
     EXPECT_FALSE(gateway->mDataChanged);
     editor->cmdCancel->click();
 }

@@ -12,7 +12,15 @@
 #include "data/DataFolders.h"
 #include "devsim/devices/Gateway.h"
 #include "serial/DeviceConnection.h"
+#include "serial/LinkTiming.h"
 #include "shell/Startup.h"
+
+void GatewayTest::SetUp() {
+    ProgrammerTest::SetUp();
+    // A download waits for hundreds of replies: a stalled test process must
+    // not run one of the waits out at once and cancel the table.
+    LinkTiming::Instance().SetSingleTickStepsForTests(true);
+}
 
 void GatewayTest::TearDown() {
     gateway = nullptr;
@@ -53,6 +61,11 @@ QStringList GatewayTest::Column(const QTreeWidget* list, int column) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         texts << list->topLevelItem(i)->text(column);
     return texts;
+}
+
+QString GatewayTest::Cell(const QTreeWidget* list, int row, int column) {
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    return item ? item->text(column) : QString();
 }
 
 void GatewayTest::SelectRow(QTreeWidget* list, int index) {

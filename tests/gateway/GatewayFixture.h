@@ -17,6 +17,7 @@ class QTreeWidget;
 // clock can be put on COM 1 first.
 class GatewayTest : public ProgrammerTest {
   protected:
+    void SetUp() override;
     void TearDown() override;
 
     // An LQT6655 on COM n with the gateway tables (factory memory) and clock.
@@ -30,6 +31,8 @@ class GatewayTest : public ProgrammerTest {
 
     // The texts of a list's rows, one column.
     static QStringList Column(const QTreeWidget* list, int column);
+    // The text of one cell; empty when the list has no such row.
+    static QString Cell(const QTreeWidget* list, int row, int column);
     static void SelectRow(QTreeWidget* list, int index);
     // The editor window showing now, or null.
     static KX_SettingsEditorWindow* OpenedEditor();

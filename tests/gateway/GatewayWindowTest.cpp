@@ -5,11 +5,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <functional>
 
 #include "core/DatabaseFileDialog.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/Settings.h"
 #include "gateway/GatewayFixture.h"
 #include "serial/ConnectedDevice.h"
 #include "shell/MenuTable.h"
@@ -58,6 +61,31 @@ class GatewayDownload : public GatewayTest {
         data::ReadWholeFile(path, bytes);
         return bytes;
     }
+    // Two downloads into the default set, the first one's tables left as
+    // the backups; then the gateway's tables change, so that a whole
+    // download would change every file. The six files and the settings.
+    std::vector<QByteArray> DownloadedTwiceThenChanged() {
+        EXPECT_TRUE(OpenGateway());
+        Download();
+        tables->SetContact(1, "1111111");
+        Download();
+        ChangeTheGateway();
+        return SetAndSettings();
+    }
+    void ChangeTheGateway() {
+        tables->SetContact(1, "2222222");
+        tables->SetMembers(3, {6});
+        tables->SetActivation(2, "1-5-0000043-004-007-02-03-1-2-Flood");
+    }
+    // The six files of the default set (tables and download backups) and
+    // Settings.cfg.
+    static std::vector<QByteArray> SetAndSettings() {
+        std::vector<QByteArray> bytes;
+        for (const QString& path : {DefaultSub(), DefaultSgp(), DefaultSwa(), DefaultSub() + "0",
+                                    DefaultSgp() + "0", DefaultSwa() + "0", SettingsFilePath()})
+            bytes.push_back(Bytes(path));
+        return bytes;
+    }
 };
 
 TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
@@ -65,7 +93,7 @@ TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
     EXPECT_EQ(gMaxSubscribers, 200);
     Download();
     EXPECT_EQ(gateway->lvwSubscribers->topLevelItemCount(), 200);
-    EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "5550001");
+    EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "5550001");
     const QStringList groups = Column(gateway->lvwGroups, 0);
     ASSERT_EQ(groups.size(), 99);
     EXPECT_EQ(groups.first(), "01");
@@ -74,8 +102,8 @@ TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
     ASSERT_EQ(activations.size(), 200);
     EXPECT_EQ(activations.first(), "001");
     EXPECT_EQ(activations.last(), "200");
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(3), "Cancel");
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 3), "Cancel");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
     // Group 3's members with their descriptions.
     SelectRow(gateway->lvwGroups, 2);
     gateway->OnGroupClicked();
@@ -91,22 +119,119 @@ TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
     EXPECT_TRUE(gateway->isEnabled());
 }
 
-TEST_F(GatewayDownload, NoToTheRetryKeepsThatTablesFileOnly) {
+// A download that does not bring all three tables whole changes none of
+// the six files of the default set, nor the settings, nor the lists, and
+// says it failed. The default set and its backups hold two earlier
+// downloads; the gateway's tables changed since, so a whole download would
+// change every file.
+TEST_F(GatewayDownload, ADownloadThatIsNotWholeChangesNoFile) {
+    using Sim = devsim::DeviceSimulator;
+    const int yes = msg::kResultYes, no = msg::kResultNo;
+    const struct {
+        const char* name;
+        std::function<void(Sim&)> fault;
+        std::vector<std::pair<int, bool>> retryAnswers;  // answer, "Don't ask me again"
+    } cases[] = {
+        {"line pulled at subscriber 61", [](Sim& d) { d.DropLineAt("?SN061"); }, {{no, false}}},
+        {"line pulled at the group wake", [](Sim& d) { d.DropLineAt("?SN200"); }, {{no, false}}},
+        {"silent from subscriber 61", [](Sim& d) { d.SilenceFrom("?SN061"); }, {{no, false}}},
+        {"silent from group 5", [](Sim& d) { d.SilenceFrom("?SG05"); }, {{no, false}}},
+        {"silent from activation 150", [](Sim& d) { d.SilenceFrom("?WA150"); }, {{no, false}}},
+        {"garbage from group 40", [](Sim& d) { d.GarbageFrom("?SG40"); }, {{no, false}}},
+        {"Yes, then No", [](Sim& d) { d.SilenceFrom("?SN061"); }, {{yes, false}, {no, false}}},
+        // The subscribers are passed over as asked; the silent gateway then
+        // leaves the groups unread.
+        {"Yes, don't ask again, then silence",
+         [](Sim& d) { d.SilenceFrom("?SN061"); },
+         {{yes, true}}},
+        {"silent at the last activation", [](Sim& d) { d.SilenceFrom("?WA200"); }, {{no, false}}},
+    };
+    const std::vector<QByteArray> before = DownloadedTwiceThenChanged();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim->ClearScripts();
+        sim->SilenceFrom("");
+        sim->GarbageFrom("");
+        sim->DropLineAt("");
+        sim->SetSilent(false);
+        sim->SetGarbage(false);
+        if (sim->LineDropped()) {
+            // A new cable: the simulator answers on COM 1 again.
+            devices.clear();
+            sim = nullptr;
+            AddGateway();
+            ChangeTheGateway();
+        }
+        gateway->mDataChanged = true;
+        c.fault(*sim);
+        messages.clear();
+        Answer(yes);  // the download question
+        for (const auto& [answer, dontAsk] : c.retryAnswers) Answer(answer, dontAsk);
+        gateway->cmdDownload->click();
+
+        EXPECT_EQ(SetAndSettings(), before);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().text,
+                  "Download process failed. Please check connections and access permissions to "
+                  "the associated schedule files.");
+        EXPECT_EQ(CurrentFilePath(TableKind::Subscriber), DefaultSub());
+        // The lists still show the files.
+        EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
+        EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
+        EXPECT_TRUE(gateway->mDataChanged);
+        EXPECT_TRUE(gateway->isEnabled());
+        EXPECT_FALSE(data::FileExists(DefaultSub() + ".new"));
+    }
+}
+
+// "Yes, don't ask me again" passes over the silent slots of that table,
+// which keep their defaults; the rest of the download is whole and
+// replaces the set.
+TEST_F(GatewayDownload, SlotsPassedOverAsAskedKeepTheirDefaults) {
     ASSERT_TRUE(OpenGateway());
+    for (int n : {5, 6})
+        tables->SetSlotReply(devsim::GatewayTables::Table::Subscribers, n,
+                             devsim::GatewayTables::SlotReply::Silent);
     const QByteArray oldSub = Bytes(DefaultSub());
-    const QByteArray oldSgp = Bytes(DefaultSgp());
-    tables->SetSlotReply(devsim::GatewayTables::Table::Subscribers, 5,
-                         devsim::GatewayTables::SlotReply::Silent);
-    Answer(msg::kResultYes);  // the download question
-    Answer(msg::kResultNo);   // no answer from subscriber 5: stop this table
+    Answer(msg::kResultYes);        // the download question
+    Answer(msg::kResultYes, true);  // subscriber 5, and no question for 6
     gateway->cmdDownload->click();
-    EXPECT_EQ(Bytes(DefaultSub()), oldSub);        // kept
-    EXPECT_NE(Bytes(DefaultSgp()), oldSgp);        // the others written
-    EXPECT_EQ(Bytes(DefaultSgp() + "0"), oldSgp);  // with the former file as backup
-    EXPECT_FALSE(data::FileExists(DefaultSub() + "0"));
-    EXPECT_EQ(gateway->lvwSubscribers->topLevelItemCount(), 0);  // the kept file's subscribers
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
-    EXPECT_EQ(tables->Queries(), 5 + 99 + 200);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(Bytes(DefaultSub() + "0"), oldSub);
+    const QStringList numbers = Column(gateway->lvwSubscribers, 0);
+    EXPECT_EQ(numbers.size(), 198);
+    EXPECT_FALSE(numbers.contains("005") || numbers.contains("006"));
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
+    EXPECT_EQ(tables->Queries(), 499);
+}
+
+// A set that cannot be written whole (a full disk at the last file) is not
+// written at all: files, backups and settings stay as they were.
+TEST_F(GatewayDownload, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll) {
+    const std::vector<QByteArray> before = DownloadedTwiceThenChanged();
+    const struct {
+        const char* name;
+        data::FileStep step;
+        const char* path;
+    } faults[] = {{"full disk at the activations", data::FileStep::Write, "Default.swa.new.tmp"},
+                  {"last rename refused", data::FileStep::Rename, "Default.swa.new"}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        data::SetFileFaultForTests([&f](data::FileStep step, const QString& path) {
+            return step == f.step && path.endsWith(f.path) ? ENOSPC : 0;
+        });
+        messages.clear();
+        Download();
+        data::SetFileFaultForTests({});
+        EXPECT_EQ(SetAndSettings(), before);
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_EQ(messages[1].text, "Error accessing database file.");
+        EXPECT_EQ(messages[2].text,
+                  "Download process failed. Please check connections and access permissions to "
+                  "the associated schedule files.");
+        EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
+    }
 }
 
 TEST_F(GatewayDownload, ARefusedSlotChangesNothing) {
@@ -136,7 +261,7 @@ TEST_F(GatewayDownload, TwiceKeepsTheFirstResultAsBackup) {
     Download();
     EXPECT_EQ(Bytes(DefaultSub() + "0"), first);
     EXPECT_NE(Bytes(DefaultSub()), first);
-    EXPECT_EQ(gateway->lvwSubscribers->topLevelItem(0)->text(3), "9999999");
+    EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "9999999");
 }
 
 TEST_F(GatewayDownload, StatusCountsEachTable) {
@@ -165,12 +290,12 @@ TEST_F(GatewayDownload, OpenCreatesAMissingGroupFileBesideTheSubscribers) {
     gateway->cmdOpen->click();
     SetDatabaseFileDialogResponder({});
     EXPECT_EQ(data::FileLength(Folder() + "/Site.sgp"), 999 * 3000);
-    EXPECT_EQ(gateway->lvwGroups->topLevelItem(6)->text(1), "Group 007");
+    EXPECT_EQ(Cell(gateway->lvwGroups, 6, 1), "Group 007");
     // No Site.swa: the default activation file, which exists, is read, not
     // overwritten.
     EXPECT_FALSE(data::FileExists(Folder() + "/Site.swa"));
     EXPECT_EQ(CurrentFilePath(TableKind::WirelessActivation), DefaultSwa());
-    EXPECT_EQ(gateway->lvwWireless->topLevelItem(1)->text(6), "Fire");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
     EXPECT_EQ(gateway->txtFileName->text(), site);
     EXPECT_EQ(gateway->txtAssociatedFiles->text(), "Site.sgp, Site.swa");
 }

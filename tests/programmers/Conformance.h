@@ -104,5 +104,23 @@ class ConformanceTest : public ProgrammerTest,
                         public ::testing::WithParamInterface<ConformanceCase> {
   protected:
     void TearDown() override;
+    // A simulator of the case's model and firmware on COM 1 playing its
+    // register device (`registers`).
+    devsim::DeviceSimulator& AddCaseDevice();
+    // Starts the program and opens the case's window (by its menu item or
+    // its name), attached to `window` and ready; the window, or null.
+    QWidget* OpenCaseWindow(std::unique_ptr<ConformanceWindow>& window);
+    // Device A (AddCaseDevice with the case's rich memory), then the case's
+    // window (OpenCaseWindow).
+    QWidget* OpenWithRichDevice(std::unique_ptr<ConformanceWindow>& window);
     std::unique_ptr<devsim::RegisterDevice> deviceA;
+};
+
+// The same cases with the device going away part-way through a read and
+// through a programming run: device A and the window open for each test.
+class DeviceGoneTest : public ConformanceTest {
+  protected:
+    void SetUp() override;
+    std::unique_ptr<ConformanceWindow> window;
+    QWidget* opened = nullptr;
 };

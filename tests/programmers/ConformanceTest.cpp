@@ -139,23 +139,22 @@ void ConformanceTest::TearDown() {
     deviceA.reset();  // after the simulators that call it
 }
 
-TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory) {
+devsim::DeviceSimulator& ConformanceTest::AddCaseDevice() {
     const ConformanceCase& c = GetParam();
-    auto addDevice = [&]() -> devsim::DeviceSimulator& {
-        devsim::DeviceSimulator& device = AddDevice(c.model, 1);
-        devsim::ModelProfile profile = device.Profile();
-        profile.firmware = c.firmware;
-        device.SetProfile(profile);
-        registers = c.device(std::stod(c.firmware));
-        registers->Install(device);
-        return device;
-    };
-    // A: the rich memory.
-    const std::string serial = addDevice().Profile().serial;
-    for (const auto& [key, value] : c.memory) registers->SetCell(key, value);
+    devsim::DeviceSimulator& device = AddDevice(c.model, 1);
+    devsim::ModelProfile profile = device.Profile();
+    profile.firmware = c.firmware;
+    device.SetProfile(profile);
+    registers = c.device(std::stod(c.firmware));
+    registers->Install(device);
+    return device;
+}
+
+QWidget* ConformanceTest::OpenCaseWindow(std::unique_ptr<ConformanceWindow>& window) {
+    const ConformanceCase& c = GetParam();
     Configure(1);
     form = StartProgram(lock);
-    ASSERT_NE(form, nullptr);
+    if (!form) return nullptr;
     QWidget* opened = nullptr;
     if (c.windowName.isEmpty()) {
         form->RunMenuItem(c.menu, c.item);
@@ -167,9 +166,23 @@ TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory
         opened = CreateTaskWindow(c.windowName, context);
         if (opened) platform::ShowTaskWindow(opened, form);
     }
-    std::unique_ptr<ConformanceWindow> window = c.window();
-    ASSERT_TRUE(window->Attach(opened)) << "the menu item opens no such window";
-    ASSERT_TRUE(WaitFor([&] { return window->Ready(); }));
+    window = c.window();
+    if (!window->Attach(opened)) return nullptr;
+    return WaitFor([&] { return window->Ready(); }) ? opened : nullptr;
+}
+
+QWidget* ConformanceTest::OpenWithRichDevice(std::unique_ptr<ConformanceWindow>& window) {
+    AddCaseDevice();
+    for (const auto& [key, value] : GetParam().memory) registers->SetCell(key, value);
+    return OpenCaseWindow(window);
+}
+
+TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory) {
+    const ConformanceCase& c = GetParam();
+    // A: the rich memory.
+    std::unique_ptr<ConformanceWindow> window;
+    ASSERT_NE(OpenWithRichDevice(window), nullptr) << "the menu item opens no such window";
+    const std::string serial = devices.front()->Profile().serial;
     messages.clear();
     window->Read();
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
@@ -177,7 +190,7 @@ TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory
     // B: the factory memory, same model and firmware, same port.
     deviceA = std::move(registers);
     devices.front()->Stop();
-    devsim::DeviceSimulator& b = addDevice();
+    devsim::DeviceSimulator& b = AddCaseDevice();
     const std::map<std::string, std::string> factory = registers->Memory();
     std::set<std::pair<int, int>> left;
     for (const auto& [where, why] : c.leftUnselected) left.insert(where);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "programmers/framework/form/FieldRules.h"
@@ -242,6 +243,48 @@ TEST_F(FormLayerTest, SecuredFieldsUnlockOnceAndDisableEdit) {
     EXPECT_FALSE(Get<QComboBox>("cmbMode")->isEnabled());
     EXPECT_TRUE(binder->IsLocked("cmbType"));
     EXPECT_FALSE(edit->isEnabled());
+}
+
+TEST_F(FormLayerTest, FollowersRunOnEverySelectionOnce) {
+    auto* combo = Get<QComboBox>("cmbMode");
+    combo->setCurrentIndex(1);
+    std::vector<int> seen;
+    binder->Follow("cmbMode", [&] { seen.push_back(combo->currentIndex()); });
+    struct Step {
+        const char* how;
+        std::function<void()> select;
+        std::vector<int> seen;
+    };
+    const std::vector<Step> steps = {
+        // The entry already shown, as a read brings it.
+        {"same entry", [&] { binder->SetPosition("cmbMode", 1); }, {1}},
+        {"another entry", [&] { binder->SetPosition("cmbMode", 2); }, {2}},
+        {"no entry twice",
+         [&] {
+             binder->SetPosition("cmbMode", -1);
+             binder->SetPosition("cmbMode", -1);
+         },
+         {-1, -1}},
+        {"by code, start entry first",
+         [&] { binder->SelectCode("cmbMode", 7, CodeStart::FirstEntry); },
+         {0, 2}},
+        {"past the list", [&] { binder->SetPosition("cmbMode", 9); }, {}},
+        {"the user",
+         [&] {
+             combo->setFocus();
+             QTest::keyClick(combo, Qt::Key_Up);
+         },
+         {1}},
+    };
+    for (const Step& step : steps) {
+        seen.clear();
+        step.select();
+        EXPECT_EQ(seen, step.seen) << step.how;
+    }
+    // Another list keeps its own signal only.
+    seen.clear();
+    binder->SetPosition("cmbType", Get<QComboBox>("cmbType")->currentIndex());
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(FormLayerTest, BinderIsTheFormView) {

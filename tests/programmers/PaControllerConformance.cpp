@@ -61,3 +61,5 @@ std::vector<ConformanceCase> PaControllerCases() {
 
 INSTANTIATE_TEST_SUITE_P(PaController, ConformanceTest, ::testing::ValuesIn(PaControllerCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(PaController, DeviceGoneTest, ::testing::ValuesIn(PaControllerCases()),
+                         ConformanceCaseName);

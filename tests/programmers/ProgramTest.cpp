@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ProgrammerFixture.h"
 #include "core/ErrorLog.h"
@@ -298,14 +299,18 @@ TEST_F(ProgramTest, ADeviceLostPartWayEndsTheRunWithOneMessage) {
     EXPECT_TRUE(window->isEnabled());
 }
 
-// A programmer's run holds the line without yielding: a scheduled page due
-// meanwhile is not sent, and the error log says so once its minute is over.
-TEST_F(ProgramTest, APageDueDuringTheRunIsLoggedAsNotSent) {
+// A programmer's device is no paging station: a scheduled page due during
+// the run is neither sent to it nor logged once its minute is over, as when
+// the device is idle on the line.
+TEST_F(ProgramTest, APageDueDuringTheRunGoesNowhere) {
     Open("5.48");
     QDateTime now(QDate(2026, 1, 5), QTime(8, 0, 10));  // a Monday
     SetShellClockForTests([&now] { return now; });
     ScheduledPageRecord& entry = SetScheduledPage(0, 1, 5, QTime(8, 0), "Bell");
     form->tmrSeconds->setInterval(1);
+    int checks = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(form->tmrSeconds, &QTimer::timeout, [&checks] { ++checks; });
     window->txtSerialNumber->setReadOnly(true);
     Set(kPaGeneral, 2, "On");
     Set(kPaCapcodes, 1, "1234567");
@@ -313,9 +318,12 @@ TEST_F(ProgramTest, APageDueDuringTheRunIsLoggedAsNotSent) {
     sim->ClearTranscript();
     window->ProgramDeviceSettings(false);
     EXPECT_EQ(window->lblInfo->text(), "Done !");
-    EXPECT_NE(entry.Triggered, 0);  // it came due during the run
+    EXPECT_GT(checks, 0);  // the check ran in the entry's minute
+    EXPECT_EQ(entry.Triggered, 0);
     now = now.addSecs(60);
-    WaitFor([&] { return entry.Triggered == 0; });
+    const int inTheMinute = checks;
+    WaitFor([&] { return checks > inTheMinute + 1; });
+    QObject::disconnect(counting);
     SetShellClockForTests({});
     gScheduledPages = {};
     const auto lines = sim->TranscriptLines();
@@ -323,8 +331,6 @@ TEST_F(ProgramTest, APageDueDuringTheRunIsLoggedAsNotSent) {
                             [](const std::string& l) { return l.rfind("P005", 0) == 0; }),
               0);
     QFile log(ErrorLogFile());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray logged = log.readAll();
-    EXPECT_TRUE(logged.contains("the entry due at 08:00 for zone 005 (page \"Bell\") was not sent"))
-        << logged.toStdString();
+    const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    EXPECT_FALSE(logged.contains("zone 005")) << logged.toStdString();
 }

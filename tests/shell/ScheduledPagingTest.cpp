@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTime>
 #include <cmath>
+#include <optional>
 
 #include "ShellFixture.h"
 #include "core/ErrorLog.h"
@@ -163,24 +164,48 @@ TEST_F(ScheduledCheckTest, EntriesTheBusyLinkKeptAllMinuteAreLoggedAsNotSent) {
     EXPECT_EQ(Log().count("was not sent"), 2);
 }
 
-// A window's exchange with another device (a programmer's run) holds the
-// line: an entry due then is kept waiting and logged, not silently dropped.
-TEST_F(ScheduledCheckTest, AnEntryDueWhileAnotherDeviceHoldsTheLineIsLogged) {
-    SetEntry(0, 1, 5, QTime(8, 0), 97, "Bell");
-    FakeSender fake;
-    {
-        LinkSession run;  // the default sender finds the link busy
-        CheckScheduledPages(At(kMonday, 8, 0, 5), "LQT3385", SendScheduledEntry);
-        CheckScheduledPages(At(kMonday, 8, 0, 6), "LQT3385", SendScheduledEntry);
+// The device on the line decides, whoever holds the link. With a base
+// station an entry a window's exchange keeps from the link for its whole
+// minute is logged as not sent. With a gateway, a programmer's device or no
+// device nothing comes due, the link held or free: nothing is sent and
+// nothing is logged.
+TEST_F(ScheduledCheckTest, OnlyABaseStationOnTheLineMakesAnEntryDue) {
+    const struct {
+        const char* model;
+        bool held;
+        bool sent;
+        bool logged;
+    } cases[] = {{"KR6285", false, true, false},  {"KR6285", true, false, true},
+                 {"KR6235", true, false, true},   {"LQT6655", false, false, false},
+                 {"LQT6655", true, false, false}, {"LQT3385", true, false, false},
+                 {"N/A", true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + (c.held ? ", link held" : ", link free"));
+        QFile::remove(ErrorLogFile());
+        gScheduledPages = {};
+        SetEntry(0, 1, 5, QTime(8, 0), 97, "Bell");
+        std::vector<int> zones;
+        // Sends as the default sender does, without a port.
+        const ScheduledSender send = [&zones](const ScheduledPageRecord& e) {
+            auto session = LinkSession::TryForTimer();
+            if (!session) return ScheduledSend::Busy;
+            zones.push_back(e.Zone);
+            return ScheduledSend::Sent;
+        };
+        {
+            std::optional<LinkSession> window;
+            if (c.held) window.emplace();
+            for (int s = 0; s < 60; s += 10)
+                CheckScheduledPages(At(kMonday, 8, 0, s), c.model, send);
+        }
+        CheckScheduledPages(At(kMonday, 8, 1, 0), c.model, send);
+        EXPECT_EQ(zones, c.sent ? std::vector<int>{5} : std::vector<int>{});
+        const QByteArray log = Log();
+        EXPECT_EQ(log.contains("the entry due at 08:00 for zone 005 (page \"Bell\") was not sent"),
+                  c.logged)
+            << log.toStdString();
+        EXPECT_EQ(Entry(0, 1).Triggered, 0);
     }
-    // No base station and no exchange: nothing is due for it.
-    SetEntry(0, 2, 6, QTime(8, 1), 97, "Unseen");
-    CheckScheduledPages(At(kMonday, 8, 1, 0), "LQT3385", fake.Sender());
-    CheckScheduledPages(At(kMonday, 8, 2, 0), "LQT3385", fake.Sender());
-    EXPECT_TRUE(fake.zones.empty());
-    const QByteArray log = Log();
-    EXPECT_TRUE(log.contains("zone 005 (page \"Bell\") was not sent")) << log.toStdString();
-    EXPECT_FALSE(log.contains("zone 006"));
 }
 
 TEST_F(ScheduledCheckTest, AFailingSendIsMarkedAndDoesNotStopLaterChecks) {

@@ -48,6 +48,7 @@ const std::map<std::string, std::string> kFullStation = {
     {"Z000?", "024"}, {"C00?", "99"}, {"K00?", "10"}, {"F00?", "49"},
     {"W000?", "500"}, {"?TG", "TG1"}, {"?TC", "12"}};
 
+// Each model's firmware is one that its programmer window reads.
 const ProfileRow kProfiles[] = {
     {"KR8285", "KR8285", "1.00", {}},
     {"KR6155",
@@ -67,8 +68,8 @@ const ProfileRow kProfiles[] = {
     {"DMX/JG-RUF-537", "DMX", "2.10", {}},
     {"Dure Rozid", "DMXxxx", "1.00", {}},
     {"HB-8XX", "HB-8XX", "1.00", {}},
-    {"KR858-xx", "KR858", "1.00", {}},
-    {"MZKD-xx", "MZKD-8", "1.00", {}},
+    {"KR858-xx", "KR858", "10.00", {}},
+    {"MZKD-xx", "MZKD-8", "10.00", {}},
     {"NYB-8", "NYB-8", "1.00", {}},
     {"LQT36xx", "LQT36XX", "1.03", {}},
     {"LQT30xx", "LQT3055", "1.00", {{"?TC", "10"}}},
@@ -330,6 +331,21 @@ void DeviceSimulator::SilenceFrom(const std::string& line) {
     silenceFrom_ = line;
 }
 
+void DeviceSimulator::GarbageFrom(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    garbageFrom_ = line;
+}
+
+void DeviceSimulator::DropLineAt(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    dropAt_ = line;
+}
+
+void DeviceSimulator::SilenceFromLine(int n) {
+    std::lock_guard lock(mutex_);
+    silenceFromLine_ = n;
+}
+
 void DeviceSimulator::SetReplyDelayMs(int ms) {
     std::lock_guard lock(mutex_);
     replyDelayMs_ = ms;
@@ -429,6 +445,15 @@ void DeviceSimulator::HandleLine(const std::string& line, Clock::time_point now)
     if (requiredBaud_ != 0 && CurrentBaud() != requiredBaud_) return;  // noise at this rate
     transcript_.push_back({line, now});
     if (!silenceFrom_.empty() && line == silenceFrom_) silent_ = true;
+    if (!garbageFrom_.empty() && line == garbageFrom_) garbage_ = true;
+    if (!dropAt_.empty() && line == dropAt_) {
+        DropLine();
+        return;
+    }
+    if (silenceFromLine_ > 0 && static_cast<int>(transcript_.size()) >= silenceFromLine_) {
+        silent_ = true;
+        return;
+    }
     if (auto it = scripts_.find(line); it != scripts_.end()) {
         ScriptedReply s = it->second;
         if (s.times > 0 && --it->second.times == 0) scripts_.erase(it);

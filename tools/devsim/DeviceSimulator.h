@@ -137,6 +137,16 @@ class DeviceSimulator {
     // Goes silent at the first line equal to this one (left unanswered), as
     // a device that stops answering part-way through a run.
     void SilenceFrom(const std::string& line);
+    // Answers noise from the first line equal to this one on (that line
+    // included), as SetGarbage does.
+    void GarbageFrom(const std::string& line);
+    // Closes the master at the first line equal to this one, which gets no
+    // answer: a cable pulled part-way through a run.
+    void DropLineAt(const std::string& line);
+    // Goes silent at the n-th line of the transcript (counted from 1 since it
+    // was last cleared; 0: never) and answers nothing from there on, scripted
+    // lines and presence wakes included: a device unplugged part-way.
+    void SilenceFromLine(int n);
     void SetReplyDelayMs(int ms);
     void SetGarbage(bool garbage);         // answer every line with noise, no CR
     void SetPartialReplies(bool partial);  // answers lose their final CR
@@ -190,6 +200,9 @@ class DeviceSimulator {
     std::string partial_;
     bool silent_ = false;
     std::string silenceFrom_;
+    std::string garbageFrom_;
+    std::string dropAt_;
+    int silenceFromLine_ = 0;
     bool garbage_ = false;
     bool partialReplies_ = false;
     int replyDelayMs_ = 0;

@@ -678,7 +678,7 @@ void KX_GEN_ToneScheduleCalendar::OnEdit() {
         CreateTaskWindow(QStringLiteral("KX_GEN_ToneScheduleCalendarlAdd"), context), this);
 }
 
-void KX_GEN_ToneScheduleCalendar::OnHelp() { OpenHelpFile(kHelpContext); }
+void KX_GEN_ToneScheduleCalendar::OnHelp() { OpenHelpFile(kHelpContext, this); }
 
 // ---- files ----------------------------------------------------------------------
 

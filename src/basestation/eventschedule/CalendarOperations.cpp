@@ -286,36 +286,27 @@ void TakeDays(const CalendarDays& days, CalendarTable& table) {
         table[k] = DecodeRecord<CalendarAssignment>(days[k]);
 }
 
-// Reads record n (from 1) of the calendar file.
-data::FileResult Read(const QString& path, int n, CalendarAssignment& record) {
-    QByteArray bytes;
-    const data::FileResult r = data::RecordFile(path, kLength).ReadOne(n, bytes);
-    if (r.Ok()) record = DecodeRecord<CalendarAssignment>(bytes);
-    return r;
-}
-
-data::FileResult Write(const QString& path, int n, const CalendarAssignment& record) {
-    return data::RecordFile(path, kLength).WriteOne(n, EncodeRecord(record));
-}
-
-// Sets the template of the days first..last, one record at a time.
+// Sets the template of the days first..last: the whole file is replaced at
+// once, so it holds every day changed or none.
 bool SetDays(const QString& path, CalendarTable& table, const CalendarPeriod& period,
              const QDate& first, const QDate& last, int templateNo, const DayChanged& changed) {
     const int a = period.SlotOf(first), b = period.SlotOf(last);
-    data::FileResult r = Exists(path);
-    for (int k = a; r.Ok() && a >= 0 && b >= 0 && k <= b; ++k) {
-        CalendarAssignment record;
-        r = Read(path, k + 1, record);
-        if (!r.Ok()) break;
-        record.TemplateNo = int16_t(templateNo);
-        r = Write(path, k + 1, record);
-        if (!r.Ok()) break;
-        table[std::size_t(k)] = record;
-        if (changed) changed(RecordDateToDate(record.Date), templateNo);
+    if (a < 0 || b < a) {  // no day of the period: nothing changes
+        const data::FileResult r = Exists(path);
+        if (!r.Ok()) ShowCalendarFailure(r, path, AccessText::File);
+        return r.Ok();
     }
-    if (!r.Ok()) {
-        ShowCalendarFailure(r, path, AccessText::File);
-        return false;
+    const DayRewrite assign = [templateNo](int k, const CalendarDays& old) {
+        CalendarAssignment record = DecodeRecord<CalendarAssignment>(old[std::size_t(k)]);
+        record.TemplateNo = int16_t(templateNo);
+        return EncodeRecord(record);
+    };
+    std::vector<std::pair<int, QByteArray>> written;
+    if (!RewriteDays(AssignmentStore(path), a, b, assign, AccessText::File, &written)) return false;
+    for (const auto& [k, day] : written) {
+        const CalendarAssignment record = DecodeRecord<CalendarAssignment>(day);
+        if (std::size_t(k) < table.size()) table[std::size_t(k)] = record;
+        if (changed) changed(RecordDateToDate(record.Date), templateNo);
     }
     return true;
 }

@@ -810,7 +810,7 @@ void KX_GEN_EventsSchedule::OnEventColumnClick(int column) {
     lvwScheduleTemplateEvents->sortItems(column, eventSortOrder_);
 }
 
-void KX_GEN_EventsSchedule::OnHelp() { OpenHelpFile(kHelpContext); }
+void KX_GEN_EventsSchedule::OnHelp() { OpenHelpFile(kHelpContext, this); }
 
 // ---- file set and log ----------------------------------------------------
 

@@ -82,23 +82,24 @@ bool KX_GEN_EventsSchedule::DownloadEventsSchedule() {
         ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
                     msg::kCritical);
 
-    // The default set, each former file kept as "Default.xxx0".
+    // The default set, replaced as one, each former file kept as
+    // "Default.xxx0".
     const evs::SchedulePaths target{DefaultFilePath(TableKind::DailyTemplate),
                                     DefaultFilePath(TableKind::WeeklyAssignment),
                                     DefaultFilePath(TableKind::CalendarAssignment)};
-    std::vector<std::pair<QString, QString>> written;
-    auto write = [&](const QString& path, const auto& table) {
-        if (!ok) return;
-        const QString backup = path + QLatin1Char('0');
-        const bool existed = data::FileExists(path);
-        ok = WriteRecordTable(path, table, existed ? backup : QString());
-        if (ok) written.push_back({path, existed ? backup : QString()});
-    };
-    write(target.daily, daily);
-    write(target.weekly, weekly);
-    write(target.calendar, calendar);
+    if (ok) {
+        const data::FileResult written = data::ReplaceFileSet(
+            {{target.daily, EncodeTableFile(daily), DownloadBackupPath(TableKind::DailyTemplate)},
+             {target.weekly, EncodeTableFile(weekly),
+              DownloadBackupPath(TableKind::WeeklyAssignment)},
+             {target.calendar, EncodeTableFile(calendar),
+              DownloadBackupPath(TableKind::CalendarAssignment)}});
+        if (!written.Ok()) {
+            data::ShowWriteFailure(written.path, written);
+            ok = false;
+        }
+    }
     if (!ok) {
-        data::RestoreReplacedFiles(written);
         EndExchange();
         return false;
     }

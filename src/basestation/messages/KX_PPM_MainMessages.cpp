@@ -635,7 +635,7 @@ void KX_PPM_MainMessages::cmdCustomAlerts_Click() {
     OpenCompanion(QStringLiteral("KX_GEN_CustomAlertsProgrammer"), true);
 }
 
-void KX_PPM_MainMessages::cmdHelp_Click() { OpenHelpFile(helpContext_); }
+void KX_PPM_MainMessages::cmdHelp_Click() { OpenHelpFile(helpContext_, this); }
 
 void KX_PPM_MainMessages::cmdSetDateTime_Click() {
     if (!RequireAdmin()) return;

@@ -122,7 +122,8 @@ void KX_SettingsEditorWindow::BuildControls() {
         EscapeClicks(this, cmdCancel);
     }
     if (cmdHelp)
-        connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(spec_.helpContext); });
+        connect(cmdHelp, &QPushButton::clicked, this,
+                [this] { OpenHelpFile(spec_.helpContext, this); });
 
     lvwSettingsOptions = new QTreeWidget(pbxDetails);
     lvwSettingsOptions->setObjectName(QStringLiteral("lvwSettingsOptions"));

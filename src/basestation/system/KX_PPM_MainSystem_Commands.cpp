@@ -110,4 +110,4 @@ void KX_PPM_MainSystem::SetDateTimeClicked() {
                 msg::kOk, msg::kResultOk, msg::kInformation);
 }
 
-void KX_PPM_MainSystem::HelpClicked() { OpenHelpFile(helpContext_); }
+void KX_PPM_MainSystem::HelpClicked() { OpenHelpFile(helpContext_, this); }

@@ -494,7 +494,7 @@ void KX_GEN_ToneSchedule::Edit() {
                              this);
 }
 
-void KX_GEN_ToneSchedule::Help() { OpenHelpFile(kHelpContext); }
+void KX_GEN_ToneSchedule::Help() { OpenHelpFile(kHelpContext, this); }
 
 void KX_GEN_ToneSchedule::ShowSlot(int slot) {
     cmbSlot->setCurrentIndex(slot >= 1 && slot <= kWeeklySlotCount ? slot - 1 : -1);

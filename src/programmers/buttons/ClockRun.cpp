@@ -9,6 +9,7 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/FormView.h"
 #include "programmers/framework/jobs/ProgramChecks.h"
+#include "programmers/framework/jobs/RunFrame.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -33,21 +34,6 @@ QString EightDigits(long long value) {
     return QStringLiteral("%1").arg(value, 8, 10, QLatin1Char('0'));
 }
 
-// The window held and the port open for one run; every way out closes the
-// port and gives the window back.
-class ClockRunScope {
-  public:
-    explicit ClockRunScope(RunHooks& hooks) : hooks_(hooks) { hooks_.SetBusy(true); }
-    ~ClockRunScope() {
-        session_.reset();
-        hooks_.SetBusy(false);
-    }
-
-  private:
-    RunHooks& hooks_;
-    std::optional<DeviceSession> session_{std::in_place};
-};
-
 // The wake of both runs (up to five pings), the identification and its
 // check; the version and model boxes filled when accepted.
 bool WakeAndIdentifyClock(FormView& form) {
@@ -68,7 +54,7 @@ QString ClockQuery(const char* word, int length) {
 
 // A write with one retry after a bare CR; true when acknowledged.
 bool ClockWrite(const QString& word, const QString& value, int ticks = kWordTicks) {
-    return SendCommand(word, value, ticks, nullptr, true, 1, false);
+    return Command(word, value, ticks);
 }
 
 void ReadMode(FormView& form, const QString& model, double firmware) {
@@ -184,6 +170,92 @@ std::optional<QString> ModeValue(const FormView& form, const QString& model) {
     return QString(*digit);
 }
 
+// The window held for one run, given back on every way out.
+std::function<void(bool)> Hold(RunHooks& hooks) {
+    return [&hooks](bool busy) { hooks.SetBusy(busy); };
+}
+
+// The settings of an accepted clock into the window.
+void ReadClock(FormView& form) {
+    const QString model = gDetectedModel;
+    const double firmware = gDetectedVersion;
+
+    const QString serial = ClockQuery("?S", 8);
+    form.SetText(F("txtSerialNumber"),
+                 serial.isEmpty() ? EightDigits(LeadingWholeNumber(form.Text(F("txtSerialNumber"))))
+                                  : serial);
+    const QString frequency = ClockQuery("?F", 7);
+    if (frequency.size() == 7 && IsDigits(frequency))
+        form.SetText(F("txtFrequency"), DottedFrequency(frequency));
+    form.SetText(F("txtRSSI"), QStringLiteral("N/A"));
+    const QString rssi = ClockQuery("?R", 3);
+    if (IsDigits(rssi))
+        form.SetText(F("txtRSSI"), QStringLiteral("-") + QString::number(rssi.trimmed().toInt()));
+
+    form.SetPosition(F("cmbRxDeviation"), -1);
+    if (!IsAnalogClock(model) || firmware >= kDeviationFirmware) {
+        const QString deviation = ClockQuery("?D", 1);
+        if (IsDigits(deviation))
+            form.SelectCode(F("cmbRxDeviation"), deviation.toInt(), CodeStart::NoEntry);
+    }
+    form.SetPosition(F("cmbCompatibility"), -1);
+    form.SetPosition(F("cmbMode"), -1);
+    form.SetChecked(F(kLowBatteryBox), false);
+    form.SetChecked(F(kNoSyncBox), false);
+    ReadMode(form, model, firmware);
+}
+
+// The steps of a programming run; false when the clock did not answer,
+// was refused or a check refused the run (nothing written then).
+bool ProgramClock(FormView& form, RunHooks& hooks) {
+    const bool serial = !form.SerialLocked();
+    const bool frequency = form.IsVisible(F("txtFrequency")) && !form.IsLocked(F("txtFrequency"));
+    const bool deviation = form.Checked(F("chkRxDeviation"));
+    const bool reset = form.Checked(F("chkContinuousProgrammingModeReset"));
+    int steps = serial + frequency + deviation + reset;
+    if (!WakeAndIdentifyClock(form)) {
+        form.SetCaption(QStringLiteral("Canceled !"));
+        form.ShowCaption();
+        return false;
+    }
+    const QString model = gDetectedModel;
+    const double firmware = gDetectedVersion;
+    int modeSteps = 0;
+    if (!PassClockChecks(form, hooks, model, firmware, &modeSteps)) return false;
+    form.StartProgress(steps + modeSteps);
+    form.SetCaption(QString());
+    form.ShowCaption();
+    platform::PumpPendingEvents();
+
+    if (reset)
+        ClockStep(form, hooks, QStringLiteral("Resetting Device... "), 5, QStringLiteral("?XR"),
+                  QString());
+    if (serial) {
+        const QString number = form.Serial();
+        if (ClockStep(form, hooks, QStringLiteral("Programming Serial Number... "), 5,
+                      QStringLiteral("PS"), number) &&
+            form.SerialAutoIncrement()) {
+            const long long next =
+                LeadingWholeNumber(number) + LeadingWholeNumber(form.SerialIncrement());
+            // Eight digits at most: the largest number is not advanced.
+            if (next <= kLargestSerial) form.SetSerial(EightDigits(next));
+        }
+    }
+    if (frequency)
+        ClockStep(form, hooks, QStringLiteral("Programming Frequency..."), 5, QStringLiteral("PF"),
+                  form.Text(F("txtFrequency")).remove(QLatin1Char('.')));
+    if (deviation && !ClockStep(form, hooks, QStringLiteral("Programming Rx Deviation..."), 1,
+                                QStringLiteral("PD"), CodeValue(form, "cmbRxDeviation")))
+        PauseTicks(20);
+    if (model == kPanel)
+        ClockStep(form, hooks, QStringLiteral("Programming Compatibility & Mode..."), 1,
+                  QStringLiteral("PM"), ModeValue(form, model));
+    else if (IsAnalogClock(model) && firmware >= kModeFirmware && form.Checked(F("chkMode")))
+        ClockStep(form, hooks, QStringLiteral("Programming Mode..."), 1, QStringLiteral("PM"),
+                  ModeValue(form, model));
+    return true;
+}
+
 }  // namespace
 
 bool IsDigitalMode(int code) { return code == kDigitalLed || code == kDigitalLcd; }
@@ -251,94 +323,22 @@ std::optional<PanelMode> ReadPanelModeDigit(const QString& digit) {
 }
 
 bool ReadDeviceSettings(FormView& form, RunHooks& hooks) {
-    ClockRunScope scope(hooks);
-    form.SetCaption(QString());
-    if (!WakeAndIdentifyClock(form)) return false;
-    const QString model = gDetectedModel;
-    const double firmware = gDetectedVersion;
-
-    const QString serial = ClockQuery("?S", 8);
-    form.SetText(F("txtSerialNumber"),
-                 serial.isEmpty() ? EightDigits(LeadingWholeNumber(form.Text(F("txtSerialNumber"))))
-                                  : serial);
-    const QString frequency = ClockQuery("?F", 7);
-    if (frequency.size() == 7 && IsDigits(frequency))
-        form.SetText(F("txtFrequency"), DottedFrequency(frequency));
-    form.SetText(F("txtRSSI"), QStringLiteral("N/A"));
-    const QString rssi = ClockQuery("?R", 3);
-    if (IsDigits(rssi))
-        form.SetText(F("txtRSSI"), QStringLiteral("-") + QString::number(rssi.trimmed().toInt()));
-
-    form.SetPosition(F("cmbRxDeviation"), -1);
-    if (!IsAnalogClock(model) || firmware >= kDeviationFirmware) {
-        const QString deviation = ClockQuery("?D", 1);
-        if (IsDigits(deviation))
-            form.SelectCode(F("cmbRxDeviation"), deviation.toInt(), CodeStart::NoEntry);
-    }
-    form.SetPosition(F("cmbCompatibility"), -1);
-    form.SetPosition(F("cmbMode"), -1);
-    form.SetChecked(F(kLowBatteryBox), false);
-    form.SetChecked(F(kNoSyncBox), false);
-    ReadMode(form, model, firmware);
-    return true;
+    bool accepted = false;
+    const bool ended = RunInFrame(form, RunKind::Read, Hold(hooks), [&] {
+        accepted = WakeAndIdentifyClock(form);
+        if (accepted) ReadClock(form);
+    });
+    return ended && accepted;
 }
 
 bool ProgramDeviceSettings(FormView& form, RunHooks& hooks) {
     bool done = false;
-    {
-        ClockRunScope scope(hooks);
-        form.SetCaption(QString());
-        const bool serial = !form.SerialLocked();
-        const bool frequency =
-            form.IsVisible(F("txtFrequency")) && !form.IsLocked(F("txtFrequency"));
-        const bool deviation = form.Checked(F("chkRxDeviation"));
-        const bool reset = form.Checked(F("chkContinuousProgrammingModeReset"));
-        int steps = serial + frequency + deviation + reset;
-        if (!WakeAndIdentifyClock(form)) {
-            form.SetCaption(QStringLiteral("Canceled !"));
-            form.ShowCaption();
-            return false;
-        }
-        const QString model = gDetectedModel;
-        const double firmware = gDetectedVersion;
-        int modeSteps = 0;
-        if (!PassClockChecks(form, hooks, model, firmware, &modeSteps)) return false;
-        form.StartProgress(steps + modeSteps);
-        form.SetCaption(QString());
-        form.ShowCaption();
-        platform::PumpPendingEvents();
-
-        if (reset)
-            ClockStep(form, hooks, QStringLiteral("Resetting Device... "), 5, QStringLiteral("?XR"),
-                      QString());
-        if (serial) {
-            const QString number = form.Serial();
-            if (ClockStep(form, hooks, QStringLiteral("Programming Serial Number... "), 5,
-                          QStringLiteral("PS"), number) &&
-                form.SerialAutoIncrement()) {
-                const long long next =
-                    LeadingWholeNumber(number) + LeadingWholeNumber(form.SerialIncrement());
-                // Eight digits at most: the largest number is not advanced.
-                if (next <= kLargestSerial) form.SetSerial(EightDigits(next));
-            }
-        }
-        if (frequency)
-            ClockStep(form, hooks, QStringLiteral("Programming Frequency..."), 5,
-                      QStringLiteral("PF"), form.Text(F("txtFrequency")).remove(QLatin1Char('.')));
-        if (deviation && !ClockStep(form, hooks, QStringLiteral("Programming Rx Deviation..."), 1,
-                                    QStringLiteral("PD"), CodeValue(form, "cmbRxDeviation")))
-            PauseTicks(20);
-        if (model == kPanel)
-            ClockStep(form, hooks, QStringLiteral("Programming Compatibility & Mode..."), 1,
-                      QStringLiteral("PM"), ModeValue(form, model));
-        else if (IsAnalogClock(model) && firmware >= kModeFirmware && form.Checked(F("chkMode")))
-            ClockStep(form, hooks, QStringLiteral("Programming Mode..."), 1, QStringLiteral("PM"),
-                      ModeValue(form, model));
-        done = true;
-    }
+    const bool ended =
+        RunInFrame(form, RunKind::Program, Hold(hooks), [&] { done = ProgramClock(form, hooks); });
+    if (!ended || !done) return false;
     form.SetCaption(QStringLiteral("Done !"));
     form.HideProgress();
-    return done;
+    return true;
 }
 
 }  // namespace syncclock

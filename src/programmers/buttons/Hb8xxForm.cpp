@@ -34,8 +34,9 @@ const ProgrammerIdentity& WindowIdentity() {
     return identity;
 }
 
-// Places as designed, but for three boxes a little wider so that eight digits
-// and the longest range and message type show whole in this platform's font.
+// Places as designed, but for four boxes a little wider so that eight digits,
+// the device list's headings and the longest range and message type show
+// whole in this platform's font (the first row moves right to make room).
 const std::vector<ControlPlace>& Layout() {
     using K = ControlKind;
     static const std::vector<ControlPlace> layout = {
@@ -43,14 +44,14 @@ const std::vector<ControlPlace>& Layout() {
         {K::Frame, "fraGeneralDetails", "General Details", "pbxDetails", 200, 100, 11000, 1500},
         {K::Panel, "pbxDummy_0", "", "fraGeneralDetails", 50, 200, 10900, 1250},
         {K::Label, "lblDevice", "&Device:", "pbxDummy_0", 100, 130, 700, 0, "cmbDevice"},
-        {K::TextBox, "txtDevice", "Device", "pbxDummy_0", 850, 100, 1000},
-        {K::DropDownCombo, "cmbDevice", "Device", "pbxDummy_0", 850, 100, 1000},
-        {K::Label, "lblVersion", "Version:", "pbxDummy_0", 2100, 130, 650},
-        {K::Shared, "txtVersion", "Version", "pbxDummy_0", 2800, 100, 600},
-        {K::Label, "lblSerialNumber", "Serial Number:", "pbxDummy_0", 3650, 130, 1200},
-        {K::Shared, "txtSerialNumber", "Serial Number", "pbxDummy_0", 4900, 100, 950},
-        {K::Shared, "chkSNAutoIncrement", "&Auto Increment by", "pbxDummy_0", 5900, 115, 1850},
-        {K::Shared, "txtSNIncrement", "Serial increment", "pbxDummy_0", 7825, 100, 350},
+        {K::TextBox, "txtDevice", "Device", "pbxDummy_0", 850, 100, 2400},
+        {K::DropDownCombo, "cmbDevice", "Device", "pbxDummy_0", 850, 100, 2400},
+        {K::Label, "lblVersion", "Version:", "pbxDummy_0", 3500, 130, 650},
+        {K::Shared, "txtVersion", "Version", "pbxDummy_0", 4200, 100, 600},
+        {K::Label, "lblSerialNumber", "Serial Number:", "pbxDummy_0", 5050, 130, 1200},
+        {K::Shared, "txtSerialNumber", "Serial Number", "pbxDummy_0", 6300, 100, 950},
+        {K::Shared, "chkSNAutoIncrement", "&Auto Increment by", "pbxDummy_0", 7300, 115, 1850},
+        {K::Shared, "txtSNIncrement", "Serial increment", "pbxDummy_0", 9225, 100, 350},
         {K::Label, "lblBatteryLevel", "Battery Level (V):", "pbxDummy_0", 100, 530, 1550},
         {K::Label, "lblBatteryLevelValue", "", "pbxDummy_0", 1700, 530, 405},
         {K::Label, "lblFrequencyRange", "Frequency Range:", "pbxDummy_0", 2300, 530, 1450},

@@ -11,6 +11,7 @@
 #include "programmers/framework/jobs/BlockExchange.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/FormView.h"
+#include "programmers/framework/jobs/RunFrame.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -40,22 +41,14 @@ bool Numeric(const QString& text, int* value = nullptr) {
     return ok;
 }
 
-// The window disabled, the reading flag and the port for one run; every
-// way out closes the port, clears the flag and gives the window back.
-class RunScope {
-  public:
-    explicit RunScope(RunHooks& hooks) : hooks_(hooks) { hooks_.SetBusy(true); }
-    ~RunScope() {
-        session_.reset();
-        hooks_.SetReadingDevice(false);
-        hooks_.SetBusy(false);
-    }
-    void EndSession() { session_.reset(); }
-
-  private:
-    RunHooks& hooks_;
-    std::optional<DeviceSession> session_{std::in_place};
-};
+// The window held for one run; every way out clears the reading flag and
+// gives the window back.
+std::function<void(bool)> Hold(RunHooks& hooks) {
+    return [&hooks](bool busy) {
+        if (!busy) hooks.SetReadingDevice(false);
+        hooks.SetBusy(busy);
+    };
+}
 
 // The wake of both runs: one ping, then up to five more until one answers;
 // the identification and its check. True when accepted.
@@ -86,7 +79,8 @@ void SelectByCode(FormView& form, const char* field, const BlockFields& fields, 
 void ReadBlock1(FormView& form, double firmware, int* txMode) {
     const BlockFields f = ReadBlockFields(Block(1), firmware);
     if (!f.cut) return;
-    if (f.Has(Name("txtVersion"))) form.SetText(Name("txtVersion"), f.Value(Name("txtVersion")));
+    if (f.Has(Name("txtVersion")))
+        form.SetText(Name("txtVersion"), ReportedVersionText(f.Value(Name("txtVersion"))));
     if (f.Has(Name("txtSerialNumber")))
         form.SetText(Name("txtSerialNumber"), f.Value(Name("txtSerialNumber")));
     form.SetText(Name("lblBatteryLevelValue"), kNotApplicable);
@@ -118,10 +112,8 @@ void ReadBlock2(FormView& form, RunHooks& hooks, double firmware, int* txMode) {
     if (Numeric(f.Value(mode), &digit) && digit >= 0 && digit <= 3)
         form.SelectCode(mode, digit, CodeStart::NoEntry);
     const QString txList = Name("cmbTxOperationMode");
-    if (firmware >= kTxModeInBlock2)
-        Numeric(f.Value(txList), txMode);
-    else
-        form.SetOpen(txList, false);
+    if (firmware >= kTxModeInBlock2) Numeric(f.Value(txList), txMode);
+    hooks.EnableTxOperationMode(firmware >= kTxModeInBlock2);
     form.SetPosition(txList, -1);
     form.SelectCode(txList, *txMode, CodeStart::NoEntry);
     hooks.SetAlignment(0);
@@ -281,111 +273,119 @@ void Begin(FormView& form, const QString& caption, int pause) {
     if (pause > 0) PauseTicks(pause);
 }
 
+// The blocks of a programming run, the device accepted: the reset when
+// asked, then blocks 01, 02, the checked message slots and 04, each with its
+// step.
+void ProgramBlocks(FormView& form, RunHooks& hooks) {
+    const double firmware = gDetectedVersion;
+    const bool reset = form.Checked(Name("chkContinuousProgrammingModeReset"));
+    int checked = 0;
+    for (int row = 0; row < kMessageRows; ++row)
+        checked += form.Checked(RowField("chkProgramCapcode", row));
+    form.StartProgress(1 + 2 + checked + (reset ? 1 : 0));
+    form.SetCaption(QString());
+    form.ShowCaption();
+    platform::PumpPendingEvents();
+
+    if (reset) {
+        Begin(form, QStringLiteral("Resetting Device... "), 5);
+        if (!Command(QStringLiteral("?XR"), QString(), 40)) {
+            form.MarkStepFailed();
+            hooks.SetProgrammingFailed();
+        }
+    }
+
+    Begin(form, QStringLiteral("Programming Configuration and Serial Number... "), 1);
+    const QString serial = form.Text(Name("txtSerialNumber"));
+    const bool serialWritten = WriteStep(form, hooks, 1, firmware, Block1Values(form, firmware));
+    if (serialWritten && form.Checked(Name("chkSNAutoIncrement"))) {
+        const long long next =
+            LeadingWholeNumber(serial) + LeadingWholeNumber(form.Text(Name("txtSNIncrement")));
+        // Eight digits at most: 99999999 is not advanced.
+        if (next <= 99999999LL) form.SetText(Name("txtSerialNumber"), Padded(next, 8));
+    }
+
+    Begin(form, QStringLiteral("Programming Transmitter Settings..."), 1);
+    if (firmware >= kAlignmentCommands) {
+        const QString answer = Query(QStringLiteral("?FO"), QString(), 2, 20).value;
+        int value = 0;
+        if (!answer.isEmpty() && Numeric(ParseAlignment(answer), &value)) hooks.SetAlignment(value);
+    }
+    WriteStep(form, hooks, 2, firmware, Block2Values(form, firmware));
+
+    int n = 0;
+    for (int row = 0; row < kMessageRows; ++row) {
+        if (!form.Checked(RowField("chkProgramCapcode", row))) continue;
+        ++n;
+        form.StepProgress();
+        platform::PumpPendingEvents();
+        const QString capcode = form.Text(RowField("txtCapcode", row));
+        QHash<QString, QString> values;
+        values[Name("slot")] = QString::number(row + 1);
+        values[Name("txtCapcode")] = capcode;
+        values[Name("txtMessage")] = SlotMessage(form.Text(RowField("txtMessage", row)), firmware);
+        values[Name("chkMessageActive")] = Flag(form, RowField("chkMessageActive", row));
+        form.SetCaption(QStringLiteral("Programming Messages...%1/%2").arg(n).arg(checked));
+        platform::PumpPendingEvents();
+        if (!WriteStep(form, hooks, 3, firmware, values)) continue;
+        if (form.Checked(RowField("chkAutoIncrement", row))) {
+            const long long next = LeadingWholeNumber(capcode) +
+                                   LeadingWholeNumber(form.Text(RowField("txtIncrement", row)));
+            if (next <= 9999999LL) form.SetText(RowField("txtCapcode", row), Padded(next, 7));
+        }
+        if (form.Checked(RowField("chkMessageAddSN", row)) && serialWritten)
+            hooks.InsertSerialNumber(row, serial);
+    }
+
+    Begin(form, QStringLiteral("Programming Programmable Options..."), 1);
+    WriteStep(form, hooks, 4, firmware, Block4Values(form, firmware));
+}
+
 }  // namespace
 
 QString RowField(const char* base, int row) { return QStringLiteral("%1_%2").arg(base).arg(row); }
 
 bool ReadDeviceSettings(FormView& form, RunHooks& hooks) {
-    RunScope scope(hooks);
-    form.SetCaption(QString());
-    for (int row = 0; row < kMessageRows; ++row) {
-        form.SetText(RowField("txtCapcode", row), QStringLiteral("0000000"));
-        form.SetText(RowField("txtMessage", row), QString());
-        form.SetChecked(RowField("chkMessageActive", row), false);
-        form.SetChecked(RowField("chkMessageAddSN", row), false);
-    }
-    const bool accepted = WakeAndIdentify(form);
-    hooks.SetReadingDevice(true);
-    if (!accepted || !BlocksApply()) return accepted;
-    const double firmware = gDetectedVersion;
-    int txMode = 0;
-    ReadBlock1(form, firmware, &txMode);
-    hooks.SelectDevice(form.Text(Name("txtDevice")));
-    ReadBlock2(form, hooks, firmware, &txMode);
-    hooks.ApplyModelSlots(form.Text(Name("txtDevice")));
-    hooks.ShowAlertRepeatControls(txMode);
-    for (int row = 0; row < kMessageRows; ++row)
-        if (row == kMonitoringRow || hooks.RowOffered(row)) ReadBlock3(form, firmware, row);
-    ReadBlock4(form, firmware, txMode);
-    PauseTicks(20);
-    form.SetCaption(QString());
-    form.SetVisible(Name("lblInfo"), false);
-    return true;
+    bool accepted = false;
+    const bool ended = RunInFrame(form, RunKind::Read, Hold(hooks), [&] {
+        for (int row = 0; row < kMessageRows; ++row) {
+            form.SetText(RowField("txtCapcode", row), QStringLiteral("0000000"));
+            form.SetText(RowField("txtMessage", row), QString());
+            form.SetChecked(RowField("chkMessageActive", row), false);
+            form.SetChecked(RowField("chkMessageAddSN", row), false);
+        }
+        accepted = WakeAndIdentify(form);
+        hooks.SetReadingDevice(true);
+        if (!accepted || !BlocksApply()) return;
+        const double firmware = gDetectedVersion;
+        int txMode = 0;
+        ReadBlock1(form, firmware, &txMode);
+        hooks.SelectDevice(form.Text(Name("txtDevice")));
+        ReadBlock2(form, hooks, firmware, &txMode);
+        hooks.ApplyModelSlots(form.Text(Name("txtDevice")));
+        hooks.ShowAlertRepeatControls(txMode);
+        for (int row = 0; row < kMessageRows; ++row)
+            if (row == kMonitoringRow || hooks.RowOffered(row)) ReadBlock3(form, firmware, row);
+        ReadBlock4(form, firmware, txMode);
+        PauseTicks(20);
+        form.SetCaption(QString());
+        form.SetVisible(Name("lblInfo"), false);
+    });
+    return ended && accepted;
 }
 
 bool ProgramDeviceSettings(FormView& form, RunHooks& hooks) {
-    RunScope scope(hooks);
-    form.SetCaption(QString());
-    const bool accepted = WakeAndIdentify(form);
-    if (accepted && !AcceptShortMessages(form, hooks, gDetectedVersion)) return false;
-    if (accepted && BlocksApply()) {
-        const double firmware = gDetectedVersion;
-        const bool reset = form.Checked(Name("chkContinuousProgrammingModeReset"));
-        int checked = 0;
-        for (int row = 0; row < kMessageRows; ++row)
-            checked += form.Checked(RowField("chkProgramCapcode", row));
-        form.StartProgress(1 + 2 + checked + (reset ? 1 : 0));
-        form.SetCaption(QString());
-        form.ShowCaption();
-        platform::PumpPendingEvents();
-
-        if (reset) {
-            Begin(form, QStringLiteral("Resetting Device... "), 5);
-            if (!SendCommand(QStringLiteral("?XR"), QString(), 40)) {
-                form.MarkStepFailed();
-                hooks.SetProgrammingFailed();
-            }
+    bool accepted = false;
+    bool declined = false;
+    const bool ended = RunInFrame(form, RunKind::Program, Hold(hooks), [&] {
+        accepted = WakeAndIdentify(form);
+        if (accepted && !AcceptShortMessages(form, hooks, gDetectedVersion)) {
+            declined = true;
+            return;
         }
-
-        Begin(form, QStringLiteral("Programming Configuration and Serial Number... "), 1);
-        const QString serial = form.Text(Name("txtSerialNumber"));
-        const bool serialWritten =
-            WriteStep(form, hooks, 1, firmware, Block1Values(form, firmware));
-        if (serialWritten && form.Checked(Name("chkSNAutoIncrement"))) {
-            const long long next =
-                LeadingWholeNumber(serial) + LeadingWholeNumber(form.Text(Name("txtSNIncrement")));
-            // Eight digits at most: 99999999 is not advanced.
-            if (next <= 99999999LL) form.SetText(Name("txtSerialNumber"), Padded(next, 8));
-        }
-
-        Begin(form, QStringLiteral("Programming Transmitter Settings..."), 1);
-        if (firmware >= kAlignmentCommands) {
-            const QString answer = Query(QStringLiteral("?FO"), QString(), 2, 20).value;
-            int value = 0;
-            if (!answer.isEmpty() && Numeric(ParseAlignment(answer), &value))
-                hooks.SetAlignment(value);
-        }
-        WriteStep(form, hooks, 2, firmware, Block2Values(form, firmware));
-
-        int n = 0;
-        for (int row = 0; row < kMessageRows; ++row) {
-            if (!form.Checked(RowField("chkProgramCapcode", row))) continue;
-            ++n;
-            form.StepProgress();
-            platform::PumpPendingEvents();
-            const QString capcode = form.Text(RowField("txtCapcode", row));
-            QHash<QString, QString> values;
-            values[Name("slot")] = QString::number(row + 1);
-            values[Name("txtCapcode")] = capcode;
-            values[Name("txtMessage")] =
-                SlotMessage(form.Text(RowField("txtMessage", row)), firmware);
-            values[Name("chkMessageActive")] = Flag(form, RowField("chkMessageActive", row));
-            form.SetCaption(QStringLiteral("Programming Messages...%1/%2").arg(n).arg(checked));
-            platform::PumpPendingEvents();
-            if (!WriteStep(form, hooks, 3, firmware, values)) continue;
-            if (form.Checked(RowField("chkAutoIncrement", row))) {
-                const long long next = LeadingWholeNumber(capcode) +
-                                       LeadingWholeNumber(form.Text(RowField("txtIncrement", row)));
-                if (next <= 9999999LL) form.SetText(RowField("txtCapcode", row), Padded(next, 7));
-            }
-            if (form.Checked(RowField("chkMessageAddSN", row)) && serialWritten)
-                hooks.InsertSerialNumber(row, serial);
-        }
-
-        Begin(form, QStringLiteral("Programming Programmable Options..."), 1);
-        WriteStep(form, hooks, 4, firmware, Block4Values(form, firmware));
-    }
-    scope.EndSession();
+        if (accepted && BlocksApply()) ProgramBlocks(form, hooks);
+    });
+    if (!ended || declined) return false;
     form.SetCaption(accepted ? QStringLiteral("Done !") : QStringLiteral("Canceled !"));
     form.HideProgress();
     return accepted;

@@ -28,6 +28,8 @@ class RunHooks {
     // The up-down's value, shown in the alignment box.
     virtual void SetAlignment(int value) = 0;
     virtual void EnableAlignment(bool enabled) = 0;
+    // The transmitter mode list, which firmware from 1.04 lets the user change.
+    virtual void EnableTxOperationMode(bool enabled) = 0;
     virtual void FocusMessage(int row) = 0;
 };
 

@@ -48,8 +48,7 @@ void KX_GEN_ClockProgrammer::ConnectControls() {
     connect(cmdReset, &QPushButton::clicked, this, &KX_GEN_ClockProgrammer::ResetClicked);
     connect(Get<QCheckBox>(QStringLiteral("chkMode")), &QCheckBox::toggled, this,
             &KX_GEN_ClockProgrammer::UpdateModeOptions);
-    connect(Get<QComboBox>(QStringLiteral("cmbMode")), &QComboBox::currentIndexChanged, this,
-            &KX_GEN_ClockProgrammer::UpdateModeOptions);
+    form_->Follow(QStringLiteral("cmbMode"), [this] { UpdateModeOptions(); });
     connect(Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled,
             this, [this](bool checked) {
                 if (!checked)

@@ -46,10 +46,8 @@ namespace {
 
 // The service view's extra height (twips).
 constexpr int kServiceRowTwips = 400;
-constexpr int kNarrowDeviceTwips = 1000;
+constexpr int kNarrowDeviceTwips = 2400;
 constexpr int kWideDeviceTwips = 3200;
-// Firmware from which the transmitter mode may be changed.
-constexpr double kTxModeFirmware = 1.04;
 
 QString RowName(const char* base, int row) { return QStringLiteral("%1_%2").arg(base).arg(row); }
 
@@ -98,16 +96,11 @@ void KX_GEN_HB8xxProgrammer::BuildControls() {
 }
 
 void KX_GEN_HB8xxProgrammer::ConnectControls() {
-    auto combo = [this](const char* name) { return Get<QComboBox>(QString::fromLatin1(name)); };
     auto check = [this](const QString& name) { return Get<QCheckBox>(name); };
-    connect(cmbDevice_, &QComboBox::currentIndexChanged, this,
-            &KX_GEN_HB8xxProgrammer::DeviceClicked);
-    connect(combo("cmbFrequencyRange"), &QComboBox::currentIndexChanged, this,
-            &KX_GEN_HB8xxProgrammer::FrequencyRangeClicked);
-    connect(combo("cmbTxOperationMode"), &QComboBox::currentIndexChanged, this,
-            &KX_GEN_HB8xxProgrammer::TxOperationModeClicked);
-    connect(combo("cmbAlertRepeatCount"), &QComboBox::currentIndexChanged, this,
-            &KX_GEN_HB8xxProgrammer::AlertRepeatCountClicked);
+    form_->Follow(QStringLiteral("cmbDevice"), [this] { DeviceClicked(); });
+    form_->Follow(QStringLiteral("cmbFrequencyRange"), [this] { FrequencyRangeClicked(); });
+    form_->Follow(QStringLiteral("cmbTxOperationMode"), [this] { TxOperationModeClicked(); });
+    form_->Follow(QStringLiteral("cmbAlertRepeatCount"), [this] { AlertRepeatCountClicked(); });
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_HB8xxProgrammer::ReadClicked);
     connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_HB8xxProgrammer::ProgramClicked);
     // This window's reset has its own wake and question.
@@ -287,8 +280,7 @@ void KX_GEN_HB8xxProgrammer::UnlockSecuredFields() {
             return mode == hb8xx::kDirectPage ? SecuredOpen::Open : SecuredOpen::Leave;
         return SecuredOpen::Open;
     });
-    Get<QWidget>(QStringLiteral("cmbTxOperationMode"))
-        ->setEnabled(gDetectedVersion >= kTxModeFirmware);
+    EnableTxOperationMode(gDetectedVersion >= hb8xx::kTxModeInBlock2);
 }
 
 int KX_GEN_HB8xxProgrammer::GetTxOperationMode() const {
@@ -498,6 +490,10 @@ void KX_GEN_HB8xxProgrammer::SetAlignment(int value) {
 void KX_GEN_HB8xxProgrammer::EnableAlignment(bool enabled) {
     updFrequencyAlignment->setEnabled(enabled);
     txtFrequencyAlignment->setEnabled(enabled);
+}
+
+void KX_GEN_HB8xxProgrammer::EnableTxOperationMode(bool enabled) {
+    Get<QWidget>(QStringLiteral("cmbTxOperationMode"))->setEnabled(enabled);
 }
 
 void KX_GEN_HB8xxProgrammer::FocusMessage(int row) {

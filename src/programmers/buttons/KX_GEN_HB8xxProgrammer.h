@@ -63,6 +63,7 @@ class KX_GEN_HB8xxProgrammer : public ProgrammerWindow, private hb8xx::RunHooks 
     void SelectDevice(const QString& model) override;
     void SetAlignment(int value) override;
     void EnableAlignment(bool enabled) override;
+    void EnableTxOperationMode(bool enabled) override;
     void FocusMessage(int row) override;
     void DeviceClicked();
     void FrequencyRangeClicked();

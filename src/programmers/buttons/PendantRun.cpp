@@ -13,6 +13,7 @@
 #include "programmers/framework/jobs/BlockExchange.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/FormView.h"
+#include "programmers/framework/jobs/RunFrame.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
@@ -32,6 +33,18 @@ constexpr int kQueryTicks = 20;
 
 QString F(const char* name) { return QString::fromLatin1(name); }
 QString Row(const char* base, int row) { return QString::fromLatin1(RowControl(base, row)); }
+
+// The window held for one run (disabled with the busy pointer), given back
+// on every way out.
+std::function<void(bool)> Hold(const PendantHooks& hooks) {
+    return [&hooks](bool busy) {
+        hooks.enableWindow(!busy);
+        if (busy)
+            ShowBusyPointer();
+        else
+            ShowDefaultPointer();
+    };
+}
 
 void Prompt(const PendantHooks& hooks, const QString& text) {
     hooks.enableWindow(true);
@@ -207,7 +220,7 @@ bool WriteStep(FormView& view, const QString& caption, int pause,
 }
 
 bool Send(const QString& command, const QString& parameter, int ticks) {
-    return SendCommand(command, parameter, ticks, nullptr, true, 1, false);
+    return Command(command, parameter, ticks);
 }
 
 // The block baud code and pager type of the window; empty without an entry.
@@ -412,70 +425,56 @@ QString DigitPagerType(const QString& digit) {
 }
 
 bool ReadDeviceSettings(FormView& view, const PendantHooks& hooks) {
-    hooks.enableWindow(false);
-    ShowBusyPointer();
-    view.SetCaption(QString());
-    for (int n = 0; n < kCapcodeRows; ++n) {
-        view.SetText(Row("txtCapcode", n), QStringLiteral("0000000"));
-        view.SetText(Row("txtMessage", n), QString());
-    }
     bool read = false;
-    {
-        // The port is closed when the session ends, on every path.
-        DeviceSession session;
-        int rows = 0;
-        if (WakeAndIdentify(view, hooks, rows)) {
-            const QString model = view.Text(F("txtDevice"));
-            if (BlockMode(model, gDetectedVersion))
-                ReadBlocks(view, hooks, gDetectedVersion, rows);
-            else if (model == kHnz58 || model == kHnz59)
-                ReadSettings(view, hooks, rows);
-            PauseTicks(20);
-            view.SetCaption(QString());
-            view.SetVisible(F("lblInfo"), false);
-            read = true;
+    const bool ended = RunInFrame(view, RunKind::Read, Hold(hooks), [&] {
+        for (int n = 0; n < kCapcodeRows; ++n) {
+            view.SetText(Row("txtCapcode", n), QStringLiteral("0000000"));
+            view.SetText(Row("txtMessage", n), QString());
         }
-    }
-    ShowDefaultPointer();
-    hooks.enableWindow(true);
-    return read;
+        int rows = 0;
+        if (!WakeAndIdentify(view, hooks, rows)) return;
+        const QString model = view.Text(F("txtDevice"));
+        if (BlockMode(model, gDetectedVersion))
+            ReadBlocks(view, hooks, gDetectedVersion, rows);
+        else if (model == kHnz58 || model == kHnz59)
+            ReadSettings(view, hooks, rows);
+        PauseTicks(20);
+        view.SetCaption(QString());
+        view.SetVisible(F("lblInfo"), false);
+        read = true;
+    });
+    return ended && read;
 }
 
 bool ProgramDeviceSettings(FormView& view, const PendantHooks& hooks, bool& programmingFailed) {
-    hooks.enableWindow(false);
-    ShowBusyPointer();
-    view.SetCaption(QString());
     bool done = false;
-    {
-        DeviceSession session;
+    const bool ended = RunInFrame(view, RunKind::Program, Hold(hooks), [&] {
         int rows = 0;
-        if (WakeAndIdentify(view, hooks, rows)) {
-            const bool blocks = BlockMode(view.Text(F("txtDevice")), gDetectedVersion);
-            int steps = rows + (blocks || !view.SerialLocked() ? 1 : 0);
-            if (view.Checked(F("chkContinuousProgrammingModeReset"))) ++steps;
-            if (view.Checked(F("chkProgramBaudType"))) ++steps;
-            if (blocks) {
-                if (SecuredFieldsOpen(view)) ++steps;
-            } else {
-                if (view.IsVisible(F("txtFrequency")) && !view.IsLocked(F("txtFrequency"))) ++steps;
-                if (!view.IsLocked(F("cmbPower"))) ++steps;
-                if (!view.IsLocked(F("cmbDeviation"))) ++steps;
-            }
-            view.StartProgress(steps);
-            // The run's captions are shown in both modes, so the user sees
-            // what is being written and how it ended.
-            view.ShowCaption();
-            if (blocks)
-                ProgramBlocks(view, gDetectedVersion, rows, programmingFailed);
-            else
-                ProgramSettings(view, rows, programmingFailed);
-            done = true;
+        if (!WakeAndIdentify(view, hooks, rows)) return;
+        const bool blocks = BlockMode(view.Text(F("txtDevice")), gDetectedVersion);
+        int steps = rows + (blocks || !view.SerialLocked() ? 1 : 0);
+        if (view.Checked(F("chkContinuousProgrammingModeReset"))) ++steps;
+        if (view.Checked(F("chkProgramBaudType"))) ++steps;
+        if (blocks) {
+            if (SecuredFieldsOpen(view)) ++steps;
+        } else {
+            if (view.IsVisible(F("txtFrequency")) && !view.IsLocked(F("txtFrequency"))) ++steps;
+            if (!view.IsLocked(F("cmbPower"))) ++steps;
+            if (!view.IsLocked(F("cmbDeviation"))) ++steps;
         }
-    }
+        view.StartProgress(steps);
+        // The run's captions are shown in both modes, so the user sees
+        // what is being written and how it ended.
+        view.ShowCaption();
+        if (blocks)
+            ProgramBlocks(view, gDetectedVersion, rows, programmingFailed);
+        else
+            ProgramSettings(view, rows, programmingFailed);
+        done = true;
+    });
+    if (!ended) return false;
     view.SetCaption(done ? QStringLiteral("Done !") : QStringLiteral("Canceled !"));
     view.HideProgress();
-    hooks.enableWindow(true);
-    ShowDefaultPointer();
     return done;
 }
 

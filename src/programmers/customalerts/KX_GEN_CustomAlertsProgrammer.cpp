@@ -329,7 +329,7 @@ bool KX_GEN_CustomAlertsProgrammer::eventFilter(QObject* watched, QEvent* event)
 
 QString KX_GEN_CustomAlertsProgrammer::OpenerName() const { return openerName_; }
 
-void KX_GEN_CustomAlertsProgrammer::cmdHelp_Click() { OpenHelpFile(kHelpContext); }
+void KX_GEN_CustomAlertsProgrammer::cmdHelp_Click() { OpenHelpFile(kHelpContext, this); }
 
 // ---- the list ---------------------------------------------------------------
 

@@ -48,15 +48,9 @@ IntercomReadResult ReadIntercom(const std::vector<OptionListModel*>& models,
     auto anyFeature = [](int) { return true; };
     // The opening: wake, identify, accept, the two words, the serial
     // number and the alignment.
-    const ListReadOpening opening = ReadListOpening(currentSerial);
-    r.accepted = opening.accepted;
-    r.version = opening.version;
-    if (!opening.accepted) return r;
-    if (opening.failed) return r.failed = true, r;
-    r.serial = opening.serial;
-    r.alignment = opening.alignment;
-    const std::vector<bool>& c = opening.configuration;
-    const std::vector<bool>& o = opening.options;
+    if (!ReadListOpening(r, currentSerial)) return r;
+    const std::vector<bool>& c = r.configuration;
+    const std::vector<bool>& o = r.options;
     // 8: general rows; a silent or unconvertible reply leaves its row empty.
     general->ClearReadCells();
     ReadListRows(general, anyFeature);
@@ -100,8 +94,5 @@ IntercomReadResult ReadIntercom(const std::vector<OptionListModel*>& models,
         const QString value = Query(block.read, "", block.length, block.ticks).value;
         if (!value.isEmpty()) DecodeBlock(block, value, fm);
     }
-    // 17: the boxes.
-    for (size_t i = 0; i < r.configuration.size(); ++i) r.configuration[i] = c[i];
-    for (size_t i = 0; i < r.options.size(); ++i) r.options[i] = o[i];
     return r;
 }

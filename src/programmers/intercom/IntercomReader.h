@@ -3,19 +3,12 @@
 #include <QString>
 #include <vector>
 
+#include "programmers/framework/jobs/ListRowsIO.h"
+
 class OptionListModel;
 
 // What a read of an intercom station leaves besides the list cells.
-struct IntercomReadResult {
-    bool accepted = false;  // the station answered and was accepted
-    bool failed = false;    // a configuration or options word that is not hexadecimal
-    QString version;        // "0.000"
-    QString serial;         // the serial number box's new text
-    int alignment = 0;
-    std::vector<bool> configuration = std::vector<bool>(12, false);
-    std::vector<bool> options = std::vector<bool>(13, false);
-    bool channelsConfirmed = false;
-};
+using IntercomReadResult = ListReadResult;
 
 // The reader of the intercom station: wakes, identifies and checks the
 // station (gSupportedDevices), then queries every setting in its order into

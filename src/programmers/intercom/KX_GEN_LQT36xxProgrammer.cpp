@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "core/BusyPointer.h"
@@ -135,10 +136,6 @@ const ListWindowLayout& IntercomLayout() {
 
 KX_GEN_LQT36xxProgrammer::KX_GEN_LQT36xxProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(IntercomIdentity(), IntercomLayout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
-    fraFMRadioOptions = Frame("fraFMRadioOptions");
     lvwGeneralOptions = lists[kIcmGeneral];
     lvwCapcodesOptions = lists[kIcmCapcodes];
     lvwStationsDirectoryOptions = lists[kIcmDirectory];
@@ -149,46 +146,21 @@ KX_GEN_LQT36xxProgrammer::KX_GEN_LQT36xxProgrammer(QWidget* mainWindow)
 }
 
 void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
-    for (int i = 0; i < 4; ++i)
-        pbxDummy[static_cast<size_t>(i)] =
-            findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
-    // Holders of "Supervision Test" and "Clear All" at the right of the
-    // configuration frame and of the options "Clear Selected".
-    auto holder = [](QWidget* parent, int index, QRect place) {
-        auto* panel = NamedControl(new QWidget(parent), QStringLiteral("pbxDummy_%1").arg(index),
-                                   QStringLiteral("Buttons"));
-        PlaceTwips(panel, place.x(), place.y(), place.width(), place.height());
-        panel->setAutoFillBackground(true);
-        return panel;
-    };
-    pbxDummy[4] = holder(fraDeviceConfiguration, 4, QRect(4600, 250, 1500, 445));
-    pbxDummy[5] = holder(fraDeviceConfiguration, 5, QRect(4600, 1550, 1500, 445));
-    pbxDummy[6] = holder(fraDeviceOptions, 6, QRect(4350, 1780, 1800, 445));
-    PutControl(cmdSupervisionTest, pbxDummy[4], QRect(50, 50, 1400, 345));
-    PutControl(cmdClearDeviceConfiguration, pbxDummy[5], QRect(50, 50, 1400, 345));
-    PutControl(cmdClearDeviceOptions, pbxDummy[6], QRect(50, 50, 1700, 345));
-    // The configuration frame's holders take the back colour of its box
-    // panel; the others that of the details panel.
-    pbxDummy[4]->setPalette(fraDeviceConfiguration->palette());
-    pbxDummy[5]->setPalette(fraDeviceConfiguration->palette());
-    for (size_t i : {0u, 1u, 2u, 3u, 6u}) {
-        pbxDummy[i]->setAutoFillBackground(true);
-        pbxDummy[i]->setPalette(pbxDetails->palette());
-    }
+    // The frame panels, then the holders of "Supervision Test" and "Clear
+    // All" at the right of the configuration frame (in its colour) and of the
+    // options "Clear Selected".
+    const std::vector<QWidget*> panels =
+        PlacePanels(this, {.supervision = QRect(4600, 250, 1500, 445),
+                           .clearAll = QRect(4600, 1550, 1500, 445),
+                           .clearSelected = QRect(4350, 1780, 1800, 445),
+                           .frameColour = true});
+    std::copy(panels.begin(), panels.end(), pbxDummy.begin());
 
-    QWidget* general = pbxDummy[0];
-    lblVersion =
-        NamedControl(new QLabel(QStringLiteral("Version:"), general), "lblVersion", "Version:");
-    PlaceTwips(lblVersion, 100, 50, 700, 255);
-    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
-                                   "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1750, 50, 1300, 255);
-    PutControl(txtVersion, general, QRect(800, 20, 800, 285));
-    PutControl(txtSerialNumber, general, QRect(3050, 20, 1100, 285));
-    PutControl(chkSNAutoIncrement, general, QRect(4300, 35, 2000, 255));
-    PutControl(txtSNIncrement, general, QRect(6300, 20, 400, 285));
-    PutControl(cmdReset, general, QRect(6800, 0, 1100, 345));
-    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    GeneralDetailsPlaces general;
+    general.reset = QRect(6800, 0, 1100, 345);
+    const GeneralDetailsLabels labels = PlaceGeneralDetails(this, pbxDummy[0], general);
+    lblVersion = labels.version;
+    lblSerialNumber = labels.serialNumber;
 
     QWidget* programmable = pbxDummy[1];
     // The zone list has no alert level editor: its combo and label stay
@@ -204,21 +176,9 @@ void KX_GEN_LQT36xxProgrammer::BuildOwnControls() {
     PutControl(cmdTest, programmable, QRect(3550, 8985, 1300, 345));
     PutControl(cmdAdvanced, programmable, QRect(5450, 8985, 2400, 345));
 
-    QWidget* wireless = pbxDummy[2];
-    PutControl(lblFrequencyAlignment, wireless, QRect(150, 3090, 1100, 255));
-    PutControl(txtFrequencyAlignment, wireless, QRect(1250, 3050, 525, 285));
-    PutControl(updFrequencyAlignment, wireless, QRect(1775, 3050, 300, 285));
-    PutControl(cmdFrequencyAlignment, wireless, QRect(2150, 3020, 900, 345));
-    PutControl(cmdTx1Test, wireless, QRect(3100, 3020, 1000, 345));
-    cmdChannelFrequencyAssignment =
-        NamedControl(new QPushButton(QStringLiteral("Channel Assignment"), wireless),
-                     "cmdChannelFrequencyAssignment", "Channel Assignment");
-    PlaceTwips(cmdChannelFrequencyAssignment, 4150, 3020, 1850, 345);
-    cmdChannelFrequencyAssignment->setAutoDefault(false);
+    PlaceWirelessButtons(this, pbxDummy[2], 3050);
     editors[kIcmWireless]->txTest = cmdTx1Test;
 
-    connect(cmdChannelFrequencyAssignment, &QPushButton::clicked, this,
-            &KX_GEN_LQT36xxProgrammer::OpenChannelAssignment);
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT36xxProgrammer::ReadCommand);
     connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_LQT36xxProgrammer::ProgramCommand);
     // The directory and zone Clear buttons also disable their text boxes.
@@ -258,49 +218,13 @@ QWidget* KX_GEN_LQT36xxProgrammer::AdvancedHiddenFocus() { return lvwGeneralOpti
 QWidget* KX_GEN_LQT36xxProgrammer::CustomAlertsReturnFocus() { return lvwGeneralOptions; }
 
 void KX_GEN_LQT36xxProgrammer::ReadCommand() {
-    if (!IdentifyAndCheck()) return;
-    SetFocusSafe(lvwGeneralOptions);
-    ReadDeviceSettings();
-    for (int list :
-         {kIcmGeneral, kIcmCapcodes, kIcmDirectory, kIcmZones, kIcmWireless, kIcmFmRadio}) {
-        OptionListView* view = lists[static_cast<size_t>(list)];
-        ShowOptionEditor(view, view->Model()->Row(view->Model()->Selected()).checked);
-    }
-    UpdateClearButtons();
+    ReadCommandWith(
+        [this] { return ReadDeviceSettings(); },
+        {kIcmGeneral, kIcmCapcodes, kIcmDirectory, kIcmZones, kIcmWireless, kIcmFmRadio});
 }
 
 bool KX_GEN_LQT36xxProgrammer::ReadDeviceSettings() {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
-    IntercomReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        mReadingDevice = true;
-        result = ReadIntercom(models, txtSerialNumber->text());
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            if (result.failed) {
-                lblInfo->setText(QStringLiteral("Error reading device."));
-                lblInfo->show();
-            } else {
-                txtSerialNumber->setMaxLength(8);
-                txtSerialNumber->setText(result.serial);
-                updFrequencyAlignment->setValue(result.alignment);
-                ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-                SetChannelFrequencyConfirmed(result.channelsConfirmed);
-                fraDeviceConfiguration->SetBits(result.configuration);
-                fraDeviceOptions->SetBits(result.options);
-            }
-        }
-        platform::PumpPendingEvents();
-    }
-    mReadingDevice = false;
-    ApplyDeviceConfiguration();
-    ShowDefaultPointer();
-    return result.accepted && !result.failed;
+    return ReadWith([this] { return ReadIntercom(models, txtSerialNumber->text()); });
 }
 
 QComboBox* KX_GEN_LQT36xxProgrammer::ChannelComboToRefill() {

@@ -6,7 +6,6 @@
 #include "programmers/intercom/IntercomProgrammer.h"
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 // The intercom station programmer (LQT36xx): the list programmer window with
@@ -19,10 +18,6 @@ class KX_GEN_LQT36xxProgrammer : public ListProgrammerWindow, public IntercomPro
     explicit KX_GEN_LQT36xxProgrammer(QWidget* mainWindow);
 
     // Frames and their own controls.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
-    QGroupBox* fraWirelessSettingsOptions;
-    QGroupBox* fraFMRadioOptions;
     std::array<QWidget*, 7> pbxDummy;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;

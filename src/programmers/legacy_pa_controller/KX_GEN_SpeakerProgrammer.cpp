@@ -92,8 +92,6 @@ const QString kEditQuestion = QStringLiteral(
 
 KX_GEN_SpeakerProgrammer::KX_GEN_SpeakerProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(LegacyPaIdentity(), LegacyLayout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
     lvwProgrammableOptions = lists[kLegacyOptions];
     lvwProgrammableCapcodes = lists[kLegacyCapcodes];
     BuildOwnControls();
@@ -440,10 +438,7 @@ void KX_GEN_SpeakerProgrammer::ProgramCommand() {
     };
     if (!PassProgramChecks({tx2, pl})) return;
     // 13: the run, the list focused before and after it.
-    SetFocusSafe(lvwProgrammableOptions);
-    ProgramDeviceSettings();
-    platform::PumpPendingEvents();
-    SetFocusSafe(lvwProgrammableOptions);
+    ProgramKeepingFocus([this] { ProgramDeviceSettings(); }, lvwProgrammableOptions);
 }
 
 bool KX_GEN_SpeakerProgrammer::ProgramDeviceSettings() {
@@ -496,17 +491,17 @@ QString KX_GEN_SpeakerProgrammer::TransmitterBaudValue() const {
 }
 
 void KX_GEN_SpeakerProgrammer::TestSecondaryTransmitter() {
-    if (!IdentifyAndCheck()) return;
-    if (!LegacyTx2Offered()) {
+    TestTransmissionSpec spec;
+    // The device is identified once, by the test itself.
+    spec.supported = LegacyTx2Offered;
+    spec.refusal = [this] {
         ShowMessage(QStringLiteral("Secondary Transceiver Tx Frequency field is not applicable to "
                                    "the detected version.\r\nPlease use Primary Transceiver Tx "
                                    "Frequency field."),
                     msg::kOk, msg::kResultOk, msg::kExclamation);
         txtTx2Frequency->setText(QStringLiteral("000.0000"));
         SetFocusSafe(txtTx2Frequency);
-        return;
-    }
-    TestTransmissionSpec spec;
+    };
     spec.start = [this] { return PagerBaudText(TransmitterBaudValue(), false) + "2"; };
     spec.stop = QStringLiteral("02");
     spec.message = [this] {

@@ -19,8 +19,6 @@ class KX_GEN_SpeakerProgrammer : public ListProgrammerWindow, public LegacyProgr
     explicit KX_GEN_SpeakerProgrammer(QWidget* mainWindow);
 
     // Frames.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
     QGroupBox* fraTransceiversCommonSettings;
     QGroupBox* fraPrimaryTransceiverSettings;
     QGroupBox* fraSecondaryTransceiverSettings;

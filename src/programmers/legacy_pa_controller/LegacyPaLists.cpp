@@ -22,6 +22,7 @@ const OptionListDecl& LegacyPaCapcodeList() {
         CapcodeColumns(3.5, 1.5, 1.5, 1.5, 1.25, 1),
         {CapcodeRow(1, "Capcode 1"), CapcodeRow(2, "Capcode 2"), CapcodeRow(3, "Capcode 3"),
          CapcodeRow(4, "Capcode 4"), CapcodeRow(5, "Capcode 5"), CapcodeRow(6, "Capcode 6"),
-         CapcodeRow(7, "Capcode 7"), CapcodeRow(8, "Capcode 8")}};
+         CapcodeRow(7, "Capcode 7"), CapcodeRow(8, "Capcode 8")},
+        true};  // a read empties every cell, "Auto Inc." and "Inc. by" too
     return list;
 }

@@ -68,15 +68,14 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
         else
             PauseTicks(1);
     };
-    WatchedLine line;
     auto always = [] { return true; };
     auto never = [] { return false; };
     // A plain field step: caption, bar, a tick, the write; a refusal marks
     // the step.
-    auto field = [&line](const char* command, std::function<QString()> value) {
-        return [&line, command, value](ProgramRun& run, const char* caption) {
+    auto field = [](const char* command, std::function<QString()> value) {
+        return [command, value](ProgramRun& run, const char* caption) {
             run.Begin(caption);
-            if (!ProgramRun::Write(QString::fromLatin1(command), value(), 40, &line))
+            if (!ProgramRun::Write(QString::fromLatin1(command), value()))
                 run.View().MarkStepFailed();
         };
     };
@@ -88,19 +87,19 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
          field("PFR1", [&] { return WireFrequency(f.rx1Frequency); })},
         // Asked for its own sake; the reply is not used.
         {"", always, never,
-         [&](ProgramRun&, const char*) { line.Query(QStringLiteral("?C"), QStringLiteral("9"), 7); }},
+         [](ProgramRun&, const char*) { Query(QStringLiteral("?C"), QStringLiteral("9"), 7); }},
         {"Programming Settings... ", always, [=] { return optionWork; },
          [&](ProgramRun& run, const char* caption) {
              run.Rows(options, caption, [&](int r) {
-                 if (r == kLegacyDateTime) return ProgramRun::WriteDateTime(&line);
+                 if (r == kLegacyDateTime) return ProgramRun::WriteDateTime();
                  const OptionWrite w = OptionRowWrite(r, options->Row(r).value);
-                 return !w.command.isEmpty() && ProgramRun::Write(w.command, w.parameter, 40, &line);
+                 return !w.command.isEmpty() && ProgramRun::Write(w.command, w.parameter);
              }, settle);
          }},
         {"Programming Capcodes...", always, [=] { return capcodeWork; },
          [&](ProgramRun& run, const char* caption) {
              run.Rows(capcodes, caption, [&](int r) {
-                 const bool ok = ProgramRun::WriteCapcode(capcodes, r, settle, &line);
+                 const bool ok = ProgramRun::WriteCapcode(capcodes, r, settle);
                  settle();
                  return ok;
              });
@@ -111,9 +110,9 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
          [&] { return EitherModelFrom(4.19) && f.programNotified; }, {},
          [&](ProgramRun& run, const char* caption) {
              run.Begin(caption);
-             if (!ProgramRun::Write("PSVF", WireFrequency(f.notifyFrequency), 40, &line))
+             if (!ProgramRun::Write("PSVF", WireFrequency(f.notifyFrequency)))
                  view.MarkStepFailed();
-             if (!ProgramRun::Write("PSVC", ZeroPaddedDigits(f.notifyCapcode, 7), 40, &line))
+             if (!ProgramRun::Write("PSVC", ZeroPaddedDigits(f.notifyCapcode, 7)))
                  view.MarkStepFailed();
          }},
         {"", always, never, [](ProgramRun&, const char*) { PauseTicks(1); }},
@@ -121,7 +120,7 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
          [&](ProgramRun&, const char* caption) {
              view.StepProgress();
              view.SetCaption(QString::fromLatin1(caption));
-             if (!ProgramRun::Write("PC", "0" + f.pairedCapcode, 40, &line)) view.MarkStepFailed();
+             if (!ProgramRun::Write("PC", "0" + f.pairedCapcode)) view.MarkStepFailed();
              PauseTicks(1);
          }},
         ConfigurationStep(view, 12),
@@ -129,8 +128,7 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
          [&](ProgramRun& run, const char* caption) {
              const QString mask = EncodeMask(view.OptionsForWrite(gDetectedVersion < 4.22), 16);
              run.Begin(caption);
-             if (!ProgramRun::Write("PO", LegacyFourDigitOptions() ? mask : mask.right(2), 40,
-                                    &line))
+             if (!ProgramRun::Write("PO", LegacyFourDigitOptions() ? mask : mask.right(2)))
                  view.MarkStepFailed();
          }},
         {"Programming Tranceiver Power Level...", [&] { return f.programCommon; }, {},
@@ -138,7 +136,7 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
              run.Begin(caption);
              // Power is written only in the service view (an open serial box).
              if (!view.SerialLocked() &&
-                 !ProgramRun::Write("PFP", code(f.power), 40, &line))
+                 !ProgramRun::Write("PFP", code(f.power)))
                  view.MarkStepFailed();
          }},
         {"Programming Tx Deviation...", [&] { return f.programCommon; }, {},
@@ -149,9 +147,9 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
          [&](ProgramRun& run, const char* caption) {
              run.Begin(caption);
              const QString baud = PagerBaudText(f.txBaud, false) == QLatin1String("5") ? "0" : "1";
-             if (!ProgramRun::Write("PFBT", baud, 40, &line)) view.MarkStepFailed();
+             if (!ProgramRun::Write("PFBT", baud)) view.MarkStepFailed();
              if (EitherModelFrom(5.0) && !f.plLocked &&
-                 !ProgramRun::Write("PPL", WireFrequency(f.plTone), 40, &line))
+                 !ProgramRun::Write("PPL", WireFrequency(f.plTone)))
                  view.MarkStepFailed();
          }},
         {"Programming Primary Tranceiver Tx Frequency...", [&] { return f.programPrimary; }, {},
@@ -167,7 +165,7 @@ RunOutcome ProgramLegacyPaController(OptionListModel* options, OptionListModel* 
         {"", [&] { return f.programAlphanumeric; }, {}, [](ProgramRun&, const char*) {}},
     };
     // clang-format on
-    ProgramRun run(view, &line);
+    ProgramRun run(view);
     run.BracketWhen([] { return EitherModelFrom(5.0); });
     return run.Go(steps);
 }

@@ -53,23 +53,21 @@ class LegacyReader {
         ReadOptionRows(r);
         ReadCapcodes(r);
         ReadNotifiedDevice(r);
-        r.configuration = ReadMask("?CM", 12, nullptr, &line_);
+        r.configuration = ReadMask("?CM", 12);
         if (LegacyFourDigitOptions()) {
-            r.options = ReadMask("?O", 16, nullptr, &line_);
+            r.options = ReadMask("?O", 16);
         } else {
             // A two-digit word: the options beyond the eighth stay clear.
             r.options = DecodeMask(Query("?O", 2).trimmed(), 8);
             r.options.resize(16, false);
         }
         ReadTransceivers(r);
-        // A device that stopped answering part-way: said once, at the end.
-        line_.ReportLost();
         return r;
     }
 
   private:
     QString Query(const char* word, int length, const QString& parameter = QString()) {
-        return line_.Query(QString::fromLatin1(word), parameter, length).value;
+        return ::Query(QString::fromLatin1(word), parameter, length).value;
     }
 
     void ReadGeneralDetails(LegacyReadResult& r, const QString& currentSerial) {
@@ -95,7 +93,7 @@ class LegacyReader {
     void ReadOptionRows(LegacyReadResult& r) {
         // 5-14.
         options_->ClearReadCells();
-        if (!line_.Lost()) options_->SetValue(kLegacyDateTime, ReadDeviceDateTime());
+        options_->SetValue(kLegacyDateTime, ReadDeviceDateTime());
         const QString baud = Query("?FBR", 1).trimmed();
         if (baud == QLatin1String("0")) options_->SetValue(kLegacyRxBaud, QStringLiteral("512"));
         if (baud == QLatin1String("1")) options_->SetValue(kLegacyRxBaud, QStringLiteral("1200"));
@@ -123,9 +121,8 @@ class LegacyReader {
             options_->SetValue(kLegacyNoiseLevel, OffLowMedHighText(noise.left(1), true));
     }
 
-    // The retry question; false when the rest of the capcodes is cancelled
-    // (or the device no longer answers).
-    bool AskGoOn() { return !line_.Lost() && question_.AskGoOn(); }
+    // The retry question; false when the rest of the capcodes is cancelled.
+    bool AskGoOn() { return question_.AskGoOn(); }
 
     void ReadCapcodes(LegacyReadResult& r) {
         // 15-18.
@@ -134,7 +131,7 @@ class LegacyReader {
         capcodes_->ClearReadCells();
         for (int n = 1; n <= capcodes_->RowCount() && go; ++n) {
             capcodes_->SetValue(n, QStringLiteral("0000000"));
-            const QString value = ReadCapcode("?C" + QString::number(n), true, &line_);
+            const QString value = ReadCapcode("?C" + QString::number(n));
             if (value.isEmpty()) {
                 go = AskGoOn();
                 continue;
@@ -145,7 +142,7 @@ class LegacyReader {
         if (!go) return;
         r.pairedCapcode = QStringLiteral("0000000");
         if (gDetectedVersion < 4.05) return;
-        const QString paired = ReadCapcode(QStringLiteral("?C0"), true, &line_);
+        const QString paired = ReadCapcode(QStringLiteral("?C0"));
         if (!paired.isEmpty())
             r.pairedCapcode = paired;
         else
@@ -199,7 +196,6 @@ class LegacyReader {
     OptionListModel* options_;
     OptionListModel* capcodes_;
     RetryQuestion question_;
-    WatchedLine line_;
 };
 
 }  // namespace

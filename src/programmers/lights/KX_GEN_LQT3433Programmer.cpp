@@ -24,8 +24,6 @@ using platform::PlaceTwips;
 
 KX_GEN_LQT3433Programmer::KX_GEN_LQT3433Programmer(QWidget* mainWindow)
     : ListProgrammerWindow(WiredIdentity(), WiredLayout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
     lvwVisualIndicatorsOptions = lists.front();
     BuildOwnControls();
 }
@@ -34,18 +32,13 @@ void KX_GEN_LQT3433Programmer::BuildOwnControls() {
     QWidget* general = findChild<QWidget*>(QStringLiteral("pbxDummy_0"));
     QWidget* programmable = findChild<QWidget*>(QStringLiteral("pbxDummy_1"));
     PaintLikeDetails({general, programmable});
-    lblVersion =
-        NamedControl(new QLabel(QStringLiteral("Version:"), general), "lblVersion", "Version:");
-    PlaceTwips(lblVersion, 150, 145, 750, 255);
-    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
-                                   "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1850, 145, 1250, 255);
-    PutControl(txtVersion, general, QRect(950, 100, 700, 300));
-    PutControl(txtSerialNumber, general, QRect(3150, 100, 850, 300));
-    PutControl(chkSNAutoIncrement, general, QRect(4150, 165, 1935, 240));
-    PutControl(txtSNIncrement, general, QRect(6050, 100, 350, 300));
-    PutControl(cmdReset, general, QRect(6750, 100, 1100, 300));
-    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    const GeneralDetailsLabels labels = PlaceGeneralDetails(
+        this, general,
+        {QRect(150, 145, 750, 255), QRect(1850, 145, 1250, 255), QRect(950, 100, 700, 300),
+         QRect(3150, 100, 850, 300), QRect(4150, 165, 1935, 240), QRect(6050, 100, 350, 300),
+         QRect(6750, 100, 1100, 300)});
+    lblVersion = labels.version;
+    lblSerialNumber = labels.serialNumber;
 
     RowEditor* editor = editors.front();
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_LQT3433Programmer::ReadCommand);

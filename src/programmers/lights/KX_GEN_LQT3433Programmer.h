@@ -2,7 +2,6 @@
 
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 
-class QGroupBox;
 class QLabel;
 
 // The wired beacon light programmer (LQT3433): General Details with the
@@ -14,8 +13,6 @@ class KX_GEN_LQT3433Programmer : public ListProgrammerWindow {
   public:
     explicit KX_GEN_LQT3433Programmer(QWidget* mainWindow);
 
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;
     OptionListView* lvwVisualIndicatorsOptions;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/BusyPointer.h"
 #include "core/EscapeKey.h"
@@ -36,9 +37,6 @@ LightProgrammerWindow::LightProgrammerWindow(const ProgrammerIdentity& identity,
                                              const ListWindowLayout& layout, int lenses,
                                              QWidget* mainWindow)
     : ListProgrammerWindow(identity, layout, mainWindow), lenses_(lenses) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwGeneralOptions = lists[kLightGeneral];
     lvwCapcodesOptions = lists[kLightCapcodes];
     lvwVisualIndicatorsOptions = lists[kLightVisual];
@@ -49,32 +47,22 @@ LightProgrammerWindow::LightProgrammerWindow(const ProgrammerIdentity& identity,
 }
 
 void LightProgrammerWindow::BuildOwnControls() {
-    for (int i = 0; i < 3; ++i)
-        pbxDummy[static_cast<size_t>(i)] =
-            findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
-    // Holders of "Supervision Test" and "Clear All" in the configuration
-    // frame and of the options "Clear Selected".
-    pbxDummy[3] = AddButtonPanel(fraDeviceConfiguration, 3, QRect(4300, 250, 1850, 400));
-    pbxDummy[4] = AddButtonPanel(fraDeviceConfiguration, 4, QRect(4300, 1600, 1850, 400));
-    pbxDummy[5] = AddButtonPanel(fraDeviceOptions, 5, QRect(4350, 2500, 1800, 445));
-    PutControl(cmdSupervisionTest, pbxDummy[3], QRect(50, 50, 1750, 300));
-    PutControl(cmdClearDeviceConfiguration, pbxDummy[4], QRect(50, 50, 1750, 300));
-    PutControl(cmdClearDeviceOptions, pbxDummy[5], QRect(50, 50, 1700, 345));
-    PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
+    // The frame panels, then the holders of "Supervision Test" and "Clear
+    // All" in the configuration frame and of the options "Clear Selected".
+    const std::vector<QWidget*> panels =
+        PlacePanels(this, {.supervision = QRect(4300, 250, 1850, 400),
+                           .clearAll = QRect(4300, 1600, 1850, 400),
+                           .clearSelected = QRect(4350, 2500, 1800, 445),
+                           .button = QRect(50, 50, 1750, 300)});
+    std::copy(panels.begin(), panels.end(), pbxDummy.begin());
 
-    QWidget* general = pbxDummy[0];
-    lblVersion =
-        NamedControl(new QLabel(QStringLiteral("Version:"), general), "lblVersion", "Version:");
-    PlaceTwips(lblVersion, 100, 65, 750, 255);
-    lblSerialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), general),
-                                   "lblSerialNumber", "Serial Number:");
-    PlaceTwips(lblSerialNumber, 1800, 65, 1300, 255);
-    PutControl(txtVersion, general, QRect(900, 20, 700, 300));
-    PutControl(txtSerialNumber, general, QRect(3100, 20, 850, 300));
-    PutControl(chkSNAutoIncrement, general, QRect(4100, 50, 1935, 255));
-    PutControl(txtSNIncrement, general, QRect(6000, 20, 350, 300));
-    PutControl(cmdReset, general, QRect(6700, 20, 1100, 300));
-    txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    const GeneralDetailsLabels labels = PlaceGeneralDetails(
+        this, pbxDummy[0],
+        {QRect(100, 65, 750, 255), QRect(1800, 65, 1300, 255), QRect(900, 20, 700, 300),
+         QRect(3100, 20, 850, 300), QRect(4100, 50, 1935, 255), QRect(6000, 20, 350, 300),
+         QRect(6700, 20, 1100, 300)});
+    lblVersion = labels.version;
+    lblSerialNumber = labels.serialNumber;
 
     QWidget* programmable = pbxDummy[1];
     fraSeparator = NamedControl(new QFrame(programmable), "fraSeparator", "Separator");

@@ -5,7 +5,6 @@
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 // The window of the light family (beacon and corridor lights): the list
@@ -22,9 +21,6 @@ class LightProgrammerWindow : public ListProgrammerWindow {
     int Lenses() const { return lenses_; }
 
     // Frames and their own controls.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
-    QGroupBox* fraWirelessSettingsOptions;
     std::array<QWidget*, 6> pbxDummy;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;

@@ -1,11 +1,9 @@
 #include "programmers/lights/LightReader.h"
 
-#include "core/FrequencyRoutines.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/OptionModel.h"
 #include "programmers/lights/LightTables.h"
-#include "serial/ConnectedDevice.h"
 
 LightReadResult ReadLight(const std::vector<OptionListModel*>& models, const QString& currentSerial,
                           const std::function<bool(int feature)>& featureSupported,
@@ -15,22 +13,9 @@ LightReadResult ReadLight(const std::vector<OptionListModel*>& models, const QSt
     OptionListModel* capcodes = models[kLightCapcodes];
     OptionListModel* visual = models[kLightVisual];
     OptionListModel* wireless = models[kLightWireless];
-    if (!WakeIdentifyAndAccept()) return r;
-    r.accepted = true;
-    r.version = VersionText(gDetectedVersion);
-    // The two masks; a word that is not hexadecimal stops the read.
-    bool valid = true;
-    r.configuration = ReadMask("?CM", 12, &valid);
-    if (!valid) return r.failed = true, r;
-    r.options = ReadMask("?O", 16, &valid);
-    if (!valid) return r.failed = true, r;
-    // Serial number (none: the box's text zero-padded) and alignment.
-    const QString serial = Query("?S", "", 8).value;
-    r.serial = !serial.isEmpty() ? serial
-                                 : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8,
-                                                            10, QLatin1Char('0'));
-    const QString fo = Query("?FO", "", 2).value;
-    if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
+    // The opening: wake, identify, accept, the two words (one that is not
+    // hexadecimal stops the read), the serial number and the alignment.
+    if (!ReadListOpening(r, currentSerial)) return r;
     // General rows: a silent "?SM" reads "Off".
     general->ClearReadCells();
     ReadListRows(general, {});

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include <QApplication>
 #include <QPointer>
@@ -108,11 +109,7 @@ const ListWindowLayout& Layout() {
 
 KX_GEN_LQT80xxProgrammer::KX_GEN_LQT80xxProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(MessageBoardIdentity(), Layout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
-    fraFMRadioOptions = Frame("fraFMRadioOptions");
-    fraFMRadioOptions->hide();
+    fraFMRadioOptions->hide();  // the board has no FM radio
     lvwGeneralOptions = lists[kBoardGeneral];
     lvwCapcodesOptions = lists[kBoardCapcodes];
     lvwLEDDisplayOptions = lists[kBoardLed];
@@ -129,24 +126,15 @@ KX_GEN_LQT80xxProgrammer::KX_GEN_LQT80xxProgrammer(QWidget* mainWindow)
 }
 
 void KX_GEN_LQT80xxProgrammer::BuildOwnControls() {
-    for (int i = 0; i < 4; ++i)
-        pbxDummy[static_cast<size_t>(i)] =
-            findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
-    // Holders of "Supervision Test" and "Clear All" in the configuration frame
-    // and of the options "Clear Selected".
-    pbxDummy[4] = AddButtonPanel(fraDeviceConfiguration, 4, QRect(3150, 1250, 1500, 445));
-    pbxDummy[5] = AddButtonPanel(fraDeviceConfiguration, 5, QRect(4650, 1250, 1500, 445));
-    pbxDummy[6] = AddButtonPanel(fraDeviceOptions, 6, QRect(4350, 1250, 1800, 445));
-    PutControl(cmdSupervisionTest, pbxDummy[4], QRect(50, 50, 1400, 345));
-    PutControl(cmdClearDeviceConfiguration, pbxDummy[5], QRect(50, 50, 1400, 345));
-    PutControl(cmdClearDeviceOptions, pbxDummy[6], QRect(50, 50, 1700, 345));
-    // The two panes in the configuration frame take its colour, the others
-    // the details panel's.
-    for (size_t i = 0; i < pbxDummy.size(); ++i) {
-        pbxDummy[i]->setAutoFillBackground(true);
-        pbxDummy[i]->setPalette(i == 4 || i == 5 ? fraDeviceConfiguration->palette()
-                                                 : pbxDetails->palette());
-    }
+    // The frame panels, then the holders of "Supervision Test" and "Clear
+    // All" in the configuration frame (in its colour) and of the options
+    // "Clear Selected".
+    const std::vector<QWidget*> panels =
+        PlacePanels(this, {.supervision = QRect(3150, 1250, 1500, 445),
+                           .clearAll = QRect(4650, 1250, 1500, 445),
+                           .clearSelected = QRect(4350, 1250, 1800, 445),
+                           .frameColour = true});
+    std::copy(panels.begin(), panels.end(), pbxDummy.begin());
     const GeneralDetailsLabels labels = PlaceGeneralDetails(this, pbxDummy[0]);
     lblVersion = labels.version;
     lblSerialNumber = labels.serialNumber;

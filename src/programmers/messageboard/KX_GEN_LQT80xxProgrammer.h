@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 // The LED message board programmer (LQT80xx): the list programmer window
@@ -18,10 +17,6 @@ class KX_GEN_LQT80xxProgrammer : public ListProgrammerWindow {
     explicit KX_GEN_LQT80xxProgrammer(QWidget* mainWindow);
 
     // Frames and their own controls.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
-    QGroupBox* fraWirelessSettingsOptions;
-    QGroupBox* fraFMRadioOptions;  // kept hidden: the board has no FM radio
     std::array<QWidget*, 7> pbxDummy;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;

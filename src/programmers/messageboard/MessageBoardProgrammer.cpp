@@ -39,9 +39,19 @@ void WriteStandbyMessage(OptionListModel* led) {
             parameter = StandbyModeParameter(line.left(1), led->Row(kBoardStandbyMessageRow).value);
     }
     const bool ok = !parameter.isEmpty() && ProgramRun::Write(QStringLiteral("PDM"), parameter);
-    for (int row : {kBoardStandbyMessageRow, kBoardStandbyModeRow})
-        if (led->Row(row).checked)
-            led->SetStatus(row, ok ? QStringLiteral("Passed") : QStringLiteral("Failed"));
+    // The board keeps no text while its standby mode is 0 ("0*"): a text
+    // that went with it is not "Passed", it waits for a mode.
+    const bool textDropped =
+        parameter == QLatin1String("0*") && !led->Row(kBoardStandbyMessageRow).value.isEmpty();
+    for (int row : {kBoardStandbyMessageRow, kBoardStandbyModeRow}) {
+        if (!led->Row(row).checked) continue;
+        if (!ok)
+            led->SetStatus(row, QStringLiteral("Failed"));
+        else if (row == kBoardStandbyMessageRow && textDropped)
+            led->SetStatus(row, QStringLiteral("No Mode"));
+        else
+            led->SetStatus(row, QStringLiteral("Passed"));
+    }
 }
 
 // The LED step: the block read and written back with the checked rows, the

@@ -26,15 +26,7 @@ ListReadResult ReadMessageBoard(const std::vector<OptionListModel*>& models,
     OptionListModel* wireless = models[kBoardWireless];
     // The opening: wake, identify, accept, the two words, the serial
     // number and the alignment.
-    const ListReadOpening opening = ReadListOpening(currentSerial);
-    r.accepted = opening.accepted;
-    r.version = opening.version;
-    if (!opening.accepted) return r;
-    if (opening.failed) return r.failed = true, r;
-    r.serial = opening.serial;
-    r.alignment = opening.alignment;
-    const std::vector<bool>& c = opening.configuration;
-    const std::vector<bool>& d = opening.options;
+    if (!ReadListOpening(r, currentSerial)) return r;
     // C: the general rows, the device clock first.
     general->ClearReadCells();
     general->SetValue(1, ReadDeviceDateTime());
@@ -58,8 +50,6 @@ ListReadResult ReadMessageBoard(const std::vector<OptionListModel*>& models,
     wireless->ClearReadCells();
     ReadListRows(wireless, {});
     // I: the display type and boxes.
-    r.configuration = c;
-    r.options = d;
     r.boxesRead = true;
     return r;
 }

@@ -117,10 +117,6 @@ void Put(QWidget* control, QWidget* frame, int left, int top, int width, int hei
 
 KX_GEN_LQT33xxProgrammer::KX_GEN_LQT33xxProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(PaControllerIdentity(), Layout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraFMRadioOptions = Frame("fraFMRadioOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwGeneralOptions = lists[kPaGeneral];
     lvwCapcodesOptions = lists[kPaCapcodes];
     lvwFMRadioOptions = lists[kPaFmRadio];
@@ -282,40 +278,24 @@ void KX_GEN_LQT33xxProgrammer::ReadCommand() {
 }
 
 bool KX_GEN_LQT33xxProgrammer::ReadDeviceSettings(bool legacy) {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
     PaReadResult result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        result = ReadPaController(models, txtSerialNumber->text(), legacy);
-        SetConfiguration4Caption();
-        SetOption14Caption();
-        mReadingDevice = true;
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            txtSerialNumber->setMaxLength(8);
-            txtSerialNumber->setText(result.serial);
+    return RunReading(
+        [&] {
+            result = ReadPaController(models, txtSerialNumber->text(), legacy);
+            SetConfiguration4Caption();
+            SetOption14Caption();
+            // The channel table's confirmation is kept when it was not read.
+            return ReadOutcome{result.accepted, false, result.version, result.serial,
+                               result.channelsConfirmed.value_or(ChannelFrequencyConfirmed())};
+        },
+        [&] {
             updFrequencyAlignment->setValue(result.alignment);
             ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-            if (result.channelsConfirmed) SetChannelFrequencyConfirmed(*result.channelsConfirmed);
-            for (int i = 0; i < 12; ++i)
-                chkDeviceConfiguration[static_cast<size_t>(i)]->setChecked(
-                    result.configuration[static_cast<size_t>(i)]);
+            fraDeviceConfiguration->SetBits(result.configuration);
             EnableDeviceConfiguration(chkProgramDeviceConfiguration->isChecked());
-            for (int i = 0; i < 16; ++i)
-                chkDeviceOptions[static_cast<size_t>(i)]->setChecked(
-                    result.options[static_cast<size_t>(i)]);
+            fraDeviceOptions->SetBits(result.options);
             mSecFrequencyCount = result.secondaryCount;
-        }
-        platform::PumpPendingEvents();
-    }
-    mReadingDevice = false;
-    ApplyDeviceConfiguration();
-    ShowDefaultPointer();
-    return result.accepted;
+        });
 }
 
 QString KX_GEN_LQT33xxProgrammer::TransmitterBaudValue() const {

@@ -4,7 +4,6 @@
 #include "programmers/pacontroller/PaProgrammer.h"
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 // The PA controller programmer (LQT3355, LQT3385): the programmer window with
@@ -15,10 +14,6 @@ class KX_GEN_LQT33xxProgrammer : public ListProgrammerWindow, public PaProgramVi
     explicit KX_GEN_LQT33xxProgrammer(QWidget* mainWindow);
 
     // Frames and their own controls.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
-    QGroupBox* fraFMRadioOptions;
-    QGroupBox* fraWirelessSettingsOptions;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;
     QPushButton* cmdSecondaryFrequencies;

@@ -93,9 +93,9 @@ bool WriteWireless(ProgramRun& run, OptionListModel* wireless, int r, bool legac
         return false;
     }
     if (!legacy || !(IsPaChannelRow(r) || r == 14 || r == 15))
-        return ProgramRun::WriteRow(wireless, r, run.Line());
+        return ProgramRun::WriteRow(wireless, r);
     const std::optional<RowWrite> w = LegacyWrite(r, value, secondaryCount);
-    return w && WriteOn(run.Line(), w->command, w->parameter);
+    return w && ProgramRun::Write(w->command, w->parameter);
 }
 
 }  // namespace
@@ -119,9 +119,6 @@ RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaPr
         else
             platform::PumpPendingEvents();
     };
-    // The device stopping part-way is watched for: the rest is not sent, the
-    // communication message comes once, and no "Done !".
-    WatchedLine line;
     auto always = [] { return true; };
     auto never = [] { return false; };
     // clang-format off
@@ -131,9 +128,9 @@ RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaPr
         {"Programming Settings... ", always, [=] { return generalWork; },
          [&](ProgramRun& run, const char* caption) {
              run.Rows(general, caption, [&](int r) {
-                 if (r == 1) return ProgramRun::WriteDateTime(&line);
+                 if (r == 1) return ProgramRun::WriteDateTime();
                  if (r == 4 && legacy && !PaFeatureOfDetected(5)) return false;
-                 return ProgramRun::WriteRow(general, r, &line);
+                 return ProgramRun::WriteRow(general, r);
              }, legacy ? std::function<void()>(settle) : std::function<void()>());
          }},
         {"Programming Capcodes...", always, [=] { return capcodeWork; },
@@ -141,12 +138,12 @@ RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaPr
              run.Rows(capcodes, caption, [&](int r) {
                  bool ok = false;
                  if (r <= 8)
-                     ok = ProgramRun::WriteCapcode(capcodes, r, settle, &line);
+                     ok = ProgramRun::WriteCapcode(capcodes, r, settle);
                  else if (r == 9)
-                     ok = WriteOn(&line, "PC0", capcodes->Row(r).value);
+                     ok = ProgramRun::Write("PC0", capcodes->Row(r).value);
                  else if (!legacy || PaFeatureOfDetected(7))
-                     ok = WriteOn(&line, "PSVC",
-                                  Padded(LeadingWholeNumber(capcodes->Row(r).value), 7));
+                     ok = ProgramRun::Write(
+                         "PSVC", Padded(LeadingWholeNumber(capcodes->Row(r).value), 7));
                  settle();
                  return ok;
              });
@@ -189,12 +186,12 @@ RunOutcome ProgramPaController(const std::vector<OptionListModel*>& models, PaPr
                      continue;
                  }
                  const QString digits = QString(fm->Row(1).value).remove('.').left(4);
-                 fm->SetStatus(r, WriteOn(&line, "PFR2", digits + "000") ? kPassed : kFailed);
+                 fm->SetStatus(r, ProgramRun::Write("PFR2", digits + "000") ? kPassed : kFailed);
              }
          }},
     };
     // clang-format on
-    ProgramRun run(view, &line);
+    ProgramRun run(view);
     run.BracketWhen([legacy] { return !legacy || PaFeatureOfDetected(11); });
     return run.Go(steps);
 }

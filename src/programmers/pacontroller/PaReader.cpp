@@ -44,8 +44,8 @@ class Reader {
         r.accepted = true;
         r.version = VersionText(gDetectedVersion);
         // Masks (a value that is missing or not hexadecimal counts as 0).
-        r.configuration = ReadMask("?CM", 12, nullptr, &line_);
-        r.options = ReadMask("?O", 16, nullptr, &line_);
+        r.configuration = ReadMask("?CM", 12);
+        r.options = ReadMask("?O", 16);
         const QString serial = Query("?S", "", 8).value;
         r.serial = !serial.isEmpty()
                        ? serial
@@ -62,32 +62,24 @@ class Reader {
         if (legacy_)
             ReadLegacyChannels(r.configuration[10], confirmed);
         else
-            confirmed = ReadChannelTable(&line_);
+            confirmed = ReadChannelTable();
         r.channelsConfirmed = confirmed;
         ReadWireless(r.configuration);
         ResetSecondaryFrequencies();
         if (legacy_ && PaFeatureOfDetected(3)) r.secondaryCount = ReadSecondaryList();
-        // A device that stopped answering part-way: said once, at the end.
-        line_.ReportLost();
         return r;
     }
 
   private:
-    QueryReply Query(const QString& word, const QString& parameter, int length, int ticks = 20) {
-        return line_.Query(word, parameter, length, ticks);
-    }
-
     void ReadGeneral() {
         general_->ClearReadCells();
-        if (!line_.Lost()) general_->SetValue(1, ReadDeviceDateTime());
-        ReadListRows(
-            general_, PaFeatureOfDetected,
-            [this](int r) { return r == 4 && legacy_ && !PaFeatureOfDetected(5); }, &line_);
+        general_->SetValue(1, ReadDeviceDateTime());
+        ReadListRows(general_, PaFeatureOfDetected,
+                     [this](int r) { return r == 4 && legacy_ && !PaFeatureOfDetected(5); });
     }
 
-    // The failure question; false when the rest of the capcodes is cancelled
-    // (or the device no longer answers).
-    bool AskGoOn() { return !line_.Lost() && question_.AskGoOn(); }
+    // The failure question; false when the rest of the capcodes is cancelled.
+    bool AskGoOn() { return question_.AskGoOn(); }
 
     void ReadCapcodes() {
         const QString levels = Query("?OV", "", 8).value;
@@ -102,7 +94,7 @@ class Reader {
                 continue;
             }
             const QString word = paired ? "?C0" : notified ? "?SVC" : "?C" + QString::number(n);
-            const QString value = ReadCapcode(word, !notified, &line_);
+            const QString value = ReadCapcode(word, !notified);
             capcodes_->SetValue(n, QStringLiteral("0000000"));
             if (paired || notified) capcodes_->SetAlertLevel(n, QStringLiteral("N/A"));
             if (!value.isEmpty()) {
@@ -160,12 +152,9 @@ class Reader {
             wireless_->SetValue(8, "5");
             wireless_->SetValue(13, fmBit ? "1" : "3");
         }
-        ReadListRows(
-            wireless_, PaFeatureOfDetected,
-            [this](int r) {
-                return legacy_ && (IsPaChannelRow(r) || (r == 14 && !PaFeatureOfDetected(14)));
-            },
-            &line_);
+        ReadListRows(wireless_, PaFeatureOfDetected, [this](int r) {
+            return legacy_ && (IsPaChannelRow(r) || (r == 14 && !PaFeatureOfDetected(14)));
+        });
     }
 
     int16_t ReadSecondaryList() { return ParseSecondaryList(Query("?FRS", "", 122).value); }
@@ -176,7 +165,6 @@ class Reader {
     OptionListModel* wireless_;
     bool legacy_;
     RetryQuestion question_;
-    WatchedLine line_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <tuple>
 
 #include "core/BusyPointer.h"
@@ -132,10 +133,6 @@ const ListWindowLayout& Layout() {
 
 KX_GEN_LQT30xxProgrammer::KX_GEN_LQT30xxProgrammer(QWidget* mainWindow)
     : ListProgrammerWindow(PaSpeakerIdentity(), Layout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
-    fraFMRadioOptions = Frame("fraFMRadioOptions");
     lvwGeneralOptions = lists[kSpkGeneral];
     lvwCapcodesOptions = lists[kSpkCapcodes];
     lvwVisualIndicatorsOptions = lists[kSpkVisual];
@@ -146,19 +143,13 @@ KX_GEN_LQT30xxProgrammer::KX_GEN_LQT30xxProgrammer(QWidget* mainWindow)
 }
 
 void KX_GEN_LQT30xxProgrammer::BuildOwnControls() {
-    for (int i = 0; i < 4; ++i)
-        pbxDummy[static_cast<size_t>(i)] =
-            findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
-    // Holders of "Supervision Test" and "Clear All" in the configuration frame
-    // and of the options "Clear Selected".
-    pbxDummy[4] = AddButtonPanel(fraDeviceConfiguration, 4, QRect(3150, 1600, 1500, 445));
-    pbxDummy[5] = AddButtonPanel(fraDeviceConfiguration, 5, QRect(4650, 1600, 1500, 445));
-    pbxDummy[6] = AddButtonPanel(fraDeviceOptions, 6, QRect(4350, 1530, 1800, 445));
-    PutControl(cmdSupervisionTest, pbxDummy[4], QRect(50, 50, 1400, 345));
-    PutControl(cmdClearDeviceConfiguration, pbxDummy[5], QRect(50, 50, 1400, 345));
-    PutControl(cmdClearDeviceOptions, pbxDummy[6], QRect(50, 50, 1700, 345));
-    // The panels take the back colour of the details panel.
-    PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
+    // The frame panels, then the holders of "Supervision Test" and "Clear
+    // All" in the configuration frame and of the options "Clear Selected".
+    const std::vector<QWidget*> panels =
+        PlacePanels(this, {.supervision = QRect(3150, 1600, 1500, 445),
+                           .clearAll = QRect(4650, 1600, 1500, 445),
+                           .clearSelected = QRect(4350, 1530, 1800, 445)});
+    std::copy(panels.begin(), panels.end(), pbxDummy.begin());
     const GeneralDetailsLabels labels = PlaceGeneralDetails(this, pbxDummy[0]);
     lblVersion = labels.version;
     lblSerialNumber = labels.serialNumber;

@@ -5,7 +5,6 @@
 #include "programmers/framework/lists/ListProgrammerWindow.h"
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 // The PA speaker programmer (LQT30xx): the list programmer window with the
@@ -17,10 +16,6 @@ class KX_GEN_LQT30xxProgrammer : public ListProgrammerWindow {
     explicit KX_GEN_LQT30xxProgrammer(QWidget* mainWindow);
 
     // Frames and their own controls.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
-    QGroupBox* fraWirelessSettingsOptions;
-    QGroupBox* fraFMRadioOptions;
     std::array<QWidget*, 7> pbxDummy;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;

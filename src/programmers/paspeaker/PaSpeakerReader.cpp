@@ -33,15 +33,8 @@ SpeakerReadResult ReadPaSpeaker(const std::vector<OptionListModel*>& models,
     auto feature = [](int n) { return PaSpeakerFeatureSupported(n, gDetectedVersion); };
     // The opening: wake, identify, accept, the two words, the serial
     // number and the alignment.
-    const ListReadOpening opening = ReadListOpening(currentSerial);
-    r.accepted = opening.accepted;
-    r.version = opening.version;
-    if (!opening.accepted) return r;
-    if (opening.failed) return r.failed = true, r;
-    r.serial = opening.serial;
-    r.alignment = opening.alignment;
-    const std::vector<bool>& c = opening.configuration;
-    const std::vector<bool>& d = opening.options;
+    if (!ReadListOpening(r, currentSerial)) return r;
+    const std::vector<bool>& c = r.configuration;
     // 8: general rows.
     general->ClearReadCells();
     general->SetValue(1, ReadDeviceDateTime());
@@ -74,8 +67,6 @@ SpeakerReadResult ReadPaSpeaker(const std::vector<OptionListModel*>& models,
         if (!value.isEmpty()) DecodeBlock(block, value, fm);
     }
     // 16: the boxes.
-    r.configuration = c;
-    r.options = d;
     r.boxesRead = true;
     return r;
 }

@@ -52,7 +52,7 @@ ReceiverReadResult ReadDmx588(const std::vector<OptionListModel*>& models,
     ReadListRows(general, {});
     general->SetValue(kDmxDateTimeRow, ReadDeviceDateTime());
     // A channel that is no number leaves seven zeros without a point.
-    r.channelsConfirmed = ReadChannelTable(nullptr, QStringLiteral("0000000"));
+    r.channelsConfirmed = ReadChannelTable(QStringLiteral("0000000"));
     wireless->ClearReadCells();
     ReadListRows(wireless, {});
     return r;

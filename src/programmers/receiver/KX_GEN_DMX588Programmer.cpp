@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -92,9 +93,6 @@ QString SevenDigits(long long n) { return QStringLiteral("%1").arg(n, 7, 10, QLa
 
 KX_GEN_DMX588Programmer::KX_GEN_DMX588Programmer(QWidget* mainWindow)
     : ListProgrammerWindow(Dmx588Identity(), ReceiverLayout(), mainWindow) {
-    fraGeneralDetails = Frame("fraGeneralDetails");
-    fraProgrammableOptions = Frame("fraProgrammableOptions");
-    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
     lvwGeneralOptions = lists[kDmxGeneral];
     lvwCapcodesOptions = lists[kDmxCapcodes];
     lvwWirelessSettingsOptions = lists[kDmxWireless];
@@ -102,10 +100,9 @@ KX_GEN_DMX588Programmer::KX_GEN_DMX588Programmer(QWidget* mainWindow)
 }
 
 void KX_GEN_DMX588Programmer::BuildOwnControls() {
-    for (int i = 0; i < 3; ++i)
-        pbxDummy[static_cast<size_t>(i)] =
-            findChild<QWidget*>(QStringLiteral("pbxDummy_%1").arg(i));
-    PaintLikeDetails({pbxDummy.begin(), pbxDummy.end()});
+    const std::vector<QWidget*> panels = FramePanels();
+    std::copy(panels.begin(), panels.end(), pbxDummy.begin());
+    PaintLikeDetails(panels);
     const GeneralDetailsLabels labels = PlaceGeneralDetails(this, pbxDummy[0]);
     lblVersion = labels.version;
     lblSerialNumber = labels.serialNumber;

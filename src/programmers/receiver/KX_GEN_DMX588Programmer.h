@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 // The data receiver programmer (DMX-588): the list programmer window with
@@ -18,9 +17,6 @@ class KX_GEN_DMX588Programmer : public ListProgrammerWindow {
     explicit KX_GEN_DMX588Programmer(QWidget* mainWindow);
 
     // Frames and their own controls.
-    QGroupBox* fraGeneralDetails;
-    QGroupBox* fraProgrammableOptions;
-    QGroupBox* fraWirelessSettingsOptions;
     std::array<QWidget*, 3> pbxDummy;
     QLabel* lblVersion;
     QLabel* lblSerialNumber;

@@ -45,6 +45,14 @@ constexpr int kWideDeviceTwips = 2000;
 constexpr double kNewerFirmware = 10.0;
 const QString kGreyLook = QStringLiteral("background-color: rgb(224, 224, 224);");
 
+// Whether the mode list holds the modes of a device type.
+bool HoldsModesOf(const FormView& view, int deviceType) {
+    std::vector<int> codes;
+    for (const vocab::OptionEntry& e : transmitter::TxConfigurationModeTable(deviceType).entries)
+        codes.push_back(e.code);
+    return view.Codes(QStringLiteral("cmbTxConfigurationMode")) == codes;
+}
+
 }  // namespace
 
 KX_GEN_KR85xProgrammer::KX_GEN_KR85xProgrammer(QWidget* mainWindow)
@@ -67,18 +75,16 @@ KX_GEN_KR85xProgrammer::KX_GEN_KR85xProgrammer(QWidget* mainWindow)
 }
 
 void KX_GEN_KR85xProgrammer::ConnectControls() {
-    auto combo = [this](const char* name) { return Get<QComboBox>(QString::fromLatin1(name)); };
     auto button = [this](const char* name) { return Get<QPushButton>(QString::fromLatin1(name)); };
     connect(button("cmdSecondaryFrequencies"), &QPushButton::clicked, this,
             &KX_GEN_KR85xProgrammer::SecondaryFrequenciesClicked);
-    connect(cmbDevice_, &QComboBox::currentIndexChanged, this,
-            &KX_GEN_KR85xProgrammer::DeviceClicked);
-    connect(combo("cmbTxConfigurationMode"), &QComboBox::currentIndexChanged, this,
-            &KX_GEN_KR85xProgrammer::TxConfigurationModeClicked);
-    connect(combo("cmbTxFrequencyRange"), &QComboBox::currentIndexChanged, this,
-            [this] { RangeClicked("cmbTxFrequencyRange", "txtTxFrequencyRange", true); });
-    connect(combo("cmbRxFrequencyRange"), &QComboBox::currentIndexChanged, this,
-            [this] { RangeClicked("cmbRxFrequencyRange", "txtRxFrequencyRange", false); });
+    form_->Follow(QStringLiteral("cmbDevice"), [this] { DeviceClicked(); });
+    form_->Follow(QStringLiteral("cmbTxConfigurationMode"),
+                  [this] { TxConfigurationModeClicked(); });
+    form_->Follow(QStringLiteral("cmbTxFrequencyRange"),
+                  [this] { RangeClicked("cmbTxFrequencyRange", "txtTxFrequencyRange", true); });
+    form_->Follow(QStringLiteral("cmbRxFrequencyRange"),
+                  [this] { RangeClicked("cmbRxFrequencyRange", "txtRxFrequencyRange", false); });
     connect(cmdRead, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ReadClicked);
     connect(cmdProgram, &QPushButton::clicked, this, &KX_GEN_KR85xProgrammer::ProgramClicked);
     connect(Get<QCheckBox>(QStringLiteral("chkContinuousProgrammingMode")), &QCheckBox::toggled,
@@ -375,12 +381,23 @@ void KX_GEN_KR85xProgrammer::DeviceClicked() {
     auto* mode = Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"));
     QWidget* label = Control("lblTxConfigurationMode");
     if (model) {
-        if (!mReadInProgress && ApplyDefaultSettings(mode->currentIndex() >= 0))
-            mode->setCurrentIndex(-1);
+        // No to the defaults question changes nothing: a mode of this
+        // device's list stays chosen, its fields open again.
+        bool keepMode = false;
+        if (!mReadInProgress) {
+            const bool asked = mode->currentIndex() >= 0;
+            if (ApplyDefaultSettings(asked))
+                mode->setCurrentIndex(-1);
+            else
+                keepMode = asked && HoldsModesOf(*form_, deviceType);
+        }
         label->setEnabled(true);
         mode->setEnabled(true);
         SetComboLocked(mode, false);
-        transmitter::LoadTxConfigurationModeCombo(mode, deviceType);
+        if (keepMode)
+            OpenFieldsForMode();
+        else
+            transmitter::LoadTxConfigurationModeCombo(mode, deviceType);
     } else {
         mode->setCurrentIndex(-1);
         label->setEnabled(false);
@@ -391,7 +408,13 @@ void KX_GEN_KR85xProgrammer::DeviceClicked() {
 
 void KX_GEN_KR85xProgrammer::TxConfigurationModeClicked() {
     auto* mode = Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"));
-    if (!mReadInProgress) ApplyDefaultSettings(mode->currentIndex() >= 0);
+    // A list emptied by the program brings no defaults; a mode chosen asks.
+    if (!mReadInProgress && mode->currentIndex() >= 0) ApplyDefaultSettings(true);
+    OpenFieldsForMode();
+}
+
+void KX_GEN_KR85xProgrammer::OpenFieldsForMode() {
+    auto* mode = Get<QComboBox>(QStringLiteral("cmbTxConfigurationMode"));
     CloseAllFields();
     if (mode->currentIndex() < 0) return;
     if (mode->currentData().toInt() >= 0) {

@@ -109,6 +109,8 @@ class KX_GEN_KR85xProgrammer : public ProgrammerWindow, public transmitter::RunW
     void CloseAllFields();
     void DeviceClicked();
     void TxConfigurationModeClicked();
+    // Closes every field, then opens those of the selected mode.
+    void OpenFieldsForMode();
     void RangeClicked(const char* list, const char* box, bool cutMark);
     void EditClicked(bool transmitterFrame);
     void ContinuousModeClicked();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/FrequencyRoutines.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/FormView.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "programmers/transmitter/TransmitterLists.h"
@@ -156,16 +157,20 @@ void CheckRule(FormView& view, const BlockFields& fields, const char* check) {
 void ApplyIdentity(const BlockFields& fields, FormView& view, const Steps& steps) {
     steps.Take(0, false);
     if (fields.Has(QStringLiteral("txtVersion")))
-        view.SetText(QStringLiteral("txtVersion"), fields.Value(QStringLiteral("txtVersion")));
+        view.SetText(QStringLiteral("txtVersion"),
+                     ReportedVersionText(fields.Value(QStringLiteral("txtVersion"))));
     steps.Take(1, false);
     const QString serial = fields.Value(QStringLiteral("txtSerialNumber"));
     if (fields.Has(QStringLiteral("txtSerialNumber")))
         view.SetText(QStringLiteral("txtSerialNumber"), serial);
+    // The device read is shown whatever its serial number (a factory device
+    // has none yet), so that its mode is looked up in its own list.
     const QString type = fields.Value(QStringLiteral("cmbDevice"));
-    if (serial.toLongLong() > 0) steps.Take(2, false);
-    view.SetText(QStringLiteral("txtDevice"), serial.toLongLong() > 0 && !type.isEmpty()
-                                                  ? DeviceTypeName(type.toInt())
-                                                  : kNotApplicable);
+    steps.Take(2, false);
+    bool numeric = false;
+    const int code = type.trimmed().toInt(&numeric);
+    const QString device = numeric ? DeviceTypeName(code) : QString();
+    view.SetText(QStringLiteral("txtDevice"), device.isEmpty() ? kNotApplicable : device);
 }
 
 void ApplyTransmitter(const BlockFields& fields, FormView& view, const Steps& steps) {

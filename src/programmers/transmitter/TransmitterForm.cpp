@@ -10,7 +10,8 @@ const ProgrammerIdentity& WindowIdentity() {
                               9210,
                               9210,
                               9585,
-                              {{"KR858-xx", 1.00}, {"MZKD-xx", 1.00}},
+                              // The oldest firmware the window reads and writes.
+                              {{"KR858-xx", 2.44}, {"MZKD-xx", 4.09}},
                               FormWindowToolbar(),
                               {},
                               nullptr,

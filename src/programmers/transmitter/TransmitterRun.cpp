@@ -10,6 +10,7 @@
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/FormView.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/jobs/RunFrame.h"
 #include "programmers/transmitter/ParameterLists.h"
 #include "programmers/transmitter/TransmitterBlocks.h"
 #include "programmers/transmitter/TransmitterLists.h"
@@ -46,7 +47,7 @@ QString BlockText(int number, ReadMode mode, const QString& model, int& operatio
     if (mode == ReadMode::Blocks) return ReadBlock(Block(number), gDetectedVersion);
     const QString name = BlockName(number);
     entries = BuildParameterQueryList(name, model);
-    ReadParameterList(entries);
+    QueryParameters(entries);
     const std::optional<QString> text = BuildBlockReplyText(name, entries, model, operationMode);
     if (!text) {
         ShowReadError();
@@ -118,7 +119,7 @@ bool WriteParameterStep(int number, const FormView& view, int16_t secondaryCount
         BuildParameterSetList(BlockName(number), view, {gDetectedModel, secondaryCount});
     if (!list) return false;
     entries = std::move(*list);
-    return WriteParameterList(entries);
+    return WriteParameters(entries);
 }
 
 bool ModelWritable() {
@@ -192,112 +193,123 @@ void LogSerialCommands(RunWindow& window, bool isRead, int step, bool perParamet
 
 bool ReadDeviceSettings(RunWindow& window) {
     FormView& view = window.Fields();
-    DeviceSession session;
-    view.SetCaption(QString());
-    window.ClearLog();
-    for (const char* box : {"txtCapcode_0", "txtCapcode_1"})
-        view.SetText(QString::fromLatin1(box), QStringLiteral("0000000"));
-    if (!WakeIdentifyAndAccept()) return false;
-    view.SetText(QStringLiteral("txtVersion"), VersionText(gDetectedVersion));
-    const ReadMode mode = ReadModeFor(gDetectedModel, gDetectedVersion);
-    if (mode != ReadMode::Nothing) {
-        window.SetReadInProgress(true);
-        int operationMode = 0;
-        const bool perParameter = mode == ReadMode::Parameters;
-        for (int n = 1; n <= kBlockCount; ++n) {
-            int16_t offset = 0;
-            std::vector<SerialCommandEntry> entries;
-            const QString text = BlockText(n, mode, gDetectedModel, operationMode, offset, entries);
-            LogSerialCommands(window, true, n, perParameter, entries, text);
-            QStringList parts;
-            FieldFaults faults;
-            faults.parts = SplitBlockFields(text, parts, kSeparator, n == 1 ? 18 : 7)
-                               ? static_cast<int>(parts.size())
-                               : 0;
-            faults.failed = ShowReadError;
-            ApplyBlockFields(n, CutFields(Block(n), text, gDetectedVersion), view,
-                             window.SecondaryCount(), faults);
-            if (n == 4 && offset > 0 && window.SecondaryCount() > 0) --window.SecondaryCount();
-            if (n == 1) FollowDeviceBox(view);
-            if (n == 3) {
-                window.SecondaryCount() = 0;
-                ResetSecondaryFrequencies();
+    bool accepted = false;
+    // The window holds itself around the run; the reading flag is cleared on
+    // every way out.
+    const auto hold = [&window](bool busy) {
+        if (!busy) window.SetReadInProgress(false);
+    };
+    const bool ended = RunInFrame(view, RunKind::Read, hold, [&] {
+        window.ClearLog();
+        for (const char* box : {"txtCapcode_0", "txtCapcode_1"})
+            view.SetText(QString::fromLatin1(box), QStringLiteral("0000000"));
+        if (!WakeIdentifyAndAccept()) return;
+        view.SetText(QStringLiteral("txtVersion"), VersionText(gDetectedVersion));
+        const ReadMode mode = ReadModeFor(gDetectedModel, gDetectedVersion);
+        if (mode != ReadMode::Nothing) {
+            window.SetReadInProgress(true);
+            int operationMode = 0;
+            const bool perParameter = mode == ReadMode::Parameters;
+            for (int n = 1; n <= kBlockCount; ++n) {
+                int16_t offset = 0;
+                std::vector<SerialCommandEntry> entries;
+                const QString text =
+                    BlockText(n, mode, gDetectedModel, operationMode, offset, entries);
+                LogSerialCommands(window, true, n, perParameter, entries, text);
+                QStringList parts;
+                FieldFaults faults;
+                faults.parts = SplitBlockFields(text, parts, kSeparator, n == 1 ? 18 : 7)
+                                   ? static_cast<int>(parts.size())
+                                   : 0;
+                faults.failed = ShowReadError;
+                ApplyBlockFields(n, CutFields(Block(n), text, gDetectedVersion), view,
+                                 window.SecondaryCount(), faults);
+                if (n == 4 && offset > 0 && window.SecondaryCount() > 0) --window.SecondaryCount();
+                if (n == 1) FollowDeviceBox(view);
+                if (n == 3) {
+                    window.SecondaryCount() = 0;
+                    ResetSecondaryFrequencies();
+                }
             }
         }
-    }
-    PauseTicks(kReadPauseTicks);
-    view.SetCaption(QString());
-    view.SetVisible(QStringLiteral("lblInfo"), false);
-    window.SetReadInProgress(false);
-    return true;
+        PauseTicks(kReadPauseTicks);
+        view.SetCaption(QString());
+        view.SetVisible(QStringLiteral("lblInfo"), false);
+        accepted = true;
+    });
+    return ended && accepted;
 }
 
 bool ProgramDeviceSettings(RunWindow& window) {
     FormView& view = window.Fields();
-    view.SetCaption(QString());
-    window.ClearLog();
     bool accepted = false;
-    {
-        DeviceSession session;  // the port is closed on every way out
-        if (PingDevice(10) || WakeDevice(5, 10)) {
-            ConnectToDevice(false, false, nullptr);
-            accepted = CheckDetectedDevice();
-            if (accepted) view.SetText(QStringLiteral("txtVersion"), VersionText(gDetectedVersion));
-        } else {
-            ShowCommunicationError();
-        }
-        const bool perParameter =
-            gDetectedVersion >= kOldestTransmitter && gDetectedVersion < kBlockFirmware;
-        if (accepted) {
-            const bool reset = view.Checked(QStringLiteral("chkContinuousProgrammingModeReset"));
-            const int mode = view.Code(QStringLiteral("cmbTxConfigurationMode")).value_or(-1);
-            const bool repeater =
-                DeviceTypeIndex(view.Text(QStringLiteral("cmbDevice"))) == kRepeaterType;
-            view.StartProgress(1 + !view.IsLocked(QStringLiteral("txtSerialNumber")) +
-                               !view.IsLocked(QStringLiteral("txtRxFrequency")) +
-                               IsRepeaterMode(mode) + repeater + reset);
-            view.SetCaption(QString());
-            view.ShowCaption();
-            platform::PumpPendingEvents();
-        }
-        if (accepted && ModelWritable()) {
-            auto failed = [&view, &window] {
-                view.MarkStepFailed();
-                window.SetStepFailed();
-            };
-            if (view.Checked(QStringLiteral("chkContinuousProgrammingModeReset"))) {
-                view.SetCaption(QStringLiteral("Resetting Device... "));
-                view.StepProgress();
-                PauseTicks(kResetPauseTicks);
-                if (!SendCommand(QStringLiteral("?XR"), QString(), kResetTicks)) failed();
+    // The window holds itself around the run.
+    const bool ended = RunInFrame(
+        view, RunKind::Program, [](bool) {},
+        [&] {
+            window.ClearLog();
+            if (PingDevice(10) || WakeDevice(5, 10)) {
+                ConnectToDevice(false, false, nullptr);
+                accepted = CheckDetectedDevice();
+                if (accepted)
+                    view.SetText(QStringLiteral("txtVersion"), VersionText(gDetectedVersion));
+            } else {
+                ShowCommunicationError();
             }
-            for (const ProgramStep& step : kProgramSteps) {
-                if (!StepApplies(step.block, view)) continue;
-                view.StepProgress();
-                view.SetCaption(QString::fromLatin1(step.caption));
-                PauseTicks(1);
-                const int16_t count = window.SecondaryCount();
-                std::vector<SerialCommandEntry> entries;
-                QString text;
-                const QString serial = view.Text(QStringLiteral("txtSerialNumber"));
-                const bool written = perParameter
-                                         ? WriteParameterStep(step.block, view, count, entries)
-                                         : WriteBlockStep(step.block, view, count, text);
-                if (written && step.block == 1 &&
-                    view.Checked(QStringLiteral("chkSNAutoIncrement"))) {
-                    const qint64 next =
-                        LeadingWholeNumber(serial) +
-                        LeadingWholeNumber(view.Text(QStringLiteral("txtSNIncrement")));
-                    // Eight digits at most: the last number is not advanced.
-                    if (next <= 99999999LL)
-                        view.SetText(QStringLiteral("txtSerialNumber"),
-                                     ZeroFilled(QString::number(next), kSerialDigits));
+            const bool perParameter =
+                gDetectedVersion >= kOldestTransmitter && gDetectedVersion < kBlockFirmware;
+            if (accepted) {
+                const bool reset =
+                    view.Checked(QStringLiteral("chkContinuousProgrammingModeReset"));
+                const int mode = view.Code(QStringLiteral("cmbTxConfigurationMode")).value_or(-1);
+                const bool repeater =
+                    DeviceTypeIndex(view.Text(QStringLiteral("cmbDevice"))) == kRepeaterType;
+                view.StartProgress(1 + !view.IsLocked(QStringLiteral("txtSerialNumber")) +
+                                   !view.IsLocked(QStringLiteral("txtRxFrequency")) +
+                                   IsRepeaterMode(mode) + repeater + reset);
+                view.SetCaption(QString());
+                view.ShowCaption();
+                platform::PumpPendingEvents();
+            }
+            if (accepted && ModelWritable()) {
+                auto failed = [&view, &window] {
+                    view.MarkStepFailed();
+                    window.SetStepFailed();
+                };
+                if (view.Checked(QStringLiteral("chkContinuousProgrammingModeReset"))) {
+                    view.SetCaption(QStringLiteral("Resetting Device... "));
+                    view.StepProgress();
+                    PauseTicks(kResetPauseTicks);
+                    if (!Command(QStringLiteral("?XR"), QString(), kResetTicks)) failed();
                 }
-                if (!written) failed();
-                LogSerialCommands(window, false, step.block, perParameter, entries, text);
+                for (const ProgramStep& step : kProgramSteps) {
+                    if (!StepApplies(step.block, view)) continue;
+                    view.StepProgress();
+                    view.SetCaption(QString::fromLatin1(step.caption));
+                    PauseTicks(1);
+                    const int16_t count = window.SecondaryCount();
+                    std::vector<SerialCommandEntry> entries;
+                    QString text;
+                    const QString serial = view.Text(QStringLiteral("txtSerialNumber"));
+                    const bool written = perParameter
+                                             ? WriteParameterStep(step.block, view, count, entries)
+                                             : WriteBlockStep(step.block, view, count, text);
+                    if (written && step.block == 1 &&
+                        view.Checked(QStringLiteral("chkSNAutoIncrement"))) {
+                        const qint64 next =
+                            LeadingWholeNumber(serial) +
+                            LeadingWholeNumber(view.Text(QStringLiteral("txtSNIncrement")));
+                        // Eight digits at most: the last number is not advanced.
+                        if (next <= 99999999LL)
+                            view.SetText(QStringLiteral("txtSerialNumber"),
+                                         ZeroFilled(QString::number(next), kSerialDigits));
+                    }
+                    if (!written) failed();
+                    LogSerialCommands(window, false, step.block, perParameter, entries, text);
+                }
             }
-        }
-    }
+        });
+    if (!ended) return false;
     view.SetCaption(accepted ? QStringLiteral("Done !") : QStringLiteral("Canceled !"));
     view.HideProgress();
     return accepted;

@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QLocale>
+#include <cerrno>
 
 #include "basestation/eventschedule/CalendarOperations.h"
 #include "data/FileLayer.h"
@@ -105,6 +107,43 @@ TEST_F(CalendarOperations, RemoveADayAndAMonth) {
                                     "/None.cta exists and that you have the appropriate access "
                                     "permissions.");
     EXPECT_FALSE(data::FileExists(Folder() + "/None.cta"));
+}
+
+// Applying or removing a template over a range replaces the file at once: a
+// replacement that fails at any step leaves the file as it was, byte for
+// byte, and the days in memory unchanged; a whole run keeps the old file as
+// the backup.
+TEST_F(CalendarOperations, ATemplateRangeChangesTheWholeFileOrNothing) {
+    const std::function<bool(CalendarTable&)> operations[] = {
+        [&](CalendarTable& t) {
+            return ApplyTemplateToPeriod(path, t, period, QDate(2026, 1, 5), QDate(2026, 3, 4), 42);
+        },
+        [&](CalendarTable& t) {
+            return RemoveCalendarAssignment(path, t, period, QDate(2026, 4, 1), QDate(2026, 4, 30));
+        },
+    };
+    for (std::size_t i = 0; i < std::size(operations); ++i) {
+        SCOPED_TRACE(i);
+        for (const data::FileStep failing : {data::FileStep::Write, data::FileStep::Flush,
+                                             data::FileStep::Link, data::FileStep::Rename}) {
+            Fixture(QDate(2026, 1, 1));
+            const CalendarTable tableBefore = table;
+            QFile::remove(RotationBackupPath(path));
+            data::SetFileFaultForTests(
+                [&](data::FileStep step, const QString&) { return step == failing ? EIO : 0; });
+            messages.clear();
+            EXPECT_FALSE(operations[i](table));
+            data::SetFileFaultForTests({});
+            EXPECT_EQ(Bytes(path), before);
+            EXPECT_EQ(messages.size(), 1u);
+            for (std::size_t k = 0; k < table.size(); ++k)
+                ASSERT_EQ(table[k].TemplateNo, tableBefore[k].TemplateNo) << k;
+        }
+        Fixture(QDate(2026, 1, 1));
+        ASSERT_TRUE(operations[i](table));
+        EXPECT_NE(Bytes(path), before);
+        EXPECT_EQ(Bytes(RotationBackupPath(path)), before);
+    }
 }
 
 TEST_F(CalendarOperations, CopyReadsEverySourceFirst) {

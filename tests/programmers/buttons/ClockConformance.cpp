@@ -46,3 +46,5 @@ std::vector<ConformanceCase> ClockCases() {
 
 INSTANTIATE_TEST_SUITE_P(Clock, ConformanceTest, ::testing::ValuesIn(ClockCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Clock, DeviceGoneTest, ::testing::ValuesIn(ClockCases()),
+                         ConformanceCaseName);

@@ -54,3 +54,5 @@ std::vector<ConformanceCase> Hb8xxCases() {
 
 INSTANTIATE_TEST_SUITE_P(Hb8xx, ConformanceTest, ::testing::ValuesIn(Hb8xxCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Hb8xx, DeviceGoneTest, ::testing::ValuesIn(Hb8xxCases()),
+                         ConformanceCaseName);

@@ -51,7 +51,8 @@ TEST_F(Hb8xxDeviceTest, ReadFillsTheWindowByFirmware) {
         Open(c.firmware, memory);
         Get<QPushButton>("cmdRead")->click();
         EXPECT_TRUE(messages.empty()) << c.firmware;
-        EXPECT_EQ(Text("txtVersion"), QString::fromLatin1(c.firmware).rightJustified(5, '0'));
+        // The block's "01.03" in the form of the identification.
+        EXPECT_EQ(Text("txtVersion"), QString::number(std::stod(c.firmware), 'f', 3));
         EXPECT_EQ(Text("txtSerialNumber"), "00012345");
         EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentText(), "HB-856") << c.firmware;
         EXPECT_EQ(Text("txtDevice"), "HB-856");
@@ -154,6 +155,7 @@ TEST_F(Hb8xxDeviceTest, ProgramWritesTheBlocksByFirmware) {
     for (const Case& c : cases) {
         Open(c.firmware, RichMemory());
         hb->ReadDeviceSettings();
+        const QString readVersion = Text("txtVersion");
         registers->SetCell("ALIGN", c.deviceAlign);
         hb->Form()->SetText("txtFrequencyAlignment", QString::number(c.box));
         hb->updFrequencyAlignment->setValue(c.box);
@@ -168,6 +170,8 @@ TEST_F(Hb8xxDeviceTest, ProgramWritesTheBlocksByFirmware) {
         const bool asks = std::stod(c.firmware) >= 1.09;
         EXPECT_EQ(!Line("?FO").empty(), asks) << c.firmware;
         EXPECT_EQ(hb->lblInfo->text(), "Done !");
+        // The version reads alike after a read and after a run.
+        EXPECT_EQ(Text("txtVersion"), readVersion);
         EXPECT_TRUE(registers->Refusals().empty()) << c.firmware;
         EXPECT_FALSE(gCommPort->PortOpen());
         TearDown();

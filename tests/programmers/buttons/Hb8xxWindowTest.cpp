@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "platform/Twips.h"
@@ -21,6 +23,20 @@
 #include "support/WindowGeometry.h"
 
 using platform::TwipsToPixels;
+
+namespace {
+
+// Whether a list's edit field shows its current entry whole.
+bool ShowsWhole(QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = combo->currentText();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(combo->currentText()) <= field.width();
+}
+
+}  // namespace
 
 class Hb8xxWindowTest : public ProgrammerTest {
   protected:
@@ -90,8 +106,13 @@ TEST_F(Hb8xxWindowTest, OpensInTheServiceViewWithTheDefaults) {
     EXPECT_TRUE(device->isVisible());
     EXPECT_FALSE(Get<QLineEdit>("txtDevice")->isVisible());
     EXPECT_EQ(device->currentText(), "*** Select Device ***");
-    EXPECT_EQ(device->width(), TwipsToPixels(1000));
     EXPECT_EQ(QApplication::focusWidget(), hb->txtSerialNumber);
+    // Narrow without the focus, it still shows every entry whole.
+    for (int i = 0; i < device->count(); ++i) {
+        device->setCurrentIndex(i);
+        EXPECT_TRUE(ShowsWhole(device)) << device->currentText().toStdString();
+    }
+    device->setCurrentIndex(0);
     EXPECT_FALSE(hb->txtSerialNumber->isReadOnly());
     EXPECT_EQ(hb->txtSerialNumber->text(), "00000000");
     EXPECT_EQ(Get<QLineEdit>("txtFrequency")->text(), "462.7500");
@@ -281,7 +302,8 @@ TEST_F(Hb8xxWindowTest, ListsAndBoxesOfTheOptions) {
     device->setFocus();
     EXPECT_EQ(device->width(), TwipsToPixels(3200));
     hb->txtSerialNumber->setFocus();
-    EXPECT_EQ(device->width(), TwipsToPixels(1000));
+    EXPECT_LT(device->width(), TwipsToPixels(3200));
+    EXPECT_TRUE(ShowsWhole(device));
 }
 
 TEST_F(Hb8xxWindowTest, BoxesLeftByTheUser) {

@@ -52,3 +52,5 @@ std::vector<ConformanceCase> PendantCases() {
 
 INSTANTIATE_TEST_SUITE_P(Pendant, ConformanceTest, ::testing::ValuesIn(PendantCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Pendant, DeviceGoneTest, ::testing::ValuesIn(PendantCases()),
+                         ConformanceCaseName);

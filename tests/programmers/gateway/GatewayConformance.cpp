@@ -22,3 +22,5 @@ std::vector<ConformanceCase> GatewayCases() {
 
 INSTANTIATE_TEST_SUITE_P(Gateway, ConformanceTest, ::testing::ValuesIn(GatewayCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Gateway, DeviceGoneTest, ::testing::ValuesIn(GatewayCases()),
+                         ConformanceCaseName);

@@ -47,3 +47,5 @@ std::vector<ConformanceCase> IntercomCases() {
 
 INSTANTIATE_TEST_SUITE_P(Intercom, ConformanceTest, ::testing::ValuesIn(IntercomCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Intercom, DeviceGoneTest, ::testing::ValuesIn(IntercomCases()),
+                         ConformanceCaseName);

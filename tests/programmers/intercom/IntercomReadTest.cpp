@@ -145,6 +145,27 @@ TEST_F(IntercomReadTest, ASilentCapcodeAsksAndNoSkipsTheRemainingCapcodesAndZone
     EXPECT_EQ(Row(kIcmFmRadio, 1).value, "101.5");
 }
 
+// A station gone at a capcode is no silent capcode: nothing is asked, the
+// read ends at once with the communication message and the window comes
+// back; the capcodes read before it stay, a list not reached keeps its rows.
+TEST_F(IntercomReadTest, AStationGoneAtACapcodeAsksNothingAndEndsTheReadAtOnce) {
+    OpenWithIntercom("1.04", RichStation());
+    intercom->models[kIcmWireless]->SetValue(1, QStringLiteral("9"));
+    sim->SilenceFrom("?C3");
+    Read();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Communication cannot be established."));
+    EXPECT_EQ(Row(kIcmCapcodes, 2).value, "0000042");
+    EXPECT_EQ(Row(kIcmWireless, 1).value, "9");
+    EXPECT_EQ(intercom->lblInfo->text(), "Error reading device.");
+    EXPECT_TRUE(intercom->isEnabled());
+    // After "?C3" only the wake that found the station gone.
+    const std::vector<std::string> lines = sim->TranscriptLines();
+    const auto at = std::find(lines.begin(), lines.end(), "?C3");
+    ASSERT_NE(at, lines.end());
+    for (auto it = at + 1; it != lines.end(); ++it) EXPECT_EQ(*it, "");
+}
+
 TEST_F(IntercomReadTest, DontAskAgainEndsTheQuestions) {
     OpenWithIntercom("1.04", RichStation());
     registers->Silence("?C");

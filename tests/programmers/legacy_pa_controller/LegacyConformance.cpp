@@ -114,3 +114,5 @@ std::vector<ConformanceCase> LegacyPaCases() {
 
 INSTANTIATE_TEST_SUITE_P(LegacyPaController, ConformanceTest, ::testing::ValuesIn(LegacyPaCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(LegacyPaController, DeviceGoneTest, ::testing::ValuesIn(LegacyPaCases()),
+                         ConformanceCaseName);

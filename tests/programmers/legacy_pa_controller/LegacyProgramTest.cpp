@@ -117,6 +117,23 @@ TEST_F(LegacyProgramTest, EverythingCheckedOnFirmwareBelowFive) {
     EXPECT_EQ(Row(kLegacyCapcodes, 2).status, "N/P");
 }
 
+TEST_F(LegacyProgramTest, AFactoryControllerIsProgrammedWithWhatItsReadShows) {
+    // The simulator's own memory, read and written back unchanged.
+    for (const char* model : {"LQT3355", "LQT3385"}) {
+        SCOPED_TRACE(model);
+        ASSERT_NE(OpenByName(model, "3.10"), nullptr);
+        legacy->cmdRead->click();
+        messages.clear();
+        sim->ClearTranscript();
+        legacy->cmdProgram->click();
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+        EXPECT_EQ(legacy->lblInfo->text(), "Done !");
+        EXPECT_TRUE(Sent(RunLines(sim->TranscriptLines()), "PFR1"));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LegacyProgramTest, FirmwareFiveBracketsTheWritesAndTakesThePlTone) {
     OpenOn("LQT3385", "5.00");
     CheckEverything();
@@ -172,6 +189,25 @@ TEST_F(LegacyProgramTest, CapcodesAdvanceAndTheirLevelFollowsAnAcknowledgedCapco
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(LegacyProgramTest, AReadEmptiesTheAutoIncrementSoTheNextRunWritesTheCapcodeRead) {
+    OpenOn("LQT3385", "4.90");
+    Check(kLegacyCapcodes, 1, true);
+    Editor(kLegacyCapcodes)->autoIncrement->click();
+    ASSERT_EQ(Row(kLegacyCapcodes, 1).autoInc, "Yes");
+    registers->SetCell("C1", "0001000");
+    registers->SetCell("FR1", "4600000");
+    legacy->cmdRead->click();
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).value, "0001000");
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).autoInc, "");
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).incBy, "");
+    sim->ClearTranscript();
+    messages.clear();
+    legacy->cmdProgram->click();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(Sent(RunLines(sim->TranscriptLines()), "PC10001000"));
+    EXPECT_EQ(Row(kLegacyCapcodes, 1).value, "0001000");
 }
 
 TEST_F(LegacyProgramTest, SerialPairedCapcodeAndBaudRate) {
@@ -310,12 +346,15 @@ TEST_F(LegacyProgramTest, TestTransmissionsOfBothTransmitters) {
         sim->ClearTranscript();
         legacy->cmdTx1Test->click();
         std::vector<std::string> lines = sim->TranscriptLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "?VM"), 1);
         EXPECT_NE(std::find(lines.begin(), lines.end(), "TT11"), lines.end());
         EXPECT_NE(std::find(lines.begin(), lines.end(), "TT01"), lines.end());
         messages.clear();
         sim->ClearTranscript();
         legacy->cmdTx2Test->click();
         lines = sim->TranscriptLines();
+        // The device is identified once, before the test's words.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "?VM"), 1);
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "TT12") != lines.end(), c.secondary);
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "TT02") != lines.end(), c.secondary);
         ASSERT_EQ(messages.size(), 1u);

@@ -101,8 +101,8 @@ TEST_F(LegacyServiceTest, ResetOfADeviceThatWentAwayChangesNothing) {
 
 namespace {
 
-// The alignment reads the device's value and never writes one: "?FO" twice,
-// the carrier test, a step per click, the end on the 31st tick.
+// The alignment reads the device's value once and never writes one: "?FO",
+// then the carrier test, a step per click, the end on the 31st tick.
 TEST_F(LegacyServiceTest, AlignmentRunsTheCarrierAtTheDevicesOwnValue) {
     ProgrammerWindow::SetCarrierTickForTests(5);
     // Below 4.18 the alignment does nothing.
@@ -120,9 +120,7 @@ TEST_F(LegacyServiceTest, AlignmentRunsTheCarrierAtTheDevicesOwnValue) {
     sim->ClearTranscript();
     legacy->cmdFrequencyAlignment->click();
     std::vector<std::string> lines = ExchangeLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "?FO"), 2);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "TT6"), lines.end());
-    for (const std::string& line : lines) EXPECT_NE(line.rfind("PFO", 0), 0u) << line;
+    EXPECT_EQ(lines, (std::vector<std::string>{"?FO", "TT6"}));
     EXPECT_EQ(legacy->txtFrequencyAlignment->text(), "-3");
     EXPECT_EQ(legacy->updFrequencyAlignment->value(), -3);
     ASSERT_EQ(legacy->cmdFrequencyAlignment->text(), "&Cancel");
@@ -148,6 +146,32 @@ TEST_F(LegacyServiceTest, AlignmentRunsTheCarrierAtTheDevicesOwnValue) {
     EXPECT_TRUE(legacy->cmdClose->isEnabled());
     EXPECT_FALSE(gCommPort->PortOpen());
     ProgrammerWindow::SetCarrierTickForTests(0);
+}
+
+// A device that gives no alignment value starts no carrier test and says so;
+// the buttons come back.
+TEST_F(LegacyServiceTest, AnUnansweredAlignmentValueStartsNothingAndSaysSo) {
+    ASSERT_NE(OpenByName("LQT3385", "4.90"), nullptr);
+    const struct {
+        const char* why;
+        std::function<void()> fault;
+    } cases[] = {{"silent", [&] { registers->Silence("?FO"); }},
+                 {"not a number", [&] { registers->SetCell("FO", "+A"); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.fault();
+        messages.clear();
+        sim->ClearTranscript();
+        legacy->cmdFrequencyAlignment->click();
+        EXPECT_EQ(ExchangeLines(), (std::vector<std::string>{"?FO"}));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith("Communication cannot be established."));
+        EXPECT_EQ(legacy->cmdFrequencyAlignment->text(), "&Test");
+        EXPECT_TRUE(legacy->cmdClose->isEnabled());
+        EXPECT_TRUE(legacy->updFrequencyAlignment->isEnabled());
+        EXPECT_FALSE(gCommPort->PortOpen());
+        registers->Silence("?FO", false);
+    }
 }
 
 // The buttons coming back after a carrier test leave each transceiver frame

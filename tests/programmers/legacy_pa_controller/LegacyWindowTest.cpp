@@ -16,7 +16,9 @@
 #include "programmers/legacy_pa_controller/LegacyPaLists.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
 #include "shell/MenuTable.h"
+#include "shell/Startup.h"
 #include "support/UnnamedControls.h"
 #include "support/WindowGeometry.h"
 

@@ -33,3 +33,5 @@ std::vector<ConformanceCase> BeaconCases() {
 
 INSTANTIATE_TEST_SUITE_P(Beacon, ConformanceTest, ::testing::ValuesIn(BeaconCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Beacon, DeviceGoneTest, ::testing::ValuesIn(BeaconCases()),
+                         ConformanceCaseName);

@@ -54,3 +54,5 @@ std::vector<ConformanceCase> CorridorCases() {
 
 INSTANTIATE_TEST_SUITE_P(Corridor, ConformanceTest, ::testing::ValuesIn(CorridorCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Corridor, DeviceGoneTest, ::testing::ValuesIn(CorridorCases()),
+                         ConformanceCaseName);

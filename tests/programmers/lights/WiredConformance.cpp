@@ -23,3 +23,5 @@ std::vector<ConformanceCase> WiredLightCases() {
 
 INSTANTIATE_TEST_SUITE_P(WiredLight, ConformanceTest, ::testing::ValuesIn(WiredLightCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(WiredLight, DeviceGoneTest, ::testing::ValuesIn(WiredLightCases()),
+                         ConformanceCaseName);

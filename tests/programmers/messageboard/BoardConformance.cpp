@@ -27,3 +27,5 @@ std::vector<ConformanceCase> MessageBoardCases() {
 
 INSTANTIATE_TEST_SUITE_P(MessageBoard, ConformanceTest, ::testing::ValuesIn(MessageBoardCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(MessageBoard, DeviceGoneTest, ::testing::ValuesIn(MessageBoardCases()),
+                         ConformanceCaseName);

@@ -158,15 +158,20 @@ TEST_F(BoardProgramTest, TheStandbyMessageInItsThreeForms) {
         const char* modeText;
         const char* pdm;  // "" : none sent
         const char* status;
+        const char* messageStatus;  // the text row's (the board keeps none in mode 0)
     };
     const Case cases[] = {
-        {"both", "0000", true, "HELLO", true, "6 x 7 Dots", "PDM1005HELLO", "Passed"},
-        {"both disabled", "1005HELLO", true, "HELLO", true, "Disabled", "PDM0*", "Passed"},
-        {"both, empty text", "0000", true, "", true, "6 x 7 Dots, Scrolling", "PDM2000", "Passed"},
-        {"mode alone", "1005HELLO", false, "", true, "6 x 7 Dots, Flashing", "PDM3005HELLO",
+        {"both", "0000", true, "HELLO", true, "6 x 7 Dots", "PDM1005HELLO", "Passed", "Passed"},
+        {"both disabled", "1005HELLO", true, "HELLO", true, "Disabled", "PDM0*", "Passed",
+         "No Mode"},
+        {"both disabled, empty text", "1005HELLO", true, "", true, "Disabled", "PDM0*", "Passed",
          "Passed"},
-        {"message alone, board mode 0", "0000", true, "HI", false, "", "PDM0*", "Passed"},
-        {"message alone", "2003ABC", true, "HI", false, "", "PDM2002HI", "Passed"},
+        {"both, empty text", "0000", true, "", true, "6 x 7 Dots, Scrolling", "PDM2000", "Passed",
+         "Passed"},
+        {"mode alone", "1005HELLO", false, "", true, "6 x 7 Dots, Flashing", "PDM3005HELLO",
+         "Passed", ""},
+        {"message alone, board mode 0", "0000", true, "WELCOME", false, "", "PDM0*", "", "No Mode"},
+        {"message alone", "2003ABC", true, "HI", false, "", "PDM2002HI", "", "Passed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +196,8 @@ TEST_F(BoardProgramTest, TheStandbyMessageInItsThreeForms) {
         EXPECT_LT(ce, pce);
         EXPECT_LT(pce, pdm);
         EXPECT_EQ(board->lblInfo->text(), "Done !");
-        if (c.message) EXPECT_EQ(BoardRow(kBoardLed, kBoardStandbyMessageRow).status, c.status);
+        if (c.message)
+            EXPECT_EQ(BoardRow(kBoardLed, kBoardStandbyMessageRow).status, c.messageStatus);
         if (c.mode) EXPECT_EQ(BoardRow(kBoardLed, kBoardStandbyModeRow).status, c.status);
         board->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

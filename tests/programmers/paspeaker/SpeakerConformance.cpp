@@ -71,3 +71,5 @@ std::vector<ConformanceCase> PaSpeakerCases() {
 
 INSTANTIATE_TEST_SUITE_P(PaSpeaker, ConformanceTest, ::testing::ValuesIn(PaSpeakerCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(PaSpeaker, DeviceGoneTest, ::testing::ValuesIn(PaSpeakerCases()),
+                         ConformanceCaseName);

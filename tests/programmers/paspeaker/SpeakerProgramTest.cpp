@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/ShowMessage.h"
 #include "programmers/framework/jobs/BlockLayout.h"
@@ -243,4 +244,25 @@ TEST(SpeakerProgramFormsTest, StandbyMessageAndBlockPatch) {
     led.SetChecked(6, true);
     led.SetValue(6, "");  // an empty timeout changes nothing
     EXPECT_EQ(PatchBlock(LedDisplayBlock(), "51050310902C00030", &led), "A1050310902C00030");
+}
+
+TEST_F(SpeakerProgramTest, ACapcodeTypedAndLeftWithReturnIsWhatProgramWrites) {
+    Open();
+    speaker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(speaker));
+    Check(kSpkCapcodes, 1, true);
+    QLineEdit* box = Editor(kSpkCapcodes)->text;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "1234567");
+    // Return moves on from the capcode box; the row waits.
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_NE(QApplication::focusWidget(), box);
+    ASSERT_NE(Row(kSpkCapcodes, 1).value, "1234567");
+    sim->ClearTranscript();
+    speaker->RunToolbarKey("cmdProgram");
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(Has(Writes(ExchangeLines()), "PC11234567"));
+    EXPECT_EQ(Row(kSpkCapcodes, 1).value, "1234567");
+    EXPECT_EQ(Row(kSpkCapcodes, 1).status, "Passed");
 }

@@ -32,3 +32,5 @@ std::vector<ConformanceCase> Dmx588Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Dmx588, ConformanceTest, ::testing::ValuesIn(Dmx588Cases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Dmx588, DeviceGoneTest, ::testing::ValuesIn(Dmx588Cases()),
+                         ConformanceCaseName);

@@ -107,13 +107,19 @@ TEST_F(TransmitterBlocksTest, ReadsFollowTheirFieldRules) {
     Apply(2, "!DC02-03-4627500-57-0-5-5-2-1-0-1-0000-120-0");
     EXPECT_EQ(Get<QLineEdit>("txtTxPLTone")->text(), "000.0");
 
-    // Serial 00000000: no device type.
+    // The device type whatever the serial number; a type that is no number
+    // shows none.
     Apply(1, "!DC01-KR858-xx  -10.00-00000000-0");
+    EXPECT_EQ(Get<QLineEdit>("txtDevice")->text(), "KR858-xx");
+    FollowDeviceBox(View());
+    EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentText(), "KR858-xx");
+    Apply(1, "!DC01-KR858-xx  -10.00-00000000-|");
     EXPECT_EQ(Get<QLineEdit>("txtDevice")->text(), "N/A");
     FollowDeviceBox(View());
     EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentIndex(), 0);
+    // The version in the form of the identification.
     Apply(1, "!DC01-MZKD-xx   -10.00-00012345-1");
-    EXPECT_EQ(tx->txtVersion->text(), "10.00");
+    EXPECT_EQ(tx->txtVersion->text(), "10.000");
     EXPECT_EQ(tx->txtSerialNumber->text(), "00012345");
     EXPECT_EQ(Get<QLineEdit>("txtDevice")->text(), "MZKD-xx");
     FollowDeviceBox(View());

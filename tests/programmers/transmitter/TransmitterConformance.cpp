@@ -118,3 +118,5 @@ std::vector<ConformanceCase> TransmitterCases() {
 
 INSTANTIATE_TEST_SUITE_P(Transmitter, ConformanceTest, ::testing::ValuesIn(TransmitterCases()),
                          ConformanceCaseName);
+INSTANTIATE_TEST_SUITE_P(Transmitter, DeviceGoneTest, ::testing::ValuesIn(TransmitterCases()),
+                         ConformanceCaseName);

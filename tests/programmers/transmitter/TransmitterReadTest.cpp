@@ -1,5 +1,6 @@
 // Reading a transmitter or repeater: by blocks from 10.0, parameter by
-// parameter below, nothing from too old a firmware; the command log.
+// parameter below, too old a firmware refused with its reason; the device
+// read shown; the command log.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,12 +79,50 @@ TEST_F(TransmitterReadTest, OlderFirmwareIsReadParameterByParameter) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(TransmitterReadTest, TooOldAFirmwareIsAcceptedAndNothingIsRead) {
-    OpenWith("MZKD-xx", "4.08");
-    FormView& view = *tx->Form();
-    EXPECT_TRUE(transmitter::ReadDeviceSettings(*tx));
-    EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(view.Text("txtVersion"), "4.080");
+TEST_F(TransmitterReadTest, EveryFirmwareIsReadOrRefusedWithAWord) {
+    struct Case {
+        std::string model;
+        std::string firmware;
+        bool read;  // else refused with the reason
+        const char* firstWord;
+    };
+    const std::vector<Case> cases = {
+        {"KR858-xx", "1.00", false, nullptr},
+        {"KR858-xx", "2.43", false, nullptr},
+        {"KR858-xx", "2.44", true, "?V"},
+        {"MZKD-xx", "4.08", false, nullptr},
+        {"MZKD-xx", "4.09", true, "?V"},
+        // The simulator's own firmware of each model.
+        {"KR858-xx", devsim::ProfileFor("KR858-xx").firmware, true, "RDC01"},
+        {"MZKD-xx", devsim::ProfileFor("MZKD-xx").firmware, true, "RDC01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model + " " + c.firmware);
+        OpenWith(c.model, c.firmware, {{"SERIAL", "00000077"}});
+        tx->cmdRead->click();
+        const std::vector<std::string> sent = Sent();
+        const QString version = QString::number(std::stod(c.firmware), 'f', 3);
+        if (c.read) {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.front(), c.firstWord);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentText(), QString::fromStdString(c.model));
+            EXPECT_EQ(Get<QLineEdit>("txtVersion")->text(), version);
+        } else {
+            // Identified, then told why nothing is read.
+            EXPECT_TRUE(sent.empty());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(
+                messages[0].text.startsWith(QStringLiteral("Detected device (%1, version: %2)")
+                                                .arg(QString::fromStdString(c.model), version)))
+                << messages[0].text.toStdString();
+        }
+        EXPECT_TRUE(tx->isEnabled());
+        EXPECT_FALSE(tx->mReadInProgress);
+        tx->close();
+        devices.clear();
+        messages.clear();
+    }
     EXPECT_EQ(transmitter::ReadModeFor("KR858-xx", 2.43), transmitter::ReadMode::Nothing);
     EXPECT_EQ(transmitter::ReadModeFor("KR858-xx", 2.44), transmitter::ReadMode::Parameters);
     EXPECT_EQ(transmitter::ReadModeFor("MZKD-xx", 10.0), transmitter::ReadMode::Blocks);
@@ -99,12 +138,57 @@ TEST_F(TransmitterReadTest, ASilentDeviceGivesTheCommunicationMessage) {
     EXPECT_FALSE(tx->mReadInProgress);
 }
 
-TEST_F(TransmitterReadTest, ASerialOfZeroShowsNoDevice) {
-    OpenWith("KR858-xx", "10.0", {{"SERIAL", "00000000"}});
+TEST_F(TransmitterReadTest, AFactoryDeviceShowsTheDeviceItRead) {
+    // Serial number 0: the device and its mode, each from its own list,
+    // whatever the window showed before.
+    struct Case {
+        const char* model;
+        const char* type;
+        const char* mode;
+        const char* device;
+        const char* modeText;
+    };
+    const std::vector<Case> cases = {
+        {"KR858-xx", "0", "01", "KR858-xx", "Data Transmitter"},
+        {"MZKD-xx", "1", "13", "MZKD-xx", "Clock Repeater"},
+        {"KR858-xx", "X", "01", "*** Select Device ***", "Data Transmitter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        OpenWith(c.model, "10.0", {{"SERIAL", "00000000"}, {"TYPE", c.type}, {"MODE", c.mode}});
+        tx->cmdRead->click();
+        EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentText(), c.device);
+        EXPECT_EQ(Get<QComboBox>("cmbTxConfigurationMode")->currentText(), c.modeText);
+        EXPECT_EQ(QApplication::focusWidget(), tx->txtSerialNumber);
+        tx->close();
+        devices.clear();
+        messages.clear();
+    }
+}
+
+TEST_F(TransmitterReadTest, NoToTheDefaultsQuestionChangesNothing) {
+    // A read that could not tell the device leaves a heading and a mode.
+    OpenWith("KR858-xx", "10.0", {{"SERIAL", "00000000"}, {"TYPE", "X"}, {"MODE", "01"}});
     tx->cmdRead->click();
-    EXPECT_EQ(Get<QLineEdit>("txtDevice")->text(), "N/A");
-    EXPECT_EQ(Get<QComboBox>("cmbDevice")->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), tx->txtSerialNumber);
+    auto* mode = Get<QComboBox>("cmbTxConfigurationMode");
+    auto* frequency = Get<QLineEdit>("txtTxFrequency");
+    ASSERT_EQ(mode->currentText(), "Data Transmitter");
+    frequency->setText("463.5000");
+    Answer(msg::kResultNo);
+    Choose("cmbDevice", "KR858-xx");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Clear all fields and apply default settings ?");
+    EXPECT_EQ(mode->currentText(), "Data Transmitter");
+    EXPECT_EQ(frequency->text(), "463.5000");
+    EXPECT_TRUE(mode->isEnabled());
+    EXPECT_TRUE(frequency->isEnabled() && !frequency->isReadOnly());
+    // Another device has other modes: the mode goes, the values stay.
+    Answer(msg::kResultNo);
+    Choose("cmbDevice", "MZKD-xx");
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(mode->currentIndex(), -1);
+    EXPECT_EQ(mode->itemText(0), "Data Repeater");
+    EXPECT_EQ(frequency->text(), "463.5000");
 }
 
 TEST_F(TransmitterReadTest, AFieldThatFailsShowsTheReadMessageAndTheReadGoesOn) {

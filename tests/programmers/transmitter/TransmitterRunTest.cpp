@@ -99,9 +99,10 @@ TEST_F(TransmitterRunTest, WhatARunWritesFollowsModelAndFirmware) {
         const char* firmware;
         const char* window;
         const char* mode;
-        std::vector<std::string> writes;  // the words' starts, in order
+        std::vector<std::string> writes;  // the words' starts, in order; none: refused
     };
     const std::vector<Case> cases = {
+        // Firmware older than the window writes: refused with the reason.
         {"KR858-xx", "2.43", "KR858-xx", "Data Transmitter", {}},
         {"MZKD-xx", "4.08", "MZKD-xx", "Data Repeater", {}},
         {"MZKD-xx", "4.09", "MZKD-xx", "Intercom Repeater", {"PS", "PO", "PFD", "PFR1"}},
@@ -116,16 +117,20 @@ TEST_F(TransmitterRunTest, WhatARunWritesFollowsModelAndFirmware) {
         OpenWith(c.model, c.firmware);
         Prepare(c.window, c.mode);
         tx->txtSerialNumber->setText("00000042");
-        EXPECT_TRUE(Program());
-        EXPECT_EQ(tx->lblInfo->text(), "Done !");
+        const bool refused = c.writes.empty();
+        EXPECT_EQ(Program(), !refused);
+        EXPECT_EQ(tx->lblInfo->text(), refused ? "Canceled !" : "Done !");
         const std::vector<std::string> writes = Writes();
         ASSERT_GE(writes.size(), c.writes.size());
         for (size_t i = 0; i < c.writes.size(); ++i)
             EXPECT_EQ(writes[i].rfind(c.writes[i], 0), 0u) << writes[i] << " for " << c.writes[i];
-        if (c.writes.empty()) EXPECT_TRUE(writes.empty());
+        if (refused) EXPECT_TRUE(writes.empty());
         EXPECT_FALSE(gCommPort->PortOpen());
         EXPECT_FALSE(tx->mStepFailed);
-        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(messages.size(), refused ? 1u : 0u);
+        if (refused)
+            EXPECT_TRUE(messages[0].text.startsWith(
+                QStringLiteral("Detected device (%1, version: ").arg(c.model)));
         tx->close();
         devices.clear();
     }
@@ -339,8 +344,9 @@ TEST_F(TransmitterRunTest, TheTestSendsTheCodeOfItsDeviceAndEndsIt) {
         {"KR858-xx", "3.0", "2400 bps", {"TT2", "TT0"}},
         {"KR858-xx", "2.44", "512 bps", {"TT0", "TT0"}},
         {"MZKD-xx", "10.0", "1200 bps", {"TT1", "TT0"}},
-        {"KR858-xx", "2.43", "512 bps", {}},
         {"MZKD-xx", "9.99", "512 bps", {}},
+        // Older than the window takes: refused before any test.
+        {"KR858-xx", "2.43", "512 bps", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + c.firmware + " " + c.entry);
@@ -350,7 +356,10 @@ TEST_F(TransmitterRunTest, TheTestSendsTheCodeOfItsDeviceAndEndsIt) {
         button->click();
         EXPECT_EQ(Starting(Sent(), "TT"), c.sent);
         ASSERT_EQ(messages.size(), 1u);
-        if (c.sent.empty()) {
+        if (c.sent.empty() && std::stod(c.firmware) < 2.44) {
+            EXPECT_TRUE(messages[0].text.startsWith(
+                QStringLiteral("Detected device (%1, version: ").arg(c.model)));
+        } else if (c.sent.empty()) {
             EXPECT_EQ(messages[0].text,
                       QStringLiteral("This feature is not supported by the detected device (%1 "
                                      "Version %2).")

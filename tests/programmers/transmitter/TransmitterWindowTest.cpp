@@ -43,9 +43,9 @@ TEST_F(TransmitterWindowTest, OpensByItsDevicesItemInTheServiceView) {
     EXPECT_FALSE(form->isEnabled());
     ASSERT_EQ(gSupportedDevices.size(), 2u);
     EXPECT_EQ(gSupportedDevices[0].Model, "KR858-xx");
-    EXPECT_DOUBLE_EQ(gSupportedDevices[0].Version, 1.00);
+    EXPECT_DOUBLE_EQ(gSupportedDevices[0].Version, 2.44);
     EXPECT_EQ(gSupportedDevices[1].Model, "MZKD-xx");
-    EXPECT_DOUBLE_EQ(gSupportedDevices[1].Version, 1.00);
+    EXPECT_DOUBLE_EQ(gSupportedDevices[1].Version, 4.09);
     // The service view: 400 twips taller than designed, the log at the bottom.
     EXPECT_EQ(tx->size(), QSize(TwipsToPixels(9210), TwipsToPixels(9985)));
     EXPECT_TRUE(tx->txtViewSerialCommands->isVisible());

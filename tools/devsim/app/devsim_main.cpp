@@ -5,7 +5,8 @@
 //                [--memory FILE] [--dump FILE] [--log FILE] [--delay MS]
 //
 // --firmware sets the "?V " answer and the firmware the device's answers
-// follow (a programmer's features and words are gated by it).
+// follow (a programmer's features and words are gated by it); without it
+// each model answers with a firmware its window reads.
 // --memory loads the device's tables from a text file (one entry a line);
 // without it a base station starts with a small sample. --dump writes the
 // tables to a file when the simulator stops. Every line received is printed,

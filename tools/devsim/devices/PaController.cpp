@@ -60,7 +60,13 @@ std::vector<RegisterWord> ControllerWords(int optionDigits) {
     };
 }
 
-std::map<std::string, std::string> ControllerFactory(int optionDigits) {
+// A frequency a factory controller answers with (462.7500 MHz), so that the
+// window that reads it can program it back.
+constexpr const char* kFactoryFrequency = "4627500";
+// From this firmware the secondary transceiver has no Tx frequency of its own.
+constexpr double kNoSecondaryTx = 5.0;
+
+std::map<std::string, std::string> ControllerFactory(int optionDigits, double firmware) {
     std::map<std::string, std::string> m{
         {"CM", "0003"},     {"O", "0000"},         {"S", "00000000"},   {"FO", "+0"},
         {"D", "0101241"},   {"T", "120000"},       {"SM", "0"},         {"SS", "000"},
@@ -73,6 +79,8 @@ std::map<std::string, std::string> ControllerFactory(int optionDigits) {
         {"FT2", "0000000"}, {kPaCarrierCell, "0"}, {kPaTxTestCell, ""}, {"FS2", "000"},
         {"PL", "1100"}};
     m["O"] = std::string(static_cast<size_t>(optionDigits), '0');
+    for (const char* cell : {"FR1", "FT1", "FR2"}) m[cell] = kFactoryFrequency;
+    if (firmware < kNoSecondaryTx) m["FT2"] = kFactoryFrequency;
     for (char n = '0'; n <= '9'; ++n) m[std::string("C") + n] = "0000000";
     for (char n = '1'; n <= '9'; ++n) m[std::string("FSF") + n] = "0000000";
     std::string list = "00";
@@ -121,8 +129,9 @@ std::unique_ptr<RegisterDevice> MakePaController(double firmware) {
 
 std::unique_ptr<RegisterDevice> MakePaControllerFor(const std::string& model, double firmware) {
     const int optionDigits = TwoDigitOptions(model, firmware) ? 2 : 4;
-    auto device = std::make_unique<RegisterDevice>(
-        ControllerWords(optionDigits), ControllerFactory(optionDigits), ControllerActions());
+    auto device = std::make_unique<RegisterDevice>(ControllerWords(optionDigits),
+                                                   ControllerFactory(optionDigits, firmware),
+                                                   ControllerActions());
     device->SetFirmware(firmware);
     return device;
 }

@@ -177,6 +177,9 @@ struct OptionListDecl {
     const char* name;  // "lvwGeneralOptions"
     std::vector<ColumnDecl> columns;
     std::vector<RowDecl> rows;
+    // A read empties the "Auto Inc." and "Inc. by" cells too (most lists
+    // keep them for the production runs).
+    bool readEmptiesIncrements = false;
 
     bool HasCell(Cell cell) const;
     // The list edits capcodes (its rows take the capcode editor): it has an

@@ -92,9 +92,25 @@ int FormBinder::Position(const QString& field) const {
     return combo ? combo->currentIndex() : -1;
 }
 
+void FormBinder::Follow(const QString& list, std::function<void()> follow) {
+    auto* combo = qobject_cast<QComboBox*>(Control(list));
+    if (!combo) return;
+    // One follower a list; a later one takes its place.
+    const bool first = followers_.find(list) == followers_.end();
+    followers_[list] = std::move(follow);
+    if (first)
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, list] { followers_[list](); });
+}
+
 void FormBinder::SetPosition(const QString& field, int position) {
     auto* combo = qobject_cast<QComboBox*>(Control(field));
-    if (combo && position >= -1 && position < combo->count()) combo->setCurrentIndex(position);
+    if (!combo || position < -1 || position >= combo->count()) return;
+    if (combo->currentIndex() != position) {
+        combo->setCurrentIndex(position);  // its followers run on the change
+        return;
+    }
+    const auto follower = followers_.find(field);
+    if (follower != followers_.end()) follower->second();
 }
 
 std::vector<int> FormBinder::Codes(const QString& field) const {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "programmers/framework/device/FieldDecl.h"
@@ -29,6 +31,11 @@ class FormBinder : public QObject, public FormView {
     std::vector<QString> SecuredNames() const;
     // Sets every governed control from its check box now.
     void ApplyEnableRules();
+    // Fields that follow a list: `follow` runs on every selection of the
+    // list, the user's and the program's through this view, also when the
+    // program selects the entry already shown (a read that brings the entry
+    // on screen still sets the states that follow from it).
+    void Follow(const QString& list, std::function<void()> follow);
 
     // FormView.
     QString Text(const QString& field) const override;
@@ -71,4 +78,5 @@ class FormBinder : public QObject, public FormView {
     QWidget* form_;
     std::vector<FieldDecl> fields_;
     std::vector<EnableRule> rules_;
+    std::map<QString, std::function<void()>> followers_;
 };

@@ -1,19 +1,18 @@
 #include "programmers/framework/jobs/BlockExchange.h"
 
-#include "serial/KX_SerialComm.h"
+#include "programmers/framework/jobs/DeviceExchange.h"
 
 namespace {
 constexpr int kReadTicks = 20;
 }
 
 QString ReadBlock(const DataBlock& block, double firmware, int slot) {
-    QString raw;
-    const QString value =
-        QueryDevice(BlockRequest(block), block.slotted ? SlotParameter(slot) : QString(),
-                    ExpectedLength(block, firmware), kReadTicks, &raw, true, false, 1);
-    if (!value.isEmpty()) return value;
+    const QueryReply reply =
+        Query(BlockRequest(block), block.slotted ? SlotParameter(slot) : QString(),
+              ExpectedLength(block, firmware), kReadTicks);
+    if (!reply.value.isEmpty()) return reply.value;
     for (int length : block.furtherLengths) {
-        const QString further = AcceptBlockLine(raw, length);
+        const QString further = AcceptBlockLine(reply.raw, length);
         if (!further.isEmpty()) return further;
     }
     return {};
@@ -24,6 +23,5 @@ BlockFields ReadBlockFields(const DataBlock& block, double firmware, int slot) {
 }
 
 bool WriteBlock(const DataBlock& block, double firmware, const QHash<QString, QString>& values) {
-    return SendCommand(BlockWriteCommand(block), JoinFields(block, firmware, values),
-                       block.writeTicks, nullptr, true, 1, false);
+    return Command(BlockWriteCommand(block), JoinFields(block, firmware, values), block.writeTicks);
 }

@@ -6,7 +6,8 @@
 #include "programmers/framework/device/DataBlock.h"
 
 // The exchanges of the data blocks, run inside the caller's DeviceSession
-// (the port opened by its wakes and closed when the session ends).
+// (the port opened by its wakes and closed when the session ends); watched
+// inside a device run (RunOnWatchedLine).
 
 // Reads one block: one request (with "-" + slot for a slotted block), 20
 // ticks, no retry. The value, or empty when the block is not available (no

@@ -20,48 +20,79 @@ bool WakeIdentifyAndAccept() {
     return CheckDetectedDevice();
 }
 
+namespace {
+
+// Device runs under way on the line (they nest; a run's exchanges are
+// watched while any is).
+int gWatchedRuns = 0;
+// The wake that tells a silent step from a device that is gone.
+constexpr int kGoneWakeTicks = 10;
+
+// After a watched exchange: a line of any kind is an answer; none at all
+// asks for a wake, and a device that leaves that unanswered too is gone.
+void Watch(const QString& line) {
+    if (gWatchedRuns == 0 || !line.isEmpty()) return;
+    if (!PingDevice(kGoneWakeTicks)) throw DeviceGone{};
+}
+
+}  // namespace
+
 QueryReply Query(const QString& word, const QString& parameter, int length, int ticks) {
     QueryReply reply;
     reply.value = QueryDevice(word, parameter, length, ticks, &reply.raw, true, false, 1);
+    Watch(reply.raw);
     return reply;
 }
 
-QueryReply WatchedLine::Query(const QString& word, const QString& parameter, int length,
-                              int ticks) {
-    if (lost_) return {};
-    QueryReply reply = ::Query(word, parameter, length, ticks);
-    AfterExchange(reply.raw);
-    return reply;
-}
-
-bool WatchedLine::Write(const QString& command, const QString& parameter, int ticks) {
-    if (lost_) return false;
+bool Command(const QString& command, const QString& parameter, int ticks, QString* reply,
+             bool purgeOnRetry) {
     QString line;
-    const bool ok = SendCommand(command, parameter, ticks, &line);
-    AfterExchange(line);
+    const bool ok = SendCommand(command, parameter, ticks, &line, true, 1, purgeOnRetry);
+    if (reply) *reply = line;
+    Watch(line);
     return ok;
 }
 
-void WatchedLine::AfterExchange(const QString& line) {
-    // No line at all: silence, unless the device still answers a wake.
-    if (line.isEmpty() && !PingDevice(20)) lost_ = true;
+bool QueryParameters(std::vector<SerialCommandEntry>& list) {
+    bool all = true;
+    for (SerialCommandEntry& e : list) {
+        if (e.Command.isEmpty()) continue;
+        const QueryReply reply = Query(e.Command, QString(), e.ReplyLength, e.NoOf50msCycles);
+        e.Response = reply.value;
+        e.RawReply = reply.raw;
+        e.Result = !e.Response.trimmed().isEmpty();
+        all = all && e.Result;
+    }
+    return all;
 }
 
-bool WatchedLine::ReportLost() {
-    if (!lost_) return false;
-    if (!reported_) ShowCommunicationError();
-    reported_ = true;
-    return true;
+bool WriteParameters(std::vector<SerialCommandEntry>& list) {
+    bool all = true;
+    for (SerialCommandEntry& e : list) {
+        if (e.Command.isEmpty()) continue;
+        e.Result = Command(e.Command, QString(), e.NoOf50msCycles, &e.RawReply, true);
+        all = all && e.Result;
+    }
+    return all;
 }
 
-QueryReply QueryOn(WatchedLine* line, const QString& word, const QString& parameter, int length,
-                   int ticks) {
-    return line ? line->Query(word, parameter, length, ticks)
-                : Query(word, parameter, length, ticks);
-}
-
-bool WriteOn(WatchedLine* line, const QString& command, const QString& parameter, int ticks) {
-    return line ? line->Write(command, parameter, ticks) : SendCommand(command, parameter, ticks);
+bool RunOnWatchedLine(const std::function<void()>& body, const std::function<void()>& whenGone) {
+    bool gone = false;
+    {
+        DeviceSession session;
+        ++gWatchedRuns;
+        try {
+            body();
+        } catch (const DeviceGone&) {
+            gone = true;
+        }
+        --gWatchedRuns;
+    }
+    if (!gone) return true;
+    // Said once, the port closed and the window told first.
+    if (whenGone) whenGone();
+    ShowCommunicationError();
+    return false;
 }
 
 bool IsDigits(const QString& text) {
@@ -77,5 +108,11 @@ QString DottedFrequency(const QString& sevenDigits) {
 }
 
 QString VersionText(double version) { return QString::number(version, 'f', 3); }
+
+QString ReportedVersionText(const QString& reported) {
+    bool number = false;
+    const double version = reported.trimmed().toDouble(&number);
+    return number ? VersionText(version) : reported;
+}
 
 DeviceSession::~DeviceSession() { SetPortOpen(false, false); }

@@ -18,14 +18,14 @@
 #include "serial/PortStateGuard.h"
 
 void ReadListRows(OptionListModel* list, const std::function<bool(int feature)>& featureSupported,
-                  const std::function<bool(int row)>& skip, WatchedLine* line) {
+                  const std::function<bool(int row)>& skip) {
     for (int r = 1; r <= list->RowCount(); ++r) {
         const RowWire& wire = list->RowDeclOf(r).wire;
         if (!wire.read || (skip && skip(r))) continue;
         if (wire.feature && !(featureSupported && featureSupported(wire.feature))) continue;
-        const QString reply = QueryOn(line, wire.read, RowParameter(wire, r), wire.length,
-                                      wire.ticks > 0 ? wire.ticks : 20)
-                                  .value;
+        const QString reply =
+            Query(wire.read, RowParameter(wire, r), wire.length, wire.ticks > 0 ? wire.ticks : 20)
+                .value;
         list->SetValue(r, wire.fromDevice ? wire.fromDevice(reply) : reply);
     }
 }
@@ -69,9 +69,9 @@ bool RetryQuestion::AskGoOn() {
     return answer != msg::kResultNo;
 }
 
-QString ReadCapcode(const QString& word, bool secondTry, WatchedLine* line) {
-    QString value = QueryOn(line, word, "", 7).value;
-    if (value.isEmpty() && secondTry) value = QueryOn(line, word, "", 7).value;
+QString ReadCapcode(const QString& word, bool secondTry) {
+    QString value = Query(word, "", 7).value;
+    if (value.isEmpty() && secondTry) value = Query(word, "", 7).value;
     if (value.isEmpty()) return value;
     return QStringLiteral("%1").arg(value.trimmed().toLongLong(), 7, 10, QLatin1Char('0'));
 }
@@ -82,13 +82,13 @@ QString AlertLevelText(const QString& levels, int k) {
     return level == 0 ? QStringLiteral("0 - Default") : QString::number(level);
 }
 
-void ReadCapcodesWithLevels(OptionListModel* capcodes, WatchedLine* line) {
+void ReadCapcodesWithLevels(OptionListModel* capcodes) {
     RetryQuestion question;
-    const QString levels = QueryOn(line, "?OV", "", 8).value;
+    const QString levels = Query("?OV", "", 8).value;
     if (levels.isEmpty()) question.AskGoOn();
     capcodes->ClearReadCells();
     for (int k = 1; k <= capcodes->RowCount() && !question.Skipping(); ++k) {
-        const QString value = ReadCapcode("?C" + QString::number(k), true, line);
+        const QString value = ReadCapcode("?C" + QString::number(k));
         capcodes->SetValue(k, QStringLiteral("0000000"));
         if (!value.isEmpty()) {
             capcodes->SetValue(k, value);
@@ -105,16 +105,16 @@ bool StoreChannelReply(int n, const QString& value, const QString& unusable) {
     return ok;
 }
 
-bool ReadChannelTable(WatchedLine* line, const QString& unusable) {
+bool ReadChannelTable(const QString& unusable) {
     bool confirmed = true;
     for (int n = 1; n <= kChannelCount; ++n)
-        if (!StoreChannelReply(n, QueryOn(line, "?FSF", QString::number(n), 7).value, unusable))
+        if (!StoreChannelReply(n, Query("?FSF", QString::number(n), 7).value, unusable))
             confirmed = false;
     return confirmed;
 }
 
-std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid, WatchedLine* line) {
-    const QString reply = QueryOn(line, word, "", 4).value.trimmed();
+std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid) {
+    const QString reply = Query(word, "", 4).value.trimmed();
     bool ok = reply.isEmpty();
     if (!ok) reply.toUInt(&ok, 16);
     if (valid) *valid = ok;
@@ -141,20 +141,19 @@ QString SecondaryListParameter(int count) {
     return list;
 }
 
-ListReadOpening ReadListOpening(const QString& currentSerial) {
-    ListReadOpening r;
-    if (!WakeIdentifyAndAccept()) return r;
+bool ReadListOpening(ListReadResult& r, const QString& currentSerial) {
+    if (!WakeIdentifyAndAccept()) return false;
     r.accepted = true;
     r.version = VersionText(gDetectedVersion);
     bool valid = true;
     r.configuration = ReadMask("?CM", 16, &valid);
     if (valid) r.options = ReadMask("?O", 16, &valid);
-    if (!valid) return r.failed = true, r;
+    if (!valid) return !(r.failed = true);
     const QString serial = Query("?S", "", 8).value;
     r.serial = !serial.isEmpty() ? serial
                                  : QStringLiteral("%1").arg(currentSerial.trimmed().toLongLong(), 8,
                                                             10, QLatin1Char('0'));
     const QString fo = Query("?FO", "", 2).value;
     if (!fo.isEmpty()) r.alignment = ParseAlignment(fo).toInt();
-    return r;
+    return true;
 }

@@ -8,7 +8,6 @@
 #include "programmers/framework/device/RowDecl.h"
 
 class OptionListModel;
-class WatchedLine;
 
 // What a device's read leaves for its window besides the list cells.
 struct ReadOutcome {
@@ -26,9 +25,9 @@ struct ReadOutcome {
 // length, its ticks or 20), unless `skip` says otherwise or its feature
 // does not hold; the reply converted into the Value. A silent, refused or
 // unconvertible reply leaves the Value empty (or the converter's fallback)
-// and the read goes on. The queries go on `line` when one is given.
+// and the read goes on.
 void ReadListRows(OptionListModel* list, const std::function<bool(int feature)>& featureSupported,
-                  const std::function<bool(int row)>& skip = {}, WatchedLine* line = nullptr);
+                  const std::function<bool(int row)>& skip = {});
 
 // The Date & Time row: "Monday, 03/14/22 01:05:09 PM" from "?D" (asked
 // twice when silent) and "?T" (6 digits, then 4); "" when nothing usable
@@ -50,8 +49,8 @@ class RetryQuestion {
 };
 
 // One capcode query ("?C1"): asked again once when silent (`secondTry`);
-// the seven digits zero-padded, "" when silent. On `line` when given.
-QString ReadCapcode(const QString& word, bool secondTry = true, WatchedLine* line = nullptr);
+// the seven digits zero-padded, "" when silent.
+QString ReadCapcode(const QString& word, bool secondTry = true);
 // The alert level text of capcode `k` (from 1) in the "?OV" levels: "0 -
 // Default" for "0", a non-digit or a missing character, else the digit.
 QString AlertLevelText(const QString& levels, int k);
@@ -60,8 +59,8 @@ QString AlertLevelText(const QString& levels, int k);
 // digit per capcode; silent: the question, No skips every capcode), then
 // "?C" + n for every row, each "0000000" until its capcode answers, with
 // the question after a capcode that stays silent. The list's cells are
-// emptied first. On `line` when given.
-void ReadCapcodesWithLevels(OptionListModel* capcodes, WatchedLine* line = nullptr);
+// emptied first.
+void ReadCapcodesWithLevels(OptionListModel* capcodes);
 
 // What a list programmer's read leaves besides the list cells.
 struct ListReadResult {
@@ -78,9 +77,8 @@ struct ListReadResult {
 
 // The channel table: "?FSF" + n for the nine channels into gChannelTable
 // (`unusable`, "000.0000" unless told, for a reply that is not seven
-// digits). True when every channel was read. On `line` when given.
-bool ReadChannelTable(WatchedLine* line = nullptr,
-                      const QString& unusable = QStringLiteral("000.0000"));
+// digits). True when every channel was read.
+bool ReadChannelTable(const QString& unusable = QStringLiteral("000.0000"));
 
 // One channel's reply into gChannelTable (channel `n` from 1): a numeric
 // reply as "ddd.dddd", anything else `unusable`. True when it was numeric.
@@ -99,24 +97,14 @@ int16_t ParseSecondaryList(const QString& reply);
 // its point (122 characters with every entry set).
 QString SecondaryListParameter(int count);
 
-// The opening a settings read of the paging list devices shares: wake,
-// identify and accept; the configuration and options words ("?CM", "?O",
-// 16 bits each; one that is not hexadecimal fails the read); the serial
-// number (a silent device keeps the box's text, zero padded to 8 digits)
-// and the alignment ("?FO"). The read ends when not accepted or failed.
-struct ListReadOpening {
-    bool accepted = false;
-    bool failed = false;
-    QString version;  // "0.000"
-    std::vector<bool> configuration;
-    std::vector<bool> options;
-    QString serial;
-    int alignment = 0;
-};
-ListReadOpening ReadListOpening(const QString& currentSerial);
+// The opening a settings read of the paging list devices shares, into `r`:
+// wake, identify and accept (the version); the configuration and options
+// words ("?CM", "?O", 16 bits each; one that is not hexadecimal fails the
+// read); the serial number (a silent device keeps the box's text, zero
+// padded to 8 digits) and the alignment ("?FO"). True when the read goes on
+// (accepted and not failed).
+bool ReadListOpening(ListReadResult& r, const QString& currentSerial);
 
 // A mask word ("?CM", "?O") as bits; `valid` is false when a reply came that
 // is not a hexadecimal number (a silent device gives no bits and stays valid).
-// On `line` when given.
-std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid = nullptr,
-                           WatchedLine* line = nullptr);
+std::vector<bool> ReadMask(const QString& word, int bitCount, bool* valid = nullptr);

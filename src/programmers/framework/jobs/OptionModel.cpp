@@ -54,6 +54,10 @@ void OptionListModel::ClearReadCells() {
         Mutable(n).value.clear();
         Mutable(n).status.clear();
         if (decl_.IsCapcodeList()) Mutable(n).alertLevel.clear();
+        if (decl_.readEmptiesIncrements) {
+            Mutable(n).autoInc.clear();
+            Mutable(n).incBy.clear();
+        }
         emit RowChanged(n);
     }
 }

@@ -36,7 +36,8 @@ class OptionListModel : public QObject {
     void SetAutoIncrement(int number, const QString& autoInc, const QString& incBy);
     void SetStatus(int number, const QString& status);
     void SetCode(int number, const QString& code);
-    // Empties the Value and Status cells (and the Alert Level of capcodes).
+    // Empties the cells a read fills: Value and Status, the Alert Level of
+    // capcodes, and "Auto Inc." and "Inc. by" where the list says so.
     void ClearReadCells();
 
     int CheckedCount() const;

@@ -21,22 +21,22 @@ const QString kPassed = QStringLiteral("Passed");
 const QString kFailed = QStringLiteral("Failed");
 const QString kNotProgrammed = QStringLiteral("N/P");
 
-// "!FD" follows every "!FS", also when a step ends the run by an error.
+// "!FD" follows every "!FS", also when a step ends the run by an error or
+// the device is gone: the two are sent unwatched, whatever the line does.
 class Bracket {
   public:
-    Bracket() { ProgramRun::Write(QStringLiteral("!FS"), QString()); }
+    Bracket() { SendCommand(QStringLiteral("!FS"), QString(), 40); }
     ~Bracket() {
         PauseTicks(1);
-        ProgramRun::Write(QStringLiteral("!FD"), QString());
+        SendCommand(QStringLiteral("!FD"), QString(), 40);
     }
 };
 }  // namespace
 
-ProgramRun::ProgramRun(ProgramView& view, WatchedLine* line) : view_(view), line_(line) {}
+ProgramRun::ProgramRun(ProgramView& view) : view_(view) {}
 
-bool ProgramRun::Write(const QString& command, const QString& parameter, int ticks,
-                       WatchedLine* line) {
-    return WriteOn(line, command, parameter, ticks);
+bool ProgramRun::Write(const QString& command, const QString& parameter, int ticks) {
+    return Command(command, parameter, ticks);
 }
 
 void ProgramRun::Begin(const char* caption) {
@@ -68,15 +68,13 @@ RunOutcome ProgramRun::Go(const std::vector<ProgramStep>& steps) {
     } catch (const std::exception&) {
         return RunOutcome::Failed;
     }
-    // A device that stopped answering part-way: said once, and no "Done !".
-    if (line_ && line_->ReportLost()) return RunOutcome::Failed;
     return failed_ ? RunOutcome::Failed : RunOutcome::Done;
 }
 
 void ProgramRun::SerialNumber(const char* caption) {
     Begin(caption);
     const QString serial = view_.Serial();
-    if (!Write(QStringLiteral("PS"), serial, 40, line_)) return view_.MarkStepFailed();
+    if (!Write(QStringLiteral("PS"), serial, 40)) return view_.MarkStepFailed();
     if (!view_.SerialAutoIncrement()) return;
     const long long next = LeadingWholeNumber(serial) + LeadingWholeNumber(view_.SerialIncrement());
     // The box's digits at most: 99999999 (or 9999999) is not advanced.
@@ -89,8 +87,7 @@ void ProgramRun::SerialNumber(const char* caption) {
 void ProgramRun::Mask(const char* caption, const char* word, const std::vector<bool>& bits,
                       int bitCount) {
     Begin(caption);
-    if (!Write(QString::fromLatin1(word), EncodeMask(bits, bitCount), 40, line_))
-        view_.MarkStepFailed();
+    if (!Write(QString::fromLatin1(word), EncodeMask(bits, bitCount), 40)) view_.MarkStepFailed();
 }
 
 void ProgramRun::ChannelTable(const char* caption) {
@@ -101,7 +98,7 @@ void ProgramRun::ChannelTable(const char* caption) {
     for (int n = 1; n <= kChannelCount; ++n) {
         const QString text = gChannelTable[static_cast<size_t>(n - 1)].Frequency.Trimmed();
         if (!IsNumericText(text)) continue;
-        if (Write("PFSF" + QString::number(n), text.left(3) + text.mid(4, 4), 40, line_))
+        if (Write("PFSF" + QString::number(n), text.left(3) + text.mid(4, 4), 40))
             someAcknowledged = true;
         else
             allWell = false;
@@ -109,22 +106,21 @@ void ProgramRun::ChannelTable(const char* caption) {
     if (!someAcknowledged || !allWell) view_.MarkStepFailed();
 }
 
-bool ProgramRun::WriteRow(OptionListModel* list, int row, WatchedLine* line) {
+bool ProgramRun::WriteRow(OptionListModel* list, int row) {
     const RowWire& wire = list->RowDeclOf(row).wire;
     if (!wire.write) return false;
     const QString parameter =
         wire.toDevice ? wire.toDevice(list->Row(row).value) : list->Row(row).value;
     return !parameter.isNull() &&
-           Write(QString::fromLatin1(wire.write) + RowParameter(wire, row), parameter, 40, line);
+           Write(QString::fromLatin1(wire.write) + RowParameter(wire, row), parameter);
 }
 
-bool ProgramRun::WriteDateTime(WatchedLine* line) {
+bool ProgramRun::WriteDateTime() {
     const QDateTime now = QDateTime::currentDateTime();
-    if (!Write(QStringLiteral("PT"), now.toString(QStringLiteral("HHmmss")), 20, line))
-        return false;
+    if (!Write(QStringLiteral("PT"), now.toString(QStringLiteral("HHmmss")), 20)) return false;
     const int weekday = now.date().dayOfWeek() % 7 + 1;  // Sunday 1 .. Saturday 7
     return Write(QStringLiteral("PD"),
-                 now.toString(QStringLiteral("MMddyy")) + QString::number(weekday), 20, line);
+                 now.toString(QStringLiteral("MMddyy")) + QString::number(weekday), 20);
 }
 
 void ProgramRun::Rows(OptionListModel* list, const char* caption,
@@ -138,7 +134,7 @@ void ProgramRun::Rows(OptionListModel* list, const char* caption,
         } else {
             if (first) Begin(caption);
             first = false;
-            const bool ok = write ? write(r) : WriteRow(list, r, line_);
+            const bool ok = write ? write(r) : WriteRow(list, r);
             if (failed_) return;
             list->SetStatus(r, ok ? kPassed : kFailed);
         }
@@ -150,10 +146,10 @@ void ProgramRun::Rows(OptionListModel* list, const char* caption,
 }
 
 bool ProgramRun::WriteCapcode(OptionListModel* capcodes, int row,
-                              const std::function<void()>& settle, WatchedLine* line) {
+                              const std::function<void()>& settle) {
     const OptionRow values = capcodes->Row(row);
     const QString n = QString::number(row);
-    const bool sent = Write("PC" + n, values.value, 40, line);
+    const bool sent = Write("PC" + n, values.value);
     // The next device gets the next capcode, acknowledged or not.
     if (values.autoInc == QLatin1String("Yes"))
         capcodes->SetValue(row, QStringLiteral("%1").arg(LeadingWholeNumber(values.value) +
@@ -163,8 +159,7 @@ bool ProgramRun::WriteCapcode(OptionListModel* capcodes, int row,
         settle();
     else
         platform::PumpPendingEvents();
-    return sent &&
-           Write("PV" + n, QString::number(LeadingWholeNumber(values.alertLevel)), 40, line);
+    return sent && Write("PV" + n, QString::number(LeadingWholeNumber(values.alertLevel)));
 }
 
 ProgramStep SerialNumberStep(ProgramView& view) {
@@ -205,14 +200,13 @@ bool ProgramRun::Block(OptionListModel* list, const BlockLayout& layout, const c
     view_.SetCaption(QString());
     if (!PrepareRows(list)) return false;
     Begin(caption);
-    const QString value = QueryOn(line_, layout.read, QString(), layout.length, layout.ticks).value;
+    const QString value = Query(layout.read, QString(), layout.length, layout.ticks).value;
     const bool read = !value.isEmpty();
     bool ok = false;
     if (read) {
         // Patched on the block characters, so a leading character on the
         // reply line does not shift the fields.
-        ok = Write(QString::fromLatin1(layout.write), PatchBlock(layout, value, list) + "*\r", 40,
-                   line_);
+        ok = Write(QString::fromLatin1(layout.write), PatchBlock(layout, value, list) + "*\r");
         platform::PumpPendingEvents();
     }
     for (const BlockField& f : layout.fields) {

@@ -6,7 +6,6 @@
 
 class OptionListModel;
 class ProgramView;
-class WatchedLine;
 struct BlockLayout;
 
 // How a run ended.
@@ -29,12 +28,11 @@ struct ProgramStep {
 // identification and its check ("Canceled !" without "!FS"), "!FS", the
 // groups in order, "!FD" after a one-tick pause whatever happened between,
 // then the caller closes the port. The step kinds below are the groups'
-// usual work. With a watched line, the step kinds' exchanges go on it: once
-// the device is lost the rest is not sent, and the run ends Failed with the
-// communication message, once.
+// usual work; their exchanges are watched (RunOnWatchedLine), so a device
+// gone part-way ends the run in its frame.
 class ProgramRun {
   public:
-    explicit ProgramRun(ProgramView& view, WatchedLine* line = nullptr);
+    explicit ProgramRun(ProgramView& view);
 
     RunOutcome Go(const std::vector<ProgramStep>& steps);
     ProgramView& View() { return view_; }
@@ -44,14 +42,11 @@ class ProgramRun {
     // Ends the run as failed after the current step ("!FD" still follows).
     void Fail() { failed_ = true; }
     bool Failed() const { return failed_; }
-    // The watched line the step kinds use (null: the plain line).
-    WatchedLine* Line() const { return line_; }
 
     // A group's caption, one progress step and a one-tick pause.
     void Begin(const char* caption);
-    // One set command with CR, one retry, no purge (on `line` when given).
-    static bool Write(const QString& command, const QString& parameter, int ticks = 40,
-                      WatchedLine* line = nullptr);
+    // One set command with CR, one retry, no purge (Command).
+    static bool Write(const QString& command, const QString& parameter, int ticks = 40);
 
     // Step kinds.
     // "PS" + the serial number; advanced by its increment when acknowledged
@@ -78,19 +73,18 @@ class ProgramRun {
                const std::function<void()>& extra = {});
 
     // A row's set command from its wire (a null parameter sends nothing).
-    static bool WriteRow(OptionListModel* list, int row, WatchedLine* line = nullptr);
+    static bool WriteRow(OptionListModel* list, int row);
     // The date and time words: "PT" + HHmmss, then, when acknowledged, "PD" +
     // MMddyy + weekday (1 Sunday .. 7 Saturday), 20 ticks each.
-    static bool WriteDateTime(WatchedLine* line = nullptr);
+    static bool WriteDateTime();
     // A capcode row: "PC" + n + its value; the value advanced by "Inc. by"
     // when "Auto Inc." is Yes, acknowledged or not; `settle`; then "PV" + n +
     // its alert level only when the "PC" was acknowledged.
     static bool WriteCapcode(OptionListModel* capcodes, int row,
-                             const std::function<void()>& settle, WatchedLine* line = nullptr);
+                             const std::function<void()>& settle);
 
   private:
     ProgramView& view_;
-    WatchedLine* line_;
     std::function<bool()> bracketWhen_;
     bool failed_ = false;
 };

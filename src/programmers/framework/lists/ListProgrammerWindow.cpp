@@ -23,9 +23,11 @@
 #include "platform/Twips.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/OptionModel.h"
+#include "programmers/framework/jobs/RunFrame.h"
 #include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/framework/shell/NamedControl.h"
+#include "programmers/framework/shell/RunHold.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceConnection.h"
 #include "serial/KX_SerialComm.h"
@@ -63,6 +65,10 @@ ListProgrammerWindow::ListProgrammerWindow(const ProgrammerIdentity& identity,
     // Opening, steps 1 to 4: sizes, frames, the box frames and lists, members.
     LayoutForWidth(identity.narrowWidth, 105, 100);
     BuildFrames();
+    fraGeneralDetails = Frame("fraGeneralDetails");
+    fraProgrammableOptions = Frame("fraProgrammableOptions");
+    fraWirelessSettingsOptions = Frame("fraWirelessSettingsOptions");
+    fraFMRadioOptions = Frame("fraFMRadioOptions");
     BuildBoxFrames();
     BuildListsAndEditors();
     ConnectBoxes();
@@ -90,6 +96,14 @@ QGroupBox* ListProgrammerWindow::Frame(const char* name) const {
     for (QGroupBox* frame : frames_)
         if (frame->objectName() == QLatin1String(name)) return frame;
     return nullptr;
+}
+
+std::vector<QWidget*> ListProgrammerWindow::FramePanels() const {
+    std::vector<QWidget*> panels;
+    for (size_t i = 0; i < frames_.size(); ++i)
+        if (const char* name = layout_.frames[i].panelName)
+            panels.push_back(frames_[i]->findChild<QWidget*>(QString::fromLatin1(name)));
+    return panels;
 }
 
 OptionListView* ListProgrammerWindow::List(const char* name) const {
@@ -462,6 +476,12 @@ void ListProgrammerWindow::UpdateStationLists() {
     if (governed) UpdateClearButtons();
 }
 
+bool ListProgrammerWindow::TakePendingEdits() {
+    for (RowEditor* editor : editors)
+        if (!editor->TakePendingEdit()) return false;
+    return true;
+}
+
 RowEditor* ListProgrammerWindow::EditorOf(const OptionListView* list) const {
     for (RowEditor* editor : editors)
         if (editor->List() == list) return editor;
@@ -562,24 +582,27 @@ void ListProgrammerWindow::ReadCommandWith(const std::function<bool()>& read,
     UpdateClearButtons();
 }
 
-void ListProgrammerWindow::ProgramKeepingFocus(const std::function<void()>& program) {
-    QPointer<QWidget> remembered = QApplication::focusWidget();
+void ListProgrammerWindow::ProgramKeepingFocus(const std::function<void()>& program,
+                                               QWidget* focus) {
+    if (focus) SetFocusSafe(focus);
+    QPointer<QWidget> remembered = focus ? focus : QApplication::focusWidget();
     program();
     platform::PumpPendingEvents();
     SetFocusSafe(remembered);
 }
 
 bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run) {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
+    RunHold hold(this);
     RunOutcome outcome = RunOutcome::NotStarted;
-    {
-        // The port is closed on every path; a started bracket is closed by the run.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        outcome = run();
-    }
+    const bool ended = RunInFrame(
+        *this, RunKind::Program, [&hold](bool busy) { hold.Set(busy); },
+        [&] {
+            // A started bracket is closed by the run.
+            UseOwnAcceptedDevices();
+            outcome = run();
+        },
+        [this] { MarkRowsNotWritten(); });
+    if (!ended) return false;
     // A finished run fills the bar, also over steps the firmware skipped.
     if (outcome == RunOutcome::Done) prgProgress->setValue(prgProgress->maximum());
     lblInfo->setText(outcome == RunOutcome::Done ? QStringLiteral("Done !")
@@ -587,38 +610,48 @@ bool ListProgrammerWindow::RunProgramming(const std::function<RunOutcome()>& run
                          ? QStringLiteral("Canceled !")
                          : QStringLiteral("Error programming device."));
     prgProgress->hide();
-    ShowDefaultPointer();
     return outcome == RunOutcome::Done;
+}
+
+void ListProgrammerWindow::MarkRowsNotWritten() {
+    for (OptionListModel* model : models)
+        for (int r = 1; r <= model->RowCount(); ++r)
+            if (model->Row(r).checked && model->Row(r).status.isEmpty())
+                model->SetStatus(r, QStringLiteral("Failed"));
 }
 
 bool ListProgrammerWindow::RunReading(const std::function<ReadOutcome()>& read,
                                       const std::function<void()>& apply) {
-    BusyGuard busy(this);
-    ShowBusyPointer();
-    lblInfo->setText(QString());
+    // Held until the configuration rules below have run.
+    RunHold hold(this);
     ReadOutcome result;
-    {
-        // The port is closed on every path out of the read.
-        DeviceSession session;
-        UseOwnAcceptedDevices();
-        mReadingDevice = true;
-        result = read();
-        if (result.accepted) {
-            txtVersion->setText(result.version);
-            if (result.failed) {
-                lblInfo->setText(QStringLiteral("Error reading device."));
-                lblInfo->show();
-            } else {
-                txtSerialNumber->setMaxLength(8);
-                txtSerialNumber->setText(result.serial);
-                SetChannelFrequencyConfirmed(result.channelsConfirmed);
-                if (apply) apply();
+    const bool ended = RunInFrame(
+        *this, RunKind::Read,
+        [&hold](bool busy) {
+            if (busy) hold.Set(true);
+        },
+        [&] {
+            UseOwnAcceptedDevices();
+            mReadingDevice = true;
+            result = read();
+            if (result.accepted) {
+                txtVersion->setText(result.version);
+                if (result.failed) {
+                    lblInfo->setText(QStringLiteral("Error reading device."));
+                    lblInfo->show();
+                } else {
+                    txtSerialNumber->setMaxLength(8);
+                    txtSerialNumber->setText(result.serial);
+                    SetChannelFrequencyConfirmed(result.channelsConfirmed);
+                    if (apply) apply();
+                }
             }
-        }
-        platform::PumpPendingEvents();
-    }
+            platform::PumpPendingEvents();
+        },
+        // The device was identified before it went.
+        [this] { txtVersion->setText(VersionText(gDetectedVersion)); });
     mReadingDevice = false;
     ApplyDeviceConfiguration();
-    ShowDefaultPointer();
-    return result.accepted && !result.failed;
+    hold.Set(false);
+    return ended && result.accepted && !result.failed;
 }

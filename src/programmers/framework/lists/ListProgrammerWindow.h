@@ -103,6 +103,8 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
 
     // The frames by name; the list by its name; the list's position.
     QGroupBox* Frame(const char* name) const;
+    // The inner panels of the frames that have one, in the layout's order.
+    std::vector<QWidget*> FramePanels() const;
     OptionListView* List(const char* name) const;
     int ListIndex(const OptionListView* list) const;
 
@@ -110,6 +112,12 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // every row the rules allow through them).
     const std::vector<OptionListModel*>& Models() const { return models; }
 
+    // The frames most list windows have, by their names (null when the
+    // layout has no such frame).
+    QGroupBox* fraGeneralDetails = nullptr;
+    QGroupBox* fraProgrammableOptions = nullptr;
+    QGroupBox* fraWirelessSettingsOptions = nullptr;
+    QGroupBox* fraFMRadioOptions = nullptr;
     // Box frames and their controls.
     BitBoxFrame* fraDeviceConfiguration;
     BitBoxFrame* fraDeviceOptions;
@@ -213,18 +221,22 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
     // read, then the editor of each list in `editorOrder` shown for its
     // selected row and the counters renewed.
     void ReadCommandWith(const std::function<bool()>& read, const std::vector<int>& editorOrder);
-    // A programming run with the window held busy and the port closed after
-    // it; the final caption ("Done !", "Canceled !", "Error programming
-    // device."). True when done.
+    // A programming run in the run frame (RunInFrame: the window held busy,
+    // the line watched, the port closed after it); the final caption ("Done
+    // !", "Canceled !", "Error programming device."). A device gone part-way
+    // leaves every checked row it did not write "Failed". True when done.
     bool RunProgramming(const std::function<RunOutcome()>& run);
     // Runs `program` (the window's programming run, after its checks) and
-    // gives the focus back to the control that had it.
-    void ProgramKeepingFocus(const std::function<void()>& program);
-    // A read with the window held busy, the reading flag set and the port
-    // closed after it: once accepted the version shown, then "Error reading
-    // device." for a failed read, else the serial number, the channel
-    // confirmation and `apply` (the device's own controls); the
-    // configuration rules after it on every path. True when read.
+    // gives the focus back to the control that had it, or to `focus` (given
+    // the focus first) when there is one.
+    void ProgramKeepingFocus(const std::function<void()>& program, QWidget* focus = nullptr);
+    // A read in the run frame (RunInFrame: the window held busy, the line
+    // watched, the port closed after it) with the reading flag set: once
+    // accepted the version shown, then "Error reading device." for a failed
+    // read, else the serial number, the channel confirmation and `apply` (the
+    // device's own controls); a device gone part-way keeps what was read
+    // and shows the version. The configuration rules after it on every path.
+    // True when read.
     bool RunReading(const std::function<ReadOutcome()>& read, const std::function<void()>& apply);
     // Ready-made checks of the Program ladder (see ProgramChecks.h).
     // Checked Operation Preferences the detected firmware does not support:
@@ -246,10 +258,15 @@ class ListProgrammerWindow : public ProgrammerWindow, public virtual ProgramView
 
     bool FeatureSupported(int feature) const override { return IsFeatureSupported(feature); }
     void ShowConfigurationControls() override;
+    // The value each row editor holds for its selected row, taken into the
+    // row as Apply && Next takes it; false when a rule refused one.
+    bool TakePendingEdits() override;
 
     const ListWindowLayout& layout_;
 
   private:
+    // After a device gone part-way: checked rows the run did not write.
+    void MarkRowsNotWritten();
     // Opens or closes a governed list: open enables the list, its Clear
     // button and "Set Value to:"; closed also unchecks every row, selects row
     // 1 and disables its value editors.

@@ -28,19 +28,50 @@ QWidget* AddButtonPanel(QWidget* frame, int index, const QRect& place) {
     return panel;
 }
 
-GeneralDetailsLabels PlaceGeneralDetails(ListProgrammerWindow* w, QWidget* panel) {
+std::vector<QWidget*> PlacePanels(ListProgrammerWindow* w, const BoxButtonPlaces& places) {
+    std::vector<QWidget*> panels = w->FramePanels();
+    w->PaintLikeDetails(panels);
+    const int first = static_cast<int>(panels.size());
+    const struct {
+        QWidget* frame;
+        QRect place;
+        QPushButton* button;
+        QRect buttonPlace;
+        bool inConfiguration;
+    } holders[] = {
+        {w->fraDeviceConfiguration, places.supervision, w->cmdSupervisionTest, places.button, true},
+        {w->fraDeviceConfiguration, places.clearAll, w->cmdClearDeviceConfiguration, places.button,
+         true},
+        {w->fraDeviceOptions, places.clearSelected, w->cmdClearDeviceOptions, places.selectedButton,
+         false}};
+    for (const auto& h : holders) {
+        QWidget* holder = AddButtonPanel(h.frame, first + static_cast<int>(&h - holders), h.place);
+        PutControl(h.button, holder, h.buttonPlace);
+        holder->setAutoFillBackground(true);
+        holder->setPalette(h.inConfiguration && places.frameColour
+                               ? w->fraDeviceConfiguration->palette()
+                               : w->pbxDetails->palette());
+        panels.push_back(holder);
+    }
+    return panels;
+}
+
+GeneralDetailsLabels PlaceGeneralDetails(ListProgrammerWindow* w, QWidget* panel,
+                                         const GeneralDetailsPlaces& places) {
+    auto label = [panel](const char* name, const char* caption, const QRect& r) {
+        auto* l = NamedControl(new QLabel(QString::fromLatin1(caption), panel),
+                               QString::fromLatin1(name), QString::fromLatin1(caption));
+        PlaceTwips(l, r.x(), r.y(), r.width(), r.height());
+        return l;
+    };
     GeneralDetailsLabels labels{};
-    labels.version =
-        NamedControl(new QLabel(QStringLiteral("Version:"), panel), "lblVersion", "Version:");
-    PlaceTwips(labels.version, 100, 50, 700, 255);
-    labels.serialNumber = NamedControl(new QLabel(QStringLiteral("Serial Number:"), panel),
-                                       "lblSerialNumber", "Serial Number:");
-    PlaceTwips(labels.serialNumber, 1750, 50, 1300, 255);
-    PutControl(w->txtVersion, panel, QRect(800, 20, 800, 285));
-    PutControl(w->txtSerialNumber, panel, QRect(3050, 20, 1100, 285));
-    PutControl(w->chkSNAutoIncrement, panel, QRect(4300, 35, 2000, 255));
-    PutControl(w->txtSNIncrement, panel, QRect(6300, 20, 400, 285));
-    PutControl(w->cmdReset, panel, QRect(6900, 0, 1100, 345));
+    labels.version = label("lblVersion", "Version:", places.versionLabel);
+    labels.serialNumber = label("lblSerialNumber", "Serial Number:", places.serialLabel);
+    PutControl(w->txtVersion, panel, places.version);
+    PutControl(w->txtSerialNumber, panel, places.serial);
+    PutControl(w->chkSNAutoIncrement, panel, places.autoIncrement);
+    PutControl(w->txtSNIncrement, panel, places.increment);
+    PutControl(w->cmdReset, panel, places.reset);
     w->txtVersion->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
     return labels;
 }

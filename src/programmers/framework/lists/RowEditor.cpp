@@ -1,15 +1,20 @@
 #include "programmers/framework/lists/RowEditor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/ComboHelpers.h"
 #include "core/FrequencyRoutines.h"
@@ -207,6 +212,24 @@ RowEditor::RowEditor(OptionListView* list, QWidget* frame, const RowEditorNames&
     connect(clear, &QPushButton::clicked, this, &RowEditor::ClearSelected);
     connect(list_, &OptionListView::UserCheckChanged, this, &RowEditor::RowCheckChanged);
     connect(list_, &OptionListView::RowClicked, this, &RowEditor::RowClicked);
+    // A change of the controls outside Show is an edit of the selected row;
+    // a row changed by another hand (a read, a run) drops it.
+    for (QLineEdit* box : {text, increment})
+        if (box) connect(box, &QLineEdit::textChanged, this, &RowEditor::MarkEdited);
+    for (QCheckBox* box : {autoIncrement, rowAutoIncrement})
+        if (box) connect(box, &QCheckBox::toggled, this, &RowEditor::MarkEdited);
+    std::vector<QComboBox*> combos = colourLevels;
+    for (QComboBox* c : {combo, alertLevel})
+        if (c) combos.push_back(c);
+    for (QComboBox* c : combos)
+        connect(c, &QComboBox::currentIndexChanged, this, &RowEditor::MarkEdited);
+    connect(Model(), &OptionListModel::RowChanged, this, [this](int number) {
+        if (number == Model()->Selected()) edited_ = false;
+    });
+}
+
+void RowEditor::MarkEdited() {
+    if (!showing_) edited_ = true;
 }
 
 OptionListModel* RowEditor::Model() const { return list_->Model(); }
@@ -233,6 +256,8 @@ int RowEditor::KeyFilter(int key) const {
 }
 
 void RowEditor::Show(bool enabled) {
+    const QScopedValueRollback<bool> showing(showing_, true);
+    edited_ = false;
     const RowDecl& row = Current();
     const OptionRow& cells = Model()->Row(Model()->Selected());
     if (IsCapcodes()) {
@@ -372,7 +397,19 @@ void RowEditor::Show(bool enabled) {
 
 void RowEditor::Apply() {
     const int number = Model()->Selected();
-    const RowDecl& row = Current();
+    const OptionRow before = Model()->Row(number);
+    Store(number);
+    edited_ = false;
+    // A Status belongs to the cells that were written: a changed row loses it.
+    const OptionRow& after = Model()->Row(number);
+    if (!after.status.isEmpty() &&
+        (after.value != before.value || after.alertLevel != before.alertLevel ||
+         after.autoInc != before.autoInc || after.incBy != before.incBy))
+        Model()->SetStatus(number, QString());
+}
+
+void RowEditor::Store(int number) {
+    const RowDecl& row = Model()->RowDeclOf(number);
     if (IsCapcodes()) {
         Model()->SetValue(number, text->text());
         // A list without alert levels never fills its unnamed column.
@@ -496,8 +533,9 @@ void RowEditor::FocusEditor() {
 }
 
 void RowEditor::ApplyAndNext() {
-    // 1: the text box's rule; a refusal keeps everything where it is.
-    if (!ValidateText()) return;
+    // 1: the text box's rule; a refusal keeps everything where it is (a
+    // refusal just shown as the focus came here is not shown again).
+    if (std::exchange(refusedTowardApply_, false) || !ValidateText()) return;
     const int number = Model()->Selected();
     // 2: only a checked row takes the value.
     if (Model()->Row(number).checked) Apply();
@@ -518,6 +556,13 @@ void RowEditor::ApplyHere() {
     Apply();
 }
 
+bool RowEditor::TakePendingEdit() {
+    if (!edited_ || !Model()->Row(Model()->Selected()).checked) return true;
+    if (!ValidateText()) return false;
+    Apply();
+    return true;
+}
+
 void RowEditor::LeaveControl(QWidget* control) {
     // A box the user cannot type into, or one hidden or disabled, is not
     // edited; leaving it stores nothing.
@@ -525,7 +570,21 @@ void RowEditor::LeaveControl(QWidget* control) {
     auto* box = qobject_cast<QLineEdit*>(control);
     if (box && box->isReadOnly()) return;
     if (box && !ValidateBox(box)) return;
-    Apply();
+    // Only a change is stored: an editor left untouched does not put back
+    // a value the row has moved on from (a capcode a run incremented).
+    if (edited_) Apply();
+}
+
+bool RowEditor::TabOutOfList(QComboBox* owner, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    const int highlighted = owner->view()->currentIndex().row();
+    owner->hidePopup();
+    if (highlighted >= 0) owner->setCurrentIndex(highlighted);
+    QKeyEvent moveOn(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(owner, &moveOn);
+    return true;
 }
 
 void RowEditor::ClearSelected() {
@@ -571,7 +630,21 @@ void RowEditor::RowClicked(int number) {
     Show(Model()->Row(number).checked);
 }
 
+void RowEditor::WatchDropDown(QComboBox* owner) {
+    for (const auto& watchedList : comboLists_)
+        if (watchedList.second == owner) return;
+    // Asked for once the combo is on the screen (the drop-down list takes
+    // its look from the combo as it is then).
+    QAbstractItemView* view = owner->view();
+    comboLists_.push_back({view, owner});
+    view->installEventFilter(this);
+}
+
 bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
+    for (const auto& [view, owner] : comboLists_)
+        if (watched == view) return TabOutOfList(owner, event);
+    if (event->type() == QEvent::FocusIn)
+        if (auto* owner = qobject_cast<QComboBox*>(watched)) WatchDropDown(owner);
     // The row's auto-increment box makes Apply && Next the default button
     // while it has the focus.
     if (rowAutoIncrement && watched == rowAutoIncrement) {
@@ -606,19 +679,25 @@ bool RowEditor::eventFilter(QObject* watched, QEvent* event) {
             if (hooks_.setDefaultButton && !keepsDefault) hooks_.setDefaultButton(apply);
         } else if (comboBox) {
             if (hooks_.setDefaultButton && !keepsDefault) hooks_.setDefaultButton(apply);
+            // The lists that store on leaving do not drop down.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::MouseFocusReason)
+            if (!applyOnLeave_ &&
+                (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                 reason == Qt::MouseFocusReason))
                 DropDownCombo(comboBox);
         }
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         if (hooks_.setDefaultButton) hooks_.setDefaultButton(nullptr);
-        // Leaving a value box validates it, unless Apply && Next takes over.
-        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
-            QApplication::focusWidget() != apply)
-            LeaveBox(box);
+        // Leaving a value box runs its rule, wherever the focus goes.
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly()) {
+            const bool towardApply = apply && QApplication::focusWidget() == apply;
+            if (!LeaveBox(box) && towardApply) {
+                refusedTowardApply_ = true;
+                QTimer::singleShot(0, this, [this] { refusedTowardApply_ = false; });
+            }
+        }
     } else if (event->type() == QEvent::KeyPress && comboBox) {
         if (hooks_.setDefaultButton) hooks_.setDefaultButton(apply);
     }

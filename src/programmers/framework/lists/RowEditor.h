@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "programmers/framework/device/RowDecl.h"
@@ -73,6 +74,12 @@ class RowEditor : public QObject {
     bool ValidateText();
     void ApplyAndNext();
     bool AppliesOnLeave() const { return applyOnLeave_; }
+    // Takes the value being edited into the selected row as Apply && Next
+    // stores it, the text box's rule first. Nothing to take when the editor
+    // has not changed since the row was shown or stored, or when the row is
+    // not checked. False when the rule refused the value (its message shown,
+    // the focus back in the box).
+    bool TakePendingEdit();
     void ClearSelected();
     // The check of a row changed by the user; the row click.
     void RowCheckChanged(int number, bool checked);
@@ -106,6 +113,13 @@ class RowEditor : public QObject {
 
   private:
     const RowDecl& Current() const;
+    // The editor's controls changed (not by showing the row).
+    void MarkEdited();
+    void Store(int number);
+    // A dropped-down combo list left with Tab or Backtab: the highlighted
+    // entry is chosen, the list closed and the focus moves on.
+    bool TabOutOfList(QComboBox* owner, QEvent* event);
+    void WatchDropDown(QComboBox* owner);
     void FocusEditor();
     bool ValidateBox(QLineEdit* box);
     // Leaving a text box: its rule, then the row's store-on-leave.
@@ -120,6 +134,15 @@ class RowEditor : public QObject {
     OptionListView* list_;
     RowEditorHooks hooks_;
     bool applyOnLeave_ = false;
+    // The controls hold a change not yet stored into the selected row.
+    bool edited_ = false;
+    bool showing_ = false;
+    // The box's rule refused the value as the focus went to Apply && Next:
+    // the click that follows does not refuse it a second time.
+    bool refusedTowardApply_ = false;
+    // The value combos' drop-down lists (which Tab leaves), with their combo,
+    // from the combo's first focus on.
+    std::vector<std::pair<QObject*, QComboBox*>> comboLists_;
 };
 
 // Fills a combo box with a row's vocabulary, the entry at `index` selected

@@ -45,8 +45,10 @@ struct TestTransmissionSpec {
     QString stop = QStringLiteral("0");
     // The text shown (Cancel only, closing itself after 30 s) while it runs.
     std::function<QString()> message;
-    // The firmware gate on the identified device (empty: every device).
+    // The firmware gate on the identified device (empty: every device), and
+    // what a device it refuses gets (empty: the not-supported message).
     std::function<bool()> supported = {};
+    std::function<void()> refusal = {};
     QPushButton* button = nullptr;  // disabled while the test runs
     QWidget* focus = nullptr;       // the focus before and after
     bool disableWindow = false;

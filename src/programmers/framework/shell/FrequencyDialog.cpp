@@ -63,7 +63,7 @@ FrequencyDialog::FrequencyDialog(QWidget* loadingForm, const char* name, const c
     cmdHelp->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     EscapeClicks(this, cmdCancel);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { OpenHelpFile(106120); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(106120, this); });
     EnableEnterAsTab(this);
     if (loadingForm) {
         const QRect owner = loadingForm->frameGeometry();

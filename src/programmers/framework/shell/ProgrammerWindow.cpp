@@ -171,7 +171,8 @@ void ProgrammerWindow::BuildCommandControls() {
     }
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { OpenHelpFile(identity_.helpContext); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { OpenHelpFile(identity_.helpContext, this); });
     if (cmdAdvanced)
         connect(cmdAdvanced, &QPushButton::clicked, this,
                 [this] { ShowAdvancedSettings(!mAdvancedShown); });
@@ -280,7 +281,11 @@ void ProgrammerWindow::RunToolbarKey(const QString& key) {
     // any other key does nothing.
     for (const ToolbarButtonDecl& row : identity_.toolbar) {
         if (!row.key || key != QLatin1String(row.key)) continue;
-        if (QPushButton* button = CommandButton(key)) button->click();
+        QPushButton* button = CommandButton(key);
+        if (!button || !button->isEnabled()) return;
+        // Program writes what the window shows, the value being edited too.
+        if (key == QLatin1String("cmdProgram") && !TakePendingEdits()) return;
+        button->click();
         return;
     }
 }

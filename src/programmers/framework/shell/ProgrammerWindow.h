@@ -189,6 +189,10 @@ class ProgrammerWindow : public QWidget,
     // Runs after EnableCommandButtons has set the declared buttons: a window
     // whose buttons also depend on its own boxes sets them back here.
     virtual void CommandButtonsEnabled(bool /*enabled*/) {}
+    // Runs before the Program command: what the user is editing is taken
+    // into the window's data first; false stops the command (the reason
+    // already shown).
+    virtual bool TakePendingEdits() { return true; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -203,6 +207,9 @@ class ProgrammerWindow : public QWidget,
     void BuildServiceControls();
     void ConnectServiceControls();
     void EndAlignmentAfterFailure();
+    // "TT6": acknowledged, the carrier test runs ("&Cancel", the bar and its
+    // timer); else the step is marked failed.
+    void StartCarrierTest();
     void CarrierTick();
     // A carrier test still running ("&Cancel" showing) when the window
     // closes or the program ends gets one "TT0".

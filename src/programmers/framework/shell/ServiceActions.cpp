@@ -174,10 +174,13 @@ void ProgrammerWindow::TestTransmission(const TestTransmissionSpec& spec) {
     DeviceSession session;  // the port is closed on every path, a refusal's too
     if (!IdentifyAndCheck()) return end();
     if (spec.supported && !spec.supported()) {
-        ShowMessage(QStringLiteral("This feature is not supported by the detected device (") +
-                        gDetectedModel + QStringLiteral(" Version ") +
-                        QString::number(gDetectedVersion) + QStringLiteral(")."),
-                    msg::kOk, msg::kResultOk, msg::kExclamation);
+        if (spec.refusal)
+            spec.refusal();
+        else
+            ShowMessage(QStringLiteral("This feature is not supported by the detected device (") +
+                            gDetectedModel + QStringLiteral(" Version ") +
+                            QString::number(gDetectedVersion) + QStringLiteral(")."),
+                        msg::kOk, msg::kResultOk, msg::kExclamation);
         return end();
     }
     {
@@ -291,51 +294,64 @@ void ProgrammerWindow::RunTxAlignment() {
     updFrequencyAlignment->setEnabled(false);
     const QString word = QString::fromLatin1(spec.alignmentQuery);
     const QString first = Query(word, QString(), 2, spec.alignmentQueryTicks).value;
-    if (first.isEmpty()) {
-        EndAlignmentAfterFailure();
-        return;
-    }
-    const QString current = ParseAlignment(first);
     if (!spec.alignmentWritesValue) {
-        // The carrier test runs at the device's own value.
-        updFrequencyAlignment->setValue(current.toInt());
+        // The carrier test runs at the device's own value, read once; a
+        // device that gives none starts nothing and says so.
+        bool numeric = false;
+        const int value = first.trimmed().toInt(&numeric);
+        if (!numeric) {
+            ShowCommunicationError();
+            EndAlignmentAfterFailure();
+            return;
+        }
+        updFrequencyAlignment->setValue(value);
         ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+        StartCarrierTest();
     } else {
+        if (first.isEmpty()) {
+            EndAlignmentAfterFailure();
+            return;
+        }
+        const QString current = ParseAlignment(first);
         ShowAlignmentValue(QString::number(wanted));
-    }
-    if (spec.alignmentWritesValue && txtFrequencyAlignment->text() != current) {
-        ShowBusyPointer();
-        lblInfo->setText(QStringLiteral("Changing Base Alignment Value from ") + current +
-                         QStringLiteral(" to ") + txtFrequencyAlignment->text() +
-                         QStringLiteral("..."));
-        lblInfo->show();
-        SendCommand(QStringLiteral("PFO"), FormatAlignment(wanted), 100);
-        lblInfo->hide();
-        ShowDefaultPointer();
-    }
-    const int requeryTicks =
-        spec.alignmentRequeryTicks > 0 ? spec.alignmentRequeryTicks : spec.alignmentQueryTicks;
-    const QString again = Query(word, QString(), 2, requeryTicks).value;
-    if (again.isEmpty() && spec.requerySilenceMessage) ShowCommunicationError();
-    if (!again.isEmpty()) {
-        updFrequencyAlignment->setValue(ParseAlignment(again).toInt());
-        ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
-        if (SendCommand(QStringLiteral("TT"), QStringLiteral("6"), 20)) {
-            lblInfo->setText(QStringLiteral("Testing Primary Tx, No Carrier..."));
+        if (txtFrequencyAlignment->text() != current) {
+            ShowBusyPointer();
+            lblInfo->setText(QStringLiteral("Changing Base Alignment Value from ") + current +
+                             QStringLiteral(" to ") + txtFrequencyAlignment->text() +
+                             QStringLiteral("..."));
             lblInfo->show();
-            cmdFrequencyAlignment->setText(kCancel);
-            prgProgress->setRange(0, 30);
-            prgProgress->setValue(0);
-            prgProgress->show();
-            tmrProgress->setInterval(gCarrierTickMs > 0 ? gCarrierTickMs : 1000);
-            tmrProgress->start();
-        } else {
-            MarkStepFailed();
+            SendCommand(QStringLiteral("PFO"), FormatAlignment(wanted), 100);
             lblInfo->hide();
+            ShowDefaultPointer();
+        }
+        const int requeryTicks =
+            spec.alignmentRequeryTicks > 0 ? spec.alignmentRequeryTicks : spec.alignmentQueryTicks;
+        const QString again = Query(word, QString(), 2, requeryTicks).value;
+        if (again.isEmpty() && spec.requerySilenceMessage) ShowCommunicationError();
+        if (!again.isEmpty()) {
+            updFrequencyAlignment->setValue(ParseAlignment(again).toInt());
+            ShowAlignmentValue(QString::number(updFrequencyAlignment->value()));
+            StartCarrierTest();
         }
     }
     updFrequencyAlignment->setEnabled(true);
     if (cmdFrequencyAlignment->text() != kCancel) EnableCommandButtons(true);
+}
+
+void ProgrammerWindow::StartCarrierTest() {
+    if (!SendCommand(QStringLiteral("TT"), QStringLiteral("6"), 20)) {
+        MarkStepFailed();
+        lblInfo->hide();
+        return;
+    }
+    lblInfo->setText(QStringLiteral("Testing Primary Tx, No Carrier..."));
+    lblInfo->show();
+    cmdFrequencyAlignment->setText(kCancel);
+    prgProgress->setRange(0, 30);
+    prgProgress->setValue(0);
+    prgProgress->show();
+    tmrProgress->setInterval(gCarrierTickMs > 0 ? gCarrierTickMs : 1000);
+    tmrProgress->start();
 }
 
 void ProgrammerWindow::CarrierTick() {

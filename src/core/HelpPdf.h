@@ -1,0 +1,34 @@
+#pragma once
+
+// The help as one PDF, "Orbek.pdf" in the program folder, printed from the
+// same pages the help window shows: the book's pages one after the other,
+// each from a new sheet, its headings as written and a page number at the
+// foot of every sheet. The file carries a digest of the help files it was
+// made from, so it is made again only when they change.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "core/HelpTable.h"
+
+inline const QString kHelpPdfFile = QStringLiteral("Orbek.pdf");
+
+// A digest of every file of the help folder, names and contents.
+QByteArray HelpDigest();
+
+// Prints the help to `path`. False with the reason in `error` when the help
+// cannot be read or the file cannot be written (the old file, if any, is
+// kept then).
+bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error);
+
+// True when the PDF at `path` was made from the help files as they are now.
+bool HelpPdfIsCurrent(const QString& path);
+
+// "Orbek.pdf" in the program folder.
+QString HelpPdfPath();
+
+// The path of the program folder's "Orbek.pdf", written first when missing or
+// made from other help files; nothing (and the reason in `error`) when it
+// cannot be written.
+std::optional<QString> PreparedHelpPdf(QString* error);

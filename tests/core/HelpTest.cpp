@@ -1,0 +1,345 @@
+// The help's table, its pages, the help window and the PDF, over a small
+// help folder written by each test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/Help.h"
+#include "core/HelpPages.h"
+#include "core/HelpPdf.h"
+#include "core/HelpWindow.h"
+#include "platform/ProgramFolder.h"
+#include "support/ProgramFolderTest.h"
+
+namespace {
+
+HelpWindow* OpenHelpWindow() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* help = dynamic_cast<HelpWindow*>(w); help && help->isVisible()) return help;
+    return nullptr;
+}
+
+int HelpWindowCount() {
+    int count = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (dynamic_cast<HelpWindow*>(w)) ++count;
+    return count;
+}
+
+class HelpTest : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(help_.isValid());
+        SetHelpRootForTests(help_.path());
+        Write("contexts.tsv",
+              "# comment line\n"
+              "0\t*\tindex.html#contents\tContents\n"
+              "0\tKX_GEN_Configure\tsetup.html#configure\tConfiguration\n"
+              "500\t*\tdevices/lamp.html#lamp\tLamp\n"
+              "500\tKX_Other\tdevices/lamp.html#other\tOther lamp\n"
+              "600\t*\tdevices/lamp.html#nothere\tMissing anchor\n"
+              "700\t*\tdevices/gone.html#gone\tMissing page\n");
+        Write("index.html",
+              "<html><body><h1><a name=\"contents\"></a>Contents</h1>"
+              "<p><a href=\"setup.html#configure\">Set-up</a></p>"
+              "<h2>General</h2><!--topics:-->"
+              "<h2>Devices</h2><!-- topics:devices/ --></body></html>");
+        Write("setup.html",
+              "<html><body><h1><a name=\"configure\"></a>Configuration</h1>"
+              "<p>Set-up text.</p></body></html>");
+        QString lamp = "<html><body><h1><a name=\"lamp\"></a>Lamp</h1>";
+        for (int i = 0; i < 80; ++i) lamp += "<p>Lamp paragraph.</p>";
+        lamp +=
+            "<h2><a name=\"other\"></a>Other lamp</h2><p>far down</p>"
+            "<p><a name=\"plain\"></a>not a heading</p></body></html>";
+        Write("devices/lamp.html", lamp);
+        SetHelpRecorderForTests(nullptr);
+    }
+    void TearDown() override {
+        if (HelpWindow* w = OpenHelpWindow()) w->close();
+        SetHelpRootForTests(QString());
+        ProgramFolderTest::TearDown();
+    }
+    void Write(const QString& path, const QString& text) {
+        const QString file = help_.path() + "/" + path;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    HelpTable Table() {
+        const std::optional<HelpTable> table = ReadHelpTable();
+        EXPECT_TRUE(table);
+        return table.value_or(HelpTable{});
+    }
+    QTemporaryDir help_;
+};
+
+TEST_F(HelpTest, TableLinesAreReadAndBadLinesNamed) {
+    const HelpTable table = ParseHelpTable(
+        "# c\r\n106900\t*\tp.html#a\tBeacon\r\n\r\n"
+        "12\tKX_A\tp.html\tNo anchor\n"
+        "x\t*\tp.html#a\tNot a number\n"
+        "13\t*\tp.html#a\n"
+        "14\t*\tp.html#a\tTitle\textra\n");
+    ASSERT_EQ(table.topics.size(), 1u);
+    EXPECT_EQ(table.topics[0].context, 106900);
+    EXPECT_EQ(table.topics[0].Target(), "p.html#a");
+    EXPECT_EQ(table.topics[0].title, "Beacon");
+    EXPECT_EQ(table.topics[0].line, 2);
+    ASSERT_EQ(table.errors.size(), 4);
+    for (int line : {4, 5, 6, 7})
+        EXPECT_TRUE(table.errors.filter(QStringLiteral("line %1:").arg(line)).size() == 1) << line;
+}
+
+TEST_F(HelpTest, AWindowsOwnLineWinsOverTheSharedOne) {
+    const HelpTable table = Table();
+    struct Case {
+        int context;
+        const char* window;
+        const char* target;  // null: no topic
+    } cases[] = {
+        {500, "KX_Other", "devices/lamp.html#other"},
+        {500, "KX_Any", "devices/lamp.html#lamp"},
+        {500, "", "devices/lamp.html#lamp"},
+        {0, "KX_GEN_Configure", "setup.html#configure"},
+        {0, "", "index.html#contents"},
+        {0, "KX_Unknown", "index.html#contents"},
+        {501, "KX_Other", nullptr},
+    };
+    for (const Case& c : cases) {
+        const HelpTopic* topic = FindHelpTopic(table, c.context, c.window);
+        if (!c.target) {
+            EXPECT_EQ(topic, nullptr) << c.context;
+            continue;
+        }
+        ASSERT_NE(topic, nullptr) << c.context << " " << c.window;
+        EXPECT_EQ(topic->Target(), c.target) << c.context << " " << c.window;
+    }
+}
+
+TEST_F(HelpTest, TheContentsListsTheTableTopicsByFolder) {
+    const std::unique_ptr<QTextDocument> contents = LoadHelpDocument("index.html", Table());
+    ASSERT_TRUE(contents);
+    QStringList links;
+    for (const QUrl& link : HelpLinks(*contents)) links << HelpPathOf(link) + "#" + link.fragment();
+    // The written link, then the top folder's topic, then the devices'
+    // topics in table order, each once; the contents itself not listed.
+    EXPECT_EQ(links, QStringList({"setup.html#configure", "setup.html#configure",
+                                  "devices/lamp.html#lamp", "devices/lamp.html#other",
+                                  "devices/lamp.html#nothere", "devices/gone.html#gone"}));
+    const QString text = contents->toPlainText();
+    EXPECT_LT(text.indexOf("General"), text.indexOf("Configuration"));
+    EXPECT_LT(text.indexOf("Devices"), text.indexOf("Lamp"));
+}
+
+TEST_F(HelpTest, ATopicOpensOnlyFromAHeadingWithItsAnchor) {
+    const HelpTable table = Table();
+    for (const HelpTopic& topic : table.topics) {
+        const QString problem = HelpTopicProblem(topic, table);
+        if (topic.context == 600)
+            EXPECT_TRUE(problem.contains("no topic \"nothere\"")) << problem.toStdString();
+        else if (topic.context == 700)
+            EXPECT_TRUE(problem.contains("\"devices/gone.html\" is missing"))
+                << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+    HelpTopic plain{500, "*", "devices/lamp.html", "plain", "x"};
+    EXPECT_FALSE(HelpTopicProblem(plain, table).isEmpty());
+}
+
+TEST_F(HelpTest, WhatKeepsHelpFromShowingIsSaidByName) {
+    struct Case {
+        int context;
+        const char* window;
+        QStringList named;  // the message names all of them
+    } cases[] = {
+        {501, "KX_Lamp", {"501", "KX_Lamp", "no help topic"}},
+        {600, "KX_Lamp", {"600", "devices/lamp.html", "nothere"}},
+        {700, "KX_Lamp", {"700", "devices/gone.html"}},
+    };
+    QWidget asker;
+    for (const Case& c : cases) {
+        asker.setObjectName(c.window);
+        messages.clear();
+        OpenHelpFile(c.context, &asker);
+        ASSERT_EQ(messages.size(), 1u) << c.context;
+        for (const QString& word : c.named)
+            EXPECT_TRUE(messages[0].text.contains(word)) << messages[0].text.toStdString();
+        EXPECT_EQ(OpenHelpWindow(), nullptr);
+    }
+    // No table at all.
+    QFile::remove(help_.path() + "/contexts.tsv");
+    messages.clear();
+    OpenHelpFile(500, &asker);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("contexts.tsv"));
+}
+
+TEST_F(HelpTest, OneHelpWindowOpensAtTheAskingWindowsTopic) {
+    QWidget other;
+    other.setObjectName("KX_Other");
+    QWidget child(&other);  // a button inside the window asks
+    OpenHelpFile(500, &child);
+    HelpWindow* help = OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(HelpPathOf(help->txtTopic->source()), "devices/lamp.html");
+    EXPECT_EQ(help->txtTopic->source().fragment(), "other");
+    // Scrolled down to the topic, far below the top of the page.
+    EXPECT_GT(help->txtTopic->verticalScrollBar()->value(), 0);
+    // Whole on the screen.
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(help->frameGeometry()));
+
+    OpenHelpContents();
+    EXPECT_EQ(OpenHelpWindow(), help);
+    EXPECT_EQ(HelpWindowCount(), 1);
+    EXPECT_EQ(HelpPathOf(help->txtTopic->source()), "index.html");
+    EXPECT_TRUE(help->txtTopic->toPlainText().contains("Lamp"));  // the filled-in list
+
+    // Back returns to the lamp page, Forward to the contents.
+    ASSERT_TRUE(help->cmdBack->isEnabled());
+    help->cmdBack->click();
+    EXPECT_EQ(HelpPathOf(help->txtTopic->source()), "devices/lamp.html");
+    ASSERT_TRUE(help->cmdForward->isEnabled());
+    help->cmdForward->click();
+    EXPECT_EQ(HelpPathOf(help->txtTopic->source()), "index.html");
+    help->cmdBack->click();
+
+    // Find goes round the page; a word that is not there is said so.
+    help->txtFind->setText("far down");
+    help->cmdFindNext->click();
+    EXPECT_EQ(help->txtTopic->textCursor().selectedText(), "far down");
+    help->cmdFindNext->click();
+    EXPECT_EQ(help->txtTopic->textCursor().selectedText(), "far down");
+    EXPECT_TRUE(help->lblStatus->isHidden());
+    help->txtFind->setText("zebra");
+    help->cmdFindPrevious->click();
+    EXPECT_FALSE(help->lblStatus->isHidden());
+    EXPECT_TRUE(help->lblStatus->text().contains("zebra"));
+    EXPECT_EQ(help->lblStatus->accessibleName(), help->lblStatus->text());
+
+    // Esc hides the window; it comes back with its history.
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    OpenHelpFile(0, nullptr);
+    EXPECT_EQ(OpenHelpWindow(), help);
+    EXPECT_TRUE(help->cmdBack->isEnabled());
+}
+
+TEST_F(HelpTest, HelpAskedFromAModalWindowCanBeUsedBesideIt) {
+    QDialog dialog;
+    dialog.setObjectName("KX_GEN_Configure");
+    QString typed;
+    QTimer::singleShot(0, &dialog, [&] {
+        OpenHelpFile(0, &dialog);
+        if (HelpWindow* help = OpenHelpWindow()) {
+            help->activateWindow();
+            if (QTest::qWaitForWindowActive(help)) {
+                help->txtFind->clear();
+                help->txtFind->setFocus();
+                for (char c : {'a', 'b', 'c'}) QTest::keyClick(help->windowHandle(), c);
+                typed = help->txtFind->text();
+            }
+            EXPECT_EQ(HelpPathOf(help->txtTopic->source()), "setup.html");
+        }
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(typed, "abc");
+}
+
+TEST_F(HelpTest, TheRecorderTakesTheRequestsInstead) {
+    std::vector<HelpRequest> requests;
+    SetHelpRecorderForTests([&](const HelpRequest& r) { requests.push_back(r); });
+    QWidget window;
+    window.setObjectName("KX_Lamp");
+    OpenHelpFile(700, &window);  // a missing page: not looked at
+    OpenHelpContents();
+    OpenHelpPdf();
+    SetHelpRecorderForTests(nullptr);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].context, 700);
+    EXPECT_EQ(requests[0].window, "KX_Lamp");
+    EXPECT_FALSE(requests[0].pdf);
+    EXPECT_EQ(requests[1].window, "");
+    EXPECT_TRUE(requests[2].pdf);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+}
+
+TEST_F(HelpTest, TheBookHoldsEveryLinkedPageOnceInReadingOrder) {
+    const HelpBook book = BuildHelpBook(Table());
+    QStringList pages;
+    for (const HelpBookPage& page : book.pages) pages << page.page;
+    EXPECT_EQ(pages, QStringList({"index.html", "setup.html", "devices/lamp.html"}));
+    EXPECT_EQ(book.missing, QStringList({"devices/gone.html"}));
+}
+
+int PdfSheets(const QByteArray& pdf) {
+    int sheets = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
+         at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s") ++sheets;
+    return sheets;
+}
+
+TEST_F(HelpTest, ThePdfIsMadeOnceAndAgainWhenTheHelpChanges) {
+    QString error;
+    const std::optional<QString> path = PreparedHelpPdf(&error);
+    ASSERT_TRUE(path) << error.toStdString();
+    EXPECT_EQ(*path, platform::ProgramFolder() + "/Orbek.pdf");
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    EXPECT_TRUE(first.startsWith("%PDF-"));
+    // Three pages; the long lamp page takes more than one sheet.
+    EXPECT_GT(PdfSheets(first), 3);
+
+    // Unchanged help: the file is kept as it is.
+    const QDateTime made = QDateTime::currentDateTime().addDays(-1);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(made, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(PreparedHelpPdf(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(*path).lastModified(), made);
+    EXPECT_TRUE(HelpPdfIsCurrent(*path));
+
+    // A page changed: the file is made again.
+    Write("setup.html",
+          "<html><body><h1><a name=\"configure\"></a>Configuration</h1>"
+          "<p>Other text.</p></body></html>");
+    EXPECT_FALSE(HelpPdfIsCurrent(*path));
+    ASSERT_TRUE(PreparedHelpPdf(&error)) << error.toStdString();
+    EXPECT_TRUE(HelpPdfIsCurrent(*path));
+}
+
+TEST_F(HelpTest, APdfThatCannotBeWrittenIsSaidWithItsPath) {
+    // The program folder's Orbek.pdf is a folder: the file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(platform::ProgramFolder() + "/Orbek.pdf"));
+    OpenHelpPdf();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(platform::ProgramFolder() + "/Orbek.pdf"))
+        << messages[0].text.toStdString();
+}
+
+}  // namespace
