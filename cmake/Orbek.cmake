@@ -36,7 +36,9 @@ function(orbek_unity name)
                                              UNITY_BUILD_BATCH_SIZE ${ORBEK_UNITY_BATCH})
     # A source included into a batch is no longer the main file, so GCC takes
     # a test fixture in an anonymous namespace for one in a header.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -14,7 +14,7 @@ void OneLine(const std::optional<SlotLine>& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+    FuzzInput input(data, size);
     static const char* const kModels[] = {"KR6285", "KR6255", "KR6155", "KR8285", "KR6235"};
     const QString model = OneOf(input, kModels);
     const double firmware = input.ConsumeBool() ? 1.18 : 1.0;

@@ -7,7 +7,7 @@
 #include "programmers/pacontroller/PaControllerRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+    FuzzInput input(data, size);
     const int list = input.ConsumeIntegralInRange(0, 3);
     const int bits = input.ConsumeIntegralInRange(1, 16);
     const QString text = RestText(input);

@@ -23,7 +23,7 @@ void RoundTrip(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+    FuzzInput input(data, size);
     const int kind = input.ConsumeIntegralInRange(0, 18);
     const std::string rest = input.ConsumeRemainingBytesAsString();
     const QByteArray bytes = QByteArray::fromStdString(rest);
@@ -83,7 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             RoundTrip<ScheduledPageRecord>(bytes);
             break;
         default: {
-            RoundTrip<SettingsRecord>(bytes);
+            // The settings record has its own codec.
+            const QByteArray whole =
+                bytes.left(kSettingsRecordLength).leftJustified(kSettingsRecordLength, '\0');
+            const SettingsRecord settings = DecodeSettingsRecord(whole);
+            FUZZ_CHECK(EncodeSettingsRecord(settings) == whole);
             // The conversions of the older layouts never fail either.
             UpgradeAlarmMessage(DecodeRecord<LegacyAlarmMessageRecord>(bytes));
             UpgradeWirelessMessage(DecodeRecord<LegacyWirelessMessageRecord>(bytes));

@@ -6,7 +6,7 @@
 #include "basestation/system/StationRecordLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+    FuzzInput input(data, size);
     static const char* const kModels[] = {"KR6285", "KR6255", "KR6155", "KR8285", "KR6235"};
     const QString model = OneOf(input, kModels);
     const bool event = input.ConsumeBool();

@@ -5,7 +5,7 @@
 #include "basestation/weekly/WeeklyEventCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+    FuzzInput input(data, size);
     const auto group = static_cast<WeeklyGroup>(input.ConsumeIntegralInRange(0, 3));
     const int index = input.ConsumeIntegralInRange(0, 335);
     const bool extended = input.ConsumeBool();

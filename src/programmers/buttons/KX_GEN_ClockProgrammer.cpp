@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 #include "core/BusyPointer.h"
 #include "core/FrequencyRoutines.h"

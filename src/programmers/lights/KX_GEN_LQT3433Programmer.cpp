@@ -1,6 +1,8 @@
 #include "programmers/lights/KX_GEN_LQT3433Programmer.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

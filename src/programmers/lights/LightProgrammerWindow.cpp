@@ -3,6 +3,7 @@
 #include "programmers/framework/lists/ListWindowParts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 #include "core/BusyPointer.h"
 #include "core/ComboHelpers.h"
