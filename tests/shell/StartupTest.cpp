@@ -145,13 +145,19 @@ TEST_F(StartupTest, DatabaseNotReadyOffersDetectionAfterTheWindowIsShown) {
     EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
 }
 
+// No ends the start, and so does a question that went away unanswered
+// (the program stopped while it was shown) or could not be shown.
 TEST_F(StartupTest, SecondInstanceAsksAndNoEndsTheStart) {
     QLockFile running(InstanceLock::Path());
     ASSERT_TRUE(running.tryLock(0));
     Configure({.comPort = 0, .ready = false});
-    Answer(msg::kResultNo);
-
-    EXPECT_EQ(Start(), nullptr);
+    for (const int answer : {msg::kResultNo, msg::kResultNone, msg::kAlreadyShowing}) {
+        SCOPED_TRACE(answer);
+        messages.clear();
+        Answer(answer);
+        EXPECT_EQ(Start(), nullptr);
+        EXPECT_EQ(messages.size(), 1u);
+    }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
               "Zorvane Programming Software (Orbek) is already active.\r\n"
