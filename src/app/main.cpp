@@ -4,6 +4,7 @@
 #include "program/ProgramWindows.h"
 #include "shell/InstanceLock.h"
 #include "shell/KX_MainForm.h"
+#include "shell/QuitSignals.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +16,17 @@ int main(int argc, char** argv) {
     // Every window is laid out for the design font.
     QApplication::setFont(DesignFont());
     RegisterProgramWindows();
+    // SIGTERM, SIGINT and SIGHUP end the program as a quit does, so the
+    // lock below is released.
+    QuitSignals quitSignals;
     InstanceLock lock;
     KX_MainForm* form = StartProgram(lock);
     if (!form) return 0;
-    const int code = app.exec();
+    int code = 0;
+    if (quitSignals.Received())
+        form->ExitProgram();  // stopped during the start: the main loop is not entered
+    else
+        code = app.exec();
     delete form;
     return code;
 }

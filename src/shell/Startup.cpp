@@ -61,8 +61,10 @@ KX_MainForm* StartProgram(InstanceLock& lock) {
         case InstanceLock::Outcome::Held:
             break;
         case InstanceLock::Outcome::OtherInstance:
-            if (ShowMessage(kAnotherInstance, msg::kYesNo, msg::kResultNo, msg::kQuestion) ==
-                msg::kResultNo)
+            // Only Yes starts another instance: not a question that went away
+            // unanswered (the program stopped meanwhile).
+            if (ShowMessage(kAnotherInstance, msg::kYesNo, msg::kResultNo, msg::kQuestion) !=
+                msg::kResultYes)
                 return nullptr;
             anotherInstance = true;
             break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
@@ -14,6 +15,10 @@
 #include "serial/clsSerialCommAPI.h"
 #include "shell/Startup.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 namespace {
 
 const QString kAnotherInstance = "Zorvane Programming Software (Orbek) is already active.";
@@ -22,6 +27,54 @@ const QString kDetectOffer =
     "Connect the device to the PC serial (COM) or USB port and click Ok to start.\r\n\r\n";
 
 class StartupTest : public ShellTest {};
+
+// Another process holding the lock file: a child that takes it and waits
+// until it is killed.
+class LockOwner {
+  public:
+    explicit LockOwner(const QString& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            QLockFile lock(path);
+            lock.setStaleLockTime(0);
+            const char taken = lock.tryLock(0) ? 1 : 0;
+            if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char taken = 0;
+        holds_ = pid_ > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 1;
+        ::close(ready[0]);
+    }
+    ~LockOwner() {
+        if (pid_ <= 0) return;
+        if (!reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Holds() const { return holds_; }
+    // Killed as by a crash, so the lock file stays; reaped or left a zombie.
+    void Crash(bool reap) {
+        ::kill(pid_, SIGKILL);
+        if (reap) {
+            ::waitpid(pid_, nullptr, 0);
+            reaped_ = true;
+        } else {
+            // Dead but not yet reaped by its parent.
+            siginfo_t info{};
+            ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT);
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool holds_ = false;
+    bool reaped_ = false;
+};
 
 }  // namespace
 
@@ -92,13 +145,19 @@ TEST_F(StartupTest, DatabaseNotReadyOffersDetectionAfterTheWindowIsShown) {
     EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
 }
 
+// No ends the start, and so does a question that went away unanswered
+// (the program stopped while it was shown) or could not be shown.
 TEST_F(StartupTest, SecondInstanceAsksAndNoEndsTheStart) {
     QLockFile running(InstanceLock::Path());
     ASSERT_TRUE(running.tryLock(0));
     Configure({.comPort = 0, .ready = false});
-    Answer(msg::kResultNo);
-
-    EXPECT_EQ(Start(), nullptr);
+    for (const int answer : {msg::kResultNo, msg::kResultNone, msg::kAlreadyShowing}) {
+        SCOPED_TRACE(answer);
+        messages.clear();
+        Answer(answer);
+        EXPECT_EQ(Start(), nullptr);
+        EXPECT_EQ(messages.size(), 1u);
+    }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
               "Zorvane Programming Software (Orbek) is already active.\r\n"
@@ -120,6 +179,37 @@ TEST_F(StartupTest, SecondInstanceAnsweredYesOpensBesideTheStoredPosition) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(CountMessages(kAnotherInstance), 1);
     EXPECT_EQ(form->pos(), QPoint(platform::TwipsToPixels(2000), platform::TwipsToPixels(1400)));
+}
+
+// The question comes while the lock's owner runs; a lock file left by an
+// instance that crashed, reaped or not yet, is taken over without it.
+TEST_F(StartupTest, OnlyARunningOwnerOfTheLockGivesTheQuestion) {
+    enum class Owner { Running, Crashed, CrashedNotReaped };
+    const struct Case {
+        Owner owner;
+        bool asks;
+    } cases[] = {
+        {Owner::Running, true},
+        {Owner::Crashed, false},
+        {Owner::CrashedNotReaped, false},
+    };
+    Configure({.comPort = 0, .ready = false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.owner));
+        LockOwner owner(InstanceLock::Path());
+        ASSERT_TRUE(owner.Holds());
+        if (c.owner != Owner::Running) owner.Crash(c.owner == Owner::Crashed);
+        ASSERT_TRUE(QFile::exists(InstanceLock::Path()));
+        messages.clear();
+        Answer(c.asks ? msg::kResultNo : msg::kResultCancel);  // the question, or the detection
+        InstanceLock instance;
+        KX_MainForm* started = StartProgram(instance);
+        EXPECT_EQ(CountMessages(kAnotherInstance), c.asks ? 1 : 0);
+        EXPECT_EQ(started == nullptr, c.asks);
+        EXPECT_EQ(instance.Held(), !c.asks);
+        delete started;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A lock file that cannot be written (its folder missing, full or read-only)

@@ -93,10 +93,19 @@ int CalendarSchedule::FlashWrites() const {
     return flashWrites_;
 }
 
+namespace {
+// A day word: the word followed by the four digits of a day. Other lines
+// that begin alike ("?CDS", "PCDS-...", the events schedule's calendar) are
+// another family's.
+bool IsDayWord(const std::string& line, const char* word) {
+    return line.rfind(word, 0) == 0 && line.size() >= 7 && AllDigits(line, 3, 4);
+}
+}  // namespace
+
 std::optional<std::string> CalendarSchedule::Handle(const std::string& line) {
     std::lock_guard lock(mutex_);
-    if (line.rfind("?CD", 0) == 0) return Query(line.substr(3));
-    if (line.rfind("PCD", 0) == 0) return Store(line.substr(3));
+    if (IsDayWord(line, "?CD")) return Query(line.substr(3));
+    if (IsDayWord(line, "PCD")) return Store(line.substr(3));
     if (line == "!FD") {
         ++flashWrites_;
         return std::string("*\r");

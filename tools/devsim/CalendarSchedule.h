@@ -15,6 +15,8 @@
 //                            active entries than the device's limit (its
 //                            "?TC" capacity)
 //  "!FD"                     "*", counted
+// A line that begins "?CD" or "PCD" without the four digits of a day (the
+// events schedule's "?CDS", "PCDS") is left to the other families.
 // Memory file lines: "cd MMDD=entries".
 
 #include <map>

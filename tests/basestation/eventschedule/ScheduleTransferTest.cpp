@@ -7,8 +7,12 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "basestation/eventschedule/ScheduleDevice.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
+#include "devsim/CalendarSchedule.h"
+#include "serial/LinkSession.h"
+#include "serial/PortStateGuard.h"
 
 class ScheduleTransferTest : public ScheduleWindowTest {
   protected:
@@ -184,6 +188,93 @@ TEST_F(ScheduleTransferTest, DownloadReplacesTheDefaultSet) {
     w.OnDownload();
     EXPECT_EQ(FileBytes(DefaultPath(TableKind::DailyTemplate) + "0"), firstDaily);
     EXPECT_NE(FileBytes(DefaultPath(TableKind::DailyTemplate)), firstDaily);
+}
+
+// The Download and Upload buttons as a user presses them, against the
+// station as orbek-devsim plays it: the schedule comes into the default
+// files and goes back into an emptied station, with no message but the
+// questions.
+TEST_F(ScheduleTransferTest, DownloadAndUploadButtonsRoundTheSchedule) {
+    AddStation();
+    station->SetTemplateEntry(3, 2, "2330007");
+    station->SetWeeklyTemplate(1, 1, 5);
+    station->SetCalendarCell(2, 29, 4);
+    station->SetCalendarCell(12, 31, 9);
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    messages.clear();
+    Answer(msg::kResultYes);
+    QTest::mouseClick(w.cmdDownload, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
+    EXPECT_TRUE(messages[0].text.startsWith("Default weekly and calendar associated files"));
+
+    std::vector<DailyTemplateEvent> daily(9801);
+    ASSERT_TRUE(ReadRecordTable(DefaultPath(TableKind::DailyTemplate), daily));
+    EXPECT_EQ(evs::TemplateEntry(daily[evs::TemplateElement(3, 2)]), "2330007");
+    std::vector<WeeklyAssignment> weekly(7);
+    ASSERT_TRUE(ReadRecordTable(DefaultPath(TableKind::WeeklyAssignment), weekly));
+    EXPECT_EQ(weekly[0].TemplateNo, 5);
+    std::vector<CalendarAssignment> calendar(372);
+    ASSERT_TRUE(ReadRecordTable(DefaultPath(TableKind::CalendarAssignment), calendar));
+    EXPECT_EQ(calendar[59].TemplateNo, 4);
+    EXPECT_EQ(calendar[365].TemplateNo, 9);
+    EXPECT_EQ(evs::RecordDateToDate(calendar[365].Date), QDate(2028, 12, 31));
+
+    station->SetTemplateEntry(3, 2, "0000000");
+    station->SetWeeklyTemplate(1, 1, 0);
+    station->SetCalendarCell(2, 29, 0);
+    station->SetCalendarCell(12, 31, 0);
+    messages.clear();
+    Answer(msg::kResultYes);
+    QTest::mouseClick(w.cmdUpload, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u) << messages.back().text.toStdString();
+    EXPECT_EQ(w.lblInfo->text(), "Done !");
+    EXPECT_EQ(station->TemplateEntry(3, 2), "2330007");
+    EXPECT_EQ(station->WeeklyTemplate(1, 1), 5);
+    EXPECT_EQ(station->CalendarCell(2, 29), 4);
+    EXPECT_EQ(station->CalendarCell(12, 31), 9);
+}
+
+// The KR6235 keeps two calendars: the events schedule's ("?CDS", "PCDS")
+// and the calendar tone schedule's days ("?CD" + MMDD, "PCD" + MMDD); each
+// line reaches its own.
+TEST_F(ScheduleTransferTest, TheTwoCalendarsOfTheStationTakeTheirOwnWords) {
+    AddStation();
+    std::shared_ptr<devsim::CalendarSchedule> days;
+    for (const auto& family : families)
+        if (auto c = std::dynamic_pointer_cast<devsim::CalendarSchedule>(family)) days = c;
+    ASSERT_NE(days, nullptr);
+    const std::string entry = "0800001012410Y";
+    days->SetDay("0229", entry);
+    station->SetCalendarCell(2, 29, 4);
+    QStringList cells(372, "00");
+    cells[(2 - 1) * 31 + 29 - 1] = "07";
+    const std::string cellsLine = "PCDS-" + cells.join(',').toStdString() + "*";
+    const struct Case {
+        std::string line;
+        std::string reply;  // its start
+        int replyLength;    // without the closing CR
+        int cellAfter;      // the events schedule's cell of 29 February
+        std::string dayAfter;
+    } cases[] = {
+        {"?CDS", "CDS-", 1120, 4, entry},
+        {"?CD0229", "D0229" + entry + "*", 20, 4, entry},
+        {cellsLine, "*", 1, 7, entry},
+        {"PCD0229" + entry.substr(0, 13) + "N*", "*", 1, 7, entry.substr(0, 13) + "N"},
+        {"?CD1340", "?99", 3, 7, entry.substr(0, 13) + "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 12));
+        LinkSession session;
+        PortCloseGuard close;
+        ASSERT_TRUE(PingDevice(evs::kWakeTicks));
+        QString raw;
+        QueryDevice(QString::fromStdString(c.line), QString(), 0, 20, &raw, true, true, 1);
+        EXPECT_TRUE(raw.startsWith(QString::fromStdString(c.reply))) << raw.left(40).toStdString();
+        EXPECT_EQ(raw.size(), c.replyLength + 1);
+        EXPECT_EQ(station->CalendarCell(2, 29), c.cellAfter);
+        EXPECT_EQ(days->Day("0229"), c.dayAfter);
+    }
 }
 
 TEST_F(ScheduleTransferTest, FailedDownloadLeavesFilesAndSettings) {

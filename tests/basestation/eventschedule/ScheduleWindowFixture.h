@@ -13,6 +13,7 @@
 #include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "devsim/EventSchedule.h"
+#include "devsim/ModelFamilies.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
 #include "serial/DeviceClock.h"
@@ -66,10 +67,14 @@ class ScheduleWindowTest : public LinkTest {
         LinkTest::TearDown();
     }
 
-    // The simulated station on COM 1 with its events schedule.
+    // The simulated station on COM 1 with every family of the KR6235, as
+    // orbek-devsim plays it; station is its events schedule.
     devsim::EventScheduleDevice& AddStation() {
         sim = &AddDevice("KR6235", 1);
-        station = devsim::InstallEventSchedule(*sim);
+        families = devsim::InstallModelFamilies(*sim, "KR6235");
+        for (const auto& family : families)
+            if (auto events = std::dynamic_pointer_cast<devsim::EventScheduleDevice>(family))
+                station = events;
         OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
         SetPortOpen(false, false);
         return *station;
@@ -96,5 +101,6 @@ class ScheduleWindowTest : public LinkTest {
 
     std::unique_ptr<KX_GEN_EventsSchedule> window;
     devsim::DeviceSimulator* sim = nullptr;
+    std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
     std::shared_ptr<devsim::EventScheduleDevice> station;
 };

@@ -26,17 +26,11 @@
 
 #include <QCoreApplication>
 
-#include "devsim/AlertReceiver.h"
-#include "devsim/CalendarSchedule.h"
 #include "devsim/DeviceSimulator.h"
-#include "devsim/EventSchedule.h"
-#include "devsim/GatewayTables.h"
-#include "devsim/MessageSlots.h"
+#include "devsim/ModelFamilies.h"
 #include "devsim/SimClock.h"
 #include "devsim/SimFamily.h"
-#include "devsim/StationTables.h"
 #include "devsim/WeeklySchedule.h"
-#include "devsim/devices/RegisterDevices.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -134,15 +128,9 @@ int main(int argc, char** argv) {
     devsim::DeviceSimulator sim(profile);
     if (delayMs > 0) sim.SetReplyDelayMs(delayMs);
 
-    // The device families the model answers, one line each.
-    std::vector<std::shared_ptr<devsim::MemoryFamily>> families;
-    if (auto f = devsim::InstallAlertReceiverFamily(sim, model)) families.push_back(f);
-    if (auto f = devsim::InstallMessageSlots(sim, model, false)) families.push_back(f);
-    if (auto f = devsim::InstallStationTables(sim, model)) families.push_back(f);
-    if (auto f = devsim::InstallCalendarScheduleFamily(sim, model)) families.push_back(f);
-    if (auto f = devsim::InstallRegisterFamily(sim, model)) families.push_back(f);
-    if (auto f = devsim::InstallEventScheduleFamily(sim, model)) families.push_back(f);
-    if (auto f = devsim::InstallGatewayTablesFamily(sim, model)) families.push_back(f);
+    // The device families the model answers.
+    const std::vector<std::shared_ptr<devsim::MemoryFamily>> families =
+        devsim::InstallModelFamilies(sim, model);
 
     if (!memoryFile.empty()) {
         if (!LoadMemory(memoryFile, families)) {
