@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -935,17 +934,6 @@ bool KX_GEN_LQT6655::AskCloseUpload() {
     if (!CheckDetectedDevice()) return true;
     UploadGatewayTables();
     return true;
-}
-
-void KX_GEN_LQT6655::keyPressEvent(QKeyEvent* event) {
-    // Close is the window's Cancel button: Esc closes it, except while a
-    // transfer holds the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (isEnabled() && cmdClose->isEnabled()) close();
-        event->accept();
-        return;
-    }
-    ListProgrammerWindow::keyPressEvent(event);
 }
 
 bool KX_GEN_LQT6655::eventFilter(QObject* watched, QEvent* event) {

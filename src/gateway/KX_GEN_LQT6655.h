@@ -134,7 +134,6 @@ class KX_GEN_LQT6655 : public ListProgrammerWindow,
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool IdentifiesAtLoad() const override { return false; }
     void LoadDeviceControls() override;
