@@ -21,6 +21,10 @@ option(ORBEK_PCH "Use precompiled headers" ON)
 # information.
 set(ORBEK_TEST_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of the test programs")
 
+# The device tables are aggregates whose members have defaults: an
+# initializer that names only the members it sets is their usual form.
+set(ORBEK_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
 # Unity builds: each library and test program compiles its sources in
 # batches, each batch one compiler run, so the Qt, standard and GoogleTest
 # headers are parsed once a batch instead of once a file. The sources of one
@@ -56,7 +60,7 @@ function(orbek_pch_target name header options)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools
                                              ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN})
-  target_compile_options(${name} PRIVATE -Wall -Wextra ${options})
+  target_compile_options(${name} PRIVATE ${ORBEK_WARNINGS} ${options})
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${header})
 endfunction()
 
@@ -86,7 +90,7 @@ function(orbek_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE ${ORBEK_WARNINGS})
     orbek_moc_on_new_headers(${name} "${sources}")
     orbek_unity(${name})
     # The simulator is plain C++ that may use names Qt defines as macros
@@ -112,7 +116,7 @@ function(orbek_test name dir)
   add_executable(${name} ${sources})
   orbek_moc_on_new_headers(${name} "${sources}")
   target_link_libraries(${name} PRIVATE orbek_testsupport ${ARG_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra ${ORBEK_TEST_OPTIONS})
+  target_compile_options(${name} PRIVATE ${ORBEK_WARNINGS} ${ORBEK_TEST_OPTIONS})
   orbek_unity(${name})
   orbek_use_pch(${name} orbek_test_pch OrbekTestPch.h "${ORBEK_TEST_OPTIONS}" Qt6::Widgets
                 Qt6::Network Qt6::Test GTest::gtest)

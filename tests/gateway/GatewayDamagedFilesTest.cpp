@@ -108,8 +108,9 @@ TEST_F(GatewayTest, ADamagedFileOfTheSetSaysSoReadsNothingPastItAndIsNeverWritte
             const int length = file.recordLength;
             for (int k = 0; k < damage.before; k += std::max(1, damage.before - 1))
                 EXPECT_EQ(file.slot(gateway, size_t(k)), sound.mid(k * length, length)) << k;
-            if (damage.before < 999)
+            if (damage.before < 999) {
                 EXPECT_EQ(file.slot(gateway, size_t(damage.before)), QByteArray(length, '\0'));
+            }
             gateway->close();
             EXPECT_EQ(FileBytes(path), damaged);
             EXPECT_EQ(FileBytes(SettingsFilePath()), settings);

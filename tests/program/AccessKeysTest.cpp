@@ -173,9 +173,10 @@ TEST_F(AccessKeysTest, EveryAccessKeyOfEveryWindowReachesItsCommand) {
     ForEveryWindowPage([&](QWidget* window, const std::string& where) {
         ++windows;
         const QStringList unshared = PressEveryKey(window, where);
-        if (auto it = kExpected.find(where); it != kExpected.end())
+        if (auto it = kExpected.find(where); it != kExpected.end()) {
             for (const QString& key : it->second)
                 EXPECT_TRUE(unshared.contains(key)) << where << ": " << key.toStdString();
+        }
     });
     EXPECT_GT(windows, 20);
 }

@@ -44,18 +44,24 @@ TEST_F(CommandButtonsTest, EveryProgrammerWindowDeclaresTheButtonsItsOperationsH
         window->EnableCommandButtons(false);
         for (const CommandButtonDecl& row : declared) {
             const QString key = QString::fromLatin1(row.name);
-            if (QPushButton* button = window->findChild<QPushButton*>(key))
+            if (QPushButton* button = window->findChild<QPushButton*>(key)) {
                 EXPECT_FALSE(button->isEnabled()) << row.name;
+            }
             QAction* action = window->tlbMenu->findChild<QAction*>(key);
-            if (row.onToolbar && action) EXPECT_FALSE(action->isEnabled()) << row.name;
+            if (row.onToolbar && action) {
+                EXPECT_FALSE(action->isEnabled()) << row.name;
+            }
         }
         QAction* help = window->tlbMenu->findChild<QAction*>(QStringLiteral("cmdHelp"));
-        if (help) EXPECT_TRUE(help->isEnabled());
+        if (help) {
+            EXPECT_TRUE(help->isEnabled());
+        }
         window->EnableCommandButtons(true);
         for (const CommandButtonDecl& row : declared) {
             const QString key = QString::fromLatin1(row.name);
-            if (QPushButton* button = window->findChild<QPushButton*>(key))
+            if (QPushButton* button = window->findChild<QPushButton*>(key)) {
                 EXPECT_TRUE(button->isEnabled()) << row.name;
+            }
         }
         delete made.data();
     }

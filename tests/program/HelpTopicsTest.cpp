@@ -68,9 +68,10 @@ class HelpTopicsTest : public ProgramFolderTest {
 HelpTable TheTable() {
     const std::optional<HelpTable> table = ReadHelpTable();
     EXPECT_TRUE(table) << "help/contexts.tsv is not in the program's resources";
-    if (table)
+    if (table) {
         EXPECT_TRUE(table->errors.isEmpty())
             << "help/contexts.tsv: " << table->errors.join("\n").toStdString();
+    }
     return table.value_or(HelpTable{});
 }
 
@@ -175,9 +176,10 @@ TEST_F(HelpTopicsTest, EveryPageIsReachedFromTheContentsAndEveryLinkAndPictureIs
                 << link.toString().toStdString() << " leads outside the help";
             const std::unique_ptr<QTextDocument> linked = LoadHelpDocument(target, table);
             ASSERT_TRUE(linked) << target.toStdString() << " is missing";
-            if (!link.fragment().isEmpty())
+            if (!link.fragment().isEmpty()) {
                 EXPECT_TRUE(HelpHeadings(*linked).contains(link.fragment()))
                     << link.toString().toStdString() << ": no heading with this anchor";
+            }
         }
         for (const QString& picture : HelpPictures(*page.document)) {
             const QString path = HelpPathOf(page.document->baseUrl().resolved(QUrl(picture)));

@@ -135,10 +135,12 @@ TEST_F(WindowGeometryTest, EveryWindowKeepsItsFrameOnTheWorkArea) {
             EXPECT_GE(frame.top(), work.top()) << "title bar above the work area";
             EXPECT_GE(frame.left(), work.left());
             EXPECT_LE(frame.right(), work.right());
-            if (frame.height() <= work.height())
+            if (frame.height() <= work.height()) {
                 EXPECT_LE(frame.bottom(), work.bottom()) << "frame below the work area";
-            if (window->findChild<QScrollBar*>(QStringLiteral("scrMain")))
+            }
+            if (window->findChild<QScrollBar*>(QStringLiteral("scrMain"))) {
                 EXPECT_LE(frame.height(), work.height()) << "not fitted to the work area";
+            }
             delete window.data();
         }
         SetMainFormForPlacement(nullptr);

@@ -206,7 +206,9 @@ TEST_P(ConformanceTest, ReadFromOneDeviceAndProgramIntoAnotherGivesTheSameMemory
     }
     // The serial number box held A's identification answer (windows whose
     // serial travels in a block compare it as a cell above).
-    if (a.count("S")) EXPECT_EQ(registers->Cell("S"), serial);
+    if (a.count("S")) {
+        EXPECT_EQ(registers->Cell("S"), serial);
+    }
     EXPECT_TRUE(registers->Refusals().empty()) << registers->Refusals().front();
     const std::vector<std::string> handled = registers->Lines();
     for (const std::string& line : b.TranscriptLines()) {

@@ -161,7 +161,9 @@ TEST_P(DeviceGoneTest, OneSilentReplyLeavesOnlyItsStepAndTheRestGoesOn) {
         pass.act();
         device.ClearScripts();
         EXPECT_EQ(CommunicationMessages(messages), 0);
-        if (*pass.outcome) EXPECT_EQ(window->Outcome(), pass.outcome);
+        if (*pass.outcome) {
+            EXPECT_EQ(window->Outcome(), pass.outcome);
+        }
         EXPECT_NE(window->Outcome(), "Error reading device.");
         EXPECT_TRUE(opened->isEnabled());
         const std::vector<std::string> lines = device.TranscriptLines();

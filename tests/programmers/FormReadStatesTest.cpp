@@ -129,9 +129,15 @@ TEST_F(FormReadStatesTest, ASecondReadSetsTheStatesOfWhatItRead) {
         for (const ControlState& s : c.after) {
             auto* control = window->findChild<QWidget*>(QString::fromLatin1(s.control));
             ASSERT_NE(control, nullptr) << s.control;
-            if (s.enabled) EXPECT_EQ(control->isEnabled(), *s.enabled) << s.control;
-            if (s.locked) EXPECT_EQ(FieldLocked(control), *s.locked) << s.control;
-            if (s.shown) EXPECT_EQ(control->isVisibleTo(window), *s.shown) << s.control;
+            if (s.enabled) {
+                EXPECT_EQ(control->isEnabled(), *s.enabled) << s.control;
+            }
+            if (s.locked) {
+                EXPECT_EQ(FieldLocked(control), *s.locked) << s.control;
+            }
+            if (s.shown) {
+                EXPECT_EQ(control->isVisibleTo(window), *s.shown) << s.control;
+            }
         }
         TearDown();
         SetUp();

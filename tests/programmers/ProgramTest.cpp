@@ -96,8 +96,9 @@ TEST_F(ProgramTest, ChecksRefuseRowsWithTheirMessagesBeforeAnythingIsSent) {
             ASSERT_EQ(messages.size(), 1u) << c.message;
             EXPECT_EQ(messages[0].text, c.message);
             EXPECT_FALSE(Sent("!FS")) << c.message;
-            if (c.focusList >= 0)
+            if (c.focusList >= 0) {
                 EXPECT_EQ(window->focusWidget(), window->lists[static_cast<size_t>(c.focusList)]);
+            }
         } else {
             EXPECT_TRUE(Sent("!FS"));
             EXPECT_EQ(window->lblInfo->text(), "Done !");

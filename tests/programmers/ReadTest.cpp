@@ -222,7 +222,9 @@ TEST_F(ReadTest, OlderFirmwareEdgeCases) {
         EXPECT_EQ(sent("?FO"), c.alignmentSent) << c.firmware;
         EXPECT_EQ(sent("?RI"), c.repeaterSent) << c.firmware;
         EXPECT_EQ(sent("?C0"), c.pairedSent) << c.firmware;
-        if (!c.pairedSent) EXPECT_EQ(Value(kPaCapcodes, 9), "0000000");
+        if (!c.pairedSent) {
+            EXPECT_EQ(Value(kPaCapcodes, 9), "0000000");
+        }
         EXPECT_EQ(Value(kPaWireless, 2), c.row2) << c.firmware;
         EXPECT_EQ(Value(kPaWireless, 13), c.row13) << c.firmware;
         EXPECT_EQ(Value(kPaWireless, 7), "4") << c.firmware;
@@ -248,7 +250,9 @@ TEST_F(ReadTest, AutoReadRunsOnlyWhenSetAndTheDeviceAnswers) {
         Configure(1, step > 0);
         ASSERT_NE(OpenProgrammer(), nullptr);
         EXPECT_EQ(Value(kPaGeneral, 2), step == 2 ? "On" : "") << step;
-        if (step > 0) EXPECT_FALSE(gCommPort->PortOpen()) << step;
+        if (step > 0) {
+            EXPECT_FALSE(gCommPort->PortOpen()) << step;
+        }
         TearDown();
         SetUp();
     }

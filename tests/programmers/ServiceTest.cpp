@@ -176,8 +176,9 @@ TEST_F(ServiceTest, AlignmentRangeAndFirmwareGates) {
         window->updFrequencyAlignment->setValue(c.value);
         window->cmdFrequencyAlignment->click();
         EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << c.firmware;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(messages[0].text, "This device supports an alignment range of -9 to +9.");
+        }
         const auto lines = ExchangeLines();
         EXPECT_EQ(!lines.empty() && lines[0] == "?FO", c.queried) << c.firmware;
         EXPECT_FALSE(gCommPort->PortOpen()) << c.firmware;

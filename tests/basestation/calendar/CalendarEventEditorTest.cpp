@@ -74,8 +74,12 @@ TEST(CalendarEventRows, GhostedRowsAndNeutralValuesByType) {
                 EXPECT_EQ(rows.Value(key), "None") << key;
                 EXPECT_EQ(rows.Code(key), "0") << key;
             }
-        if (c.ghosted.count("I10")) EXPECT_EQ(rows.Value("I10"), "Activate");
-        if (c.ghosted.count("I11")) EXPECT_EQ(rows.Value("I11"), "00:00:00");
+        if (c.ghosted.count("I10")) {
+            EXPECT_EQ(rows.Value("I10"), "Activate");
+        }
+        if (c.ghosted.count("I11")) {
+            EXPECT_EQ(rows.Value("I11"), "00:00:00");
+        }
         EXPECT_EQ(rows.Value("I1"), "05");
         EXPECT_EQ(rows.Value("I4"), "007");
     }
@@ -138,10 +142,13 @@ TEST(CalendarEventRows, SaveChecks) {
         ASSERT_EQ(refusal.has_value(), c.key != nullptr);
         if (!refusal) continue;
         EXPECT_EQ(refusal->key.toStdString(), c.key);
-        if (messages.count(c.key)) EXPECT_EQ(refusal->message, messages.at(c.key));
-        if (std::string(c.key) == "I5")
+        if (messages.count(c.key)) {
+            EXPECT_EQ(refusal->message, messages.at(c.key));
+        }
+        if (std::string(c.key) == "I5") {
             EXPECT_EQ(refusal->message,
                       QString("This Alert Type is not supported by the ") + c.model + ".");
+        }
     }
     // The texts of the duration refusals.
     SettingsRows rows = RowsOf(Event(98));

@@ -36,8 +36,9 @@ class CalendarToneDownloadTest : public CalendarToneTest {
         EXPECT_EQ(ToneFileBytes(DefaultTone()), before);
         // A replacement that failed at its last step may have made the
         // backup already: of the file as it still is.
-        if (data::FileExists(DefaultTone() + ".bak"))
+        if (data::FileExists(DefaultTone() + ".bak")) {
             EXPECT_EQ(ToneFileBytes(DefaultTone() + ".bak"), before);
+        }
         EXPECT_EQ(ToneFile(), DefaultTone());
         EXPECT_EQ(w->Period().start, QDate(2027, 6, 1));
         EXPECT_TRUE(w->isEnabled());

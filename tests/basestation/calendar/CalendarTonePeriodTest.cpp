@@ -445,7 +445,9 @@ TEST_F(CalendarTonePeriodTest, EachOperationChangesTheWholeFileOrNothing) {
             });
             const bool failed = messages.size() == 2;
             // A step that fails at its first occurrence always fails the run.
-            if (f.from == 1) ASSERT_TRUE(failed);
+            if (f.from == 1) {
+                ASSERT_TRUE(failed);
+            }
             if (failed) {
                 EXPECT_EQ(messages[1].text, "Error reading database record.");
                 EXPECT_EQ(now, before);

@@ -165,7 +165,9 @@ TEST_F(CalendarToneUploadTest, TheEndOfTheRunByModel) {
         EXPECT_EQ(calendar->Frames(), 366);
         EXPECT_EQ(calendar->FlashWrites(), c.flash ? 1 : 0);
         // Without "!FD" the device is given 100 ticks to write its memory.
-        if (!c.flash) EXPECT_GE(gTickCount - before, 100);
+        if (!c.flash) {
+            EXPECT_GE(gTickCount - before, 100);
+        }
         EXPECT_EQ(w->lblInfo->text(), "Done !");
         w->close();
     }

@@ -156,7 +156,9 @@ TEST_F(ClockTest, ChecksRefuseWhatTheClockCannotTakeAndWriteNothing) {
         EXPECT_EQ(messages[0].text, c.message);
         EXPECT_EQ(messages[0].buttons, msg::kOk);
         EXPECT_TRUE(Exchange().empty()) << "nothing written, not even the serial number";
-        if (c.focus) EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>(c.focus));
+        if (c.focus) {
+            EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>(c.focus));
+        }
         EXPECT_TRUE(clock->isEnabled());
         EXPECT_FALSE(gCommPort->PortOpen()) << "closed after the refusal";
         TearDown();

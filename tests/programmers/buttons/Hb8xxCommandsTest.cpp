@@ -115,8 +115,9 @@ TEST_F(Hb8xxCommandsTest, DelayedActivationGoesBackBelowFirmware110) {
         const bool old = std::string(firmware) == "1.09";
         EXPECT_EQ(hb->Form()->Code("cmbDelayedActivation"), old ? 0 : 60) << firmware;
         ASSERT_EQ(messages.size(), old ? 1u : 0u) << firmware;
-        if (old)
+        if (old) {
             EXPECT_EQ(messages[0].text, "Delayed activation is not supported by detected version.");
+        }
         TearDown();
         SetUp();
     }

@@ -332,7 +332,9 @@ TEST_F(Hb8xxDeviceTest, AlignmentGatesByFirmware) {
                       messages[0].text == "This device supports an alignment range of -9 to +9.",
                   c.rangeMessage)
             << c.firmware;
-        if (std::string(c.firmware) == "1.08") EXPECT_TRUE(Lines().empty());
+        if (std::string(c.firmware) == "1.08") {
+            EXPECT_TRUE(Lines().empty());
+        }
         if (hb->cmdFrequencyAlignment->text() == "&Cancel") hb->cmdFrequencyAlignment->click();
         TearDown();
         SetUp();

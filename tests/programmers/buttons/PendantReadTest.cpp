@@ -73,7 +73,9 @@ TEST_P(PendantModeTest, TheModelAndFirmwareChooseBlocksOrSettingWords) {
     }
     EXPECT_EQ(Box("txtDevice")->text(), c.model);
     EXPECT_EQ(RowCheck("chkProgramCapcode", 3)->isEnabled(), rows == 4);
-    if (rows == 3) EXPECT_EQ(Row("txtCapcode", 3)->text(), "0000000");
+    if (rows == 3) {
+        EXPECT_EQ(Row("txtCapcode", 3)->text(), "0000000");
+    }
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
     EXPECT_TRUE(pendant->isEnabled());
 }

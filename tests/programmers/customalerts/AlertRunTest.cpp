@@ -179,7 +179,9 @@ TEST_F(AlertRunTest, AFileWithoutAudioDataIsCanceled) {
         SCOPED_TRACE(c.name);
         RemoveEveryRow();
         const QString path = WriteFile(QStringLiteral("nodata%1.wav").arg(n++), c.bytes);
-        if (c.sparseLength > 0) ASSERT_TRUE(QFile(path).resize(c.sparseLength));
+        if (c.sparseLength > 0) {
+            ASSERT_TRUE(QFile(path).resize(c.sparseLength));
+        }
         AddFiles({WriteWav("a.wav", 100), path, WriteWav("c.wav", 100)});
         messages.clear();
         // Yes to the question of a file larger than its slot.

@@ -77,9 +77,13 @@ TEST_F(IntercomEditorsTest, EachRowShowsItsEditor) {
         } else {
             auto* box = qobject_cast<QLineEdit*>(shown);
             EXPECT_EQ(box->text(), c.shown);
-            if (c.limit) EXPECT_EQ(box->maxLength(), c.limit);
+            if (c.limit) {
+                EXPECT_EQ(box->maxLength(), c.limit);
+            }
         }
-        if (c.width) EXPECT_NEAR(PixelsToTwips(shown->width()), c.width, 15);
+        if (c.width) {
+            EXPECT_NEAR(PixelsToTwips(shown->width()), c.width, 15);
+        }
     }
     // RSSI is read-only; the Station ID box shows on row 1 only; "&Test Tx"
     // on the Tx rows, enabled.
@@ -88,7 +92,9 @@ TEST_F(IntercomEditorsTest, EachRowShowsItsEditor) {
     for (int row = 1; row <= 14; ++row) {
         Select(kIcmWireless, row);
         EXPECT_EQ(intercom->cmdTx1Test->isVisible(), row >= 6 && row <= 10) << row;
-        if (row >= 6 && row <= 10) EXPECT_TRUE(intercom->cmdTx1Test->isEnabled()) << row;
+        if (row >= 6 && row <= 10) {
+            EXPECT_TRUE(intercom->cmdTx1Test->isEnabled()) << row;
+        }
     }
     Select(kIcmGeneral, 1);
     EXPECT_TRUE(Editor(kIcmGeneral)->rowAutoIncrement->isVisible());

@@ -134,8 +134,9 @@ TEST_F(BeaconServiceTest, AlignTranscripts) {
         } else {
             EXPECT_TRUE(messages.empty());
         }
-        if (c.caption)
+        if (c.caption) {
             EXPECT_TRUE(status.seen.contains(c.caption)) << status.seen.join('|').toStdString();
+        }
         EXPECT_EQ(Testing(), c.testing);
         EXPECT_EQ(registers->Cell("FO"), c.after);
         EXPECT_EQ(registers->Cell(devsim::kCarrierCell), c.testing ? "1" : "0");

@@ -67,8 +67,9 @@ TEST_F(BeaconTest, OpensWideFromItsMenuItemWithOnlyTheSecurityKeySet) {
         RowEditor* editor = Editor(kLightWireless);
         for (QWidget* value :
              {static_cast<QWidget*>(editor->combo), static_cast<QWidget*>(editor->text)})
-            if (value->isVisible())
+            if (value->isVisible()) {
                 EXPECT_LT(value->geometry().right(), editor->apply->geometry().left()) << r;
+            }
     }
     Select(kLightWireless, 1);
     const QStringList cut = ControlsCutOff(beacon);

@@ -89,7 +89,9 @@ TEST_F(BoardTest, EveryRowShowsItsEditorFilledAndPreselected) {
         EXPECT_FALSE(e->combo->isEnabled());
         if (c.kind == K::Combo) {
             EXPECT_EQ(e->combo->width(), TwipsToPixels(c.width));
-            if (!c.first.isEmpty()) EXPECT_EQ(e->combo->itemText(0), c.first);
+            if (!c.first.isEmpty()) {
+                EXPECT_EQ(e->combo->itemText(0), c.first);
+            }
             EXPECT_EQ(e->combo->currentText(), c.shown);
         }
         if (c.kind == K::Display) {
@@ -231,8 +233,12 @@ TEST_F(BoardTest, ApplyAndNextWalksEachListWithoutWrapping) {
         e->apply->click();
         EXPECT_EQ(model->Selected(), c.last);
         EXPECT_EQ(board->focusWidget(), board->lists[static_cast<size_t>(c.list)]);
-        if (c.list == kBoardGeneral) EXPECT_EQ(model->Row(4).value, "042");
-        if (c.list == kBoardLed) EXPECT_EQ(model->Row(15).value, "Yes");
+        if (c.list == kBoardGeneral) {
+            EXPECT_EQ(model->Row(4).value, "042");
+        }
+        if (c.list == kBoardLed) {
+            EXPECT_EQ(model->Row(15).value, "Yes");
+        }
     }
 }
 

@@ -196,9 +196,12 @@ TEST_F(BoardProgramTest, TheStandbyMessageInItsThreeForms) {
         EXPECT_LT(ce, pce);
         EXPECT_LT(pce, pdm);
         EXPECT_EQ(board->lblInfo->text(), "Done !");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(BoardRow(kBoardLed, kBoardStandbyMessageRow).status, c.messageStatus);
-        if (c.mode) EXPECT_EQ(BoardRow(kBoardLed, kBoardStandbyModeRow).status, c.status);
+        }
+        if (c.mode) {
+            EXPECT_EQ(BoardRow(kBoardLed, kBoardStandbyModeRow).status, c.status);
+        }
         board->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         board = nullptr;

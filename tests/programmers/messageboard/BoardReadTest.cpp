@@ -189,7 +189,9 @@ TEST_F(BoardTest, SilentRepliesLeaveTheirRowsAndTheReadGoesOn) {
             EXPECT_EQ(BoardRow(kBoardLed, 10).value, "");
             EXPECT_EQ(BoardRow(kBoardLed, 11).value, "");
         }
-        if (name == "?BUZ silent") EXPECT_EQ(BoardRow(kBoardLed, 15).value, "No");
+        if (name == "?BUZ silent") {
+            EXPECT_EQ(BoardRow(kBoardLed, 15).value, "No");
+        }
         EXPECT_EQ(board->cmbDisplayConfiguration->currentText(), "Medium");
         EXPECT_FALSE(gCommPort->PortOpen());
         board->close();

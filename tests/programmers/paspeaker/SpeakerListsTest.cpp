@@ -85,18 +85,23 @@ TEST_F(SpeakerListsTest, RowCatalogueEditorsAndPreselections) {
         }
         EXPECT_EQ(e->combo->isVisible(), shows == "combo");
         EXPECT_EQ(e->text->isVisible(), shows == "text" || shows == "display");
-        if (e->naLabel) EXPECT_EQ(e->naLabel->isVisible(), shows == "na");
+        if (e->naLabel) {
+            EXPECT_EQ(e->naLabel->isVisible(), shows == "na");
+        }
         for (QComboBox* level : e->colourLevels) EXPECT_EQ(level->isVisible(), shows == "colours");
         if (shows == "combo") {
-            if (c.widthTwips) EXPECT_EQ(e->combo->width(), platform::TwipsToPixels(c.widthTwips));
+            if (c.widthTwips) {
+                EXPECT_EQ(e->combo->width(), platform::TwipsToPixels(c.widthTwips));
+            }
             EXPECT_EQ(e->combo->currentText(), c.preselected);
         }
         if (shows == "text" || shows == "display") {
             EXPECT_EQ(e->text->width(), platform::TwipsToPixels(c.widthTwips));
             EXPECT_EQ(e->text->isReadOnly(), shows == "display");
         }
-        if (shows == "colours")
+        if (shows == "colours") {
             for (QComboBox* level : e->colourLevels) EXPECT_EQ(level->currentIndex(), 3);
+        }
     }
     EXPECT_EQ(speaker->lvwCapcodesOptions->headerItem()->text(4), "Inc. by");
 }

@@ -375,9 +375,10 @@ TEST_F(ReceiverRunTest, TheOpeningReadsOnlyWithTheSettingAndAnAnsweringDevice) {
         EXPECT_EQ(Row(kDmxGeneral, 1).value, c.mode);
         EXPECT_EQ(receiver->focusWidget(), receiver->txtSerialNumber);
         EXPECT_TRUE(messages.empty());
-        if (!c.autoRead)
+        if (!c.autoRead) {
             for (const std::string& line : device.TranscriptLines())
                 EXPECT_TRUE(line.empty() || line == "?VM" || line == "?V " || line == "?S") << line;
+        }
         receiver->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         devices.clear();

@@ -124,13 +124,16 @@ TEST_F(TransmitterRunTest, WhatARunWritesFollowsModelAndFirmware) {
         ASSERT_GE(writes.size(), c.writes.size());
         for (size_t i = 0; i < c.writes.size(); ++i)
             EXPECT_EQ(writes[i].rfind(c.writes[i], 0), 0u) << writes[i] << " for " << c.writes[i];
-        if (refused) EXPECT_TRUE(writes.empty());
+        if (refused) {
+            EXPECT_TRUE(writes.empty());
+        }
         EXPECT_FALSE(gCommPort->PortOpen());
         EXPECT_FALSE(tx->mStepFailed);
         ASSERT_EQ(messages.size(), refused ? 1u : 0u);
-        if (refused)
+        if (refused) {
             EXPECT_TRUE(messages[0].text.startsWith(
                 QStringLiteral("Detected device (%1, version: ").arg(c.model)));
+        }
         tx->close();
         devices.clear();
     }

@@ -99,7 +99,7 @@ int AlignmentBase(double firmware) { return firmware >= 1.16 ? 32 : 10; }
 
 std::string EncodeAlignmentField(int value, double firmware) {
     const int f = value >= 0 ? value : AlignmentBase(firmware) - value;
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, "%02d", f);
     return text;
 }
