@@ -50,6 +50,31 @@ void NameByCaption(QWidget* w, const QString& caption) {
     if (BusName(w) != caption) w->setAccessibleName(caption);
 }
 
+// The caption of the label a person reads a control by: on its row just to
+// its left, else just above its left edge. "" when there is none.
+QString LabelBeside(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent) return QString();
+    const QRect r = w->geometry();
+    const QLabel* best = nullptr;
+    int bestGap = 0;
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->isHidden() || AccessibleCaption(label->text()).isEmpty()) continue;
+        const QRect l = label->geometry();
+        int gap = -1;
+        if (l.right() < r.left() && l.center().y() >= r.top() && l.center().y() <= r.bottom())
+            gap = r.left() - l.right();
+        else if (l.bottom() < r.top() && r.top() - l.bottom() <= r.height() &&
+                 l.left() <= r.left() + 8 && l.right() >= r.left())
+            gap = r.top() - l.bottom();
+        if (gap >= 0 && gap <= 2 * r.height() + 40 && (!best || gap < bestGap)) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    return best ? AccessibleCaption(best->text()) : QString();
+}
+
 // A name for a control that has none of its own.
 QString FallbackName(QWidget* w) {
     if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->defaultAction()) {
@@ -65,6 +90,11 @@ QString FallbackName(QWidget* w) {
     if (qobject_cast<QToolBar*>(w)) return QStringLiteral("Tool bar");
     if (qobject_cast<QTabWidget*>(w)) return QStringLiteral("Pages");
     if (qobject_cast<QProgressBar*>(w)) return QStringLiteral("Progress");
+    if (const QString label = LabelBeside(w); !label.isEmpty()) return label;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* frame = qobject_cast<const QGroupBox*>(p);
+            frame && !AccessibleCaption(frame->title()).isEmpty())
+            return AccessibleCaption(frame->title());
     return w->objectName();
 }
 

@@ -13,9 +13,10 @@
 namespace {
 
 // A locked, borderless, multi-line box in the window's background colour.
-QPlainTextEdit* InfoBox(QWidget* parent, const char* name, bool scrolls) {
+QPlainTextEdit* InfoBox(QWidget* parent, const char* name, const char* heard, bool scrolls) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
+    box->setAccessibleName(heard);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -50,9 +51,9 @@ KX_SYS_About::KX_SYS_About(QWidget* parent)
     setWindowTitle("About ");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    txtAbout = InfoBox(this, "txtAbout", false);
-    txtSystemInfo = InfoBox(this, "txtSystemInfo", false);
-    txtComatibleDevices = InfoBox(this, "txtComatibleDevices", true);
+    txtAbout = InfoBox(this, "txtAbout", "About", false);
+    txtSystemInfo = InfoBox(this, "txtSystemInfo", "System", false);
+    txtComatibleDevices = InfoBox(this, "txtComatibleDevices", "Compatible devices", true);
     cmdOk = new QPushButton("&Ok", this);
     cmdOk->setObjectName("cmdOk");
     cmdOk->setDefault(true);

@@ -80,6 +80,11 @@ QStringList NamesReadingBadly(QWidget* window) {
         // window gives it is checked instead.
         const QString name = qobject_cast<QComboBox*>(w) ? w->accessibleName() : BusName(w);
         if (ReadsBadly(name)) wrong << Describe(w, name);
+        // The code's own name of a control ("pbxDummy_0", "txtVersion") says
+        // nothing to a listener.
+        static const QRegularExpression codeName(QStringLiteral("^[a-z]{2,4}[A-Z0-9_]"));
+        if (w->isVisibleTo(window) && name == w->objectName() && codeName.match(name).hasMatch())
+            wrong << Describe(w, name) + QStringLiteral(" is the code's name");
         const QString caption = platform::AccessibleCaption(Caption(w));
         if (!caption.isEmpty() && name != caption)
             wrong << Describe(w, name) + QStringLiteral(" is not its caption \"%1\"").arg(caption);

@@ -40,8 +40,12 @@ QWidget* PlainFormControl(const FormControlPlace& p, QWidget* parent) {
     switch (p.kind) {
         case FormControlKind::Frame:
             return NamedControl(new QGroupBox(caption, parent), name, caption);
-        case FormControlKind::Panel:
-            return NamedControl(new QWidget(parent), name, caption);
+        case FormControlKind::Panel: {
+            // A panel without a caption of its own is heard as the frame it fills.
+            const auto* frame = qobject_cast<QGroupBox*>(parent);
+            return NamedControl(new QWidget(parent), name,
+                                caption.isEmpty() && frame ? frame->title() : caption);
+        }
         case FormControlKind::Label: {
             // A label reads as its current text, never a fixed name.
             auto* label = new QLabel(caption, parent);

@@ -7,12 +7,28 @@
 namespace {
 const QColor kCheckedColour(0, 0, 255);
 const QColor kUncheckedColour(112, 112, 112);
+
+// What a listener hears a list as: its name in words ("lvwLEDDisplayOptions"
+// is "LED Display Options"); several lists share one frame, so the frame's
+// caption would not tell them apart.
+QString SpokenListName(QString name) {
+    if (name.startsWith(QLatin1String("lvw"))) name.remove(0, 3);
+    QString words;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool startsWord =
+            i > 0 && name[i].isUpper() &&
+            (name[i - 1].isLower() || (i + 1 < name.size() && name[i + 1].isLower()));
+        if (startsWord) words += u' ';
+        words += name[i];
+    }
+    return words;
+}
 }  // namespace
 
 OptionListView::OptionListView(OptionListModel* model, QWidget* parent)
     : QTreeWidget(parent), model_(model) {
     setObjectName(QString::fromLatin1(model->Decl().name));
-    setAccessibleName(objectName());
+    setAccessibleName(SpokenListName(objectName()));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
