@@ -144,6 +144,11 @@ int main(int argc, char** argv) {
     const auto weekly = devsim::WeeklySchedule::InstallForRun(sim, model, ports);
     // Models without the weekly schedule still answer the clock words.
     const auto clock = weekly ? nullptr : devsim::SimClock::Install(sim);
+    if (families.empty() && !weekly)
+        std::fprintf(stderr,
+                     "orbek-devsim: no tables for %s: it answers its identification only "
+                     "(the README names the models the simulator plays)\n",
+                     model.c_str());
     if (!sim.Start(ports, com)) {
         std::fprintf(stderr, "orbek-devsim: cannot publish COM %d in %s\n", com, ports.c_str());
         return 1;
