@@ -61,13 +61,15 @@ QString LabelBeside(const QWidget* w) {
     for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->isHidden() || AccessibleCaption(label->text()).isEmpty()) continue;
         const QRect l = label->geometry();
+        // Within a few lines' height to the left, within one line above.
         int gap = -1;
-        if (l.right() < r.left() && l.center().y() >= r.top() && l.center().y() <= r.bottom())
+        if (l.right() < r.left() && l.center().y() >= r.top() && l.center().y() <= r.bottom() &&
+            r.left() - l.right() <= 4 * l.height())
             gap = r.left() - l.right();
-        else if (l.bottom() < r.top() && r.top() - l.bottom() <= r.height() &&
+        else if (l.bottom() < r.top() && r.top() - l.bottom() <= l.height() &&
                  l.left() <= r.left() + 8 && l.right() >= r.left())
             gap = r.top() - l.bottom();
-        if (gap >= 0 && gap <= 2 * r.height() + 40 && (!best || gap < bestGap)) {
+        if (gap >= 0 && (!best || gap < bestGap)) {
             best = label;
             bestGap = gap;
         }

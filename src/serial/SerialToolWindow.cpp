@@ -32,6 +32,7 @@ void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, in
 QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
+    box->setAccessibleName(QStringLiteral("Responses"));
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);

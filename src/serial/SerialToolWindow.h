@@ -18,7 +18,7 @@ class QWidget;
 void MakeFixedDialog(QWidget* window, const QString& caption, int widthTwips, int heightTwips);
 
 // The locked multi-line log box on a grey background, with a vertical scroll
-// bar, named name.
+// bar, named name and heard as "Responses".
 QPlainTextEdit* MakeLockedLogBox(QWidget* parent, const QString& name);
 
 // One tool bar button: it runs the hidden command button of the same name.
