@@ -59,7 +59,8 @@ QString LabelBeside(const QWidget* w) {
     const QLabel* best = nullptr;
     int bestGap = 0;
     for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->isHidden() || AccessibleCaption(label->text()).isEmpty()) continue;
+        // Not yet shown when the control is named: only a label hidden on purpose is passed over.
+        if (!label->isVisibleTo(parent) || AccessibleCaption(label->text()).isEmpty()) continue;
         const QRect l = label->geometry();
         // Within a few lines' height to the left, within one line above.
         int gap = -1;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -88,6 +89,44 @@ TEST(AccessibleNames, ControlsAreNamedAsTheyRead) {
     EXPECT_EQ(BusName(port), "Serial Port:");
     EXPECT_EQ(BusName(clock), "Last Date & Time Read from Device:");
     EXPECT_EQ(BusName(tipped), "Message");
+}
+
+// A control without a caption, tip or buddy is heard by the label a person
+// reads it by: on its row just to its left, or within a line above it; a
+// label further away says nothing of it, and the frame it stands in names
+// it then.
+TEST(AccessibleNames, ACaptionlessControlTakesTheLabelBesideItOrItsFrame) {
+    QWidget form;
+    form.resize(600, 400);
+    // The windows place their controls on a panel inside each frame.
+    auto* frame = new QGroupBox(QStringLiteral("Wireless &Settings"), &form);
+    frame->setGeometry(0, 0, 600, 400);
+    auto* panel = new QWidget(frame);
+    panel->setGeometry(5, 20, 590, 375);
+    auto label = [panel](const char* text, QRect place) {
+        auto* l = new QLabel(QString::fromLatin1(text), panel);
+        l->setGeometry(place);
+    };
+    auto box = [panel](QRect place) {
+        auto* b = new QLineEdit(panel);
+        b->setGeometry(place);
+        return b;
+    };
+    label("&Frequency:", QRect(10, 30, 80, 20));
+    QLineEdit* beside = box(QRect(100, 28, 120, 24));
+    label("Far Left:", QRect(10, 70, 80, 20));
+    QLineEdit* farRight = box(QRect(400, 68, 120, 24));  // a column away from its label
+    label("PL Tone:", QRect(250, 110, 80, 20));
+    QLineEdit* below = box(QRect(250, 132, 120, 24));
+    label("Command:", QRect(10, 180, 80, 20));
+    auto* log = new QPlainTextEdit(panel);  // a tall box well under a label
+    log->setGeometry(10, 240, 500, 140);
+    form.show();
+
+    EXPECT_EQ(BusName(beside), "Frequency:");
+    EXPECT_EQ(BusName(below), "PL Tone:");
+    EXPECT_EQ(BusName(farRight), "Wireless Settings");
+    EXPECT_EQ(BusName(log), "Wireless Settings");
 }
 
 }  // namespace
