@@ -67,23 +67,25 @@ struct SetMember {
     bool replaced = false;    // the new file took its place
 };
 
-// Puts one member back as it was before the set was replaced. A held name
-// of a file still in place is only removed: renaming one name of a file
-// over another of the same file does nothing.
+// Puts one name back as it was: the held former file returns over what
+// the replacement wrote there, or, when nothing was written there, the held
+// name is only removed (renaming one name of a file over another of the
+// same file does nothing); a name that had no former file loses what was
+// written.
+void PutBack(const QString& path, bool held, bool written) {
+    if (held && written)
+        RenameFile(HeldPathFor(path), path);
+    else if (held)
+        RemoveFile(HeldPathFor(path));
+    else if (written)
+        RemoveFile(path);
+}
+
+// Puts one member back as it was before the set was replaced.
 void Undo(const SetMember& m) {
     const FileReplacement& f = *m.file;
-    if (m.heldFile && m.replaced)
-        RenameFile(HeldPathFor(f.path), f.path);
-    else if (m.heldFile)
-        RemoveFile(HeldPathFor(f.path));
-    else if (m.replaced)
-        RemoveFile(f.path);
-    if (m.heldBackup && m.backedUp)
-        RenameFile(HeldPathFor(f.backupPath), f.backupPath);
-    else if (m.heldBackup)
-        RemoveFile(HeldPathFor(f.backupPath));
-    else if (m.backedUp)
-        RemoveFile(f.backupPath);
+    PutBack(f.path, m.heldFile, m.replaced);
+    PutBack(f.backupPath, m.heldBackup, m.backedUp);
     if (m.staged) RemoveFile(StagedPathFor(f.path));
 }
 
