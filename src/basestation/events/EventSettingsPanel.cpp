@@ -108,6 +108,7 @@ void EventSettingsPanel::ReloadAfterDelete(QTreeWidget* lvwMembers, int idColumn
 }
 
 QString EventSettingsPanel::CopyCommand(QLineEdit* txtMessage) {
+    editor->TakePendingValue();  // the command of the settings as shown
     const QString text = BuildEventCommandText(rows_, txtMessage ? txtMessage->text() : QString());
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();

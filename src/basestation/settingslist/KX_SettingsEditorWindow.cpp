@@ -241,6 +241,10 @@ bool KX_SettingsEditorWindow::SelectRowForMessage(const QString& key, const QStr
 
 bool KX_SettingsEditorWindow::Save() {
     if (saving_) return false;
+    // What the value editor shows is saved: a value picked or typed but not
+    // yet applied goes into its row as "Apply && Next" puts it there, so the
+    // checks below see it and refuse it with its row's message.
+    editor->TakePendingValue();
     // 1. The device check.
     if (!CheckDevice()) return false;
     // 2. Required rows, one at a time.

@@ -110,8 +110,10 @@ class KX_SettingsEditorWindow : public QWidget, protected SettingsRowRules {
     void ApplyOptionValue(QTreeWidget* list) { editor->ApplyOptionValue(list); }
     // Enables or disables Save, Cancel, their tool-bar buttons and the panel.
     void EnableEditing(bool enabled);
-    // The Save frame: device check, required rows, own checks, save, then
-    // close or clear. True when the record was saved.
+    // The Save frame (also the first tool-bar button's command, e.g. Send):
+    // the value being edited taken into its row, device check, required
+    // rows, own checks, save, then close or clear. True when the record was
+    // saved.
     bool Save();
     bool IsSaving() const { return saving_; }
 

@@ -208,6 +208,7 @@ void SettingsValueEditor::ShowOptionEditor(QTreeWidget* list, bool enabled) {
     spec_ = RowEditorSpec{};
     comboLocked_ = false;
 
+    shownValue_.clear();
     SettingsRow* row = rows_->SelectedRow();
     if (!row) {
         filling_ = false;
@@ -290,8 +291,31 @@ void SettingsValueEditor::ShowOptionEditor(QTreeWidget* list, bool enabled) {
         row->code = ComboCode();
         rules_->FirstEntryTaken(*rows_, key);
     }
+    shownValue_ = EditorValue();
     filling_ = false;
     RefreshList();
+}
+
+QString SettingsValueEditor::EditorValue() const {
+    using Kind = RowEditorSpec::Kind;
+    if (spec_.kind == Kind::Text && !txtSettingsOptionsValue->isHidden())
+        return QStringLiteral("T:") + txtSettingsOptionsValue->text();
+    if (spec_.kind == Kind::List && !cmbSettingsOptionsValue->isHidden())
+        return QStringLiteral("L:%1:").arg(cmbSettingsOptionsValue->currentIndex()) +
+               cmbSettingsOptionsValue->currentText();
+    if (spec_.kind == Kind::Picker && dtpSettingsOptionsValue &&
+        !dtpSettingsOptionsValue->isHidden())
+        return QStringLiteral("P:") + dtpSettingsOptionsValue->time().toString(Qt::ISODateWithMs);
+    return QString();
+}
+
+bool SettingsValueEditor::HasPendingValue() const {
+    // A locked editor takes nothing from the user.
+    const QWidget* visible = VisibleEditor();
+    if (!rows_->SelectedRow() || !visible) return false;
+    if (visible == txtSettingsOptionsValue && txtSettingsOptionsValue->isReadOnly()) return false;
+    if (visible == cmbSettingsOptionsValue && comboLocked_) return false;
+    return EditorValue() != shownValue_;
 }
 
 QString SettingsValueEditor::ComboCode() const {
@@ -329,15 +353,13 @@ void SettingsValueEditor::ApplyOptionValue(QTreeWidget* list) {
         const QString format = spec_.valueFormat.isEmpty() ? spec_.pickerFormat : spec_.valueFormat;
         row->value = dtpSettingsOptionsValue->time().toString(format);
     }
+    shownValue_ = EditorValue();
     rules_->ApplyCrossRow(*rows_, key, previousCode);
     RefreshList();
 }
 
 void SettingsValueEditor::ApplyAndNext() {
-    ValidateTextBox();
-    ApplyOptionValue(list_);
-    const QString key = rows_->SelectedKey();
-    rules_->UpdateSettingStates(*rows_, key);
+    const QString key = StoreValue();
     const int next = rows_->NextRow(rows_->IndexOf(key), policy_.skipGhosted);
     if (next >= 0) {
         rows_->Select(next);
@@ -349,6 +371,20 @@ void SettingsValueEditor::ApplyAndNext() {
         SetFocusSafe(list_);
     }
     emit Applied();
+}
+
+QString SettingsValueEditor::StoreValue() {
+    ValidateTextBox();
+    ApplyOptionValue(list_);
+    const QString key = rows_->SelectedKey();
+    rules_->UpdateSettingStates(*rows_, key);
+    return key;
+}
+
+void SettingsValueEditor::TakePendingValue() {
+    if (!HasPendingValue()) return;
+    StoreValue();
+    RefreshList();
 }
 
 void SettingsValueEditor::SelectRow(int index) {

@@ -143,6 +143,14 @@ class SettingsValueEditor : public QObject {
     void ValidateTextBox();
     // "Apply && Next".
     void ApplyAndNext();
+    // True while the visible editor holds a value its row has not taken: the
+    // editor changed since the row's editor was shown or its value applied.
+    bool HasPendingValue() const;
+    // Takes a pending value into the selected row by the steps of "Apply &&
+    // Next" (validation, apply, the ghosting rule) and stays on the row, so
+    // a command that acts on the rows (Save, Send, Copy Command) uses what
+    // the editor shows. Nothing happens when no value is pending.
+    void TakePendingValue();
     // Selects a row and shows its editor, as a click on the row does.
     void SelectRow(int index);
 
@@ -165,6 +173,12 @@ class SettingsValueEditor : public QObject {
     void SetApplyDefault(bool isDefault);
     void SetEditorWidth(QWidget* editor, int twips);
     QString ComboCode() const;
+    // Steps 1 to 3 of "Apply && Next": the text box's validation, the value
+    // into the selected row, the ghosting rule. The key of the row.
+    QString StoreValue();
+    // The value the visible editor holds, as it would be applied; compared
+    // with the one it was shown or applied with to tell a pending edit.
+    QString EditorValue() const;
     void OnItemClicked();
     void OnDialogButton();
     int KeyFilterFor(int keyAscii) const;
@@ -175,6 +189,7 @@ class SettingsValueEditor : public QObject {
     SettingsPolicy policy_;
     ValueEditorGeometry geometry_;
     RowEditorSpec spec_;
+    QString shownValue_;  // EditorValue() when the row was shown or applied
     bool comboLocked_ = false;
     bool filling_ = false;
     bool refreshing_ = false;

@@ -56,7 +56,7 @@ TEST_F(EditorWindowTest, AlarmSlotSavedOnlineThroughTheMessagesWindow) {
     Apply(editor, "I7", "Yes");
     Apply(editor, "I8", "10 Sec.");
     editor->editor->SelectRow(editor->Rows().IndexOf("I2"));
-    editor->txtSettingsOptionsValue->setText("typed, not applied");
+    editor->txtSettingsOptionsValue->setText("typed, not applied");  // Save takes it
     editor->cmdSave->click();
 
     ASSERT_FALSE(Commands().empty());
@@ -70,7 +70,7 @@ TEST_F(EditorWindowTest, AlarmSlotSavedOnlineThroughTheMessagesWindow) {
     EXPECT_EQ(r.ActivationDelay, 10);
     EXPECT_EQ(r.CancelDeviceID, 222);
     EXPECT_EQ(r.Reserved83, 0);
-    EXPECT_EQ(r.Description.Trimmed(), "");
+    EXPECT_EQ(r.Description.Trimmed(), "typed, not applied");
     QTreeWidgetItem* row = window->lvwMessages[0]->currentItem();
     EXPECT_EQ(row->text(0), "004");
     EXPECT_EQ(row->text(2), "007");

@@ -310,6 +310,52 @@ TEST_P(SettingsEditorWindowTest, SaveAsksForRequiredRowsOneAtATime) {
     EXPECT_TRUE(opener->isEnabled());
 }
 
+// Save first takes the value the editor shows but its row has not taken, by
+// the steps of "Apply && Next"; an editor left as it was shown adds nothing.
+TEST_P(SettingsEditorWindowTest, SaveTakesTheValueBeingEditedAsApplyDoes) {
+    Select("I2");
+    window->cmbSettingsOptionsValue->setCurrentIndex(2);  // "Two", not applied
+    EXPECT_TRUE(window->editor->HasPendingValue());
+    EXPECT_FALSE(window->Save());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Please select applicable value."));
+    EXPECT_EQ(window->Rows().SelectedKey(), QStringLiteral("I1"));
+    EXPECT_EQ(window->Rows().Value(QStringLiteral("I2")), QStringLiteral("Two"));
+    EXPECT_EQ(window->Rows().Code(QStringLiteral("I2")), QStringLiteral("2"));
+    EXPECT_TRUE(window->Rows().Find(QStringLiteral("I6"))->ghosted);  // the rule ran
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("Two"));
+
+    // Typed, not applied: validated (zero-filled) into the row.
+    QTest::keyClicks(window->txtSettingsOptionsValue, QStringLiteral("7"));
+    EXPECT_FALSE(window->Save());
+    EXPECT_EQ(window->Rows().Value(QStringLiteral("I1")), QStringLiteral("007"));
+    EXPECT_EQ(window->Rows().SelectedKey(), QStringLiteral("I4"));
+    // The entry the loader preselected was never chosen: the row stays empty.
+    EXPECT_EQ(window->cmbSettingsOptionsValue->currentText(), QStringLiteral("Low"));
+    EXPECT_FALSE(window->editor->HasPendingValue());
+    EXPECT_FALSE(window->Save());
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(window->Rows().Value(QStringLiteral("I4")).isEmpty());
+    EXPECT_EQ(window->saves, 0);
+
+    window->cmbSettingsOptionsValue->setCurrentIndex(1);
+    EXPECT_TRUE(window->Save());
+    EXPECT_EQ(window->saves, 1);
+    EXPECT_EQ(messages.size(), 3u);
+}
+
+// Selecting another row drops the value being edited; Save then has
+// nothing to take.
+TEST_P(SettingsEditorWindowTest, AnotherRowDropsTheValueBeingEdited) {
+    QTest::keyClicks(window->txtSettingsOptionsValue, QStringLiteral("5"));
+    EXPECT_TRUE(window->editor->HasPendingValue());
+    Select("I6");
+    EXPECT_FALSE(window->editor->HasPendingValue());
+    EXPECT_FALSE(window->Save());
+    EXPECT_TRUE(window->Rows().Value(QStringLiteral("I1")).isEmpty());
+    EXPECT_EQ(window->Rows().SelectedKey(), QStringLiteral("I1"));
+}
+
 TEST_P(SettingsEditorWindowTest, EscapeClosesWithoutSavingAndFreesTheOpener) {
     EXPECT_FALSE(opener->isEnabled());
     QTest::keyClick(window->txtSettingsOptionsValue, Qt::Key_Escape);
