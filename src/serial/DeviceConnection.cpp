@@ -253,8 +253,23 @@ QString GetDeviceSerial() {
                        kQueryTicks);
 }
 
-QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings) {
-    if (model == kNoDeviceModel) return QStringLiteral("Not Connected");
+QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings,
+                             ConnectFailure failure) {
+    if (model == kNoDeviceModel) {
+        const QString port = QStringLiteral("COM ") + QString::number(comPort);
+        switch (failure) {
+            case ConnectFailure::CannotOpen:
+                return QStringLiteral("Not Connected: ") + port +
+                       QStringLiteral(" cannot be opened");
+            case ConnectFailure::NoAnswer:
+                return QStringLiteral("Not Connected: no answer on ") + port;
+            case ConnectFailure::NotIdentified:
+                return QStringLiteral("Not Connected: unknown device on ") + port;
+            case ConnectFailure::None:
+                break;
+        }
+        return QStringLiteral("Not Connected");
+    }
     return QStringLiteral("Connected to ") + model + QStringLiteral(" on COM ") +
            QString::number(comPort) + QStringLiteral(" (") + comSettings.trimmed() +
            QStringLiteral(")");
@@ -265,10 +280,13 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
     FormDisabled formDisabled(DisableForm ? Form : nullptr);
     BusyPointerScope pointer;
     bool woke = false;
+    ConnectFailure failure = ConnectFailure::None;
     {
         PortStateGuard port;
         woke = PingDevice(kConnectWakeTicks);
-        if (!woke && gCommPort && gCommPort->PortOpen()) woke = FallBackBaud();
+        const bool opened = gCommPort && gCommPort->PortOpen();
+        if (!woke && opened) woke = FallBackBaud();
+        if (!woke) failure = opened ? ConnectFailure::NoAnswer : ConnectFailure::CannotOpen;
 
         gDetectedModel = kNoDeviceModel;
         gDetectedVersion = 0;
@@ -284,6 +302,8 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
                     SetGatewayLimits(model);
                     ReadScheduleCapabilities(model, gDetectedVersion);
                 }
+            } else {
+                failure = ConnectFailure::NotIdentified;
             }
         }
         // A line that dropped during the identification leaves no device
@@ -293,14 +313,17 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
             gDetectedModel = kNoDeviceModel;
             gDetectedVersion = 0;
             gDetectedSerial.clear();
+            failure = ConnectFailure::NoAnswer;
         }
     }
     if (!woke || !DeviceConnected()) ClearCapabilities();
+    // Without a configured port there is nothing to give a reason for.
+    if (gSettings.ComPort < 1) failure = ConnectFailure::None;
     if (WithStatus) gShownLost = false;
     if (ConnectionView* view = RegisteredConnectionView()) {
         if (WithStatus)
             view->SetConnectionStatus(ConnectionStatusText(gDetectedModel, gSettings.ComPort,
-                                                           gSettings.ComSettings.Text()));
+                                                           gSettings.ComSettings.Text(), failure));
         view->SetReconnectEnabled(gSettings.ComPort >= 1);
     }
     ApplyMessageCounts();

@@ -31,9 +31,20 @@ double GetFirmwareVersion();
 // serial number, "" when the reply does not have its 8 characters.
 QString GetDeviceSerial();
 
-// The connection label's text for a model on a port ("Not Connected" for
-// "N/A").
-QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings);
+// Why a connection found no device on the configured port.
+enum class ConnectFailure {
+    None,           // a device was identified, or no port is configured
+    CannotOpen,     // the port does not exist or cannot be opened
+    NoAnswer,       // nothing answered the wake at any rate, or the line dropped
+    NotIdentified,  // something answered but is no model of the family
+};
+
+// The connection label's text for a model on a port: "Connected to " + model +
+// " on COM " + port + " (" + settings + ")", or for "N/A" "Not Connected",
+// followed by the reason when there is one ("Not Connected: no answer on
+// COM 1"), so a failed Reconnect or Save says what went wrong and where.
+QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings,
+                             ConnectFailure failure = ConnectFailure::None);
 
 // The line to the connected device went dead (an unattended page that
 // finally failed): the connection label says "Not Connected" and Reconnect is

@@ -114,8 +114,8 @@ std::vector<DetectedDevice> ScanComPorts() {
     return found;
 }
 
-void DetectConnectedDevices(QWidget* parentForm) {
-    if (!gCommPort) return;
+bool DetectConnectedDevices(QWidget* parentForm) {
+    if (!gCommPort) return false;
     gDetectedDevices.assign(1, DetectedDevice{});
     const bool wasOpen = gCommPort->PortOpen();
     // The scan identifies the devices of other ports; unless it connects to
@@ -159,6 +159,7 @@ void DetectConnectedDevices(QWidget* parentForm) {
     }
     ShowDefaultPointer();
     platform::PumpPendingEvents();
+    return count == 1;
 }
 
 void SetDeviceSelectionOpener(DeviceSelectionOpener opener) { Opener() = std::move(opener); }

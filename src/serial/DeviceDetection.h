@@ -38,7 +38,9 @@ std::vector<DetectedDevice> ScanComPorts();
 // Several: the device selection window opens owned by ParentForm, which
 // stays disabled until that window closes. In every case the port object is
 // afterwards on the configured port and settings, not on a scanned port.
-void DetectConnectedDevices(QWidget* parentForm);
+// True when the one device found became the configured port (and was
+// connected), so a window showing the configured port shows it anew.
+bool DetectConnectedDevices(QWidget* parentForm);
 
 // Opens the device selection window for ParentForm after a scan that found
 // several devices. The window's module installs it (the detection lives

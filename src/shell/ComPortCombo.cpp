@@ -10,6 +10,8 @@ namespace {
 constexpr int kLastPortNumber = 100;
 const QString kProbeSettings = QStringLiteral("9600,N,8,1");
 
+QString EntryText(int n) { return QStringLiteral("COM ") + QString::number(n); }
+
 // The port object's port, settings and open state, put back after a probe.
 class PortObjectState {
   public:
@@ -41,16 +43,31 @@ void LoadComPortCombo(QComboBox* combo, bool onlyAvailable, std::optional<int> l
         LinkSession session;
         const PortObjectState before;
         for (int n = 1; n <= kLastPortNumber; ++n) {
-            if (ProbeCommPort(n, kProbeSettings))
-                combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
+            if (ProbeCommPort(n, kProbeSettings)) combo->addItem(EntryText(n), n);
         }
         before.Restore();
     } else if (!onlyAvailable) {
-        for (int n = 1; n <= kLastPortNumber; ++n)
-            combo->addItem(QStringLiteral("COM ") + QString::number(n), n);
+        for (int n = 1; n <= kLastPortNumber; ++n) combo->addItem(EntryText(n), n);
     }
     // A filled list starts without a selection, as the user has picked none.
     combo->setCurrentIndex(-1);
     if (listIndex && *listIndex >= -1 && *listIndex < combo->count())
         combo->setCurrentIndex(*listIndex);
+}
+
+void SelectComPortEntry(QComboBox* combo, int portNumber) {
+    if (!combo) return;
+    combo->setCurrentIndex(-1);
+    if (portNumber < 1) return;
+    int at = 0;
+    for (; at < combo->count(); ++at) {
+        const int n = combo->itemData(at).toInt();
+        if (n == portNumber) {
+            combo->setCurrentIndex(at);
+            return;
+        }
+        if (n > portNumber) break;
+    }
+    combo->insertItem(at, EntryText(portNumber), portNumber);
+    combo->setCurrentIndex(at);
 }

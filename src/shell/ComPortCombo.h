@@ -12,3 +12,8 @@ class QComboBox;
 // message: a port that does not open is only left out.
 void LoadComPortCombo(QComboBox* combo, bool onlyAvailable,
                       std::optional<int> listIndex = std::nullopt);
+
+// Selects the entry of a port number in a port list, adding "COM " + n in
+// number order when the list was filled before that port could be opened.
+// A port number below 1 selects nothing.
+void SelectComPortEntry(QComboBox* combo, int portNumber);

@@ -274,7 +274,8 @@ void KX_GEN_Configure::FillPortSettingsList() {
 void KX_GEN_Configure::LoadConfigurationControls() {
     LoadSettings();
     txtPath->setText(gDataFolder);
-    ShowConfiguredPort();
+    SelectConfiguredPort();
+    ShowStoredPortSettings();
 
     passwordTouched_ = false;
     txtPassword->setText(AdminPasswordSet() ? kPasswordPlaceholder : QString());
@@ -290,7 +291,7 @@ void KX_GEN_Configure::LoadConfigurationControls() {
 }
 
 void KX_GEN_Configure::ShowConfiguredPort() {
-    SelectConfiguredPort();
+    SelectComPortEntry(cmbCOMNumber, gSettings.ComPort);
     ShowStoredPortSettings();
 }
 
@@ -368,7 +369,10 @@ void KX_GEN_Configure::OnScanPorts() {
 void KX_GEN_Configure::OnAutoDetect() {
     ShowMessage(kDetectPrompt, msg::kOk, msg::kResultOk, msg::kInformation);
     KX_GEN_SelectDevice::Install();
-    DetectConnectedDevices(this);
+    // One device found is connected on its port and rate: the controls show
+    // them, so Save keeps the connection instead of going back to the old port.
+    // (Several: the selection window shows the choice when it is made.)
+    if (DetectConnectedDevices(this)) ShowConfiguredPort();
 }
 
 void KX_GEN_Configure::OnSave() {

@@ -57,7 +57,10 @@ class KX_GEN_Configure : public QWidget {
     // a step failed (the window then stays open, the message shown).
     bool UpdateConfiguration();
 
-    // Shows the configured port and port settings in the port controls.
+    // Shows the port and port settings a detection or a device selection has
+    // just made the configured ones, so that Save keeps them: the port's entry
+    // is selected (and added when the list was filled before the port could
+    // be opened) and the settings shown.
     void ShowConfiguredPort();
 
     QToolBar* tlbMenu;

@@ -117,15 +117,16 @@ bool KX_GEN_SelectDevice::SelectDetectedDevice() {
     gSettings.ComPort = static_cast<int16_t>(row->text(kComPort).toInt());
     gSettings.ComSettings.Set(configure::SettingsForStorage(row->text(kSettings)));
     SaveSettings();
-    // The configuration window that started the scan shows the choice.
-    if (mLoadingFormName == kConfigureName)
-        if (auto* configure = qobject_cast<KX_GEN_Configure*>(mLoadingForm.data()))
-            configure->ShowConfiguredPort();
     if (gCommPort) {
         LinkSession session;
         OpenCommPort(*gCommPort, gSettings.ComPort, gSettings.ComSettings.Trimmed());
         ConnectToDevice(true, false, nullptr);
     }
+    // The configuration window that started the scan shows the choice, at
+    // the rate the connection settled on.
+    if (mLoadingFormName == kConfigureName)
+        if (auto* configure = qobject_cast<KX_GEN_Configure*>(mLoadingForm.data()))
+            configure->ShowConfiguredPort();
     if (MainFormServices* main = MainForm()) {
         main->SetDetectedDevicesMenu();
         main->ShowDetectedDeviceMenu();

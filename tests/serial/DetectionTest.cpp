@@ -67,7 +67,7 @@ TEST_F(DetectionTest, FindsExactlyTheAnsweringDevicesAtTheirRates) {
     ShadowAbsentPorts();
     gSettings.ComPort = 4;
 
-    DetectConnectedDevices(&parent);
+    EXPECT_FALSE(DetectConnectedDevices(&parent));
 
     using Row = std::tuple<int, QString, QString, QString>;
     EXPECT_EQ(Found(), (std::vector<Row>{{2, "115200,N,8,1", "KR6285", "00000002"},
@@ -92,7 +92,7 @@ TEST_F(DetectionTest, OneDeviceBecomesTheConfiguredPortAndIsConnected) {
     ShadowAbsentPorts();
     gSettings.ComPort = 1;
 
-    DetectConnectedDevices(&parent);
+    EXPECT_TRUE(DetectConnectedDevices(&parent));
 
     ASSERT_EQ(gDetectedDevices.size(), 2u);
     EXPECT_EQ(gSettings.ComPort, 3);
@@ -122,7 +122,7 @@ TEST_F(DetectionTest, NothingFoundTellsTheUserAndPutsTheConfiguredPortBack) {
     gSettings.ComPort = 6;
     ASSERT_TRUE(OpenCommPort(*gCommPort, 6, "38400,N,8,1"));
 
-    DetectConnectedDevices(&parent);
+    EXPECT_FALSE(DetectConnectedDevices(&parent));
 
     EXPECT_EQ(gDetectedDevices.size(), 1u);  // upper bound 0
     ASSERT_EQ(messages.size(), 1u);

@@ -227,7 +227,42 @@ TEST_F(DeviceConnectionTest, NoRateAnswersPutsTheConfiguredSettingsBack) {
     EXPECT_EQ(gCommPort->Settings(), "38400,N,8,1");
     EXPECT_FALSE(gCommPort->PortOpen());
     EXPECT_FALSE(QFile::exists(QDir(platform::ProgramFolder()).filePath("Settings.cfg")));
-    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected"});
+    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected: no answer on COM 1"});
+    EXPECT_TRUE(messages.empty());
+}
+
+// Whatever keeps a device from being connected on the configured port, the
+// label says it and names the port; a quiet connection writes no label.
+TEST_F(DeviceConnectionTest, TheLabelSaysWhyNothingIsConnected) {
+    struct Case {
+        const char* what;
+        int port;
+        const char* model;  // on the port; "" for nothing there
+        QString status;
+    } cases[] = {
+        {"no port file", 3, "", "Not Connected: COM 3 cannot be opened"},
+        {"unknown model", 1, "XYZ123", "Not Connected: unknown device on COM 1"},
+        {"known model", 1, "KR6285", "Connected to KR6285 on COM 1 (38400,N,8,1)"},
+    };
+    // COM 3 is a link to nothing, so the machine's own port is never tried.
+    ASSERT_TRUE(QDir().mkpath(PortsFolder()));
+    ASSERT_TRUE(QFile::link(Folder() + "/absent/com3", PortsFolder() + "/com3"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        devices.clear();
+        if (*c.model) AddDevice(c.model, c.port);
+        gSettings.ComPort = static_cast<int16_t>(c.port);
+        ConfigurePort();
+        RecordingView view;
+        SetConnectionView(&view);
+        EXPECT_EQ(ConnectToDevice(true, false, nullptr), c.status.startsWith("Connected"));
+        EXPECT_EQ(view.status, std::vector<QString>{c.status});
+        EXPECT_FALSE(gCommPort->PortOpen());
+        view.status.clear();
+        EXPECT_EQ(ConnectToDevice(false, false, nullptr), c.status.startsWith("Connected"));
+        EXPECT_TRUE(view.status.empty());
+        SetConnectionView(nullptr);
+    }
     EXPECT_TRUE(messages.empty());
 }
 
@@ -338,7 +373,7 @@ TEST_F(DeviceConnectionTest, AnIdentificationThatBreaksOffLeavesNothingConnected
     EXPECT_TRUE(sim.LineDropped());
     EXPECT_EQ(gDetectedModel, "N/A");
     EXPECT_FALSE(gCommPort->PortOpen());
-    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected"});
+    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected: no answer on COM 1"});
     EXPECT_EQ(view.reconnect, std::vector<bool>{true});
 }
 

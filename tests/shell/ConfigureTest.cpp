@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "core/AdminPassword.h"
 #include "core/WindowHelpers.h"
@@ -96,6 +97,13 @@ class ConfigureTest : public DetectionFixture {
 
     QString dataFolder;
     QPointer<KX_GEN_Configure> opened;
+};
+
+// Records what the connection writes on the main window's status strip.
+struct RecordingConnectionView : ConnectionView {
+    void SetConnectionStatus(const QString& text) override { status.push_back(text); }
+    void SetReconnectEnabled(bool) override {}
+    std::vector<QString> status;
 };
 
 QStringList Entries(const QComboBox& combo) {
@@ -419,19 +427,113 @@ TEST_F(ConfigureTest, CancelledFolderBrowserEmptiesThePathAndSaveRefusesIt) {
     EXPECT_EQ(messages.back().text, "Path is not valid. Please confirm database location.");
 }
 
-TEST_F(ConfigureTest, AutoDetectOfOneDeviceConnectsItButKeepsTheControls) {
-    devices.erase(devices.begin());  // only the LQT3355 on COM 2 remains
-    ShadowAbsentPorts();
-    KX_GEN_Configure* w = Open();
-    w->cmdAutoDetect->click();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(
-        "Connect the device to the PC serial (COM) or USB port and click Ok to start."));
-    EXPECT_EQ(gSettings.ComPort, 2);
-    EXPECT_EQ(gDetectedModel, "LQT3355");
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(w->cmbCOMNumber->currentIndex(), -1);  // COM 5 is absent now
-    EXPECT_EQ(w->cmbComSettings->currentText(), "9600-N-8-1");
+// The window shows COM 5, where the KR6285 stays silent; the detection finds
+// the LQT3355 on COM 2 and connects it at the rate it answers. The window
+// then shows that port and rate, and Save keeps the connection: it stores
+// them and reopens the port on them.
+TEST_F(ConfigureTest, AutoDetectOnAnotherPortShowsThatPortAndSaveKeepsIt) {
+    struct Case {
+        const char* what;
+        int baud;           // the only rate the LQT3355 answers at (0: any)
+        bool listedAtOpen;  // COM 2 could be opened when the port list was filled
+        const char* shown;  // the settings entry shown after the detection
+        const char* stored;
+    } cases[] = {
+        {"first rate", 0, true, "115200-N-8-1", "115200,N,8,1"},
+        {"38400 only", 38400, true, "38400-N-8-1", "38400,N,8,1"},
+        {"port added to the list", 9600, false, "9600-N-8-1", "9600,N,8,1"},
+    };
+    devices[0]->SetSilent(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        RecordingConnectionView view;
+        SetConnectionView(&view);
+        gSettings.ComPort = 5;
+        gSettings.ComSettings.Set("9600,N,8,1");
+        ASSERT_TRUE(SaveSettings());
+        if (!c.listedAtOpen) {
+            devices.pop_back();  // COM 2 absent while the window fills its list
+            ShadowAbsentPorts();
+        }
+        KX_GEN_Configure* w = Open();
+        ASSERT_EQ(w->cmbCOMNumber->currentText(), "COM 5");
+        ASSERT_EQ(w->cmbComSettings->currentText(), "9600-N-8-1");
+        if (!c.listedAtOpen) {
+            ASSERT_EQ(w->cmbCOMNumber->findText("COM 2"), -1);
+            Device("LQT3355", 2, "00000002");
+        }
+        devices.back()->SetRequiredBaud(c.baud);
+
+        w->cmdAutoDetect->click();
+
+        ASSERT_EQ(gDetectedDevices.size(), 2u);
+        EXPECT_EQ(gDetectedModel, "LQT3355");
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(w->cmbCOMNumber->currentText(), "COM 2");
+        EXPECT_EQ(w->cmbCOMNumber->currentData().toInt(), 2);
+        EXPECT_EQ(w->cmbComSettings->currentText(), c.shown);
+        // The list stays in port order.
+        EXPECT_EQ(w->cmbCOMNumber->itemText(0), "COM 2");
+        EXPECT_EQ(w->cmbCOMNumber->itemText(1), "COM 5");
+        const QString connected = QString("Connected to LQT3355 on COM 2 (") + c.stored + ")";
+        ASSERT_FALSE(view.status.empty());
+        EXPECT_EQ(view.status.back(), connected);
+
+        w->cmdSave->click();
+
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(messages.size(), 1u);  // only the detection's prompt
+        EXPECT_EQ(Stored().ComPort, 2);
+        EXPECT_EQ(Stored().ComSettings.Trimmed(), c.stored);
+        EXPECT_EQ(gDetectedModel, "LQT3355");
+        EXPECT_EQ(gCommPort->CommPort(), 2);
+        EXPECT_EQ(gCommPort->Settings(), c.stored);
+        EXPECT_EQ(view.status.back(), connected);
+        SetConnectionView(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Save on a port where nothing can be reached: the status says why nothing
+// is connected, naming the port.
+TEST_F(ConfigureTest, SaveOnAPortWithoutADeviceSaysWhyNothingIsConnected) {
+    struct Case {
+        const char* what;
+        const char* port;
+        std::function<void()> prepare;
+        QString status;
+    } cases[] = {
+        {"silent", "COM 5", [this] { devices[0]->SetSilent(true); },
+         "Not Connected: no answer on COM 5"},
+        {"unknown model", "COM 2", [this] { devices[1]->SetProfile(devsim::ProfileFor("XYZ123")); },
+         "Not Connected: unknown device on COM 2"},
+        // Listed when the window opened, gone by the time Save opens it.
+        {"gone", "COM 2",
+         [this] {
+             devices.pop_back();
+             ShadowAbsentPorts();
+         },
+         "Not Connected: COM 2 cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        RecordingConnectionView view;
+        SetConnectionView(&view);
+        KX_GEN_Configure* w = Open();
+        Pick(w->cmbCOMNumber, c.port);
+        c.prepare();
+
+        w->cmdSave->click();
+
+        EXPECT_TRUE(Closed());
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(gDetectedModel, "N/A");
+        EXPECT_EQ(view.status, std::vector<QString>{c.status});
+        SetConnectionView(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ConfigureTest, ACloseRequestDuringTheDetectionIsRefused) {

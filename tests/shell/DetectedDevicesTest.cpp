@@ -86,8 +86,13 @@ TEST_F(DetectedDevicesTest, ReconnectConnectsAgainAndDoesNothingWithoutAPort) {
     sim.SetSilent(true);
     Configure({.comPort = 1});
     ASSERT_NE(Start(), nullptr);
-    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected: no answer on COM 1");
     EXPECT_TRUE(form->cmdReconnect->isEnabled());
+    // Reconnect to a device that still does not answer says so again.
+    form->lblConnectionStatus->clear();
+    form->cmdReconnect->click();
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected: no answer on COM 1");
+    EXPECT_TRUE(form->isEnabled());
 
     sim.SetSilent(false);
     form->cmdReconnect->click();
