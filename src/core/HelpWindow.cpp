@@ -127,6 +127,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pages);
     layout->addLayout(find);
+    // Tab goes row by row, as the window reads.
+    setTabOrder(cmdForward, cmdClose);
+    setTabOrder(cmdClose, txtFind);
+    setTabOrder(txtFind, cmdFindNext);
+    setTabOrder(cmdFindNext, cmdFindPrevious);
+    setTabOrder(cmdFindPrevious, txtTopic);
     layout->addWidget(txtTopic, 1);
     layout->addWidget(lblStatus);
     SetStatus(QString());
@@ -243,17 +249,9 @@ QRect HelpFrameBeside(const QRect& asker, const QSize& preferred, const QSize& s
     }
     // Else the side that leaves the largest readable window.
     const Side* best = nullptr;
-    const Side* roomiest = nullptr;
     qint64 bestArea = 0;
-    qint64 roomiestArea = -1;
     for (const Side& side : kSides) {
-        const QSize usable = UsableSize(RoomOn(side, asker, workArea));
-        const qint64 room = qint64(usable.width()) * usable.height();
-        if (room > roomiestArea) {
-            roomiest = &side;
-            roomiestArea = room;
-        }
-        const QSize fit = wanted.boundedTo(usable);
+        const QSize fit = wanted.boundedTo(UsableSize(RoomOn(side, asker, workArea)));
         const qint64 area = qint64(fit.width()) * fit.height();
         if (fit.width() >= smallest.width() && fit.height() >= smallest.height() &&
             area > bestArea) {
@@ -265,8 +263,21 @@ QRect HelpFrameBeside(const QRect& asker, const QSize& preferred, const QSize& s
         const QRect room = RoomOn(*best, asker, workArea);
         return FrameAgainst(*best, wanted.boundedTo(UsableSize(room)), asker, room, workArea);
     }
-    // No side has room enough: the smallest readable window on the roomiest
-    // side, on the work area.
-    const QRect room = RoomOn(*roomiest, asker, workArea);
-    return FrameAgainst(*roomiest, smallest.boundedTo(workArea.size()), asker, room, workArea);
+    // No side has room enough: a readable window against the side where it
+    // covers the least of the asking window.
+    QRect least;
+    qint64 leastCovered = -1;
+    for (Side side : kSides) {
+        const QRect room = RoomOn(side, asker, workArea);
+        const QSize size =
+            wanted.boundedTo(UsableSize(room)).expandedTo(smallest).boundedTo(workArea.size());
+        const QRect frame = FrameAgainst(side, size, asker, room, workArea);
+        const QRect covered = frame.intersected(asker);
+        const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (leastCovered < 0 || area < leastCovered) {
+            least = frame;
+            leastCovered = area;
+        }
+    }
+    return least;
 }

@@ -63,7 +63,7 @@ class HelpWindow : public QWidget {
 // `asker`, on `workArea` (all in pixels): to the right, left, below or above
 // it, the first side where the whole `preferred` frame fits; else on the side
 // that leaves the largest frame of at least `smallest`, made smaller to fit;
-// else, when no side has that room, a `smallest` frame on the side with the
-// most room, kept on the work area.
+// else, when no side has that room, a frame of at least `smallest` against
+// the side where it covers the least of the asker, kept on the work area.
 QRect HelpFrameBeside(const QRect& asker, const QSize& preferred, const QSize& smallest,
                       const QRect& workArea);

@@ -459,11 +459,14 @@ TEST(HelpBeside, TheHelpGoesBesideTheAskingWindowOnTheWorkArea) {
         EXPECT_TRUE(work.contains(frame));
         EXPECT_EQ(frame.size(), c.size.isEmpty() ? preferred : c.size);
     }
-    // No room on any side: the smallest readable window, on the work area.
+    // No side has room enough: a readable window as narrow as it goes, at
+    // full height, against the side where it covers the least.
     const QRect whole(20, 20, 1240, 820);
-    const QRect frame = HelpFrameBeside(whole, preferred, smallest, work);
-    EXPECT_TRUE(work.contains(frame));
-    EXPECT_EQ(frame.size(), smallest);
+    EXPECT_EQ(HelpFrameBeside(whole, preferred, smallest, work), QRect(900, 20, 380, 600));
+    // A window leaving strips a little narrower than that on both sides:
+    // the help stands in the wider strip and covers only the difference.
+    const QRect middle(334, 190, 614, 660);
+    EXPECT_EQ(HelpFrameBeside(middle, preferred, smallest, work), QRect(0, 190, 380, 600));
 }
 
 TEST_F(HelpTopicsTest, HelpFromAnEditorOpensBesideItAndStaysWhereTheUserPutsIt) {
