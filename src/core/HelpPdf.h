@@ -4,7 +4,7 @@
 // same pages the help window shows: the book's pages one after the other,
 // each from a new sheet, its headings as written and a page number at the
 // foot of every sheet. The file carries a digest of the help files it was
-// made from, so it is made again only when they change.
+// made from near its start, so it is made again only when they change.
 
 #include <QByteArray>
 #include <QString>
@@ -17,12 +17,13 @@ inline const QString kHelpPdfFile = QStringLiteral("Orbek.pdf");
 // A digest of every file of the help folder, names and contents.
 QByteArray HelpDigest();
 
-// Prints the help to `path`. False with the reason in `error` when the help
-// cannot be read or the file cannot be written (the old file, if any, is
-// kept then).
+// Prints the help to `path` (a new file renamed over the old one). False with
+// the reason in `error` when the help cannot be read or the file cannot be
+// written (the old file, if any, is kept then).
 bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error);
 
-// True when the PDF at `path` was made from the help files as they are now.
+// True when the PDF at `path` is a file made from the help files as they are
+// now. Reads only the start of the file, and opens nothing but a file.
 bool HelpPdfIsCurrent(const QString& path);
 
 // "Orbek.pdf" in the program folder.
@@ -30,5 +31,5 @@ QString HelpPdfPath();
 
 // The path of the program folder's "Orbek.pdf", written first when missing or
 // made from other help files; nothing (and the reason in `error`) when it
-// cannot be written.
+// cannot be written, or when something other than a file has that name.
 std::optional<QString> PreparedHelpPdf(QString* error);

@@ -16,6 +16,10 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Help.h"
 #include "core/HelpPages.h"
@@ -294,6 +298,11 @@ TEST_F(HelpTest, TheBookHoldsEveryLinkedPageOnceInReadingOrder) {
     EXPECT_EQ(book.missing, QStringList({"devices/gone.html"}));
 }
 
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int PdfSheets(const QByteArray& pdf) {
     int sheets = 0;
     for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
@@ -333,13 +342,92 @@ TEST_F(HelpTest, ThePdfIsMadeOnceAndAgainWhenTheHelpChanges) {
     EXPECT_TRUE(HelpPdfIsCurrent(*path));
 }
 
-TEST_F(HelpTest, APdfThatCannotBeWrittenIsSaidWithItsPath) {
-    // The program folder's Orbek.pdf is a folder: the file cannot be written.
-    ASSERT_TRUE(QDir().mkpath(platform::ProgramFolder() + "/Orbek.pdf"));
-    OpenHelpPdf();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(platform::ProgramFolder() + "/Orbek.pdf"))
-        << messages[0].text.toStdString();
+TEST_F(HelpTest, APdfNameHeldByOtherThanAFileIsLeftAsItIsAndSaid) {
+    const QString folder = platform::ProgramFolder();
+    const QString path = folder + "/Orbek.pdf";
+    const QString target = folder + "/mine.pdf";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "a folder"},
+        // Opening a pipe for reading waits for a writer: it must not be opened.
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "a named pipe"},
+        {"link to a file", [&] { ASSERT_TRUE(QFile::link(target, path)); }, "a symbolic link"},
+        {"link to nothing", [&] { ASSERT_TRUE(QFile::link(folder + "/none.pdf", path)); },
+         "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        {
+            QFile mine(target);
+            ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+            mine.write("mine");
+        }
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        messages.clear();
+        OpenHelpPdf();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains("\"" + path + "\""))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(c.said)) << messages[0].text.toStdString();
+        EXPECT_FALSE(HelpPdfIsCurrent(path));
+        // Nothing at the name, behind it or beside it changed.
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadAll(target), "mine");
+        EXPECT_EQ(QDir(folder).entryList({"Orbek.pdf.*"}, QDir::AllEntries | QDir::System),
+                  QStringList());
+    }
+}
+
+TEST_F(HelpTest, ALargePdfIsToldCurrentOrStaleFromItsStartAndReplacedByANewFile) {
+    const QString path = platform::ProgramFolder() + "/Orbek.pdf";
+    QString error;
+    ASSERT_TRUE(PreparedHelpPdf(&error)) << error.toStdString();
+    const QByteArray current = ReadAll(path);
+    const qint64 large = qint64(2) << 30;  // 2 GB, of which only the PDF's bytes are stored
+
+    // The current file's bytes at its start, then nothing: current, kept.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(large));
+    }
+    EXPECT_TRUE(HelpPdfIsCurrent(path));
+    ASSERT_TRUE(PreparedHelpPdf(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), large);
+
+    // The same bytes at the end of the 2 GB only: the start says nothing of
+    // the help, so the file is stale (reading it whole would find them), and
+    // a new file takes its name; the old one is left to its other name.
+    QFile::remove(path);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(large));
+        ASSERT_TRUE(file.seek(large - current.size()));
+        ASSERT_EQ(file.write(current), current.size());
+    }
+    const QString kept = platform::ProgramFolder() + "/kept.pdf";
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) ==
+                0);
+    EXPECT_FALSE(HelpPdfIsCurrent(path));
+    const std::optional<QString> made = PreparedHelpPdf(&error);
+    ASSERT_TRUE(made) << error.toStdString();
+    EXPECT_EQ(*made, path);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(path).size(), current.size());
+    EXPECT_TRUE(HelpPdfIsCurrent(path));
+    EXPECT_EQ(QFileInfo(kept).size(), large);
 }
 
 }  // namespace
