@@ -101,6 +101,6 @@ void OpenHelpPdf() {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*path)))
         ShowHelpProblem(QStringLiteral("No program on this computer opens PDF files.\r\nThe help "
                                        "is in \"%1\"; open it with a PDF viewer, or use Help, "
-                                       "\"Help Topics\".")
+                                       "\"Help Topics (Windows 7/8)\".")
                             .arg(*path));
 }

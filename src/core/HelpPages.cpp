@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace {
 
@@ -21,13 +19,6 @@ QString TopicList(const HelpTable& table, const QString& folder) {
                     .arg(topic.Target().toHtmlEscaped(), topic.title.toHtmlEscaped());
     }
     return html.isEmpty() ? QString() : QStringLiteral("<ul>\n") + html + QStringLiteral("</ul>");
-}
-
-template <class Visit>
-void ForEachFragment(const QTextDocument& document, Visit visit) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().isValid()) visit(block, it.fragment());
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ std::unique_ptr<QTextDocument> LoadHelpDocument(const QString& page, const HelpT
 
 QMap<QString, QString> HelpHeadings(const QTextDocument& document) {
     QMap<QString, QString> headings;
-    ForEachFragment(document, [&](const QTextBlock& block, const QTextFragment& fragment) {
+    ForEachHelpFragment(document, [&](const QTextBlock& block, const QTextFragment& fragment) {
         if (block.blockFormat().headingLevel() == 0) return;
         for (const QString& name : fragment.charFormat().anchorNames())
             headings.insert(name, block.text().simplified());
@@ -81,7 +72,7 @@ QMap<QString, QString> HelpHeadings(const QTextDocument& document) {
 
 QList<QUrl> HelpLinks(const QTextDocument& document) {
     QList<QUrl> links;
-    ForEachFragment(document, [&](const QTextBlock&, const QTextFragment& fragment) {
+    ForEachHelpFragment(document, [&](const QTextBlock&, const QTextFragment& fragment) {
         const QString href = fragment.charFormat().anchorHref();
         if (!href.isEmpty()) links << document.baseUrl().resolved(QUrl(href));
     });
@@ -90,7 +81,7 @@ QList<QUrl> HelpLinks(const QTextDocument& document) {
 
 QStringList HelpPictures(const QTextDocument& document) {
     QStringList pictures;
-    ForEachFragment(document, [&](const QTextBlock&, const QTextFragment& fragment) {
+    ForEachHelpFragment(document, [&](const QTextBlock&, const QTextFragment& fragment) {
         if (fragment.charFormat().isImageFormat())
             pictures << fragment.charFormat().toImageFormat().name();
     });

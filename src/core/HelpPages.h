@@ -9,14 +9,14 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/HelpTable.h"
-
-class QTextDocument;
 
 inline const QString kHelpStyleSheet = QStringLiteral("style.css");
 
@@ -33,6 +33,15 @@ QString HelpStyleSheet();
 // A page loaded into a document with the style sheet, its base address set
 // so that its pictures and links resolve. Null when the page is missing.
 std::unique_ptr<QTextDocument> LoadHelpDocument(const QString& page, const HelpTable& table);
+
+// Calls visit(block, fragment) for every piece of a document's text in
+// order.
+template <class Visit>
+void ForEachHelpFragment(const QTextDocument& document, Visit visit) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid()) visit(block, it.fragment());
+}
 
 // The topics a document opens: the name of each anchor that stands in a
 // heading, with the heading's text.

@@ -3,12 +3,15 @@
 // The help as one PDF, "Orbek.pdf" in the program folder, printed from the
 // same pages the help window shows: the book's pages one after the other,
 // each from a new sheet, its headings as written and a page number at the
-// foot of every sheet. The file carries a digest of the help files it was
-// made from, so it is made again only when they change.
+// foot of every sheet. The contents list each topic with the number of the
+// sheet it starts on, and the links between the pages lead to the sheet they
+// name. The file carries a digest of the help files it was made from near
+// its start, so it is made again only when they change.
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/HelpTable.h"
 
@@ -17,12 +20,24 @@ inline const QString kHelpPdfFile = QStringLiteral("Orbek.pdf");
 // A digest of every file of the help folder, names and contents.
 QByteArray HelpDigest();
 
-// Prints the help to `path`. False with the reason in `error` when the help
-// cannot be read or the file cannot be written (the old file, if any, is
-// kept then).
-bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error);
+// A numbered line of the printed contents (a list item that links into the
+// book): the topic's title, the page and anchor its link leads to
+// ("page.html#anchor") and the sheet number printed beside it (from 1).
+struct HelpPdfContentsLine {
+    QString title;
+    QString target;
+    int sheet = 0;
+};
 
-// True when the PDF at `path` was made from the help files as they are now.
+// Prints the help to `path` (a new file renamed over the old one). False with
+// the reason in `error` when the help cannot be read or the file cannot be
+// written (the old file, if any, is kept then). `contents`, when given,
+// receives the contents' lines as printed.
+bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error,
+                  std::vector<HelpPdfContentsLine>* contents = nullptr);
+
+// True when the PDF at `path` is a file made from the help files as they are
+// now. Reads only the start of the file, and opens nothing but a file.
 bool HelpPdfIsCurrent(const QString& path);
 
 // "Orbek.pdf" in the program folder.
@@ -30,5 +45,5 @@ QString HelpPdfPath();
 
 // The path of the program folder's "Orbek.pdf", written first when missing or
 // made from other help files; nothing (and the reason in `error`) when it
-// cannot be written.
+// cannot be written, or when something other than a file has that name.
 std::optional<QString> PreparedHelpPdf(QString* error);

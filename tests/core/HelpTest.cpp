@@ -11,11 +11,17 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
+#include <tuple>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Help.h"
 #include "core/HelpPages.h"
@@ -60,7 +66,9 @@ class HelpTest : public ProgramFolderTest {
               "<h2>Devices</h2><!-- topics:devices/ --></body></html>");
         Write("setup.html",
               "<html><body><h1><a name=\"configure\"></a>Configuration</h1>"
-              "<p>Set-up text.</p></body></html>");
+              "<p>Set-up text. <a href=\"devices/lamp.html#other\">Far lamp</a>, "
+              "<a href=\"https://example.com/\">the maker</a>, "
+              "<a href=\"devices/gone.html\">gone</a>.</p></body></html>");
         QString lamp = "<html><body><h1><a name=\"lamp\"></a>Lamp</h1>";
         for (int i = 0; i < 80; ++i) lamp += "<p>Lamp paragraph.</p>";
         lamp +=
@@ -294,12 +302,84 @@ TEST_F(HelpTest, TheBookHoldsEveryLinkedPageOnceInReadingOrder) {
     EXPECT_EQ(book.missing, QStringList({"devices/gone.html"}));
 }
 
-int PdfSheets(const QByteArray& pdf) {
-    int sheets = 0;
-    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
-         at = pdf.indexOf("/Type /Page", at + 1))
-        if (pdf.mid(at + 11, 1) != "s") ++sheets;
-    return sheets;
+// The parts of a written PDF the tests look at: the page objects in order
+// and each page's links.
+struct PdfLink {
+    int sheet = 0;  // the sheet a link leads to, from 1; 0 for an address
+    QString address;
+    double top = 0;
+};
+class PdfFile {
+  public:
+    explicit PdfFile(QByteArray bytes) : bytes_(std::move(bytes)) {
+        const QByteArray kids = Object(Reference(Object(Reference(Trailer(), "/Root")), "/Pages"));
+        for (const QString& kid : References(kids.mid(kids.indexOf("/Kids")))) pages_ << kid;
+    }
+    int Sheets() const { return int(pages_.size()); }
+    // The links drawn on a sheet (from 1), in the order they are drawn.
+    std::vector<PdfLink> Links(int sheet) const {
+        std::vector<PdfLink> links;
+        const QByteArray page = Object(pages_.value(sheet - 1));
+        for (const QString& annot : References(Object(Reference(page, "/Annots")))) {
+            const QByteArray link = Object(annot);
+            static const QRegularExpression dest(R"(/Dest \[(\d+) 0 R /XYZ \S+ ([\d.]+))");
+            static const QRegularExpression uri(R"(/URI \(([^)]*)\))");
+            PdfLink found;
+            if (const auto m = dest.match(QString::fromLatin1(link)); m.hasMatch()) {
+                found.sheet = int(pages_.indexOf(m.captured(1))) + 1;
+                found.top = m.captured(2).toDouble();
+            } else if (const auto u = uri.match(QString::fromLatin1(link)); u.hasMatch()) {
+                found.address = u.captured(1);
+            }
+            links.push_back(found);
+        }
+        return links;
+    }
+    // Every address a link of the file leads to.
+    QStringList Addresses() const {
+        QStringList addresses;
+        for (qsizetype at = bytes_.indexOf("/URI ("); at >= 0;
+             at = bytes_.indexOf("/URI (", at + 1))
+            addresses << QString::fromLatin1(bytes_.mid(at + 6, bytes_.indexOf(')', at) - at - 6));
+        return addresses;
+    }
+
+  private:
+    QByteArray Trailer() const { return bytes_.mid(bytes_.lastIndexOf("trailer")); }
+    // The first object a dictionary's key refers to.
+    static QString Reference(const QByteArray& object, const char* key) {
+        const qsizetype at = object.indexOf(key);
+        return at < 0 ? QString() : References(object.mid(at + qstrlen(key)), false).value(0);
+    }
+    // The objects an array refers to (or the text up to its end).
+    static QStringList References(const QByteArray& text, bool array = true) {
+        static const QRegularExpression ref(R"((\d+) 0 R)");
+        const QString list =
+            QString::fromLatin1(array ? text.left(text.indexOf(']') + 1) : text.left(32));
+        QStringList refs;
+        for (auto it = ref.globalMatch(list); it.hasNext();) refs << it.next().captured(1);
+        return refs;
+    }
+    // The object's text up to "endobj", through the cross-reference table.
+    QByteArray Object(const QString& number) const {
+        if (number.isEmpty()) return QByteArray();
+        const qsizetype xref = bytes_.mid(bytes_.lastIndexOf("startxref") + 9, 24)
+                                   .simplified()
+                                   .split(' ')[0]
+                                   .toLongLong();
+        const qsizetype entries = bytes_.indexOf('\n', xref + 5) + 1;
+        const qsizetype offset = bytes_.mid(entries + number.toInt() * 20, 10).toLongLong();
+        const QByteArray head = number.toLatin1() + " 0 obj";
+        if (!bytes_.mid(offset).startsWith(head)) return QByteArray();
+        return bytes_.mid(offset, bytes_.indexOf("endobj", offset) - offset);
+    }
+    QByteArray bytes_;
+    QStringList pages_;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST_F(HelpTest, ThePdfIsMadeOnceAndAgainWhenTheHelpChanges) {
@@ -313,7 +393,7 @@ TEST_F(HelpTest, ThePdfIsMadeOnceAndAgainWhenTheHelpChanges) {
     file.close();
     EXPECT_TRUE(first.startsWith("%PDF-"));
     // Three pages; the long lamp page takes more than one sheet.
-    EXPECT_GT(PdfSheets(first), 3);
+    EXPECT_GT(PdfFile(first).Sheets(), 3);
 
     // Unchanged help: the file is kept as it is.
     const QDateTime made = QDateTime::currentDateTime().addDays(-1);
@@ -333,13 +413,157 @@ TEST_F(HelpTest, ThePdfIsMadeOnceAndAgainWhenTheHelpChanges) {
     EXPECT_TRUE(HelpPdfIsCurrent(*path));
 }
 
-TEST_F(HelpTest, APdfThatCannotBeWrittenIsSaidWithItsPath) {
-    // The program folder's Orbek.pdf is a folder: the file cannot be written.
-    ASSERT_TRUE(QDir().mkpath(platform::ProgramFolder() + "/Orbek.pdf"));
-    OpenHelpPdf();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(platform::ProgramFolder() + "/Orbek.pdf"))
-        << messages[0].text.toStdString();
+TEST_F(HelpTest, ThePdfsContentsNumberTheSheetsAndItsLinksLeadToThem) {
+    const QString path = platform::ProgramFolder() + "/Orbek.pdf";
+    QString error;
+    std::vector<HelpPdfContentsLine> contents;
+    ASSERT_TRUE(WriteHelpPdf(path, Table(), &error, &contents)) << error.toStdString();
+    const PdfFile pdf(ReadAll(path));
+    // The contents and the set-up page take a sheet each; the lamp page
+    // starts on the third and ends with "Other lamp" on the last.
+    const int last = pdf.Sheets();
+    ASSERT_GT(last, 3);
+
+    // Each topic of the table is listed with the sheet it starts on; the
+    // missing page's line has no number.
+    std::vector<std::tuple<QString, QString, int>> listed;
+    for (const HelpPdfContentsLine& line : contents)
+        listed.emplace_back(line.title, line.target, line.sheet);
+    const std::vector<std::tuple<QString, QString, int>> expected{
+        {"Configuration", "setup.html#configure", 2},
+        {"Lamp", "devices/lamp.html#lamp", 3},
+        {"Other lamp", "devices/lamp.html#other", last},
+        {"Missing anchor", "devices/lamp.html#nothere", 3},  // the page's top
+    };
+    EXPECT_EQ(listed, expected);
+
+    // The links lead to those sheets: on the contents the written link and
+    // the listed topics; on the set-up page the lamp page's end and the web
+    // address, the link to the missing page dropped.
+    std::vector<int> fromContents;
+    for (const PdfLink& link : pdf.Links(1)) fromContents.push_back(link.sheet);
+    EXPECT_EQ(fromContents, std::vector<int>({2, 2, 3, last, 3}));
+    const std::vector<PdfLink> fromSetup = pdf.Links(2);
+    ASSERT_EQ(fromSetup.size(), 2u);
+    EXPECT_EQ(fromSetup[0].sheet, last);
+    EXPECT_EQ(fromSetup[1].address, "https://example.com/");
+    EXPECT_EQ(pdf.Addresses(), QStringList{"https://example.com/"});
+    // A heading at a sheet's top is led to near the top of the A4 page, a
+    // heading further down lower.
+    const PdfLink lamp = pdf.Links(1)[2];
+    EXPECT_GT(lamp.top, 700);
+    EXPECT_LT(lamp.top, 842);
+    EXPECT_LT(pdf.Links(1)[3].top, lamp.top);
+}
+
+TEST_F(HelpTest, ALongPageIsPrintedWholeWithItsLinksTiedToSheets) {
+    // The same long page with links near its top and with plain text in
+    // their place takes as many sheets: tying the links loses no text.
+    const QString path = platform::ProgramFolder() + "/Orbek.pdf";
+    auto sheets = [&](const QString& top) {
+        QString lamp = "<html><body><h1><a name=\"lamp\"></a>Lamp</h1>" + top;
+        for (int i = 0; i < 150; ++i)
+            lamp += QString("<p>Lamp paragraph %1 with a few more words.</p>").arg(i);
+        lamp += "<h2><a name=\"other\"></a>Other lamp</h2>" + top + "</body></html>";
+        Write("devices/lamp.html", lamp);
+        QString error;
+        EXPECT_TRUE(WriteHelpPdf(path, Table(), &error)) << error.toStdString();
+        return PdfFile(ReadAll(path)).Sheets();
+    };
+    const int linked = sheets(
+        "<p>See <a href=\"../setup.html#configure\">the set-up</a> and "
+        "<a href=\"#other\">the other lamp</a>.</p>");
+    const int plain = sheets("<p>See <u>the set-up</u> and <u>the other lamp</u>.</p>");
+    EXPECT_GT(plain, 4);
+    EXPECT_EQ(linked, plain);
+}
+
+TEST_F(HelpTest, APdfNameHeldByOtherThanAFileIsLeftAsItIsAndSaid) {
+    const QString folder = platform::ProgramFolder();
+    const QString path = folder + "/Orbek.pdf";
+    const QString target = folder + "/mine.pdf";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "a folder"},
+        // Opening a pipe for reading waits for a writer: it must not be opened.
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "a named pipe"},
+        {"link to a file", [&] { ASSERT_TRUE(QFile::link(target, path)); }, "a symbolic link"},
+        {"link to nothing", [&] { ASSERT_TRUE(QFile::link(folder + "/none.pdf", path)); },
+         "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        {
+            QFile mine(target);
+            ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+            mine.write("mine");
+        }
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        messages.clear();
+        OpenHelpPdf();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains("\"" + path + "\""))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(c.said)) << messages[0].text.toStdString();
+        EXPECT_FALSE(HelpPdfIsCurrent(path));
+        // Nothing at the name, behind it or beside it changed.
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadAll(target), "mine");
+        EXPECT_EQ(QDir(folder).entryList({"Orbek.pdf.*"}, QDir::AllEntries | QDir::System),
+                  QStringList());
+    }
+}
+
+TEST_F(HelpTest, ALargePdfIsToldCurrentOrStaleFromItsStartAndReplacedByANewFile) {
+    const QString path = platform::ProgramFolder() + "/Orbek.pdf";
+    QString error;
+    ASSERT_TRUE(PreparedHelpPdf(&error)) << error.toStdString();
+    const QByteArray current = ReadAll(path);
+    const qint64 large = qint64(2) << 30;  // 2 GB, of which only the PDF's bytes are stored
+
+    // The current file's bytes at its start, then nothing: current, kept.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(large));
+    }
+    EXPECT_TRUE(HelpPdfIsCurrent(path));
+    ASSERT_TRUE(PreparedHelpPdf(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), large);
+
+    // The same bytes at the end of the 2 GB only: the start says nothing of
+    // the help, so the file is stale (reading it whole would find them), and
+    // a new file takes its name; the old one is left to its other name.
+    QFile::remove(path);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(large));
+        ASSERT_TRUE(file.seek(large - current.size()));
+        ASSERT_EQ(file.write(current), current.size());
+    }
+    const QString kept = platform::ProgramFolder() + "/kept.pdf";
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) ==
+                0);
+    EXPECT_FALSE(HelpPdfIsCurrent(path));
+    const std::optional<QString> made = PreparedHelpPdf(&error);
+    ASSERT_TRUE(made) << error.toStdString();
+    EXPECT_EQ(*made, path);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(path).size(), current.size());
+    EXPECT_TRUE(HelpPdfIsCurrent(path));
+    EXPECT_EQ(QFileInfo(kept).size(), large);
 }
 
 }  // namespace
