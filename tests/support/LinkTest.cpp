@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/PumpEvents.h"
+#include "serial/DeviceClock.h"
 
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
@@ -30,6 +31,7 @@ void LinkTest::TearDown() {
     gCommPort = nullptr;
     LinkTiming::Instance().Stop();
     LinkTiming::Instance().SetTestClockForTests(nullptr);
+    SetClockSourceForTests(nullptr);
     LinkTiming::Instance().SetTickPeriodForTests(LinkTiming::kTickMs);
     devices.clear();
     ProgramFolderTest::TearDown();
@@ -57,4 +59,10 @@ bool LinkTest::WaitFor(const std::function<bool()>& condition, int limitMs) {
         platform::PumpEvents();
     }
     return true;
+}
+
+void LinkTest::RunPcClockFrom(const QDateTime& moment) {
+    const int32_t start = CurrentTick();
+    SetClockSourceForTests(
+        [moment, start] { return moment.addMSecs(qint64(CurrentTick() - start) * kTestTickMs); });
 }

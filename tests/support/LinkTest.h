@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,11 @@ class LinkTest : public ProgramFolderTest {
     // the program or a simulator down stretches the bound instead of
     // failing the wait (real time only while the link timers are stopped).
     static bool WaitFor(const std::function<bool()>& condition, int limitMs = 10000);
+
+    // The PC clock at `moment`, running on the test clock, so a wake before
+    // a clock command cannot carry it into a later second however busy the
+    // machine is.
+    static void RunPcClockFrom(const QDateTime& moment);
 
     std::vector<std::unique_ptr<devsim::DeviceSimulator>> devices;
 };
