@@ -142,12 +142,17 @@ QByteArray SerialDevice::Read(int maxBytes) {
     return {};
 }
 
-void SerialDevice::CheckHangup() {
+bool SerialDevice::CheckHangup() {
     // With no byte to read, a hung-up line and an idle one look alike; poll
-    // tells them apart.
+    // tells them apart. It also makes the driver hand over bytes it has
+    // received but not yet queued for reading.
     pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+    if (::poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
         SetError("The line was closed by the other end.");
+        return false;
+    }
+    return (p.revents & POLLIN) != 0;
 }
 
 bool SerialDevice::Write(const QByteArray& bytes) {
@@ -196,7 +201,10 @@ int SerialDevice::BytesWaiting() {
         SetError(QString::fromLocal8Bit(std::strerror(errno)));
         return 0;
     }
-    if (count == 0) CheckHangup();
+    // The count leaves out bytes the driver still holds on their way to the
+    // queue (a busy machine can keep them there for a long while); when
+    // poll finds some, count again.
+    if (count == 0 && CheckHangup() && ioctl(fd_, FIONREAD, &count) != 0) count = 0;
     return count;
 }
 

@@ -51,7 +51,8 @@ class SerialDevice {
 
   private:
     void SetError(const QString& text);
-    void CheckHangup();
+    // Notes a hung-up line; true when input is ready to read.
+    bool CheckHangup();
 
     int fd_ = -1;
     int writeMsPerByte_ = 2;

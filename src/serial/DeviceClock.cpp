@@ -20,6 +20,7 @@ struct TestClock {
     QElapsedTimer running;
 };
 std::optional<TestClock> gTestClock;
+std::function<QDateTime()> gClockSource;
 
 // The default pointer again on every way out.
 struct BusyPointerUntilDone {
@@ -40,13 +41,17 @@ bool SendDate(bool timeAcknowledged, const QDateTime& local) {
 }  // namespace
 
 QDateTime CurrentUtc() {
+    if (gClockSource) return gClockSource().toUTC();
     if (gTestClock) return gTestClock->start.addMSecs(gTestClock->running.elapsed()).toUTC();
     return QDateTime::currentDateTimeUtc();
 }
 
 QDate CurrentLocalDate() { return CurrentUtc().toLocalTime().date(); }
 
+void SetClockSourceForTests(std::function<QDateTime()> source) { gClockSource = std::move(source); }
+
 void SetClockForTests(const QDateTime& start) {
+    gClockSource = nullptr;
     if (!start.isValid()) {
         gTestClock.reset();
         return;

@@ -17,6 +17,8 @@ QDate CurrentLocalDate();
 // Test-only: the clock starts at `start` and runs on in real time; an
 // invalid QDateTime restores the system clock.
 void SetClockForTests(const QDateTime& start);
+// Test-only: the clock read from a function (null: the system clock).
+void SetClockSourceForTests(std::function<QDateTime()> source);
 
 // Returns just after the start of a second (milliseconds 1 to 99) of the PC
 // clock; freezes the window for up to a second.

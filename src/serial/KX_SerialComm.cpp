@@ -105,13 +105,14 @@ void ReceivePoll() {
     QString line;
     bool lineEnded = false;
     auto& timing = LinkTiming::Instance();
-    while (!lineEnded && !delay.DelayExpired() && timing.IsRunning() &&
-           line.size() < kLongestLine) {
+    // The port is read before the limit is tested, so bytes that came while
+    // the program was held up count before the line is given up.
+    while (timing.IsRunning() && line.size() < kLongestLine) {
         const QString piece = gCommPort->InputLine(static_cast<int>(kLongestLine - line.size()));
         if (!piece.isEmpty()) delay.InitDelay(kLineLimitTicks);
         line += piece;
         lineEnded = line.endsWith(kCR);
-        if (lineEnded) break;
+        if (lineEnded || delay.DelayExpired()) break;
         // The line goes on: sleep until the port or a timer wakes the loop.
         platform::PumpEvents();
         if (!gCommPort->PortOpen()) return;

@@ -16,10 +16,7 @@ LinkTiming::LinkTiming() {
     tmrCheckCOMPort.setTimerType(Qt::PreciseTimer);
     tmrDelay.setInterval(tickMs_);
     tmrCheckCOMPort.setInterval(ScaledPoll());
-    connect(&tmrDelay, &QTimer::timeout, this, [this] {
-        SyncTick();
-        emit ticked();
-    });
+    connect(&tmrDelay, &QTimer::timeout, this, &LinkTiming::OnTick);
     connect(&tmrCheckCOMPort, &QTimer::timeout, this, &LinkTiming::OnPoll);
 }
 
@@ -27,29 +24,30 @@ void LinkTiming::Start() {
     started_ = true;
     clock_.start();
     syncedMs_ = 0;
-    heldMs_ = 0;
-    lastSyncMs_ = 0;
     tmrCheckCOMPort.start();
     UpdateTickTimer();
 }
 
 void LinkTiming::SyncTick() {
-    if (!started_) return;
-    const qint64 now = clock_.elapsed();
-    if (lineBusy_ && lineOpen_) {
-        const qint64 busyFor = lineBusy_();
-        if (busyFor >= 0 && busyFor <= kMaxLineHoldMs)
-            heldMs_ += now - std::max(lastSyncMs_, std::max<qint64>(0, now - busyFor));
-    }
-    lastSyncMs_ = now;
-    qint64 ticks = (now - heldMs_ - syncedMs_) / tickMs_;
-    if (singleSteps_ && ticks > 1) {
-        heldMs_ += (ticks - 1) * tickMs_;
-        ticks = 1;
-    }
+    if (!started_ || lineBusy_) return;
+    const qint64 ticks = (clock_.elapsed() - syncedMs_) / tickMs_;
     if (ticks <= 0) return;
     syncedMs_ += ticks * tickMs_;
     AdvanceTicks(ticks);
+}
+
+void LinkTiming::OnTick() {
+    if (lineBusy_) {
+        // The test clock: one tick a firing, none while the device has work.
+        if (lineOpen_ && lineBusy_()) {
+            ++heldTicks_;
+            return;
+        }
+        AdvanceTick();
+    } else {
+        SyncTick();
+    }
+    emit ticked();
 }
 
 void LinkTiming::SetLineOpen(bool open) {
@@ -59,8 +57,9 @@ void LinkTiming::SetLineOpen(bool open) {
 
 void LinkTiming::UpdateTickTimer() {
     // The tick timer runs while the line has work (the port open and the
-    // receive poll running); readers through clsDelay never need it.
-    const bool run = started_ && lineOpen_ && tmrCheckCOMPort.isActive();
+    // receive poll running); readers through clsDelay never need it. The
+    // test clock has no other way to move, so its timer always runs.
+    const bool run = started_ && (lineBusy_ || (lineOpen_ && tmrCheckCOMPort.isActive()));
     if (run == tmrDelay.isActive()) return;
     SyncTick();
     if (run)
@@ -89,6 +88,16 @@ void LinkTiming::SetPollInterval(int ms) {
     tmrCheckCOMPort.setInterval(ScaledPoll());
 }
 
+void LinkTiming::SetTestClockForTests(LineBusyProbe lineBusy) {
+    SyncTick();
+    lineBusy_ = std::move(lineBusy);
+    heldTicks_ = 0;
+    // Either way the count goes on from here: the clock-following count does
+    // not catch up on the time the test clock ran.
+    if (clock_.isValid()) syncedMs_ = clock_.elapsed();
+    UpdateTickTimer();
+}
+
 void LinkTiming::SetTickPeriodForTests(int ms) {
     SyncTick();
     tickMs_ = std::max(1, ms);
@@ -98,9 +107,11 @@ void LinkTiming::SetTickPeriodForTests(int ms) {
 
 int LinkTiming::ScaledPoll() const { return std::max(1, pollInterval_ * tickMs_ / kTickMs); }
 
-void LinkTiming::OnPoll() {
+void LinkTiming::OnPoll() { RunPoll(); }
+
+bool LinkTiming::RunPoll() {
     // The poll pumps events while it collects a line; never re-enter it.
-    if (polling_ || !pollHandler_) return;
+    if (polling_ || !pollHandler_) return false;
     struct Guard {
         bool& flag;
         ~Guard() { flag = false; }
@@ -109,10 +120,21 @@ void LinkTiming::OnPoll() {
     // An idle receiver on a quiet line needs no polling until the port sees
     // data or changes state; parking the timer keeps the idle program asleep.
     const bool keepPolling = pollHandler_();
-    if (!started_) return;
+    if (!started_) return false;
     if (!keepPolling)
         tmrCheckCOMPort.stop();
     else if (!tmrCheckCOMPort.isActive())
         tmrCheckCOMPort.start();
     UpdateTickTimer();
+    return keepPolling;
+}
+
+bool LinkTiming::PollWhatArrived(const std::function<bool()>& enough) {
+    // Each poll takes one line; a handful is all a wait can be owed, and a
+    // device that streams without end cannot keep the wait here.
+    constexpr int kMostLines = 64;
+    if (!started_ || polling_ || enough()) return enough();
+    for (int line = 0; line < kMostLines; ++line)
+        if (!RunPoll() || enough()) break;
+    return enough();
 }

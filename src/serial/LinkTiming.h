@@ -10,7 +10,11 @@
 // clock: every reading through clsDelay (and every tick) brings it up to
 // date, so the tick timer only runs while the line has work (the port open
 // and the receive poll running) and an idle program is not woken twenty
-// times a second.
+// times a second. A window thread held up (a long file write, a page fault
+// on a slow disk) finds the count moved on by the whole stall when it wakes,
+// so a wait reads what the line already holds before it concludes a time-out
+// (PollWhatArrived): an answer that came during the stall is never taken for
+// silence.
 // The main window starts it; tests start it on its own, with a shorter tick.
 // The receive poll runs at its interval while there is work (a line being
 // collected, bytes waiting); when the handler reports the receiver idle the
@@ -40,6 +44,12 @@ class LinkTiming : public QObject {
     // passed since the last update) while the timers run.
     void SyncTick();
 
+    // Runs the receive poll over what the line already holds until `enough`
+    // holds or nothing is left (bounded, so a device that streams cannot
+    // keep it); returns `enough`. A wait calls it before it concludes a
+    // time-out.
+    bool PollWhatArrived(const std::function<bool()>& enough);
+
     // Receive-poll interval in milliseconds (50 normal, 10 fast).
     void SetPollInterval(int ms);
     int PollInterval() const { return pollInterval_; }
@@ -51,19 +61,18 @@ class LinkTiming : public QObject {
 
     // Test-only: a shorter tick; the poll interval is scaled with it.
     void SetTickPeriodForTests(int ms);
-    // Test-only: while the open line has bytes on their way (a simulated
-    // device still reading or answering, or an answer not yet read), the
-    // tick stands still, so a loaded machine that delays the simulator's
-    // thread cannot run a time-out out before the answer. The probe returns
-    // how many milliseconds the line has been busy (-1: quiet; a wait longer
-    // than kMaxLineHoldMs no longer holds the tick). Null: the tick follows
-    // the clock alone.
-    using LineBusyProbe = std::function<qint64()>;
-    static constexpr qint64 kMaxLineHoldMs = 2000;
-    void SetLineBusyProbeForTests(LineBusyProbe probe) { lineBusy_ = std::move(probe); }
-    // Test-only: every reading advances the tick by one at most, so a wait
-    // counts the ticks it saw pass and a stalled process cannot skip some.
-    void SetSingleTickStepsForTests(bool single) { singleSteps_ = single; }
+    // Test-only: the test clock. gTickCount no longer follows the monotonic
+    // clock: each firing of the tick timer adds one tick, and none while the
+    // open line reports work in hand (a simulated device still reading the
+    // command or composing its answer). A stall of the process or of the
+    // simulator's thread thus never counts as device silence: the clock
+    // neither catches up after a stall nor moves while the device is busy.
+    // The tick timer runs all the time the timers run. Null: the tick
+    // follows the clock again.
+    using LineBusyProbe = std::function<bool()>;
+    void SetTestClockForTests(LineBusyProbe lineBusy);
+    // Test-only: how many firings of the test clock the line held the tick.
+    qint64 HeldTicksForTests() const { return heldTicks_; }
     int TickPeriod() const { return tickMs_; }
 
     QTimer tmrDelay;
@@ -76,14 +85,15 @@ class LinkTiming : public QObject {
     LinkTiming();
     int ScaledPoll() const;
     void OnPoll();
+    // One run of the receive poll; whether polling must go on.
+    bool RunPoll();
+    void OnTick();
     void UpdateTickTimer();
 
     QElapsedTimer clock_;
     qint64 syncedMs_ = 0;  // clock time up to which gTickCount counts
-    qint64 heldMs_ = 0;    // clock time the line-busy probe held the tick
-    qint64 lastSyncMs_ = 0;
     LineBusyProbe lineBusy_;
-    bool singleSteps_ = false;
+    qint64 heldTicks_ = 0;
     bool lineOpen_ = false;
     int tickMs_ = kTickMs;
     int pollInterval_ = kPollMs;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/PumpEvents.h"
 #include "serial/LinkTiming.h"
 
 int32_t gTickCount = 0;
@@ -53,5 +54,8 @@ void clsDelay::SetCurrentValue(int32_t value) {
 }
 
 void PauseTicks(int32_t ticks) {
-    WaitTicks(ticks, [] { return false; });
+    clsDelay delay;
+    delay.InitDelay(ticks);
+    const LinkTiming& timing = LinkTiming::Instance();
+    while (timing.IsRunning() && !delay.DelayExpired()) platform::PumpEvents();
 }

@@ -35,7 +35,9 @@ class clsDelay {
 };
 
 // Waits until the condition holds or the given ticks have passed, letting
-// window events run between tests. Returns the condition's final value.
+// window events run between tests. Before it gives up it reads what the line
+// already holds and tests again, so an answer that came while the program
+// was held up still counts. Returns the condition's final value.
 template <typename Condition>
 bool WaitTicks(int32_t ticks, Condition condition);
 

@@ -12,15 +12,7 @@
 #include "data/DataFolders.h"
 #include "devsim/devices/Gateway.h"
 #include "serial/DeviceConnection.h"
-#include "serial/LinkTiming.h"
 #include "shell/Startup.h"
-
-void GatewayTest::SetUp() {
-    ProgrammerTest::SetUp();
-    // A download waits for hundreds of replies: a stalled test process must
-    // not run one of the waits out at once and cancel the table.
-    LinkTiming::Instance().SetSingleTickStepsForTests(true);
-}
 
 void GatewayTest::TearDown() {
     gateway = nullptr;

@@ -17,7 +17,6 @@ class QTreeWidget;
 // clock can be put on COM 1 first.
 class GatewayTest : public ProgrammerTest {
   protected:
-    void SetUp() override;
     void TearDown() override;
 
     // An LQT6655 on COM n with the gateway tables (factory memory) and clock.

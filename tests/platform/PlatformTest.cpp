@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include "platform/DisplayLocale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -87,6 +90,31 @@ TEST(LineSettings, ParsesModeTexts) {
     for (const char* bad : {"", "38400", "38400,N,8", "1234,N,8,1", "9600,X,8,1", "9600,N,9,1",
                             "9600,N,8,3", "fast,N,8,1"})
         EXPECT_FALSE(platform::ParseLineSettings(bad)) << bad;
+}
+
+// The pty driver hands written bytes to the reading side a little later (a
+// busy machine can keep them on their way for long); the count of bytes
+// waiting must not miss them, or a wait would take an answer already on the
+// line for silence.
+TEST(SerialDevice, CountsEveryByteWrittenToTheLineBeforeTheCount) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios raw{};
+    ::tcgetattr(master, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(master, TCSANOW, &raw);
+    {
+        platform::SerialDevice device;
+        ASSERT_TRUE(device.Open(name, *platform::ParseLineSettings("38400,N,8,1"), 2));
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(::write(master, "ab", 2), 2);
+            ASSERT_EQ(device.BytesWaiting(), 2) << "write " << i;
+            ASSERT_EQ(device.Read(16), "ab");
+        }
+    }
+    ::close(slave);
+    ::close(master);
 }
 
 TEST(TaskWindow, OpenerIsDisabledWhileItsTaskWindowIsOpen) {

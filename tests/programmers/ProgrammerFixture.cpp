@@ -3,13 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
 #include "data/DataFolders.h"
 #include "data/DeviceEventFiles.h"
 #include "data/Settings.h"
 #include "devsim/devices/PaController.h"
-#include "platform/PumpEvents.h"
 #include "program/ProgramWindows.h"
 #include "programmers/framework/jobs/ProgrammerState.h"
 #include "serial/ConnectedDevice.h"
@@ -75,16 +73,6 @@ devsim::DeviceSimulator& ProgrammerTest::AddPaController(const std::string& mode
     registers = devsim::MakePaControllerFor(model, std::stod(firmware));
     registers->Install(sim);
     return sim;
-}
-
-bool ProgrammerTest::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return condition();
-        platform::PumpEvents();
-    }
-    return true;
 }
 
 std::vector<std::string> ProgrammerTest::LinesFrom(const std::string& from) const {

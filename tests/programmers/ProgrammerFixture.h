@@ -40,8 +40,6 @@ class ProgrammerTest : public LinkTest {
         return window ? window->findChild<W*>(name) : nullptr;
     }
 
-    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
-
     InstanceLock lock;
     KX_MainForm* form = nullptr;
     KX_GEN_LQT33xxProgrammer* window = nullptr;

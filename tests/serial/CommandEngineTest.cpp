@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 
 #include "platform/Cp1252.h"
+#include "platform/PumpEvents.h"
 #include "serial/DeviceTest.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
@@ -38,9 +42,80 @@ class CommandEngineTest : public DeviceTest {
             .count();
     }
 
+    // At the next turn of the event loop, holds the window thread up (as a
+    // long file write on a slow disk or a page fault would) until the line
+    // holds bytes and the program's clock has passed `ticks` ticks.
+    static void HoldUpSoon(int ticks) {
+        QTimer::singleShot(0, [ticks] {
+            QElapsedTimer held;
+            held.start();
+            while (held.elapsed() <= qint64(ticks) * kTestTickMs || gCommPort->InBufferCount() == 0)
+                QThread::msleep(1);
+        });
+    }
+
     devsim::DeviceSimulator* sim = nullptr;
 };
 }  // namespace
+
+// The test clock: a window thread held up moves it by one tick at most, and
+// it stands still while a simulator that a busy machine holds up has work in
+// hand (the command not yet read, or its answer due but not yet sent), so
+// neither reads as a silent device. A silent device still times out.
+TEST_F(CommandEngineTest, TheTestClockReadsNoStallAsSilence) {
+    LinkTiming& timing = LinkTiming::Instance();
+    const int32_t before = CurrentTick();
+    QThread::msleep(40 * kTestTickMs);
+    platform::PumpEvents();
+    EXPECT_LE(CurrentTick() - before, 2);
+
+    constexpr std::chrono::milliseconds kStall(40 * kTestTickMs);
+    std::atomic<bool> stallOnRead{false};
+    sim->SetValue("XF", "5.48");
+    sim->AddHandler(
+        [this, &stallOnRead](const std::string& line) -> devsim::Reply {
+            if (line == "?XF" && stallOnRead.exchange(false)) sim->StallForTests(kStall);
+            return std::nullopt;
+        },
+        true);
+    for (const bool beforeReading : {true, false}) {
+        SCOPED_TRACE(beforeReading);
+        if (beforeReading)
+            sim->StallForTests(kStall);
+        else
+            stallOnRead = true;
+        const qint64 held = timing.HeldTicksForTests();
+        EXPECT_EQ(QueryDevice("?XF", "", 4, 8), "5.48");
+        EXPECT_GT(timing.HeldTicksForTests(), held);
+    }
+
+    sim->SetSilent(true);
+    const int32_t start = CurrentTick();
+    EXPECT_EQ(QueryDevice("?XF", "", 4, 8), "");
+    EXPECT_GT(CurrentTick() - start, 8);
+}
+
+// The program's own clock: a window thread held up while a wait runs finds
+// the count moved on by the whole stall. An answer that came meanwhile is
+// read before the wait counts as timed out, and a line whose end came
+// meanwhile is read whole.
+TEST_F(CommandEngineTest, WhatCameWhileTheWindowThreadWasHeldUpIsNoTimeOut) {
+    LinkTiming::Instance().SetTestClockForTests(nullptr);
+    sim->Script("?XF", Answer("5.48*\r", 10));
+    HoldUpSoon(40);
+    QString raw;
+    EXPECT_EQ(QueryDevice("?XF", "", 4, 20, &raw), "5.48");
+    EXPECT_EQ(raw, "5.48*\r");
+
+    LinkTiming::Instance().SetPollHandler(nullptr);  // polls run by hand below
+    sim->SendUnsolicited("5.4");
+    ASSERT_TRUE(WaitTicks(100, [] { return gCommPort->InBufferCount() == 3; }));
+    QTimer::singleShot(0, [this] { sim->SendUnsolicited("7*\r"); });
+    HoldUpSoon(40);
+    ReceivePoll();
+    EXPECT_EQ(gReplyLine, "5.47*\r");
+    EXPECT_TRUE(gReceiverIdle);
+}
 
 TEST_F(CommandEngineTest, QueryCutsTheValueByReplyLength) {
     struct Case {
@@ -77,8 +152,6 @@ TEST_F(CommandEngineTest, PresenceAnswerCountsOnlyWithAccept99AndAfterTheFullWai
 }
 
 TEST_F(CommandEngineTest, QueryWithoutTimeOutWaitsEightTicksAndZeroTriesSendNothing) {
-    // Counted ticks: a stalled test process must not skip ticks of the wait.
-    LinkTiming::Instance().SetSingleTickStepsForTests(true);
     sim->Script("?QQ", ScriptedReply{Kind::Silent});
     const int32_t start = CurrentTick();
     EXPECT_EQ(QueryDevice("?QQ", "", 2, 0), "");
@@ -370,7 +443,8 @@ TEST_F(CommandEngineTest, TimerExchangeIsSkippedWhileAWindowHoldsTheLink) {
 // wait reads it, and the timer runs only while the line has work.
 TEST_F(CommandEngineTest, TheTickFollowsTheClockWhileItsTimerIsParked) {
     LinkTiming& timing = LinkTiming::Instance();
-    ASSERT_TRUE(PingDevice(20));  // the port is open now
+    timing.SetTestClockForTests(nullptr);  // the program's own clock
+    ASSERT_TRUE(PingDevice(20));           // the port is open now
     ASSERT_TRUE(WaitTicks(50, [&] { return !timing.tmrCheckCOMPort.isActive(); }));
     EXPECT_FALSE(timing.tmrDelay.isActive()) << "an idle open line parks the tick";
     const int32_t start = CurrentTick();

@@ -165,12 +165,12 @@ class CoverPageTest : public DeviceTest {
         return pages;
     }
     bool WaitForPages(size_t count) {
-        return QTest::qWaitFor([&] { return Pages().size() >= count; }, 5000);
+        return WaitFor([&] { return Pages().size() >= count; }, 5000);
     }
     // Waits until the window prepared a page (the record names the ID).
     bool WaitForRecord(const QString& id) {
         gCoverPageRecord.DeviceID = "x";
-        return QTest::qWaitFor([&] { return gCoverPageRecord.DeviceID == id; }, 5000);
+        return WaitFor([&] { return gCoverPageRecord.DeviceID == id; }, 5000);
     }
 
     devsim::DeviceSimulator* sim = nullptr;
@@ -302,7 +302,7 @@ TEST_F(CoverPageTest, Kr6235PagesByEventType) {
     ASSERT_TRUE(WaitForPages(1));
     EXPECT_EQ(Pages().back(), "P003");
     id->setText("1");  // message board: the text goes
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Pages().back() != "P003"; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Pages().back() != "P003"; }, 5000));
     EXPECT_EQ(Pages().back(), "P001Testing - Sending Cover Page");
     EXPECT_TRUE(messages.empty());
 }

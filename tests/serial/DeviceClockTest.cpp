@@ -20,9 +20,8 @@ class DeviceClockTest : public DeviceTest {
         SetClockForTests(QDateTime());
         DeviceTest::TearDown();
     }
-    // The PC clock shortly before the given moment, so the wait for
-    // the start of a second lands on it.
-    static void ClockAt(const QDateTime& moment) { SetClockForTests(moment.addMSecs(-150)); }
+    // The PC clock just after the start of the given second.
+    static void ClockAt(const QDateTime& moment) { RunPcClockFrom(moment.addMSecs(10)); }
 };
 
 // Runs the local time zone five hours east of universal time.

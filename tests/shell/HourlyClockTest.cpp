@@ -15,11 +15,11 @@ class HourlyClockTest : public ShellTest {
         SetClockForTests(QDateTime());
         ShellTest::TearDown();
     }
-    // Runs minute ticks; the PC clock is put just after a second's start so
-    // the clock command does not wait for one.
+    // Runs minute ticks; the PC clock is put just after a second's start
+    // (on the test clock) so the clock command does not wait for one.
     void RunMinutes(int count) {
         for (int i = 0; i < count; ++i) {
-            SetClockForTests(QDateTime(QDate(2026, 1, 5), QTime(7, 59, 58, 10), QTimeZone::utc()));
+            RunPcClockFrom(QDateTime(QDate(2026, 1, 5), QTime(7, 59, 58, 10), QTimeZone::utc()));
             form->OnMinutesTick();
         }
     }
@@ -67,7 +67,7 @@ TEST_F(HourlyClockTest, ABusyLinkDelaysTheClockToALaterSecondOfTheMinute) {
         RunMinutes(60);
         EXPECT_TRUE(LinesStartingWith(sim, "PT").empty());
     }
-    SetClockForTests(QDateTime(QDate(2026, 1, 5), QTime(7, 59, 58, 10), QTimeZone::utc()));
+    RunPcClockFrom(QDateTime(QDate(2026, 1, 5), QTime(7, 59, 58, 10), QTimeZone::utc()));
     ASSERT_TRUE(WaitFor([&] { return !LinesStartingWith(sim, "PD").empty(); }));
     EXPECT_EQ(LinesStartingWith(sim, "PT").size(), 1u);
 }

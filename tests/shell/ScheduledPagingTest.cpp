@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "serial/CoverPageLogic.h"
 #include "serial/LinkSession.h"
+#include "serial/TickCounter.h"
 #include "shell/ScheduledPaging.h"
 #include "shell/ShellClock.h"
 #include "support/ProgramFolderTest.h"
@@ -301,14 +301,16 @@ TEST_F(ScheduledPagingTest, TheCoveragePageIsSentUnlessTheLinkIsBusy) {
 
 // A program left alone in the tray: a page the device does not answer must not
 // wait for anyone, and an entry three minutes later still goes out in its
-// minute. The shell clock runs 40 times faster than real time.
+// minute. The shell clock runs on the test clock, 40 times faster than the
+// program's time-outs, so a loaded machine slows both alike.
 TEST_F(ScheduledPagingTest, AFailedPageWaitsForNobodyAndTheNextEntryGoesOut) {
     constexpr int kSpeed = 40;
     sim = &AddAnsweringDevice("KR6285");
     const QDateTime start = At(kMonday, 7, 59, 50);
-    QElapsedTimer real;
-    real.start();
-    SetShellClockForTests([start, real] { return start.addMSecs(real.elapsed() * kSpeed); });
+    const int32_t startTick = CurrentTick();
+    SetShellClockForTests([start, startTick] {
+        return start.addMSecs(qint64(CurrentTick() - startTick) * kTestTickMs * kSpeed);
+    });
     Configure({.comPort = 1});
     ASSERT_NE(Start(), nullptr);
 

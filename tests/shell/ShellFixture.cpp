@@ -88,16 +88,6 @@ std::vector<std::string> ShellTest::LinesStartingWith(const devsim::DeviceSimula
     return out;
 }
 
-bool ShellTest::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return condition();
-        platform::PumpEvents();
-    }
-    return true;
-}
-
 void ShellTest::RunFor(int ms) {
     QElapsedTimer timer;
     timer.start();

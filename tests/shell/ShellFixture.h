@@ -44,8 +44,6 @@ class ShellTest : public LinkTest {
     static std::vector<std::string> LinesStartingWith(const devsim::DeviceSimulator& sim,
                                                       const std::string& prefix);
 
-    // Lets events run until the condition holds or timeoutMs passed.
-    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
     // Lets events run for about ms milliseconds.
     static void RunFor(int ms);
 

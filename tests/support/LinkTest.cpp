@@ -1,7 +1,10 @@
 #include "support/LinkTest.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
-#include <chrono>
+
+#include "platform/PumpEvents.h"
+#include "serial/DeviceClock.h"
 
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
@@ -12,16 +15,12 @@ void LinkTest::SetUp() {
     gTickCount = 0;
     LinkTiming::Instance().SetTickPeriodForTests(kTestTickMs);
     LinkTiming::Instance().SetPollInterval(LinkTiming::kPollMs);
-    // The tick stands still while a simulator has the line busy, so a
-    // loaded machine that delays the simulator's thread cannot run a
-    // time-out out before its answer (see LinkTiming).
-    LinkTiming::Instance().SetLineBusyProbeForTests([this]() -> qint64 {
-        qint64 longest = -1;
-        for (const auto& d : devices)
-            if (auto busy = d->LineBusyFor())
-                longest = std::max<qint64>(
-                    longest, std::chrono::duration_cast<std::chrono::milliseconds>(*busy).count());
-        return longest;
+    // The test clock: one tick per firing of the tick timer, none while a
+    // simulator has work in hand, so a loaded machine that holds up this
+    // thread or a simulator's never runs a time-out out before an answer.
+    LinkTiming::Instance().SetTestClockForTests([this] {
+        return std::any_of(devices.begin(), devices.end(),
+                           [](const auto& d) { return d->LineBusy(); });
     });
     LinkTiming::Instance().Start();
     gCommPort = new clsSerialCommAPI();
@@ -31,8 +30,8 @@ void LinkTest::TearDown() {
     delete gCommPort;
     gCommPort = nullptr;
     LinkTiming::Instance().Stop();
-    LinkTiming::Instance().SetLineBusyProbeForTests(nullptr);
-    LinkTiming::Instance().SetSingleTickStepsForTests(false);
+    LinkTiming::Instance().SetTestClockForTests(nullptr);
+    SetClockSourceForTests(nullptr);
     LinkTiming::Instance().SetTickPeriodForTests(LinkTiming::kTickMs);
     devices.clear();
     ProgramFolderTest::TearDown();
@@ -42,4 +41,28 @@ devsim::DeviceSimulator& LinkTest::AddDevice(const std::string& model, int com) 
     devices.push_back(std::make_unique<devsim::DeviceSimulator>(devsim::ProfileFor(model)));
     EXPECT_TRUE(devices.back()->Start(PortsFolder().toStdString(), com));
     return *devices.back();
+}
+
+bool LinkTest::WaitFor(const std::function<bool()>& condition, int limitMs) {
+    const LinkTiming& timing = LinkTiming::Instance();
+    const int32_t start = CurrentTick();
+    QElapsedTimer stopped;
+    while (!condition()) {
+        if (timing.IsRunning()) {
+            stopped.invalidate();
+            if (CurrentTick() - start > limitMs / kTestTickMs) return condition();
+        } else if (!stopped.isValid()) {
+            stopped.start();
+        } else if (stopped.elapsed() > limitMs) {
+            return condition();
+        }
+        platform::PumpEvents();
+    }
+    return true;
+}
+
+void LinkTest::RunPcClockFrom(const QDateTime& moment) {
+    const int32_t start = CurrentTick();
+    SetClockSourceForTests(
+        [moment, start] { return moment.addMSecs(qint64(CurrentTick() - start) * kTestTickMs); });
 }

@@ -197,6 +197,7 @@ bool DeviceSimulator::Start(const std::string& portsFolder, int comNumber) {
 }
 
 void DeviceSimulator::Stop() {
+    stallUntil_ = 0;
     {
         std::lock_guard lock(mutex_);
         running_ = false;
@@ -488,37 +489,36 @@ void DeviceSimulator::DropLine() {
     slaveHold_ = -1;
 }
 
-std::optional<Clock::duration> DeviceSimulator::LineBusyFor() const {
+bool DeviceSimulator::LineBusy() const {
     std::lock_guard lock(mutex_);
-    if (master_ < 0) return std::nullopt;
-    const auto now = Clock::now();
-    std::optional<Clock::time_point> since;
-    const auto earliest = [&since](Clock::time_point t) {
-        if (!since || t < *since) since = t;
-    };
-    // Bytes from the program not yet handled: busy since first seen.
-    int unread = 0;
-    if (reading_ || (::ioctl(master_, FIONREAD, &unread) == 0 && unread > 0)) {
-        if (!inputSeenAt_) inputSeenAt_ = now;
-        earliest(*inputSeenAt_);
-    } else {
-        inputSeenAt_.reset();
-    }
+    if (master_ < 0) return false;
+    // Bytes from the program being handled, or not yet read. A poll, unlike
+    // a count, also finds bytes the pty driver has not yet handed over.
+    if (reading_) return true;
+    pollfd in{master_, POLLIN, 0};
+    if (::poll(&in, 1, 0) > 0 && (in.revents & POLLIN)) return true;
     // Bytes a byte claimer holds for a frame not yet complete.
-    if (holdingSince_) earliest(*holdingSince_);
-    // An answer due but not yet sent.
-    for (const Pending& p : pending_)
-        if (p.due <= now) earliest(p.due);
-    // An answer sent and not yet read by the program.
-    int waiting = 0;
-    if (slaveHold_ >= 0 && ::ioctl(slaveHold_, FIONREAD, &waiting) == 0 && waiting > 0)
-        earliest(unreadSince_);
-    if (!since) return std::nullopt;
-    return now - *since;
+    if (holdingSince_) return true;
+    // An answer due but not yet sent, unless the line is full: then it waits
+    // for the program to read.
+    const auto now = Clock::now();
+    return !lineFull_ && std::any_of(pending_.begin(), pending_.end(),
+                                     [now](const Pending& p) { return p.due <= now; });
+}
+
+void DeviceSimulator::StallForTests(std::chrono::milliseconds duration) {
+    stallUntil_ = (Clock::now() + duration).time_since_epoch().count();
+    WakeRunner();
+}
+
+void DeviceSimulator::WaitOutStall() const {
+    while (Clock::now().time_since_epoch().count() < stallUntil_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void DeviceSimulator::Run() {
     for (;;) {
+        WaitOutStall();
         int timeoutMs = -1;  // sleep until the line or the wake pipe stirs
         {
             std::lock_guard lock(mutex_);
@@ -529,10 +529,6 @@ void DeviceSimulator::Run() {
                              [](const Pending& a, const Pending& b) { return a.due < b.due; });
             bool lineFull = false;
             while (!pending_.empty() && pending_.front().due <= now && master_ >= 0) {
-                // The oldest answer byte the program has not read yet.
-                int waiting = 0;
-                if (slaveHold_ < 0 || ::ioctl(slaveHold_, FIONREAD, &waiting) != 0 || waiting == 0)
-                    unreadSince_ = Clock::now();
                 std::string& bytes = pending_.front().bytes;
                 const ssize_t n = ::write(master_, bytes.data(), bytes.size());
                 if (n > 0) {
@@ -549,6 +545,7 @@ void DeviceSimulator::Run() {
                 }
                 if (bytes.empty()) pending_.erase(pending_.begin());
             }
+            lineFull_ = lineFull;
             if (lineFull) {
                 timeoutMs = kLineFullRetryMs;
             } else if (!pending_.empty()) {
@@ -575,6 +572,7 @@ void DeviceSimulator::Run() {
         }
         pollfd fds[2] = {{master_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
         ::poll(fds, 2, timeoutMs);
+        WaitOutStall();
         if (fds[1].revents & POLLIN) {
             char drain[64];
             while (::read(wakeRead_, drain, sizeof drain) > 0) {

@@ -155,11 +155,17 @@ class DeviceSimulator {
     int RequiredBaud() const;
     void SendUnsolicited(const std::string& bytes);
 
-    // How long the line has had work in hand: bytes from the program not yet
-    // handled, an answer due but not yet sent, or an answer the program has
-    // not yet read. Empty while the line is quiet (an answer delayed on
-    // purpose and not yet due counts as quiet). Tests hold their tick on it.
-    std::optional<std::chrono::steady_clock::duration> LineBusyFor() const;
+    // The device has work in hand on the line: bytes from the program not
+    // yet read or still being handled, bytes held for a frame, or an answer
+    // due but not yet sent. An answer delayed on purpose and not yet due,
+    // and one already sent, do not count. Tests hold their clock on it, so a
+    // simulator thread that a busy machine keeps waiting never looks silent.
+    bool LineBusy() const;
+
+    // Holds the simulator's thread still for a while from now, as a busy
+    // machine that does not run it would: it neither reads nor answers. It
+    // may be called from a handler on that thread.
+    void StallForTests(std::chrono::milliseconds duration);
 
     // The baud rate the program set on the line.
     int CurrentBaud() const;
@@ -171,6 +177,8 @@ class DeviceSimulator {
         std::string bytes;
     };
     void Run();
+    // A thread the machine does not run for a while (tests stall it).
+    void WaitOutStall() const;
     // Makes the thread's poll return (a stop, or bytes queued from outside).
     void WakeRunner();
     void HandleLine(const std::string& line, std::chrono::steady_clock::time_point now);
@@ -209,9 +217,9 @@ class DeviceSimulator {
     int dropAfter_ = 0;
     int requiredBaud_ = 0;
     bool dropped_ = false;
-    std::chrono::steady_clock::time_point unreadSince_{};
-    mutable std::optional<std::chrono::steady_clock::time_point> inputSeenAt_;
+    bool lineFull_ = false;  // the last write found no room on the line
     std::atomic<bool> reading_{false};
+    std::atomic<std::chrono::steady_clock::rep> stallUntil_{0};
 
     int master_ = -1;
     int slaveHold_ = -1;

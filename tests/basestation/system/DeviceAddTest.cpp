@@ -77,13 +77,8 @@ class FakeSystemWindow : public QWidget, public SystemWindowAccess {
 
 class DeviceAddTest : public DeviceTest {
   protected:
-    static constexpr int kEditorTickMs = 25;
-
     void SetUp() override {
         DeviceTest::SetUp();
-        // A longer tick than the shared fixture's, so a loaded machine never
-        // turns an acknowledged write into a timed-out one.
-        LinkTiming::Instance().SetTickPeriodForTests(kEditorTickMs);
         sim = &Device("KR6285");
         tables = devsim::InstallStationTables(*sim, "KR6285");
         gSelectedModel = QStringLiteral("KR6285");

@@ -11,8 +11,6 @@ class DeviceEditorWindowTest : public SystemWindowTest {
   protected:
     void SetUp() override {
         SystemWindowTest::SetUp();
-        // A tick long enough that a loaded machine never times out a write.
-        LinkTiming::Instance().SetTickPeriodForTests(25);
         RegisterDeviceEditorWindow();
         Station("KR6285");
         Select(QStringLiteral("KR6285"));

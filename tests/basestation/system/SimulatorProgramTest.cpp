@@ -129,10 +129,15 @@ TEST(SimulatorProgram, AnswersAgainAfterBeingStoppedAndContinued) {
     ASSERT_GE(fd, 0);
     const auto ping = [fd] {
         SendAll(fd, "\r");
+        // For as long as answers keep coming.
         QByteArray answer;
-        QElapsedTimer timer;
-        timer.start();
-        while (!answer.endsWith("?99\r") && timer.elapsed() < 5000) answer += ReadSome(fd);
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (!answer.endsWith("?99\r") && sinceLast.elapsed() < 10000) {
+            const QByteArray some = ReadSome(fd);
+            if (!some.isEmpty()) sinceLast.restart();
+            answer += some;
+        }
         return answer;
     };
     EXPECT_TRUE(ping().endsWith("?99\r"));
@@ -144,6 +149,19 @@ TEST(SimulatorProgram, AnswersAgainAfterBeingStoppedAndContinued) {
     ::close(fd);
     sim.terminate();
     EXPECT_TRUE(sim.waitForFinished(10000));
+}
+
+// Waits until the simulator has received `count` lines, for as long as it
+// keeps taking lines: a busy machine may slow it down, only a simulator
+// that stops fails.
+bool TakesLines(const devsim::DeviceSimulator& sim, size_t count) {
+    size_t seen = sim.Transcript().size();
+    while (!sim.WaitForLines(count, 10000)) {
+        const size_t now = sim.Transcript().size();
+        if (now == seen) return false;
+        seen = now;
+    }
+    return true;
 }
 
 // Answers the line cannot take yet (the program has not read it for a long
@@ -158,15 +176,20 @@ TEST(SimulatorLine, AFullLineDoesNotStopTheSimulator) {
     // holds.
     constexpr int kPings = 30000;
     SendAll(fd, QByteArray(kPings, '\r'));
-    ASSERT_TRUE(sim.WaitForLines(kPings, 10000));
+    ASSERT_TRUE(TakesLines(sim, kPings));
     SendAll(fd, "?VM\r");
-    EXPECT_TRUE(sim.WaitForLines(kPings + 1, 5000));
-    // Once read, every answer comes, in order.
+    EXPECT_TRUE(TakesLines(sim, kPings + 1));
+    // Once read, every answer comes, in order (for as long as answers keep
+    // coming).
     QByteArray answers;
-    QElapsedTimer timer;
-    timer.start();
+    QElapsedTimer sinceLast;
+    sinceLast.start();
     const QByteArray model = QByteArray::fromStdString(sim.Profile().modelText) + "*\r";
-    while (!answers.endsWith(model) && timer.elapsed() < 10000) answers += ReadSome(fd);
+    while (!answers.endsWith(model) && sinceLast.elapsed() < 10000) {
+        const QByteArray some = ReadSome(fd);
+        if (!some.isEmpty()) sinceLast.restart();
+        answers += some;
+    }
     EXPECT_EQ(answers.count("?99\r"), kPings);
     EXPECT_TRUE(answers.endsWith(model));
     ::close(fd);

@@ -127,18 +127,6 @@ class SystemWindowTest : public DeviceTest {
         return window;
     }
 
-    // Lets events run until the condition holds (bounded, so a fault fails
-    // instead of hanging).
-    static bool WaitFor(const std::function<bool()>& condition, int limitMs = 10000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > limitMs) return false;
-            platform::PumpEvents();
-        }
-        return true;
-    }
-
     // A top-level window of that name that is shown.
     static QWidget* Shown(const QString& name) {
         for (QWidget* w : QApplication::topLevelWidgets())

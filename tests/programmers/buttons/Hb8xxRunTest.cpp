@@ -273,6 +273,8 @@ TEST_F(Hb8xxDeviceTest, AlignmentWritesTestsAndEnds) {
     // before any timer could see it, so the label's show events are watched).
     LabelShowWatcher watcher(hb->lblInfo, [&](const QString& text) { shown.push_back(text); });
     hb->cmdFrequencyAlignment->click();
+    // The carrier's bar timer held, so the test's own pace cannot run it out.
+    hb->tmrProgress->stop();
     EXPECT_NE(
         std::find(shown.begin(), shown.end(), "Changing Base Alignment Value from +03 to +05..."),
         shown.end());
@@ -287,6 +289,7 @@ TEST_F(Hb8xxDeviceTest, AlignmentWritesTestsAndEnds) {
     sim->ClearTranscript();
     hb->mAlignmentStartValue = 5;
     hb->updFrequencyAlignment->setValue(6);
+    hb->prgProgress->setValue(7);
     hb->StepTxAlignment();
     EXPECT_EQ(Lines(), std::vector<std::string>{"OC+"});
     EXPECT_EQ(registers->Cell("ALIGN"), "+6");
@@ -301,6 +304,7 @@ TEST_F(Hb8xxDeviceTest, AlignmentWritesTestsAndEnds) {
     // Equal values: no "PFO".
     sim->ClearTranscript();
     hb->cmdFrequencyAlignment->click();
+    hb->tmrProgress->stop();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"?FO", "?FO", "TT6"}));
     // A stuck end (its "TT0" refused) leaves Close enabled: closing sends it once more.
     registers->Refuse("TT");
