@@ -1,5 +1,6 @@
 #include "data/DataFolders.h"
 
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
 #include "platform/ProgramFolder.h"
 
@@ -92,6 +93,15 @@ void EnsureDataFolders() {
             if (!data::MakeFolder(KindFolder(info.kind)).Ok()) return;
             madeFolder = info.folder;
         }
+    }
+    // Replacements a crash or power cut interrupted are finished or undone
+    // before any table is read, and before a missing file counts as gone.
+    QStringList tableFiles{ChannelsFilePath()};
+    for (const TableKindInfo& info : kKinds)
+        tableFiles << DefaultFilePath(info.kind) << CurrentFilePath(info.kind);
+    data::SettleFoldersOf(tableFiles);
+
+    for (const TableKindInfo& info : kKinds) {
         RecordText<250>& field = gSettings.*info.currentFile;
         if (field.IsBlank() || !data::FileExists(field.Trimmed()))
             field.Set(DefaultFilePath(info.kind));

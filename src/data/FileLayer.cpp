@@ -7,6 +7,8 @@
 #include <QFile>
 #include <cerrno>
 
+#include "data/FileCommit.h"
+
 namespace data {
 
 namespace {
@@ -80,17 +82,6 @@ FileResult Sync(int fd, const QString& path) {
     if (int e = Injected(FileStep::Flush, path)) return Failure(FileStep::Flush, path, e);
     if (::fsync(fd) != 0) return Failure(FileStep::Flush, path, errno);
     return {};
-}
-
-// Makes a rename durable; a folder that cannot be synced is not an error.
-void SyncFolderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString folder = slash > 0 ? path.left(slash) : QStringLiteral(".");
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -245,10 +236,36 @@ FileResult CopyInto(const QString& from, int fd, const QString& path) {
     }
 }
 
-// Writes a new file at path (replacing what is there), syncs and closes it;
-// on failure the partial file is removed. fill writes the contents into the
-// open file.
-FileResult WriteNewFile(const QString& path, const std::function<FileResult(int fd)>& fill) {
+// Replaces the file at path by a new file written through fill.
+FileResult Replace(const QString& path, const FileFill& fill, const QString& backupPath) {
+    // A backup to keep: the new file, the backup and the older backup change
+    // together through a commit record.
+    if (!backupPath.isEmpty() && FileExists(path))
+        return CommitFiles({{path, TemporaryPathFor(path), backupPath, fill}});
+
+    // Else the new contents, whole and on disk, beside the old file, which
+    // they replace in one rename: the target exists whole, old or new, at
+    // every instant.
+    const QString temp = TemporaryPathFor(path);
+    FileResult r = WriteNewFile(temp, fill);
+    if (!r.Ok()) return r;
+    r = RenameFile(temp, path);
+    if (!r.Ok()) {
+        ::unlink(Native(temp).constData());
+        return r;
+    }
+    // The new file is in place whatever the sync says.
+    SyncFolder(FolderOf(path));
+    return {};
+}
+
+}  // namespace
+
+FileFill BytesFill(const QString& path, const QByteArray& contents) {
+    return [path, contents](int fd) { return WriteAll(fd, path, 0, contents); };
+}
+
+FileResult WriteNewFile(const QString& path, const FileFill& fill) {
     int raw = -1;
     FileResult r = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, raw);
     if (!r.Ok()) return r;
@@ -262,52 +279,35 @@ FileResult WriteNewFile(const QString& path, const std::function<FileResult(int 
     return r;
 }
 
-// A second name for the file at from (a hard link; a copy where the file
-// system has no links).
-FileResult LinkOrCopy(const QString& from, const QString& to) {
+FileResult LinkAs(const QString& from, const QString& to) {
     ::unlink(Native(to).constData());
     if (int e = Injected(FileStep::Link, to)) return Failure(FileStep::Link, to, e);
     if (::link(Native(from).constData(), Native(to).constData()) == 0) return {};
     return WriteNewFile(to, [&](int fd) { return CopyInto(from, fd, to); });
 }
 
-// Replaces the file at path by a new file written through fill.
-FileResult Replace(const QString& path, const std::function<FileResult(int fd)>& fill,
-                   const QString& backupPath) {
-    const QString temp = TemporaryPathFor(path);
-
-    // 1. The new contents, whole and on disk, beside the old file.
-    FileResult r = WriteNewFile(temp, fill);
-    if (!r.Ok()) return r;
-
-    // 2. The backup becomes a second name of the old file, which itself
-    // stays in place (the older backup is replaced in one rename).
-    if (!backupPath.isEmpty() && FileExists(path)) {
-        r = KeepAs(path, backupPath);
-        if (!r.Ok()) {
-            ::unlink(Native(temp).constData());
-            return r;
-        }
-    }
-
-    // 3. The new file takes the old one's place in one rename: the target
-    // exists whole, old or new, at every instant.
-    r = RenameFile(temp, path);
-    if (!r.Ok()) {
-        ::unlink(Native(temp).constData());
-        return r;
-    }
-    SyncFolderOf(path);
+FileResult SyncFolder(const QString& folder) {
+    if (int e = Injected(FileStep::Flush, folder)) return Failure(FileStep::Flush, folder, e);
+    const int raw = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (raw < 0) return {};  // a folder that cannot be opened cannot be synced either
+    Fd fd(raw);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EBADF)
+        return Failure(FileStep::Flush, folder, errno);
     return {};
 }
 
-}  // namespace
+QString FolderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash == 0) return QStringLiteral("/");
+    return slash > 0 ? path.left(slash) : QStringLiteral(".");
+}
 
 FileResult KeepAs(const QString& from, const QString& to) {
     const QString temp = TemporaryPathFor(to);
-    FileResult r = LinkOrCopy(from, temp);
+    FileResult r = LinkAs(from, temp);
     if (r.Ok()) r = RenameFile(temp, to);
-    if (!r.Ok()) ::unlink(Native(temp).constData());
+    // A rename between two names of one file does nothing and leaves both.
+    ::unlink(Native(temp).constData());
     return r;
 }
 

@@ -4,9 +4,12 @@
 // test can make any step fail (tests run as root and cannot rely on file
 // permissions), and so a whole file is replaced without ever losing the old
 // one: the new contents go to a temporary file beside it, which is flushed
-// and synced; the backup becomes a hard link (or copy) of the old file; then
-// the new file is renamed over the old one. The file exists whole, old or
-// new, at every instant, and a failure at any step leaves the old file.
+// and synced, then renamed over the old one, so the file exists whole, old
+// or new, at every instant, and a failure at any step leaves the old file.
+// When the old file is kept as a backup, the replacement goes through a
+// commit record (data/FileCommit.h): the older backup is given up only
+// once the new file is in place, and a crash in between is finished the
+// next time the folder is settled.
 
 #include <QByteArray>
 #include <QString>
@@ -61,7 +64,8 @@ FileResult RenameFile(const QString& from, const QString& to);
 FileResult KeepAs(const QString& from, const QString& to);
 
 // Replaces the file at path by contents. When backupPath is not empty an
-// existing file is kept under that name too (replacing an older backup).
+// existing file is kept under that name (replacing an older backup, which
+// stays until the new file is in place).
 FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath);
 
 // Replaces the file at to by a copy of the file at from, as ReplaceFile
@@ -76,6 +80,25 @@ using FilePieces = std::vector<std::pair<qint64, QByteArray>>;
 // CopyFile does. A missing file is an access failure.
 FileResult PatchFile(const QString& path, const FilePieces& pieces,
                      const QString& backupPath = QString());
+
+// ---- building blocks of the replacements ----
+
+// Writes the contents of a new file into its open descriptor.
+using FileFill = std::function<FileResult(int fd)>;
+// A fill that writes bytes (path names the file in a failure).
+FileFill BytesFill(const QString& path, const QByteArray& contents);
+// Writes a new file at path (replacing what is there) through fill, syncs
+// and closes it; on failure the partial file is removed.
+FileResult WriteNewFile(const QString& path, const FileFill& fill);
+// Gives the file at from the name to as well (a hard link; a copy where the
+// file system has none); a file at to is removed first, so this is not one
+// step: KeepAs is.
+FileResult LinkAs(const QString& from, const QString& to);
+// Makes the renames and removals in a folder durable (step Flush on the
+// folder's path). A file system that cannot sync folders is not an error.
+FileResult SyncFolder(const QString& folder);
+// The folder a path is in ("." for a bare name).
+QString FolderOf(const QString& path);
 
 // Path without its extension (the last '.' of the file name and what
 // follows); the path itself when the name has none.

@@ -9,6 +9,7 @@
 #include "core/AdminPassword.h"
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
 #include "data/FileMessages.h"
 #include "data/RecordFile.h"
@@ -183,6 +184,8 @@ void SetDefaultSettings() {
 bool LoadSettings() {
     const QString path = SettingsFilePath();
     bool result = true;
+    // A save a crash interrupted is finished or undone first.
+    data::SettleFolder(data::FolderOf(path));
 
     if (data::FileExists(path)) {
         SettingsRecord record;

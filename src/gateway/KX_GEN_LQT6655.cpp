@@ -29,6 +29,7 @@
 #include "core/WindowFit.h"
 #include "core/WindowHelpers.h"
 #include "data/DataFolders.h"
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
 #include "data/FileSet.h"
 #include "data/RecordFile.h"
@@ -156,6 +157,13 @@ void SelectAfterRemoval(QTreeWidget* list, int removedIndex) {
 QString CurrentSubscriberPath() { return CurrentFilePath(TableKind::Subscriber); }
 QString CurrentGroupPath() { return CurrentFilePath(TableKind::SubscriberGroup); }
 QString CurrentActivationPath() { return CurrentFilePath(TableKind::WirelessActivation); }
+
+// Finishes or undoes a replacement of the current files (and of the default
+// activation file, which a set without one takes) that a crash interrupted.
+void SettleGatewayFiles() {
+    data::SettleFoldersOf({CurrentSubscriberPath(), CurrentGroupPath(), CurrentActivationPath(),
+                           DefaultFilePath(TableKind::WirelessActivation)});
+}
 
 // Reads a table's current file, or writes the table's defaults to a
 // missing file. False after the file message; a damaged file is only read.
@@ -390,7 +398,10 @@ void KX_GEN_LQT6655::LoadDeviceControls() {
     InitToolbarImages();
     InitListColumns();
     ReadDeviceClock();
-    // Step 10: the subscribers first, for the member descriptions.
+    // Step 10: the subscribers first, for the member descriptions; a
+    // download a crash interrupted is settled before, so the three tables
+    // are one download's.
+    SettleGatewayFiles();
     LoadSubscribers();
     LoadGroups(1, true);
     LoadActivations();
@@ -775,7 +786,9 @@ void KX_GEN_LQT6655::OnOpen() {
     const std::optional<QString> chosen = AskGatewayFile(this, false);
     // Only an existing subscriber file opens a set: a typed name of a missing
     // file would create files the user never chose.
-    if (!chosen || chosen->isEmpty() || !data::FileExists(*chosen)) return;
+    if (!chosen || chosen->isEmpty()) return;
+    data::SettleFoldersOf({*chosen});
+    if (!data::FileExists(*chosen)) return;
     dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     // A damaged set does not open: the current set stays, and the damaged
     // files are never rewritten.
@@ -913,6 +926,7 @@ void KX_GEN_LQT6655::OnUpload() {
 }
 
 bool KX_GEN_LQT6655::UploadGatewayTables() {
+    SettleGatewayFiles();
     const gw::GatewayFileSet files{CurrentSubscriberPath(), CurrentGroupPath(),
                                    CurrentActivationPath()};
     const bool done =

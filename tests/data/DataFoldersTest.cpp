@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <functional>
+#include <map>
 
 #include "data/DataFolders.h"
 #include "data/DataTest.h"
+#include "data/FileSet.h"
+#include "data/KilledRun.h"
 
 class DataFoldersTest : public DataTest {
   protected:
@@ -92,4 +95,84 @@ TEST_F(DataFoldersTest, DownloadBackupsFollowTheirKind) {
     EXPECT_EQ(DownloadBackupPath(TableKind::SubscriberGroup),
               Path("Databases/Subscribers/Default.sgp0"));
     EXPECT_EQ(ChannelsFilePath(), Path("Databases/Channels.cfg"));
+}
+
+namespace {
+
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        found[name] = ReadTestFile(folder + u'/' + name);
+    return found;
+}
+
+}  // namespace
+
+// The program was killed in the middle of a gateway download (the
+// subscribers new, the groups still old, the activations, which did not
+// exist before, not yet there) and of a save of the settings (the new file
+// in place, the backup not yet made), and had left a temporary file beside
+// the device file. Start-up finishes both replacements, before the current
+// files are checked (the new activation file is no dangling path), and
+// removes what was left; a file of the user's that only looks like a
+// leftover stays.
+TEST_F(DataFoldersTest, StartUpSettlesWhatACrashInterrupted) {
+    EnsureDataFolders();
+    const QString folder = Path("Databases/Subscribers");
+    const std::map<QString, QByteArray> old{{"Default.sub", "old subscribers"},
+                                            {"Default.sgp", "old groups"}};
+    for (const auto& [name, bytes] : old) ASSERT_TRUE(WriteTestFile(folder + u'/' + name, bytes));
+    const std::vector<data::FileReplacement> download{
+        {folder + "/Default.sub", "new subscribers", folder + "/Default.sub0"},
+        {folder + "/Default.sgp", "new groups", folder + "/Default.sgp0"},
+        {folder + "/Default.swa", "new activations", folder + "/Default.swa0"}};
+    const auto replace = [&] { data::ReplaceFileSet(download); };
+    const auto steps = FileStepsOf(replace);
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        QFile::remove(folder + '/' + name);
+    for (const auto& [name, bytes] : old) ASSERT_TRUE(WriteTestFile(folder + u'/' + name, bytes));
+    const int killAt = StepNumber(steps, data::FileStep::Rename, "Default.sgp.new");
+    ASSERT_GT(killAt, 0);
+    ASSERT_TRUE(RunKilledAt(killAt, Ending::Kill, replace));
+    ASSERT_EQ(ReadTestFile(folder + "/Default.sub"), "new subscribers");
+    ASSERT_EQ(ReadTestFile(folder + "/Default.sgp"), "old groups");
+
+    LoadSettings();
+    SettingsRecord changed = gSettings;
+    changed.ComPort = 7;
+    const QString settings = SettingsFilePath();
+    const QByteArray oldSettings = ReadTestFile(settings);
+    const auto save = [&] {
+        data::ReplaceFile(settings, EncodeSettingsRecord(changed), settings + ".bak");
+    };
+    const auto saveSteps = FileStepsOf(save);
+    ASSERT_TRUE(WriteTestFile(settings, oldSettings));
+    QFile::remove(settings + ".bak");
+    const int backupStep = StepNumber(saveSteps, data::FileStep::Link, "Settings.cfg.bak.tmp");
+    ASSERT_GT(backupStep, 0);
+    ASSERT_TRUE(RunKilledAt(backupStep, Ending::Kill, save));
+
+    ASSERT_TRUE(WriteTestFile(Path("Databases/Devices/Default.dev.tmp"), "half a file"));
+    ASSERT_TRUE(WriteTestFile(Path("Databases/Devices/notes.tmp"), "the user's"));
+    gSettings = SettingsRecord{};
+
+    EnsureDataFolders();
+
+    const std::map<QString, QByteArray> downloaded{{"Default.sub", "new subscribers"},
+                                                   {"Default.sgp", "new groups"},
+                                                   {"Default.swa", "new activations"},
+                                                   {"Default.sub0", "old subscribers"},
+                                                   {"Default.sgp0", "old groups"}};
+    EXPECT_EQ(FolderContents(folder), downloaded);
+    EXPECT_EQ(SavedSettings().ComPort, 7);
+    EXPECT_EQ(gSettings.ComPort, 7);
+    // Settled before the start-up's own save, which kept it as the backup.
+    EXPECT_EQ(DecodeSettingsRecord(ReadTestFile(settings + ".bak")).ComPort, 7);
+    EXPECT_EQ(SavedSettings().WirelessActivationFile.Trimmed(), folder + "/Default.swa");
+    const std::map<QString, QByteArray> devices{{"notes.tmp", "the user's"}};
+    EXPECT_EQ(FolderContents(Path("Databases/Devices")), devices);
+    for (const QString& name : QDir(Folder()).entryList(QDir::Files))
+        EXPECT_FALSE(name.endsWith(".tmp") || name.endsWith(".old") || name.endsWith(".commit"))
+            << name.toStdString();
+    EXPECT_TRUE(messages.empty());
 }

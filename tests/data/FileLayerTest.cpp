@@ -2,18 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <map>
+#include <string>
 
 #include "data/DataTest.h"
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
+#include "data/KilledRun.h"
 #include "data/MessageFiles.h"
 #include "data/RecordFile.h"
 #include "support/PeakMemory.h"
 
 using data::FileStep;
 
-class FileLayerTest : public DataTest {};
+class FileLayerTest : public DataTest {
+  protected:
+    using Files = std::map<std::string, std::string>;
+    // The files of the folder whose names start with prefix, with their
+    // contents.
+    Files FilesStartingWith(const QString& prefix) const {
+        Files found;
+        for (const QString& name : QDir(Folder()).entryList(QDir::Files))
+            if (name.startsWith(prefix))
+                found[name.toStdString()] = ReadTestFile(Path(name)).toStdString();
+        return found;
+    }
+    // Only these files start with prefix.
+    void Reset(const QString& prefix, const Files& files) {
+        for (const auto& [name, bytes] : FilesStartingWith(prefix))
+            QFile::remove(Path(QString::fromStdString(name)));
+        for (const auto& [name, bytes] : files)
+            ASSERT_TRUE(WriteTestFile(Path(QString::fromStdString(name)), bytes.c_str()));
+    }
+};
 
 TEST_F(FileLayerTest, ReplacementKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile) {
     const QString path = Path("table.dat");
@@ -62,41 +86,74 @@ TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
         EXPECT_FALSE(r.Ok());
         EXPECT_EQ(r.error, s.error);
         EXPECT_FALSE(r.oldFileOnlyInBackup);
-        EXPECT_EQ(ReadTestFile(path), "old contents");
-        const QByteArray backup = ReadTestFile(path + ".bak");
-        EXPECT_TRUE(backup == "older backup" || backup == "old contents") << backup.toStdString();
-        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path)));
-        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path + ".bak")));
+        // The older backup is given up only once the new file is in place,
+        // and nothing of the replacement is left beside them.
+        const Files unchanged{{"table.dat", "old contents"}, {"table.dat.bak", "older backup"}};
+        EXPECT_EQ(FilesStartingWith("table.dat"), unchanged);
     }
 }
 
-// A kill can come between any two steps: before every step the file exists
-// whole, old or new, and so does its backup once there is one.
-TEST_F(FileLayerTest, TheFileExistsWholeBetweenEveryTwoSteps) {
-    for (const bool withOlderBackup : {false, true}) {
-        SCOPED_TRACE(withOlderBackup ? "older backup" : "no backup yet");
-        const QString path = Path("table.dat");
-        ASSERT_TRUE(WriteTestFile(path, "old contents"));
-        QFile::remove(path + ".bak");
-        if (withOlderBackup) {
-            ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
-        }
-        int steps = 0;
-        data::SetFileFaultForTests([&](FileStep, const QString&) {
-            ++steps;
-            const QByteArray now = ReadTestFile(path);
-            EXPECT_TRUE(now == "old contents" || now == "new contents") << steps;
-            if (data::FileExists(path + ".bak")) {
-                const QByteArray backup = ReadTestFile(path + ".bak");
-                EXPECT_TRUE(backup == "older backup" || backup == "old contents") << steps;
-            }
-            return 0;
-        });
-        ASSERT_TRUE(data::ReplaceFile(path, "new contents", path + ".bak").Ok());
+// Whichever step of a replacement with a backup fails, the file and its
+// older backup are as they were; only a removal of what the replacement no
+// longer needs may fail without failing it, and what it leaves goes the
+// next time the folder is settled.
+TEST_F(FileLayerTest, AFailureAtEveryStepOfAReplacementWithBackupLosesNothing) {
+    const QString path = Path("Site.tgc");
+    const Files before{{"Site.tgc", "old contents"}, {"Site.tgc.bak", "older backup"}};
+    const Files after{{"Site.tgc", "new contents"}, {"Site.tgc.bak", "old contents"}};
+    Reset("Site.tgc", before);
+    const auto steps = FileStepsOf([&] { data::ReplaceFile(path, "new contents", path + ".bak"); });
+    ASSERT_GE(steps.size(), 10u);
+    for (int failing = 1; failing <= int(steps.size()); ++failing) {
+        SCOPED_TRACE(StepText(steps[failing - 1]).toStdString());
+        Reset("Site.tgc", before);
+        int step = 0;
+        data::SetFileFaultForTests(
+            [&](FileStep, const QString&) { return ++step == failing ? ENOSPC : 0; });
+        const data::FileResult r = data::ReplaceFile(path, "new contents", path + ".bak");
         data::SetFileFaultForTests(nullptr);
-        EXPECT_GE(steps, 5);
-        EXPECT_EQ(ReadTestFile(path), "new contents");
-        EXPECT_EQ(ReadTestFile(path + ".bak"), "old contents");
+        if (r.Ok()) {
+            EXPECT_EQ(steps[failing - 1].first, FileStep::Remove);
+            data::SettleFolder(Folder());
+            EXPECT_EQ(FilesStartingWith("Site.tgc"), after);
+            continue;
+        }
+        EXPECT_EQ(r.error, ENOSPC);
+        EXPECT_EQ(FilesStartingWith("Site.tgc"), before);
+    }
+}
+
+// A crash or a power cut at any step of a replacement with a backup: until
+// the new file is in place the older backup is there; once the folder is
+// settled the file and its backup are old and older, or new and old, and
+// nothing else is left.
+TEST_F(FileLayerTest, AKillOrPowerCutAtAnyStepKeepsTheOlderBackupUntilTheNewFileIsIn) {
+    const QString path = Path("Site.tgc");
+    const Files before{{"Site.tgc", "old contents"}, {"Site.tgc.bak", "older backup"}};
+    const Files after{{"Site.tgc", "new contents"}, {"Site.tgc.bak", "old contents"}};
+    const auto replace = [&] { data::ReplaceFile(path, "new contents", path + ".bak"); };
+    Reset("Site.tgc", before);
+    const auto steps = FileStepsOf(replace);
+    for (const Ending ending : {Ending::Kill, Ending::PowerCut}) {
+        SCOPED_TRACE(EndingName(ending));
+        bool sawOld = false, sawNew = false;
+        for (int step = 1; step <= int(steps.size()) + 1; ++step) {
+            SCOPED_TRACE(step <= int(steps.size()) ? StepText(steps[step - 1]).toStdString()
+                                                   : std::string("after the last step"));
+            Reset("Site.tgc", before);
+            EXPECT_EQ(RunKilledAt(step, ending, replace), step <= int(steps.size()));
+            if (ReadTestFile(path) == "old contents") {
+                EXPECT_EQ(ReadTestFile(path + ".bak"), "older backup");
+            } else {
+                EXPECT_EQ(ReadTestFile(path), "new contents");
+            }
+            data::SettleFolder(Folder());
+            const Files now = FilesStartingWith("Site.tgc");
+            EXPECT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
+            sawOld = sawOld || now == before;
+            sawNew = sawNew || now == after;
+        }
+        EXPECT_TRUE(sawOld && sawNew);
     }
 }
 

@@ -8,8 +8,10 @@
 #include <map>
 
 #include "data/DataTest.h"
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
 #include "data/FileSet.h"
+#include "data/KilledRun.h"
 
 using data::FileStep;
 
@@ -18,18 +20,29 @@ namespace {
 class FileSetTest : public DataTest {
   protected:
     // Three files: one with a backup from before, one without, one that
-    // does not exist yet.
+    // does not exist yet; beside them files of the user's that only look
+    // like what a replacement leaves.
     void SetUp() override {
         DataTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(Path("set")));
-        before = {{"set/a.sub", "old a"},
-                  {"set/a.sub0", "older a"},
-                  {"set/a.sgp", "old b"},
-                  {"set/a.ignored", "left alone"}};
+        before = {{"set/a.sub", "old a"},          {"set/a.sub0", "older a"},
+                  {"set/a.sgp", "old b"},          {"set/a.ignored", "left alone"},
+                  {"set/notes.old", "left alone"}, {"set/a.ignored.tmp", "left alone"}};
         Put(before);
         files = {{Path("set/a.sub"), "new a", Path("set/a.sub0")},
                  {Path("set/a.sgp"), "new b", Path("set/a.sgp0")},
                  {Path("set/a.swa"), "new c", Path("set/a.swa0")}};
+        after = before;
+        after["set/a.sub"] = "new a";
+        after["set/a.sub0"] = "old a";
+        after["set/a.sgp"] = "new b";
+        after["set/a.sgp0"] = "old b";
+        after["set/a.swa"] = "new c";
+    }
+    // Only the files of the fixture.
+    void Reset() {
+        for (const auto& [name, bytes] : Contents()) QFile::remove(Path(name));
+        Put(before);
     }
     void Put(const std::map<QString, QByteArray>& contents) {
         for (const auto& [name, bytes] : contents) ASSERT_TRUE(WriteTestFile(Path(name), bytes));
@@ -43,14 +56,12 @@ class FileSetTest : public DataTest {
     }
 
     std::map<QString, QByteArray> before;
+    std::map<QString, QByteArray> after;  // the set replaced whole
     std::vector<data::FileReplacement> files;
 };
 
 TEST_F(FileSetTest, EveryFileReplacedWithItsFormerFileAsBackup) {
     ASSERT_TRUE(data::ReplaceFileSet(files).Ok());
-    const std::map<QString, QByteArray> after{
-        {"set/a.sub", "new a"},  {"set/a.sub0", "old a"}, {"set/a.sgp", "new b"},
-        {"set/a.sgp0", "old b"}, {"set/a.swa", "new c"},  {"set/a.ignored", "left alone"}};
     EXPECT_EQ(Contents(), after);
 }
 
@@ -67,8 +78,7 @@ TEST_F(FileSetTest, AFailureAtAnyStepLeavesTheWholeSetAsItWas) {
     ASSERT_GT(steps, 20);
     for (int failing = 1; failing <= steps; ++failing) {
         SCOPED_TRACE(failing);
-        for (const auto& [name, bytes] : Contents()) QFile::remove(Path(name));
-        Put(before);
+        Reset();
         int step = 0;
         FileStep failed = FileStep::Open;
         QString failedPath;
@@ -91,6 +101,70 @@ TEST_F(FileSetTest, AFailureAtAnyStepLeavesTheWholeSetAsItWas) {
         EXPECT_TRUE(r.path == files[0].path || r.path == files[1].path || r.path == files[2].path)
             << r.path.toStdString();
     }
+}
+
+// A crash or a power cut at any step of the replacement: once the folder
+// is settled, as opening the set or starting the program does, the set is
+// the old one or the new one, each file with its backup, and nothing an
+// interrupted replacement wrote is left. Killed before the commit record
+// is in place the set stays old; from then on it comes out new.
+TEST_F(FileSetTest, AKillOrPowerCutAtAnyStepLeavesOneWholeSet) {
+    const auto replace = [this] { data::ReplaceFileSet(files); };
+    const auto steps = FileStepsOf(replace);
+    ASSERT_GT(steps.size(), 20u);
+    for (const Ending ending : {Ending::Kill, Ending::PowerCut}) {
+        SCOPED_TRACE(EndingName(ending));
+        int old = 0, whole = 0;
+        for (int step = 1; step <= int(steps.size()) + 1; ++step) {
+            const QString at = step <= int(steps.size())
+                                   ? QStringLiteral("before the ") + StepText(steps[step - 1])
+                                   : QStringLiteral("after the last step");
+            SCOPED_TRACE((QString::number(step) + u' ' + at).toStdString());
+            Reset();
+            EXPECT_EQ(RunKilledAt(step, ending, replace), step <= int(steps.size()));
+            data::SettleFolder(Path("set"));
+            const std::map<QString, QByteArray> now = Contents();
+            if (now == before) {
+                // Once new, always new: no step after the commit goes back.
+                EXPECT_EQ(whole, 0);
+                ++old;
+            } else if (now == after) {
+                ++whole;
+            } else {
+                std::string listing;
+                for (const auto& [name, bytes] : now)
+                    listing += name.toStdString() + ": " + bytes.toStdString() + "\n";
+                ADD_FAILURE() << "neither the old set nor the new one:\n" << listing;
+            }
+        }
+        EXPECT_GT(old, 0);
+        EXPECT_GT(whole, 0);
+    }
+}
+
+// A second replacement after an interrupted one: the interrupted one is
+// settled first, and the second takes its files as the former ones.
+TEST_F(FileSetTest, AReplacementAfterAnInterruptedOneBuildsOnItsOutcome) {
+    const auto steps = FileStepsOf([this] { data::ReplaceFileSet(files); });
+    const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.new");
+    ASSERT_GT(renameOfSecond, 0);
+    Reset();
+    ASSERT_TRUE(RunKilledAt(renameOfSecond, Ending::Kill, [this] { data::ReplaceFileSet(files); }));
+    // The first file is new, the second still old: a mix until settled.
+    EXPECT_EQ(ReadTestFile(Path("set/a.sub")), "new a");
+    EXPECT_EQ(ReadTestFile(Path("set/a.sgp")), "old b");
+
+    std::vector<data::FileReplacement> third = files;
+    for (data::FileReplacement& f : third) f.contents = "third " + f.contents;
+    ASSERT_TRUE(data::ReplaceFileSet(third).Ok());
+    std::map<QString, QByteArray> expected = before;
+    expected["set/a.sub"] = "third new a";
+    expected["set/a.sgp"] = "third new b";
+    expected["set/a.swa"] = "third new c";
+    expected["set/a.sub0"] = "new a";
+    expected["set/a.sgp0"] = "new b";
+    expected["set/a.swa0"] = "new c";
+    EXPECT_EQ(Contents(), expected);
 }
 
 }  // namespace

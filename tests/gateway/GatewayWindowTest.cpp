@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,12 @@
 #include "core/ShowMessage.h"
 #include "data/DataFolders.h"
 #include "data/FileLayer.h"
+#include "data/FileSet.h"
+#include "data/KilledRun.h"
+#include "data/RecordFile.h"
 #include "data/Settings.h"
 #include "gateway/GatewayFixture.h"
+#include "gateway/GatewayTables.h"
 #include "serial/ConnectedDevice.h"
 #include "shell/MenuTable.h"
 #include "shell/Startup.h"
@@ -214,7 +219,7 @@ TEST_F(GatewayDownload, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll) {
         const char* name;
         data::FileStep step;
         const char* path;
-    } faults[] = {{"full disk at the activations", data::FileStep::Write, "Default.swa.new.tmp"},
+    } faults[] = {{"full disk at the activations", data::FileStep::Write, "Default.swa.new"},
                   {"last rename refused", data::FileStep::Rename, "Default.swa.new"}};
     for (const auto& f : faults) {
         SCOPED_TRACE(f.name);
@@ -231,6 +236,81 @@ TEST_F(GatewayDownload, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll) {
                   "Download process failed. Please check connections and access permissions to "
                   "the associated schedule files.");
         EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
+    }
+}
+
+// The program killed in the middle of a download's file steps (before the
+// groups or the activations took their place, or before the commit record):
+// the window opened next shows one download's three tables, and the six
+// files are that download's with their backups, nothing else beside them.
+TEST_F(GatewayDownload, ADownloadKilledBetweenItsFileStepsOpensAsOneDownload) {
+    ASSERT_TRUE(OpenGateway());
+    gateway->close();
+    // The tables of three downloads: the backups hold the earliest, the set
+    // the first, and the killed download brings the second.
+    const auto tablesOf = [](const char* contact, const std::vector<int>& members,
+                             const char* message) {
+        SubscriberTable subscribers = gw::DefaultSubscribers();
+        subscribers[0].InUse = true;
+        subscribers[0].ContactDetails.Set(QString::fromLatin1(contact));
+        GroupRecordTable groups = gw::DefaultGroups();
+        gw::SetGroupMembers(groups[2], members);
+        ActivationRecordTable activations = gw::DefaultActivations();
+        activations[1].Message.Set(QString::fromLatin1(message));
+        return std::vector<QByteArray>{EncodeTableFile(subscribers), EncodeTableFile(groups),
+                                       EncodeTableFile(activations)};
+    };
+    const std::vector<QByteArray> earliest = tablesOf("0000000", {1}, "Old");
+    const std::vector<QByteArray> first = tablesOf("1111111", {5, 17}, "Fire");
+    const std::vector<QByteArray> second = tablesOf("2222222", {6}, "Flood");
+    std::vector<QByteArray> before = first, after = second;
+    before.insert(before.end(), earliest.begin(), earliest.end());
+    after.insert(after.end(), first.begin(), first.end());
+    const QStringList paths{DefaultSub(),       DefaultSgp(),       DefaultSwa(),
+                            DefaultSub() + "0", DefaultSgp() + "0", DefaultSwa() + "0"};
+    const auto putBack = [&] {
+        for (int i = 0; i < 6; ++i) ASSERT_TRUE(data::ReplaceFile(paths[i], before[i], {}).Ok());
+    };
+    // The download's replacement, as the window makes it.
+    const auto replace = [&] { data::ReplaceFileSet(DownloadReplacement(paths, after)); };
+    putBack();
+    const auto steps = FileStepsOf(replace);
+    const struct {
+        const char* name;
+        data::FileStep step;
+        const char* path;
+        bool whole;  // the new download comes out
+    } kills[] = {
+        {"before the commit record", data::FileStep::Rename, "Default.sub.commit.tmp", false},
+        {"before the groups' rename", data::FileStep::Rename, "Default.sgp.new", true},
+        {"before the activations' rename", data::FileStep::Rename, "Default.swa.new", true}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.name);
+        putBack();
+        const int at = StepNumber(steps, kill.step, kill.path);
+        ASSERT_GT(at, 0);
+        ASSERT_TRUE(RunKilledAt(at, Ending::Kill, replace));
+
+        messages.clear();
+        form->RunMenuItem(MenuId::Systems, 4);
+        gateway = qobject_cast<KX_GEN_LQT6655*>(form->LastOpenedWindow());
+        ASSERT_TRUE(gateway);
+        WaitFor([this] { return gateway->Loaded(); });
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), kill.whole ? "2222222" : "1111111");
+        EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), kill.whole ? "Flood" : "Fire");
+        SelectRow(gateway->lvwGroups, 2);
+        gateway->OnGroupClicked();
+        EXPECT_EQ(Column(gateway->lvwGroupMembers, 0),
+                  kill.whole ? QStringList({"006"}) : QStringList({"005", "017"}));
+        const std::vector<QByteArray>& expected = kill.whole ? after : before;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(Bytes(paths[i]), expected[i]) << i;
+        QStringList names;
+        for (const QString& path : paths) names << path.mid(path.lastIndexOf('/') + 1);
+        names.sort();
+        EXPECT_EQ(QDir(KindFolder(TableKind::Subscriber)).entryList(QDir::Files, QDir::Name),
+                  names);
+        gateway->close();
     }
 }
 

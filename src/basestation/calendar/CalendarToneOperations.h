@@ -20,8 +20,9 @@ evs::DayStore ToneDayStore(const QString& path);
 // Switches the events of the days from..to (of the period) off, or on where
 // their zone is above 0, rewriting every record of those days; the file is
 // replaced at once, so it holds all of the change or none of it. False after
-// the message ("Please confirm the file ..." or "Error reading database
-// record.").
+// the message ("Please confirm the file ...", "Error reading database
+// record." when the file cannot be read, "Error accessing database file."
+// when the new one cannot be written).
 bool SetEventsActiveState(const QString& path, const evs::CalendarPeriod& period, const QDate& from,
                           const QDate& to, bool active);
 

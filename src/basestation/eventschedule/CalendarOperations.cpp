@@ -65,10 +65,17 @@ QByteArray Joined(const DayStore& store, const CalendarDays& days) {
 }
 
 bool Report(const data::FileResult& r, const DayStore& store, AccessText text,
-            const QString& dataFolder = QString()) {
+            const QString& dataFolder = QString(), FileAction action = FileAction::Reading) {
     if (r.Ok()) return true;
-    ShowCalendarFailure(r, store.path, text, dataFolder);
+    ShowCalendarFailure(r, store.path, text, dataFolder, action);
     return false;
+}
+
+// Replaces the file by the new contents as Replace does and says so when
+// that fails: the file is then as it was.
+bool Write(const DayStore& store, const QByteArray& contents, AccessText text,
+           const QString& dataFolder = QString()) {
+    return Report(Replace(store, contents), store, text, dataFolder, FileAction::Writing);
 }
 
 }  // namespace
@@ -93,14 +100,15 @@ bool RewriteDays(const DayStore& store, int first, int last, const DayRewrite& r
         contents.replace(qint64(k) * store.dayBytes, store.dayBytes, day);
         days.emplace_back(k, std::move(day));
     }
-    if (!Report(Replace(store, contents), store, text)) return false;
+    if (!Write(store, contents, text)) return false;
     if (written) *written = std::move(days);
     return true;
 }
 
 void ShowCalendarFailure(const data::FileResult& r, const QString& path, AccessText text,
-                         const QString& dataFolder) {
-    QString message = QString::fromLatin1(data::kErrorReadingRecord);
+                         const QString& dataFolder, FileAction action) {
+    QString message = QString::fromLatin1(
+        action == FileAction::Writing ? data::kErrorAccessingFile : data::kErrorReadingRecord);
     if (r.AccessProblem()) {
         const QString tail =
             QStringLiteral(" exists and that you have the appropriate access permissions.");
@@ -197,7 +205,7 @@ bool ApplyWeekToEveryWeek(const DayStore& store, const CalendarPeriod& period,
         else if (store.defaultWeekFillsSpares)
             days[std::size_t(k)] = store.move(old[std::size_t(k)], weekdayDay(QDate(1900, 1, 1)));
     }
-    return Report(Replace(store, Joined(store, days)), store, AccessText::Folder, dataFolder);
+    return Write(store, Joined(store, days), AccessText::Folder, dataFolder);
 }
 
 bool RotateByDay(const DayStore& store, const CalendarPeriod& period, bool forward,
@@ -210,7 +218,7 @@ bool RotateByDay(const DayStore& store, const CalendarPeriod& period, bool forwa
         const int source = forward ? (k + n - 1) % n : (k + 1) % n;
         days[std::size_t(k)] = store.move(old[std::size_t(k)], old[std::size_t(source)]);
     }
-    return Report(Replace(store, Joined(store, days)), store, AccessText::File);
+    return Write(store, Joined(store, days), AccessText::File);
 }
 
 bool RotateByMonth(const DayStore& store, const CalendarPeriod& period, bool forward,
@@ -241,7 +249,7 @@ bool RotateByMonth(const DayStore& store, const CalendarPeriod& period, bool for
         for (int j = 0; j < c; ++j) put(j, moving(n - d, d, j));
     }
     for (int k = next.days; k < kCalendarDaySlots; ++k) days[std::size_t(k)] = store.spareDay(k);
-    return Report(Replace(store, Joined(store, days)), store, AccessText::File);
+    return Write(store, Joined(store, days), AccessText::File);
 }
 
 // ---- the events schedule's calendar assignment -----------------------------------

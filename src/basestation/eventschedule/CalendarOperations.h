@@ -48,10 +48,14 @@ using CalendarDays = std::vector<QByteArray>;
 // How an operation names a file it cannot reach: "Please confirm the file ",
 // the same with two blanks, or "Please confirm the folder " + data folder.
 enum class AccessText { File, FileTwoBlanks, Folder };
+// What failed: reading the file or writing its new contents.
+enum class FileAction { Reading, Writing };
 // The message of a failed operation: the access text, else "Error reading
-// database record." (critical icon).
+// database record." for a read or "Error accessing database file." for a
+// write (critical icon).
 void ShowCalendarFailure(const data::FileResult& result, const QString& path, AccessText text,
-                         const QString& dataFolder = QString());
+                         const QString& dataFolder = QString(),
+                         FileAction action = FileAction::Reading);
 
 // The new contents of day slot k, from the file's days as they were before
 // the operation; anything but one whole day fails the operation.

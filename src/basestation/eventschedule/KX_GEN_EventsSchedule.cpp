@@ -35,6 +35,7 @@
 #include "core/TextRoutines.h"
 #include "core/WindowFit.h"
 #include "core/WindowHelpers.h"
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
 #include "data/FileMessages.h"
 #include "data/RecordFile.h"
@@ -144,6 +145,8 @@ void SetCell(QTreeWidgetItem* row, int column, const QString& text, const QColor
 template <class Table, class FileReader, class DeviceReader>
 bool LoadPiece(const QString& path, Table& table, bool fromDevice, FileReader readFile,
                DeviceReader readDevice) {
+    // A download a crash interrupted gives the set old or new, never a mix.
+    data::SettleFoldersOf({path});
     if (data::FileExists(path) && !fromDevice) return readFile(path, table);
     if (fromDevice && !readDevice(table)) {
         ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
@@ -828,6 +831,7 @@ std::optional<QString> KX_GEN_EventsSchedule::AskPrimaryFile(bool save) {
 void KX_GEN_EventsSchedule::OnOpen() {
     const std::optional<QString> chosen = AskPrimaryFile(false);
     if (!chosen || chosen->isEmpty()) return;
+    data::SettleFoldersOf({*chosen});
     dlgDBPath().InitDir = FolderWithSeparator(*chosen);
     txtFileName->setText(*chosen);
     txtAssociatedFiles->setText(evs::GetAssociatedFilesText(*chosen));

@@ -4,6 +4,7 @@
 
 #include "core/BusyPointer.h"
 #include "core/TextRoutines.h"
+#include "data/FileCommit.h"
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
 #include "data/Settings.h"
@@ -104,6 +105,8 @@ SchedulePaths CurrentSchedulePaths() {
 
 bool UploadSchedule(const SchedulePaths& paths, int slot, DailyTable& daily, WeeklyTable& weekly,
                     CalendarTable& calendar, const TransferView& view) {
+    // The set sent is one download's, never a mix an interrupted one left.
+    data::SettleFoldersOf({paths.daily, paths.weekly, paths.calendar});
     LinkSession session;
     PortCloseGuard close;
     if (!PingDevice(kWakeTicks)) {

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QLocale>
 #include <cerrno>
+#include <functional>
+#include <string>
 
 #include "basestation/eventschedule/CalendarOperations.h"
 #include "data/FileLayer.h"
@@ -252,5 +254,63 @@ TEST_F(CalendarOperations, AFailedRotationLeavesTheFileReadable) {
     data::SetFileFaultForTests({});
     EXPECT_FALSE(done);
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error accessing database file.");
     EXPECT_EQ(Bytes(path), before);
+}
+
+// Every operation on the calendar assignments: a full disk while the new
+// file is written says the write failed, a file that cannot be read says
+// the read failed; the file and the table stay as they were.
+TEST_F(CalendarOperations, AFailedWriteAndAFailedReadNameWhatFailed) {
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+    } operations[] = {
+        {"apply a template",
+         [this] {
+             return ApplyTemplateToPeriod(path, table, period, QDate(2026, 3, 2),
+                                          QDate(2026, 3, 31), 42);
+         }},
+        {"remove the assignments",
+         [this] {
+             return RemoveCalendarAssignment(path, table, period, QDate(2026, 3, 2),
+                                             QDate(2026, 3, 2));
+         }},
+        {"copy",
+         [this] {
+             return CopyCalendarPeriod(path, table, period, QDate(2026, 1, 1), QDate(2026, 1, 10),
+                                       QDate(2026, 2, 1));
+         }},
+        {"default week",
+         [this] { return ApplyDefaultWeek(path, table, period, QDate(2026, 3, 8), Folder()); }},
+        {"a day forward", [this] { return RotateCalendarDays(path, table, period, true); }},
+        {"a month back", [this] { return RotateCalendarMonths(path, table, period, false); }},
+    };
+    const struct {
+        const char* name;
+        data::FileStep step;
+        int error;
+        const char* message;
+    } faults[] = {{"disk full", data::FileStep::Write, ENOSPC, "Error accessing database file."},
+                  {"read error", data::FileStep::Read, EIO, "Error reading database record."}};
+    for (const auto& op : operations) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(op.name) + ", " + fault.name);
+            Fixture(QDate(2026, 1, 1));
+            const CalendarTable tableBefore = table;
+            messages.clear();
+            data::SetFileFaultForTests([&fault](data::FileStep step, const QString&) {
+                return step == fault.step ? fault.error : 0;
+            });
+            const bool done = op.run();
+            data::SetFileFaultForTests({});
+            EXPECT_FALSE(done);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, fault.message);
+            EXPECT_EQ(messages[0].icon, msg::kCritical);
+            EXPECT_EQ(Bytes(path), before);
+            EXPECT_FALSE(data::FileExists(path + ".tmp"));
+            for (int k = 0; k < 372; ++k) ASSERT_EQ(table[k].TemplateNo, tableBefore[k].TemplateNo);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -350,24 +351,40 @@ TEST_F(CalendarTonePeriodTest, ASecondRotationReplacesTheBackupAndAFailedOneChan
     w->cmdRotation->click();
     EXPECT_EQ(ToneFileBytes(ToneFile() + ".bak"), first);
 
-    // The new file cannot be renamed in: the calendar file stays as it was.
+    // A full disk while the new file is written, or the new file cannot be
+    // renamed in, in any of the four rotations: the message says the write
+    // failed, and the calendar file, its backup and the period stay as they
+    // were.
     const QByteArray now = ToneFileBytes(ToneFile());
-    data::SetFileFaultForTests([](data::FileStep step, const QString& p) {
-        return step == data::FileStep::Rename && p.endsWith(".tmp") ? EIO : 0;
-    });
-    w->mScheduleChanged = false;
-    messages.clear();
-    Answer(msg::kResultYes);
-    w->cmdRotation->click();
-    data::SetFileFaultForTests({});
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, "Error reading database record.");
-    EXPECT_EQ(messages[1].icon, msg::kCritical);
-    EXPECT_EQ(ToneFileBytes(ToneFile()), now);
-    EXPECT_FALSE(data::FileExists(ToneFile() + ".tmp"));
-    EXPECT_EQ(w->Period().start, QDate(2011, 2, 1));
-    EXPECT_FALSE(w->mScheduleChanged);
-    ExpectEnded(w);
+    const struct {
+        const char* name;
+        data::FileStep step;
+        int error;
+    } faults[] = {{"disk full", data::FileStep::Write, ENOSPC},
+                  {"rename refused", data::FileStep::Rename, EIO}};
+    for (int entry = 1; entry <= 4; ++entry) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::to_string(entry) + ", " + fault.name);
+            Choose(w->cmbRotation, entry);
+            w->mScheduleChanged = false;
+            messages.clear();
+            Answer(msg::kResultYes);
+            data::SetFileFaultForTests([&fault](data::FileStep step, const QString& p) {
+                return step == fault.step && p.endsWith(".tgc.tmp") ? fault.error : 0;
+            });
+            w->cmdRotation->click();
+            data::SetFileFaultForTests({});
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[1].text, "Error accessing database file.");
+            EXPECT_EQ(messages[1].icon, msg::kCritical);
+            EXPECT_EQ(ToneFileBytes(ToneFile()), now);
+            EXPECT_EQ(ToneFileBytes(ToneFile() + ".bak"), first);
+            EXPECT_FALSE(data::FileExists(ToneFile() + ".tmp"));
+            EXPECT_EQ(w->Period().start, QDate(2011, 2, 1));
+            EXPECT_FALSE(w->mScheduleChanged);
+            ExpectEnded(w);
+        }
+    }
 }
 
 // Each operation changes the file whole or not at all. A step of the
@@ -409,11 +426,18 @@ TEST_F(CalendarTonePeriodTest, EachOperationChangesTheWholeFileOrNothing) {
         const char* name;
         data::FileStep step;
         int from;  // the occurrence of the step that fails first
+        int error;
+        const char* message;
     };
+    // A step of the new file's that fails says the write failed (nothing is
+    // lost), not that a record could not be read.
+    const char* const writing = "Error accessing database file.";
     const Fault faults[] = {
-        {"first write", data::FileStep::Write, 1}, {"eleventh write", data::FileStep::Write, 11},
-        {"sync", data::FileStep::Flush, 1},        {"backup", data::FileStep::Link, 1},
-        {"rename", data::FileStep::Rename, 1},
+        {"disk full at the first write", data::FileStep::Write, 1, ENOSPC, writing},
+        {"disk full at the eleventh write", data::FileStep::Write, 11, ENOSPC, writing},
+        {"sync", data::FileStep::Flush, 1, EIO, writing},
+        {"backup", data::FileStep::Link, 1, EIO, writing},
+        {"rename", data::FileStep::Rename, 1, EIO, writing},
     };
     const QString backup = ToneFile() + ".bak";
     // Runs the operation afresh on the fixture year, confirmed, with the
@@ -441,7 +465,7 @@ TEST_F(CalendarTonePeriodTest, EachOperationChangesTheWholeFileOrNothing) {
             SCOPED_TRACE(f.name);
             int seen = 0;
             const QByteArray now = run(op, [&](data::FileStep step, const QString&) {
-                return step == f.step && ++seen >= f.from ? EIO : 0;
+                return step == f.step && ++seen >= f.from ? f.error : 0;
             });
             const bool failed = messages.size() == 2;
             // A step that fails at its first occurrence always fails the run.
@@ -449,7 +473,8 @@ TEST_F(CalendarTonePeriodTest, EachOperationChangesTheWholeFileOrNothing) {
                 ASSERT_TRUE(failed);
             }
             if (failed) {
-                EXPECT_EQ(messages[1].text, "Error reading database record.");
+                EXPECT_EQ(messages[1].text, f.message);
+                EXPECT_EQ(messages[1].icon, msg::kCritical);
                 EXPECT_EQ(now, before);
                 EXPECT_FALSE(w->mScheduleChanged);
                 EXPECT_FALSE(data::FileExists(ToneFile() + ".tmp"));

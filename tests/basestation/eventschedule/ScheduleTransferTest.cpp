@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,8 @@
 #include "basestation/eventschedule/ScheduleDevice.h"
 #include "basestation/eventschedule/ScheduleFileSet.h"
 #include "basestation/eventschedule/ScheduleWindowFixture.h"
+#include "data/FileSet.h"
+#include "data/KilledRun.h"
 #include "devsim/CalendarSchedule.h"
 #include "serial/LinkSession.h"
 #include "serial/PortStateGuard.h"
@@ -543,5 +547,84 @@ TEST_F(ScheduleTransferTest, ApplyActivatesTheSlotChosenWhateverHadTheFocus) {
             EXPECT_EQ(w.cmbSlot->currentText(), "2");
         }
         EXPECT_FALSE(w.cmdActivateSlot->isEnabled());
+    }
+}
+
+// The program killed in the middle of a download's file steps (before the
+// weekly or the calendar assignments took their place, or before the
+// commit record): the window opened next shows one download's schedule,
+// and the six files are that download's with their backups, with nothing
+// of the replacement left beside them.
+TEST_F(ScheduleTransferTest, ADownloadKilledBetweenItsFileStepsOpensAsOneDownload) {
+    WriteSchedule();
+    AddStation();
+    QStringList paths;
+    for (TableKind kind :
+         {TableKind::DailyTemplate, TableKind::WeeklyAssignment, TableKind::CalendarAssignment})
+        paths << DefaultPath(kind);
+    for (int i = 0; i < 3; ++i) paths << paths[i] + "0";
+    // The set holds the schedule of WriteSchedule, without backups yet; the
+    // killed download brings a first event at 01:05 PM, Sunday template 3
+    // and 29 February template 9.
+    const auto bytes = [&] {
+        std::vector<QByteArray> all;
+        for (const QString& path : paths)
+            all.push_back(data::FileExists(path) ? FileBytes(path) : QByteArray());
+        return all;
+    };
+    const std::vector<QByteArray> before = bytes();
+    evs::DailyTable daily = evs::DefaultDailyTemplates();
+    daily[0].Time = evs::TimeFromText("01:05 PM");
+    daily[0].Active = true;
+    evs::WeeklyTable weekly = evs::DefaultWeeklyAssignments();
+    weekly[0].TemplateNo = 3;
+    evs::CalendarTable calendar = evs::DefaultCalendarAssignments(2028);
+    calendar[59].TemplateNo = 9;
+    const std::vector<QByteArray> after{EncodeTableFile(daily),
+                                        EncodeTableFile(weekly),
+                                        EncodeTableFile(calendar),
+                                        before[0],
+                                        before[1],
+                                        before[2]};
+    const QString oldFirstEvent = Open().lvwScheduleTemplateEvents->topLevelItem(0)->text(3);
+    window.reset();
+
+    const auto putBack = [&] {
+        for (int i = 0; i < 6; ++i) {
+            if (before[i].isNull()) {
+                QFile::remove(paths[i]);
+            } else {
+                ASSERT_TRUE(data::ReplaceFile(paths[i], before[i], {}).Ok());
+            }
+        }
+    };
+    const auto replace = [&] { data::ReplaceFileSet(DownloadReplacement(paths, after)); };
+    putBack();
+    const auto steps = FileStepsOf(replace);
+    const struct {
+        const char* name;
+        const char* renamed;  // the step killed is this file's rename
+        bool whole;           // the new download comes out
+    } kills[] = {{"before the commit record", "Default.dte.commit.tmp", false},
+                 {"before the weekly assignments' rename", "Default.wta.new", true},
+                 {"before the calendar assignments' rename", "Default.cta.new", true}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.name);
+        putBack();
+        const int at = StepNumber(steps, data::FileStep::Rename, kill.renamed);
+        ASSERT_GT(at, 0);
+        ASSERT_TRUE(RunKilledAt(at, Ending::Kill, replace));
+
+        KX_GEN_EventsSchedule& w = Open();
+        EXPECT_EQ(w.lvwScheduleTemplateEvents->topLevelItem(0)->text(3),
+                  kill.whole ? QStringLiteral("01:05 PM") : oldFirstEvent);
+        const std::vector<QByteArray> now = bytes();
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(now[i], kill.whole ? after[i] : before[i]) << i;
+        for (const QString& name :
+             QDir(KindFolder(TableKind::DailyTemplate)).entryList(QDir::Files))
+            EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old") || name.endsWith(".tmp") ||
+                         name.endsWith(".commit"))
+                << name.toStdString();
+        window.reset();
     }
 }
