@@ -128,67 +128,72 @@ TEST_F(GatewayDownload, CapacitiesOfTheGatewayDecideTheLists) {
 // the six files of the default set, nor the settings, nor the lists, and
 // says it failed. The default set and its backups hold two earlier
 // downloads; the gateway's tables changed since, so a whole download would
-// change every file.
-TEST_F(GatewayDownload, ADownloadThatIsNotWholeChangesNoFile) {
-    using Sim = devsim::DeviceSimulator;
-    const int yes = msg::kResultYes, no = msg::kResultNo;
-    const struct {
-        const char* name;
-        std::function<void(Sim&)> fault;
-        std::vector<std::pair<int, bool>> retryAnswers;  // answer, "Don't ask me again"
-    } cases[] = {
-        {"line pulled at subscriber 61", [](Sim& d) { d.DropLineAt("?SN061"); }, {{no, false}}},
-        {"line pulled at the group wake", [](Sim& d) { d.DropLineAt("?SN200"); }, {{no, false}}},
-        {"silent from subscriber 61", [](Sim& d) { d.SilenceFrom("?SN061"); }, {{no, false}}},
-        {"silent from group 5", [](Sim& d) { d.SilenceFrom("?SG05"); }, {{no, false}}},
-        {"silent from activation 150", [](Sim& d) { d.SilenceFrom("?WA150"); }, {{no, false}}},
-        {"garbage from group 40", [](Sim& d) { d.GarbageFrom("?SG40"); }, {{no, false}}},
-        {"Yes, then No", [](Sim& d) { d.SilenceFrom("?SN061"); }, {{yes, false}, {no, false}}},
-        // The subscribers are passed over as asked; the silent gateway then
-        // leaves the groups unread.
-        {"Yes, don't ask again, then silence",
-         [](Sim& d) { d.SilenceFrom("?SN061"); },
-         {{yes, true}}},
-        {"silent at the last activation", [](Sim& d) { d.SilenceFrom("?WA200"); }, {{no, false}}},
-    };
+// change every file. One case a test, so each runs in its own process.
+struct PartialDownload {
+    const char* name;
+    std::function<void(devsim::DeviceSimulator&)> fault;
+    std::vector<std::pair<int, bool>> retryAnswers;  // answer, "Don't ask me again"
+};
+
+class GatewayPartialDownload : public GatewayDownload,
+                               public ::testing::WithParamInterface<PartialDownload> {};
+
+TEST_P(GatewayPartialDownload, ChangesNoFile) {
+    const PartialDownload& c = GetParam();
     const std::vector<QByteArray> before = DownloadedTwiceThenChanged();
+    gateway->mDataChanged = true;
+    c.fault(*sim);
+    messages.clear();
+    Answer(msg::kResultYes);  // the download question
+    for (const auto& [answer, dontAsk] : c.retryAnswers) Answer(answer, dontAsk);
+    gateway->cmdDownload->click();
 
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        sim->ClearScripts();
-        sim->SilenceFrom("");
-        sim->GarbageFrom("");
-        sim->DropLineAt("");
-        sim->SetSilent(false);
-        sim->SetGarbage(false);
-        if (sim->LineDropped()) {
-            // A new cable: the simulator answers on COM 1 again.
-            devices.clear();
-            sim = nullptr;
-            AddGateway();
-            ChangeTheGateway();
-        }
-        gateway->mDataChanged = true;
-        c.fault(*sim);
-        messages.clear();
-        Answer(yes);  // the download question
-        for (const auto& [answer, dontAsk] : c.retryAnswers) Answer(answer, dontAsk);
-        gateway->cmdDownload->click();
-
-        EXPECT_EQ(SetAndSettings(), before);
-        ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back().text,
-                  "Download process failed. Please check connections and access permissions to "
-                  "the associated schedule files.");
-        EXPECT_EQ(CurrentFilePath(TableKind::Subscriber), DefaultSub());
-        // The lists still show the files.
-        EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
-        EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
-        EXPECT_TRUE(gateway->mDataChanged);
-        EXPECT_TRUE(gateway->isEnabled());
-        EXPECT_FALSE(data::FileExists(DefaultSub() + ".new"));
-    }
+    EXPECT_EQ(SetAndSettings(), before);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text,
+              "Download process failed. Please check connections and access permissions to "
+              "the associated schedule files.");
+    EXPECT_EQ(CurrentFilePath(TableKind::Subscriber), DefaultSub());
+    // The lists still show the files.
+    EXPECT_EQ(Cell(gateway->lvwSubscribers, 0, 3), "1111111");
+    EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
+    EXPECT_TRUE(gateway->mDataChanged);
+    EXPECT_TRUE(gateway->isEnabled());
+    EXPECT_FALSE(data::FileExists(DefaultSub() + ".new"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GatewayDownload, GatewayPartialDownload,
+    ::testing::Values(PartialDownload{"LinePulledAtSubscriber61",
+                                      [](devsim::DeviceSimulator& d) { d.DropLineAt("?SN061"); },
+                                      {{msg::kResultNo, false}}},
+                      PartialDownload{"LinePulledAtTheGroupWake",
+                                      [](devsim::DeviceSimulator& d) { d.DropLineAt("?SN200"); },
+                                      {{msg::kResultNo, false}}},
+                      PartialDownload{"SilentFromSubscriber61",
+                                      [](devsim::DeviceSimulator& d) { d.SilenceFrom("?SN061"); },
+                                      {{msg::kResultNo, false}}},
+                      PartialDownload{"SilentFromGroup5",
+                                      [](devsim::DeviceSimulator& d) { d.SilenceFrom("?SG05"); },
+                                      {{msg::kResultNo, false}}},
+                      PartialDownload{"SilentFromActivation150",
+                                      [](devsim::DeviceSimulator& d) { d.SilenceFrom("?WA150"); },
+                                      {{msg::kResultNo, false}}},
+                      PartialDownload{"GarbageFromGroup40",
+                                      [](devsim::DeviceSimulator& d) { d.GarbageFrom("?SG40"); },
+                                      {{msg::kResultNo, false}}},
+                      PartialDownload{"YesThenNo",
+                                      [](devsim::DeviceSimulator& d) { d.SilenceFrom("?SN061"); },
+                                      {{msg::kResultYes, false}, {msg::kResultNo, false}}},
+                      // The subscribers are passed over as asked; the silent gateway then
+                      // leaves the groups unread.
+                      PartialDownload{"YesDontAskAgainThenSilence",
+                                      [](devsim::DeviceSimulator& d) { d.SilenceFrom("?SN061"); },
+                                      {{msg::kResultYes, true}}},
+                      PartialDownload{"SilentAtTheLastActivation",
+                                      [](devsim::DeviceSimulator& d) { d.SilenceFrom("?WA200"); },
+                                      {{msg::kResultNo, false}}}),
+    [](const ::testing::TestParamInfo<PartialDownload>& info) { return info.param.name; });
 
 // "Yes, don't ask me again" passes over the silent slots of that table,
 // which keep their defaults; the rest of the download is whole and
