@@ -1,11 +1,284 @@
 #include "core/WindowFit.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 
+#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
+
+namespace {
+
+constexpr char kFitName[] = "orbekWorkAreaFit";
+constexpr char kRightEdge[] = "orbekVisibleRightEdge";
+
+QScreen* ScreenOf(const QWidget* window) {
+    QScreen* screen = window ? window->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+int ScrollBarExtent(const QWidget* window) {
+    return window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+}
+
+// The scroll area of a window that does not fit. Keys go on to the window as
+// they did before the controls were put in it (the window's own keys, Enter
+// as Tab, the arrow keys of its controls), Tab moves the focus as in the
+// window; the area follows the focus instead.
+class ClientScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// Moves a control to another parent as it stands: position, stacking order
+// (the caller moves the controls bottom first) and whether it shows.
+void MoveControl(QWidget* control, QWidget* parent) {
+    const bool hidden = control->isHidden();
+    control->setParent(parent);
+    if (!hidden && parent->isVisible()) control->show();
+}
+
+void MoveControls(QWidget* from, QWidget* to, const QWidget* except) {
+    const QObjectList children = from->children();
+    for (QObject* child : children) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control != except && !control->isWindow()) MoveControl(control, to);
+    }
+}
+
+// Scrolls an area as little as shows a rectangle of its widget, or as much
+// of it from its top left as the viewport holds.
+void ScrollAreaTo(QScrollArea* area, const QRect& rect) {
+    const QSize view = area->viewport()->size();
+    const auto scroll = [](QScrollBar* bar, int start, int length, int visible) {
+        const int end = start + std::min(length, visible);
+        if (start < bar->value())
+            bar->setValue(start);
+        else if (end > bar->value() + visible)
+            bar->setValue(end - visible);
+    };
+    scroll(area->horizontalScrollBar(), rect.x(), rect.width(), view.width());
+    scroll(area->verticalScrollBar(), rect.y(), rect.height(), view.height());
+}
+
+// Fits one window to its work area; a child of the window.
+class WorkAreaFit : public QObject {
+  public:
+    explicit WorkAreaFit(QWidget* window)
+        : QObject(window), window_(window), design_(platform::DesignClientSize(window)) {
+        setObjectName(QLatin1String(kFitName));
+        window->installEventFilter(this);
+        // Once the focus has settled: a window's opening may pass it on.
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            QTimer::singleShot(0, this, [this] { ShowControl(QApplication::focusWidget()); });
+        });
+        Fit();
+    }
+
+    QScrollArea* Area() const { return area_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        const int type = event->type();
+        if (type == platform::DesignSizeEvent()) {
+            design_ = platform::DesignClientSize(window_);
+            Fit();
+            event->accept();  // sized here
+            return true;
+        }
+        if (type == QEvent::Show) {
+            WatchScreen();
+            // Placed before the window system shows the window: a window
+            // placed only once it shows (a window that loads after it shows)
+            // may be placed by the window system instead.
+            if (!window_->testAttribute(Qt::WA_Moved)) PositionBelowMainForm(window_);
+            Fit();
+        } else if (type == QEvent::Move || type == QEvent::Resize) {
+            // The window system frames a window only once it is shown: the
+            // frame it draws may take more room than was left for it.
+            if (!fitting_ && window_->isVisible() && FrameRoom(window_) != frame_) Fit();
+        } else if (type == QEvent::ChildAdded && area_) {
+            // A control made later for the window goes where the others are.
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType()) QTimer::singleShot(0, this, [this] { Gather(); });
+        }
+        return false;
+    }
+
+  private:
+    // The window moved to another screen, or the work area changed (a task
+    // bar docked elsewhere or resized): the window is fitted again.
+    void WatchScreen() {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || watchedHandle_ == handle) return;
+        watchedHandle_ = handle;
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            WatchWorkArea(screen);
+            Fit();
+        });
+        WatchWorkArea(handle->screen());
+    }
+
+    void WatchWorkArea(QScreen* screen) {
+        disconnect(workArea_);
+        if (screen)
+            workArea_ =
+                connect(screen, &QScreen::availableGeometryChanged, this, [this] { Fit(); });
+    }
+
+    void Fit() {
+        if (fitting_) return;
+        fitting_ = true;
+        QScreen* screen = ScreenOf(window_);
+        if (screen) {
+            frame_ = FrameRoom(window_);
+            const QSize room = screen->availableGeometry().size().shrunkBy(frame_);
+            const ClientFit fit = FitClientToRoom(design_, room, ScrollBarExtent(window_));
+            if (fit.horizontal || fit.vertical)
+                Enclose();
+            else
+                Release();
+            if (area_) {
+                content_->setFixedSize(design_);
+                area_->setHorizontalScrollBarPolicy(fit.horizontal ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+                area_->setVerticalScrollBarPolicy(fit.vertical ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+                area_->setGeometry(QRect(QPoint(0, 0), fit.client));
+            }
+            window_->setFixedSize(fit.client);
+            KeepRightEdges();
+            // A window the program has not placed is placed by the window
+            // system, on the screen.
+            if (window_->isVisible() && window_->testAttribute(Qt::WA_Moved))
+                KeepFrameOnWorkArea(window_);
+        }
+        fitting_ = false;
+    }
+
+    // The controls that stand at the window's right edge stay at the right
+    // edge of what shows of it.
+    void KeepRightEdges() {
+        QWidget* client = area_ ? content_ : window_;
+        const int right = area_ ? area_->horizontalScrollBar()->value() + area_->viewport()->width()
+                                : window_->width();
+        for (QWidget* control : client->findChildren<QWidget*>()) {
+            if (!control->property(kRightEdge).toBool()) continue;
+            const QPoint at = control->parentWidget()->mapFrom(client, QPoint(right, 0));
+            control->move(at.x() - control->width(), control->y());
+            control->raise();
+        }
+    }
+
+    // Puts the window's controls into a scroll area that fills the window.
+    void Enclose() {
+        if (area_) return;
+        const QPointer<QWidget> focus = window_->focusWidget();
+        area_ = new ClientScrollArea(window_);
+        area_->setObjectName(QStringLiteral("windowScrollArea"));
+        area_->setFrameShape(QFrame::NoFrame);
+        area_->setFocusPolicy(Qt::NoFocus);
+        area_->setWidgetResizable(false);
+        content_ = new QWidget;
+        content_->setObjectName(QStringLiteral("windowScrollClient"));
+        content_->setFixedSize(design_);
+        area_->setWidget(content_);
+        connect(area_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { KeepRightEdges(); });
+        area_->show();
+        MoveControls(window_, content_, area_);
+        Refocus(focus);
+    }
+
+    // Gives the window its controls back once it fits again.
+    void Release() {
+        if (!area_) return;
+        const QPointer<QWidget> focus = window_->focusWidget();
+        area_->hide();
+        MoveControls(content_, window_, nullptr);
+        delete area_.data();
+        content_ = nullptr;
+        Refocus(focus);
+    }
+
+    void Refocus(QWidget* focus) {
+        if (focus && focus->window() == window_ && window_->focusWidget() != focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+
+    void Gather() {
+        if (area_) MoveControls(window_, content_, area_);
+    }
+
+    // Scrolls a control that takes the focus into view, the whole control
+    // (a text box's cursor alone is not enough), or its top left as far as
+    // it is larger than the view.
+    void ShowControl(QWidget* control) {
+        if (fitting_ || !area_ || !control || !content_->isAncestorOf(control)) return;
+        const QRect rect(control->mapTo(content_, QPoint(0, 0)), control->size());
+        ScrollAreaTo(area_, rect);
+    }
+
+    QWidget* window_;
+    QSize design_;
+    QMargins frame_;
+    QPointer<QScrollArea> area_;
+    QWidget* content_ = nullptr;
+    QPointer<QWindow> watchedHandle_;
+    QMetaObject::Connection workArea_;
+    bool fitting_ = false;
+};
+
+WorkAreaFit* FitOf(const QWidget* window) {
+    QObject* fit =
+        window ? window->findChild<QObject*>(QLatin1String(kFitName), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    return static_cast<WorkAreaFit*>(fit);
+}
+
+}  // namespace
+
+ClientFit FitClientToRoom(const QSize& design, const QSize& room, int scrollBar) {
+    ClientFit fit;
+    fit.horizontal = design.width() > room.width();
+    fit.vertical = design.height() > room.height();
+    // A scroll bar in one direction takes room from the other.
+    if (fit.horizontal && !fit.vertical) fit.vertical = design.height() + scrollBar > room.height();
+    if (fit.vertical && !fit.horizontal) fit.horizontal = design.width() + scrollBar > room.width();
+    fit.client.setWidth(fit.horizontal ? room.width()
+                                       : design.width() + (fit.vertical ? scrollBar : 0));
+    fit.client.setHeight(fit.vertical ? room.height()
+                                      : design.height() + (fit.horizontal ? scrollBar : 0));
+    return fit;
+}
+
+void KeepAtVisibleRightEdge(QWidget* control) {
+    if (control) control->setProperty(kRightEdge, true);
+}
+
+void FitToWorkArea(QWidget* window) {
+    if (!window || !window->isWindow() || FitOf(window)) return;
+    new WorkAreaFit(window);
+}
+
+QScrollArea* WindowScrollArea(const QWidget* window) {
+    const WorkAreaFit* fit = FitOf(window);
+    return fit ? fit->Area() : nullptr;
+}
 
 WindowFit FitWindowToScreen(int designHeight, int screenHeight, int taskbarPixels, int detailsTop,
                             int infoHeight) {
@@ -24,13 +297,54 @@ WindowFit FitWindowToScreen(int designHeight, int screenHeight, int taskbarPixel
     return fit;
 }
 
-WindowFit FitWindowToAvailableScreen(const QWidget* window, int designHeight, int detailsTop,
-                                     int infoHeight) {
-    QScreen* screen = window ? window->screen() : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    const int available =
-        screen ? platform::PixelsToTwips(screen->availableGeometry().height()) : designHeight;
-    return FitWindowToScreen(designHeight, available, 0, detailsTop, infoHeight);
+WindowFit FitWindowToAvailableScreen(const QWidget* window, int designHeight, int outerWidth,
+                                     int detailsTop, int infoHeight) {
+    QScreen* screen = ScreenOf(window);
+    if (!screen) return FitWindowToScreen(designHeight, designHeight, 0, detailsTop, infoHeight);
+    const QRect work = screen->availableGeometry();
+    const int height = platform::PixelsToTwips(work.height());
+    const int bar = window ? ScrollBarExtent(window) : 0;
+    const auto tooWide = [&](int width) { return width > platform::PixelsToTwips(work.width()); };
+    WindowFit fit = FitWindowToScreen(designHeight, height, tooWide(outerWidth) ? bar : 0,
+                                      detailsTop, infoHeight);
+    // The window's own scroll bar makes it wider.
+    if (fit.scrollBar && !tooWide(outerWidth) && tooWide(outerWidth + platform::PixelsToTwips(bar)))
+        fit = FitWindowToScreen(designHeight, height, bar, detailsTop, infoHeight);
+    return fit;
+}
+
+namespace {
+
+void ShowInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip) {
+    QWidget* now = QApplication::focusWidget();
+    if (!now || !bar->isVisible() || !panel->isAncestorOf(now)) return;
+    QWidget* client = panel->parentWidget();
+    const int top = platform::TwipsToPixels(kDesignDetailsTop);
+    const auto shows = [&] {
+        const QRect rect(now->mapTo(client, QPoint(0, 0)), now->size());
+        const int bottom = strip ? strip->y() : client->height();
+        return rect.top() >= top && (rect.bottom() < bottom || rect.height() > bottom - top);
+    };
+    if (shows()) return;
+    // The nearest value that shows the control.
+    const int start = bar->value();
+    for (int distance = 1; distance <= bar->maximum() - bar->minimum(); ++distance) {
+        for (const int value : {start + distance, start - distance}) {
+            if (value < bar->minimum() || value > bar->maximum()) continue;
+            bar->setValue(value);
+            if (shows()) return;
+        }
+    }
+    bar->setValue(start);
+}
+
+}  // namespace
+
+void FollowFocusInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip) {
+    // Once the focus has settled: a window's opening may pass it on.
+    QObject::connect(qApp, &QApplication::focusChanged, bar, [=] {
+        QTimer::singleShot(0, bar, [=] { ShowInDetails(bar, panel, strip); });
+    });
 }
 
 int DetailsTopForScroll(int value, int minimum, int detailsTop, int overflow) {

@@ -119,10 +119,13 @@ void PositionBelowMainForm(QWidget* form) {
     QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     // The client area is placed: a window's own position means its frame
-    // only once the window system has framed it.
-    const QPoint client = ClientBelowMainForm(screen->availableGeometry(), main->frameGeometry(),
-                                              form->size(), FrameRoom(form));
-    form->setGeometry(QRect(client, form->size()));
+    // only once the window system has framed it. A window too tall to keep
+    // the room below it still keeps its whole frame on the work area.
+    const QRect work = screen->availableGeometry();
+    const QMargins frame = FrameRoom(form);
+    const QPoint client = ClientBelowMainForm(work, main->frameGeometry(), form->size(), frame);
+    const QRect placed = FrameOnWorkArea(QRect(client, form->size()).marginsAdded(frame), work);
+    form->setGeometry(placed.marginsRemoved(frame));
 }
 
 QRect FrameOnWorkArea(const QRect& frame, const QRect& workArea) {

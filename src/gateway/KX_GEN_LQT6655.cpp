@@ -371,6 +371,8 @@ void KX_GEN_LQT6655::BuildInfoStrip() {
     scrMain->setRange(0, 100);
     scrMain->hide();
     connect(scrMain, &QScrollBar::valueChanged, this, &KX_GEN_LQT6655::OnScroll);
+    FollowFocusInDetails(scrMain, pbxDetails, pbxInfo);
+    KeepAtVisibleRightEdge(scrMain);
 }
 
 // ---- loading ----------------------------------------------------------------
@@ -1117,10 +1119,10 @@ void KX_GEN_LQT6655::AdvancedLayoutSet() {
 
 void KX_GEN_LQT6655::FitWindowToScreen() {
     scrMain->setValue(0);
-    const WindowFit fit = FitWindowToAvailableScreen(this, kDesignHeight);
+    const int outerWidth = mAdvancedShown ? Identity().advancedWidth : Identity().narrowWidth;
+    const WindowFit fit = FitWindowToAvailableScreen(this, kDesignHeight, outerWidth);
     detailsTop_ = kDesignDetailsTop;
     detailsOverflow_ = fit.overflow;
-    const int outerWidth = mAdvancedShown ? Identity().advancedWidth : Identity().narrowWidth;
     const int clientHeight = fit.windowHeight - platform::kFrameHeightTwips;
     PlaceTwips(pbxInfo, 0, fit.infoTop, platform::PixelsToTwips(pbxDetails->width()), 350);
     scrMain->hide();
@@ -1136,6 +1138,9 @@ void KX_GEN_LQT6655::FitWindowToScreen() {
         scrMain->raise();
     }
     platform::FixOuterSizeTwips(this, width, fit.windowHeight);
+    // The details panel scrolls under the tool bar, down to the strip.
+    clbMenu->setAutoFillBackground(true);
+    clbMenu->raise();
     pbxInfo->raise();
 }
 

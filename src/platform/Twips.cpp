@@ -1,5 +1,8 @@
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
@@ -22,14 +25,41 @@ QSize OuterPixelsForClient(const QSize& client) {
     return client + QSize(TwipsToPixels(kFrameWidthTwips), TwipsToPixels(kFrameHeightTwips));
 }
 
+namespace {
+
+constexpr char kDesignClientSize[] = "orbekDesignClientSize";
+
+void FixClientSize(QWidget* window, const QSize& client) {
+    window->setProperty(kDesignClientSize, client);
+    // A window fitted to its screen is fitted from its new design size;
+    // another takes it as it is.
+    QEvent designed(static_cast<QEvent::Type>(DesignSizeEvent()));
+    designed.ignore();
+    QCoreApplication::sendEvent(window, &designed);
+    if (!designed.isAccepted()) window->setFixedSize(client);
+}
+
+}  // namespace
+
 void FixOuterSizeTwips(QWidget* window, int outerWidth, int outerHeight, QSize neededClient) {
-    window->setFixedSize(
-        ClientPixelsForOuterTwips(outerWidth, outerHeight).expandedTo(neededClient));
+    FixClientSize(window,
+                  ClientPixelsForOuterTwips(outerWidth, outerHeight).expandedTo(neededClient));
 }
 
 void FixClientSizeTwips(QWidget* window, int clientWidth, int clientHeight, QSize neededClient) {
-    window->setFixedSize(
+    FixClientSize(
+        window,
         QSize(TwipsToPixels(clientWidth), TwipsToPixels(clientHeight)).expandedTo(neededClient));
+}
+
+QSize DesignClientSize(const QWidget* window) {
+    const QSize design = window->property(kDesignClientSize).toSize();
+    return design.isValid() ? design : window->size();
+}
+
+int DesignSizeEvent() {
+    static const int type = QEvent::registerEventType();
+    return type;
 }
 
 }  // namespace platform

@@ -38,4 +38,13 @@ void FixClientSizeTwips(QWidget* window, int clientWidth, int clientHeight,
                         QSize neededClient = {});
 void FixOuterSizeTwips(QWidget* window, int outerWidth, int outerHeight, QSize neededClient = {});
 
+// The client size a window was last given by the two above (its design size,
+// which fitting the window to a smaller screen keeps), or its size when it
+// was never given one. Each time the two size a window, it is first sent an
+// event of the type DesignSizeEvent(), not accepted: what fits the window
+// to its screen accepts it and sizes the window itself; else the window gets
+// its design size.
+QSize DesignClientSize(const QWidget* window);
+int DesignSizeEvent();
+
 }  // namespace platform

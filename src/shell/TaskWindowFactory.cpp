@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include "core/WindowFit.h"
 #include "shell/KX_PlaceholderWindow.h"
 
 namespace {
@@ -31,5 +32,6 @@ QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context)
     if (!window) window = new KX_PlaceholderWindow(name, context.loadingForm);
     if (window->objectName().isEmpty()) window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    FitToWorkArea(window);
     return window;
 }

@@ -27,5 +27,6 @@ void UnregisterTaskWindow(const QString& name);
 // The names registered, sorted.
 QStringList RegisteredTaskWindows();
 
-// The window of that name, or its placeholder.
+// The window of that name, or its placeholder, fitted to the work area of its
+// screen (FitToWorkArea).
 QWidget* CreateTaskWindow(const QString& name, const TaskWindowContext& context);

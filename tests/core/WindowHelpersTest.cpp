@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -134,6 +136,23 @@ TEST(WindowHelpers, PositionBelowMainFormMovesTheWindowUnderTheRegisteredMainWin
     const QRect childFrame = child.geometry().marginsAdded(QMargins(3, 25, 3, 3));
     EXPECT_NEAR(childFrame.x(), frame.x() + (frame.width() - childFrame.width()) / 2, 1);
     EXPECT_NEAR(childFrame.y(), frame.bottom() + 1 + TwipsToPixels(100), 1);
+}
+
+TEST(WindowHelpers, AWindowTooTallForTheRoomBelowTheMainWindowKeepsItsFrameOnTheWorkArea) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(100, work.bottom() - 100, 600, 60);
+    QWidget child;
+    // Frame included, 2 pixels lower than the work area (as a window fitted
+    // to it may be): the room kept free below the window gives no top, and
+    // the top of 100 twips taken instead would leave the bottom below the
+    // work area.
+    child.resize(300, work.height() - 2 - 28);
+    SetMainFormForPlacement(&main);
+    PositionBelowMainForm(&child);
+    SetMainFormForPlacement(nullptr);
+    const QRect frame = child.geometry().marginsAdded(FrameRoom(&child));
+    EXPECT_TRUE(work.contains(frame)) << frame.y() << " " << frame.height();
 }
 
 TEST(WindowHelpers, TaskbarIsTheStripTheScreenKeeps) {

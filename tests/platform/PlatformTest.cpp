@@ -75,6 +75,33 @@ TEST(Twips, WindowsTakeTheirDesignedSizeAndGrowOnlyForWhatTheirControlsNeed) {
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
 }
 
+TEST(Twips, ADesignSizeIsKeptAndOfferedToWhatFitsTheWindow) {
+    QWidget window;
+    window.resize(70, 40);
+    EXPECT_EQ(platform::DesignClientSize(&window), QSize(70, 40));  // never given one
+    platform::FixClientSizeTwips(&window, 1500, 750);
+    EXPECT_EQ(platform::DesignClientSize(&window), QSize(100, 50));
+
+    // A filter that takes the design size sizes the window itself.
+    struct Fitter : QObject {
+        QSize offered;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != platform::DesignSizeEvent()) return false;
+            offered = platform::DesignClientSize(static_cast<QWidget*>(parent()));
+            event->accept();
+            return true;
+        }
+    } fitter;
+    fitter.setParent(&window);
+    window.installEventFilter(&fitter);
+    platform::FixOuterSizeTwips(&window, 3090, 1920);
+    EXPECT_EQ(fitter.offered, QSize(200, 100));
+    EXPECT_EQ(platform::DesignClientSize(&window), QSize(200, 100));
+    EXPECT_EQ(window.size(), QSize(100, 50)) << "sized by the filter, not by the design";
+    window.removeEventFilter(&fitter);
+    fitter.setParent(nullptr);
+}
+
 TEST(LineSettings, ParsesModeTexts) {
     auto s = platform::ParseLineSettings("38400,N,8,1");
     ASSERT_TRUE(s);

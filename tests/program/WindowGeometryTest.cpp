@@ -5,18 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTest>
 #include <QWidget>
 #include <memory>
 
 #include "core/KX_SYS_LoadingMessage.h"
 #include "core/KX_SYS_Login.h"
 #include "core/KX_SYS_Message.h"
-#include "core/WindowHelpers.h"
 #include "platform/Twips.h"
 #include "program/ProgramWindows.h"
 #include "serial/KX_GEN_CoverPage.h"
@@ -87,65 +82,6 @@ TEST_F(WindowGeometryTest, NoControlOfAnyWindowIsCutOff) {
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
         delete window.data();
     }
-}
-
-// Every window, placed as the program places it below the main window,
-// wherever the main window stands: its frame (never thinner than the
-// designed one) lies on the work area when its height fits there, and its
-// title bar always does. A window that fits itself to the screen is never
-// taller than the work area.
-TEST_F(WindowGeometryTest, EveryWindowKeepsItsFrameOnTheWorkArea) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(screen);
-    const QRect work = screen->availableGeometry();
-    const QSize mainClient =
-        platform::ClientPixelsForOuterTwips(11505 + platform::kFrameWidthTwips, 1500);
-    const struct {
-        const char* where;
-        QPoint at;
-    } mainPlaces[] = {
-        {"main window at the top", work.topLeft() + QPoint(60, 30)},
-        {"main window at the bottom right",
-         work.bottomRight() - QPoint(mainClient.width(), mainClient.height())},
-    };
-    QWidget owner;
-    int placed = 0;
-    for (const auto& place : mainPlaces) {
-        QWidget main;
-        main.setFixedSize(mainClient);
-        main.move(place.at);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-        SetMainFormForPlacement(&main);
-        for (const QString& name : RegisteredTaskWindows()) {
-            SCOPED_TRACE(std::string(place.where) + ", " + name.toStdString());
-            QPointer<QWidget> window = CreateTaskWindow(name, TaskWindowContext{&owner, &owner});
-            ASSERT_TRUE(window);
-            window->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-            QCoreApplication::processEvents();  // the opening sequence
-            // A window the program does not place is placed by the window
-            // system, on the screen.
-            if (!window->testAttribute(Qt::WA_Moved)) {
-                delete window.data();
-                continue;
-            }
-            ++placed;
-            const QRect frame = window->geometry().marginsAdded(FrameRoom(window));
-            EXPECT_GE(frame.top(), work.top()) << "title bar above the work area";
-            EXPECT_GE(frame.left(), work.left());
-            EXPECT_LE(frame.right(), work.right());
-            if (frame.height() <= work.height()) {
-                EXPECT_LE(frame.bottom(), work.bottom()) << "frame below the work area";
-            }
-            if (window->findChild<QScrollBar*>(QStringLiteral("scrMain"))) {
-                EXPECT_LE(frame.height(), work.height()) << "not fitted to the work area";
-            }
-            delete window.data();
-        }
-        SetMainFormForPlacement(nullptr);
-    }
-    EXPECT_GT(placed, 30);
 }
 
 // A window's size as its layout gives it, in twips.

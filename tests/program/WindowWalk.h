@@ -8,19 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 
+#include "core/WindowFit.h"
 #include "program/ProgramWindows.h"
 #include "serial/AcceptedDevices.h"
 #include "shell/TaskWindowFactory.h"
 
-// The window's own tab control (not one inside a page), or null.
+// The window's own tab control (not one inside a page), or null. A window
+// smaller than designed holds its controls in a scroll area.
 inline QTabWidget* PageControl(QWidget* window) {
+    const QScrollArea* area = WindowScrollArea(window);
+    const QWidget* client = area ? area->widget() : window;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-        if (tabs->isVisibleTo(window) && tabs->parentWidget() == window) return tabs;
+        if (tabs->isVisibleTo(window) && tabs->parentWidget() == client) return tabs;
     return nullptr;
 }
 

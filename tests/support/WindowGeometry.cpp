@@ -2,16 +2,19 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QWidget>
 
+#include "core/WindowFit.h"
 #include "platform/Twips.h"
 
-namespace {
-
-// Children that a composite control lays out itself.
 bool PlacedByItsParent(const QWidget* widget) {
+    const QWidget* windowArea = WindowScrollArea(widget->window());
     for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {
+        // The scroll area of a window smaller than designed holds the
+        // window's controls as they were placed.
+        if (p == windowArea) break;
         if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QToolBar*>(p) ||
             qobject_cast<const QComboBox*>(p))
             return true;
@@ -20,7 +23,12 @@ bool PlacedByItsParent(const QWidget* widget) {
     return false;
 }
 
-}  // namespace
+bool PartOfWindowScrolling(const QWidget* widget) {
+    const QScrollArea* area = WindowScrollArea(widget->window());
+    if (!area) return false;
+    if (widget == area || widget == area->widget()) return true;
+    return area->isAncestorOf(widget) && !area->widget()->isAncestorOf(widget);
+}
 
 QStringList ControlsCutOff(QWidget* window, const QStringList& allowed) {
     QStringList cut;
@@ -28,7 +36,9 @@ QStringList ControlsCutOff(QWidget* window, const QStringList& allowed) {
     for (QWidget* w : widgets) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
-        if (w->isWindow() || !w->isVisibleTo(window) || PlacedByItsParent(w)) continue;
+        if (w->isWindow() || !w->isVisibleTo(window) || PlacedByItsParent(w) ||
+            PartOfWindowScrolling(w))
+            continue;
         if (allowed.contains(name)) continue;
         const QWidget* parent = w->parentWidget();
         if (allowed.contains(parent->objectName())) continue;

@@ -14,5 +14,13 @@ class QWidget;
 // Each entry reads "name x,y wxh in parent wxh".
 QStringList ControlsCutOff(QWidget* window, const QStringList& allowed = {});
 
+// Whether a composite control (a list, a tool bar, a combo) places the
+// widget; the scroll area of a window smaller than designed does not count,
+// it holds the window's controls as they were placed.
+bool PlacedByItsParent(const QWidget* widget);
+// Whether the widget is the scroll area of a window smaller than designed,
+// one of its parts (viewport, scroll bars) or the client it scrolls.
+bool PartOfWindowScrolling(const QWidget* widget);
+
 // The outer size in pixels a window has with the designed frame.
 QSize DesignOuterPixels(const QWidget* window);

@@ -8,18 +8,24 @@
 #include "core/AccessKeys.h"
 #include "core/ShowMessage.h"
 #include "platform/AccessibleNames.h"
+#include "support/ScreenSize.h"
 
 namespace {
 
 // The offscreen platform's screen is 800 x 800 unless told otherwise; the
 // windows are laid out for a desktop of at least 1280 x 900, so the tests
-// run on one that size.
+// run on one that size, or on the size ORBEK_TEST_SCREEN gives ("1024x768",
+// see support/ScreenSize.h).
 QByteArray OffscreenOnDesignScreen(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("screen.json"));
     QFile file(path);
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) return "offscreen";
-    file.write(R"({"screens": [{"name": "design", "x": 0, "y": 0, "width": 1280,
-                   "height": 900, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QSize size = TestScreenSize();
+    file.write(QStringLiteral(R"({"screens": [{"name": "design", "x": 0, "y": 0, "width": %1,
+                   "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .toLatin1());
     return "offscreen:configfile=" + path.toLocal8Bit();
 }
 

@@ -321,6 +321,8 @@ void KX_GEN_EventsSchedule::BuildLayout() {
     scrMain->setRange(0, 100);
     scrMain->hide();
     connect(scrMain, &QScrollBar::valueChanged, this, &KX_GEN_EventsSchedule::OnScroll);
+    FollowFocusInDetails(scrMain, pbxDetails, pbxInfo);
+    KeepAtVisibleRightEdge(scrMain);
 
     // Window-level command buttons behind the details panel.
     struct Cmd {
@@ -470,7 +472,8 @@ void KX_GEN_EventsSchedule::InitScheduleListColumns() {
 }
 
 void KX_GEN_EventsSchedule::FitWindowToScreen() {
-    const WindowFit fit = FitWindowToAvailableScreen(this, kDesignWindowHeight);
+    const WindowFit fit = FitWindowToAvailableScreen(this, kDesignWindowHeight,
+                                                     kClientWidth + platform::kFrameWidthTwips);
     mDetailsTop = platform::PixelsToTwips(pbxDetails->y());
     const int clientHeight = fit.windowHeight - platform::kFrameHeightTwips;
     int clientWidth = kClientWidth;
