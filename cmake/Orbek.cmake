@@ -18,7 +18,7 @@ option(ORBEK_PCH "Use precompiled headers" ON)
 # the larger part of the compile time (GoogleTest macros), optimising it gains
 # the tests nothing, and a failing test still shows its file and line; the
 # libraries under test keep the build type's optimisation and debug
-# information.
+# information (a checked build's, below, less).
 set(ORBEK_TEST_OPTIONS -O0 -g1 CACHE STRING "Extra compile options of the test programs")
 
 # The device tables are aggregates whose members have defaults: an
@@ -138,18 +138,38 @@ if(ORBEK_CCACHE)
       ${ORBEK_CCACHE})
 endif()
 
-# Checked builds (not in CI). ORBEK_SANITIZE builds everything with
-# AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
-# included), stopping at the first finding; scripts/sanitize runs the suite
-# so. ORBEK_FUZZ also adds libFuzzer coverage and the fuzz targets of
-# tests/fuzz; it needs clang.
+# Checked builds. ORBEK_UBSAN builds everything with UndefinedBehaviorSanitizer
+# (float-cast-overflow included) and no recovery: undefined behaviour stops
+# the program with a report, so it fails its test. scripts/test builds so, in
+# build-test/; the program scripts/run starts (build/) is not instrumented.
+# ORBEK_SANITIZE adds AddressSanitizer (scripts/sanitize, build-sanitize/).
+# ORBEK_FUZZ also adds libFuzzer coverage and the fuzz targets of tests/fuzz;
+# it needs clang. The flags apply to every target alike, so the precompiled
+# headers match the targets that reuse them.
+option(ORBEK_UBSAN "Build with UndefinedBehaviorSanitizer, stopping at the first finding" OFF)
 option(ORBEK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ORBEK_FUZZ "Build the libFuzzer targets of tests/fuzz (clang)" OFF)
+set(ORBEK_UB_CHECKS undefined,float-cast-overflow)
 if(ORBEK_SANITIZE OR ORBEK_FUZZ)
-  set(ORBEK_SANITIZERS address,undefined,float-cast-overflow)
-  add_compile_options(-fsanitize=${ORBEK_SANITIZERS} -fno-sanitize-recover=undefined,float-cast-overflow
-                      -fno-omit-frame-pointer)
+  set(ORBEK_SANITIZERS address,${ORBEK_UB_CHECKS})
+elseif(ORBEK_UBSAN)
+  set(ORBEK_SANITIZERS ${ORBEK_UB_CHECKS})
+endif()
+# The checks go into the code before it is optimised, so less optimisation
+# hides no fault: the libraries of a checked build are optimised less (-O1,
+# line tables only), which keeps its compile time near that of the program's
+# own build. The test programs keep their ORBEK_TEST_OPTIONS.
+set(ORBEK_CHECKED_OPTIONS -O1 -g1 CACHE STRING "Extra compile options of the checked builds")
+if(ORBEK_SANITIZERS)
+  add_compile_options(-fsanitize=${ORBEK_SANITIZERS} -fno-sanitize-recover=${ORBEK_UB_CHECKS}
+                      -fno-omit-frame-pointer ${ORBEK_CHECKED_OPTIONS})
   add_link_options(-fsanitize=${ORBEK_SANITIZERS})
+  # GCC's bounds warnings follow the paths the sanitizers' checks add and
+  # report reads those checks rule out (a record read past a buffer the code
+  # has just grown); the program's own build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-array-bounds)
+  endif()
 endif()
 if(ORBEK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -1,8 +1,13 @@
 # Shared set-up of the two commands: install what is missing, configure, build.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and scripts/sanitize.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The program scripts/run builds and starts, as a user has it.
 BUILD="$ROOT/build"
+# The checked build scripts/test builds and runs the tests in: undefined
+# behaviour stops the program with a report, so it fails its test.
+TEST_BUILD="$ROOT/build-test"
+JOBS="${JOBS:-$(nproc)}"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev xvfb xauth fonts-wine ccache)
@@ -21,12 +26,26 @@ install_missing_packages() {
   fi
 }
 
-# configure_and_build [TARGET...]: builds the named targets, or everything.
+# configure_and_build FOLDER [-DNAME=VALUE...] [TARGET...]: configures the
+# folder with those options (a new folder, or one whose cache holds other
+# values), then builds the named targets, or everything.
 configure_and_build() {
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local folder="$1"
+  shift
+  local options=() targets=() configure=""
+  for a in "$@"; do
+    case "$a" in
+      -D*) options+=("$a") ;;
+      *) targets+=(--target "$a") ;;
+    esac
+  done
+  [ -f "$folder/build.ninja" ] || configure=yes
+  for o in "${options[@]}"; do
+    local name="${o#-D}"
+    grep -qx "${name%%=*}:[A-Z]*=${name#*=}" "$folder/CMakeCache.txt" 2>/dev/null || configure=yes
+  done
+  if [ -n "$configure" ]; then
+    cmake -S "$ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
   fi
-  local targets=()
-  for t in "$@"; do targets+=(--target "$t"); done
-  cmake --build "$BUILD" --parallel "$(nproc)" "${targets[@]}"
+  cmake --build "$folder" --parallel "$JOBS" "${targets[@]}"
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "programmers/framework/lists/OptionListView.h"
 #include "programmers/legacy_pa_controller/LegacyFixture.h"
 #include "programmers/legacy_pa_controller/LegacyPaLists.h"
 #include "programmers/pacontroller/PaOptionRules.h"

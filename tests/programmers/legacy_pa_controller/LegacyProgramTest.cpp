@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "programmers/framework/jobs/ProgrammerState.h"
+#include "programmers/framework/lists/OptionListView.h"
 #include "programmers/legacy_pa_controller/LegacyFixture.h"
 #include "programmers/legacy_pa_controller/LegacyPaLists.h"
 

@@ -15,6 +15,7 @@
 #include "core/ShowMessage.h"
 #include "devsim/devices/Lights.h"
 #include "platform/Twips.h"
+#include "programmers/framework/lists/OptionListView.h"
 #include "programmers/framework/shell/AdvancedView.h"
 #include "programmers/framework/shell/AlignmentUpDown.h"
 #include "programmers/lights/LightTables.h"

@@ -13,6 +13,7 @@
 #include "core/ShowMessage.h"
 #include "devsim/devices/MessageBoard.h"
 #include "programmers/customalerts/AlertList.h"
+#include "programmers/framework/lists/OptionListView.h"
 #include "programmers/messageboard/BoardFixture.h"
 #include "programmers/messageboard/MessageBoardRows.h"
 #include "serial/AcceptedDevices.h"

@@ -10,6 +10,7 @@
 #include "core/ShowMessage.h"
 #include "data/ChannelTable.h"
 #include "devsim/devices/Dmx588.h"
+#include "programmers/framework/lists/OptionListView.h"
 #include "programmers/receiver/Dmx588Rows.h"
 #include "programmers/receiver/Dmx588Run.h"
 #include "programmers/receiver/Dmx588Tables.h"

@@ -21,6 +21,11 @@ constexpr int kScrollWidth = 255;
 
 }  // namespace
 
+int ScrollPageStep(int inner, int viewport) {
+    if (inner <= viewport) return 100;
+    return std::max(1, static_cast<int>(100LL * std::max(0, viewport) / inner));
+}
+
 BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
                          const std::vector<BitBoxDecl>& table, const QRect& place,
                          const QRect& outer, const QRect& clear)
@@ -48,10 +53,11 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         if (box.shown) lastLine = std::max(lastLine, box.line);
     // A scrolling column whose boxes do not all fit shows whole lines only:
     // its viewport starts at the first line and ends with the last line that
-    // fits whole, and the scroll bar (0 to 100, a page being 100 / (inner /
-    // viewport)) moves the boxes by whole lines, so no box is ever cut at the
-    // viewport's edge. Boxes that fit: the inner panel is the outer height
-    // less 50 and the scroll bar is disabled.
+    // fits whole, and the scroll bar (0 to 100, a page being the share of the
+    // inner panel the viewport shows) moves the boxes by whole lines, so no
+    // box is ever cut at the viewport's edge. Boxes that fit: the inner panel
+    // is the outer height less 50 (none for a frame with no height yet) and
+    // the scroll bar is disabled.
     const int lastBottom = decl.top + lastLine * decl.step + boxHeight;
     const bool scrolls =
         decl.outerName && lastLine >= 0 && decl.step > 0 && lastBottom > outer.height();
@@ -67,7 +73,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         PlaceTwips(outerPanel, outer.x(), outer.y() + decl.top - boxesTop, outer.width(), viewport);
         const int innerWidth = outer.width() - kScrollWidth - 75;
         const int innerHeight =
-            scrolls ? lastLine * decl.step + boxHeight + 110 : outer.height() - 50;
+            scrolls ? lastLine * decl.step + boxHeight + 110 : std::max(0, outer.height() - 50);
         innerPanel = NamedControl(new QWidget(outerPanel), QString::fromLatin1(decl.innerName),
                                   QString::fromLatin1(decl.caption) + " boxes");
         PlaceTwips(innerPanel, 0, 0, innerWidth, innerHeight);
@@ -97,8 +103,7 @@ BitBoxFrame::BitBoxFrame(QWidget* parent, const BitBoxFrameDecl& decl,
         PlaceTwips(scrollBar, platform::PixelsToTwips(innerPanel->width()), 0, kScrollWidth,
                    viewport - 75);
         scrollBar->setRange(0, 100);
-        scrollBar->setPageStep(
-            static_cast<int16_t>(100.0 / (static_cast<double>(inner) / viewport)));
+        scrollBar->setPageStep(ScrollPageStep(inner, viewport));
         if (hiddenLines_ > 0) scrollBar->setSingleStep(std::max(1, 100 / hiddenLines_));
         scrollBar->setEnabled(scrolls);
         connect(scrollBar, &QScrollBar::valueChanged, this, &BitBoxFrame::Scroll);

@@ -47,6 +47,12 @@ struct BitBoxFrameDecl {
     const MaskComboDecl* combo = nullptr;  // the low bits' combo (null: none)
 };
 
+// The page of a scroll bar running 0 to 100 over an inner panel `inner`
+// high seen through a viewport `viewport` high: the share of the panel the
+// viewport shows, at least 1. A panel the viewport shows whole (a frame with
+// no height yet among them) has no scroll range: its page is the whole 100.
+int ScrollPageStep(int inner, int viewport);
+
 // A frame of check boxes whose states travel as a mask: the frame-title box
 // that decides whether the frame is programmed, the boxes from their table,
 // the clear button and, for a long list, the scrolling column.
