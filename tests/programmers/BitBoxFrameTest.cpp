@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <climits>
 
+#include "TestOptionsFrame.h"
 #include "programmers/framework/lists/BitBoxFrame.h"
 
 namespace {
@@ -34,21 +35,6 @@ TEST(ScrollPageStepTest, IsTheShareTheViewportShowsAndTheWholeRangeWhenNothingSc
         EXPECT_EQ(ScrollPageStep(c.inner, c.viewport), c.page) << c.inner << " in " << c.viewport;
 }
 
-const BitBoxFrameDecl kScrollingColumn{"fraDevicePreferences",
-                                       "     Operation Preferences",
-                                       "chkProgramDeviceOptions",
-                                       "chkDeviceOptions",
-                                       "cmdClearDeviceOptions",
-                                       "Clear Selected",
-                                       true,
-                                       {60},
-                                       50,
-                                       250,
-                                       5500,
-                                       "pbxDeviceOptionsMain",
-                                       "pbxDeviceOptionsSec",
-                                       "scrDeviceOptions"};
-
 std::vector<BitBoxDecl> ColumnOfBoxes(int count) {
     std::vector<BitBoxDecl> boxes;
     for (int i = 0; i < count; ++i) boxes.push_back({i, "Option", {}, 0, 0, i});
@@ -72,7 +58,7 @@ TEST(BitBoxFrameTest, ScrollsOnlyWhenItsBoxesDoNotFitAndNeverWithoutHeight) {
         SCOPED_TRACE(c.what);
         QWidget parent;
         const std::vector<BitBoxDecl> boxes = ColumnOfBoxes(c.boxes);
-        BitBoxFrame frame(&parent, kScrollingColumn, boxes, QRect(0, 0, 6250, 2000), c.outer,
+        BitBoxFrame frame(&parent, kTestOptionsFrame, boxes, QRect(0, 0, 6250, 2000), c.outer,
                           QRect(4400, 1580, 1700, 345));
         QScrollBar* bar = frame.scrollBar;
         ASSERT_NE(bar, nullptr);

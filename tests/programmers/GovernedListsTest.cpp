@@ -15,6 +15,7 @@
 #include <atomic>
 
 #include "ProgrammerFixture.h"
+#include "TestOptionsFrame.h"
 #include "programmers/framework/jobs/DeviceExchange.h"
 #include "programmers/framework/jobs/ListRowsIO.h"
 #include "programmers/framework/jobs/OptionModel.h"
@@ -74,20 +75,6 @@ const BitBoxFrameDecl kTestConfigurationFrame{"fraDeviceConfiguration",
                                               300,
                                               250,
                                               2950};
-const BitBoxFrameDecl kTestOptionsFrame{"fraDevicePreferences",
-                                        "     Operation Preferences",
-                                        "chkProgramDeviceOptions",
-                                        "chkDeviceOptions",
-                                        "cmdClearDeviceOptions",
-                                        "Clear Selected",
-                                        true,
-                                        {60},
-                                        50,
-                                        250,
-                                        5500,
-                                        "pbxDeviceOptionsMain",
-                                        "pbxDeviceOptionsSec",
-                                        "scrDeviceOptions"};
 
 // Box 0 shown, boxes 1-2 hidden.
 const std::vector<BitBoxDecl>& TestConfigurationBoxes() {
