@@ -197,6 +197,9 @@ class WorkAreaFit : public QObject {
         content_->setObjectName(QStringLiteral("windowScrollClient"));
         content_->setFixedSize(design_);
         area_->setWidget(content_);
+        // A screen reader tells these from a window's own scroll bars.
+        area_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll window horizontally"));
+        area_->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll window vertically"));
         connect(area_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this] { KeepRightEdges(); });
         area_->show();

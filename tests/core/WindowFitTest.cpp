@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <utility>
 
 #include "core/WindowFit.h"
 #include "core/WindowHelpers.h"
@@ -113,6 +115,14 @@ TEST(WindowFit, AWindowLargerThanTheWorkAreaScrollsItsControls) {
     EXPECT_EQ(w.last->mapTo(area->widget(), QPoint(0, 0)),
               QPoint(w.design.width() - 130, w.design.height() - 35));
     EXPECT_EQ(platform::DesignClientSize(&w.window), w.design);
+    // Its scroll bars are heard by name.
+    for (const auto& [bar, name] :
+         {std::pair{area->horizontalScrollBar(), "Scroll window horizontally"},
+          std::pair{area->verticalScrollBar(), "Scroll window vertically"}}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(name));
+    }
 
     w.window.show();
     w.window.activateWindow();
