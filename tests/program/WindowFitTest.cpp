@@ -165,9 +165,15 @@ QStringList TabbedOutOfView(QWidget* window) {
         QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
         QCoreApplication::processEvents();  // the view follows the focus
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() != window || PlacedByItsParent(focus) ||
-            KeptOutOfSight(focus, Client(window)))
+        if (!focus || focus->window() != window || PlacedByItsParent(focus)) continue;
+        if (KeptOutOfSight(focus, Client(window))) {
+            // Command buttons kept above and left of the window (the tool bar
+            // and their access keys run them) are no Tab stop.
+            const QRect at(focus->mapTo(window, QPoint(0, 0)), focus->size());
+            if ((at.right() < 0 || at.bottom() < 0) && !hidden.contains(Describe(focus)))
+                hidden << Describe(focus);
             continue;
+        }
         if (!InView(focus, window) && !hidden.contains(Describe(focus))) hidden << Describe(focus);
     }
     return hidden;

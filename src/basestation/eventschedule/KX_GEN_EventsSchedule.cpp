@@ -340,8 +340,9 @@ void KX_GEN_EventsSchedule::BuildLayout() {
         {&KX_GEN_EventsSchedule::cmdNew, "cmdNew", "New"},
     };
     for (const Cmd& c : kCommands) {
-        // Out of sight; their access keys still run the commands.
+        // Out of sight and no Tab stop; their access keys still run the commands.
         QPushButton* b = Button(this, c.name, QString::fromLatin1(c.caption), -3000, -3000, 1000);
+        b->setFocusPolicy(Qt::NoFocus);
         b->lower();
         this->*c.member = b;
     }

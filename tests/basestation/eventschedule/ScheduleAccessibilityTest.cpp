@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -76,4 +77,15 @@ TEST_F(ScheduleWindowTest, LongestClockTextFitsItsBox) {
     // The box's text area: its width less the frame and the text margins.
     const int room = w.txtDateTime->width() - 2 * 4;
     EXPECT_LE(w.txtDateTime->fontMetrics().horizontalAdvance(longest), room);
+}
+
+// The command buttons behind the panel, no Tab stop, still answer their
+// access keys: Alt+C closes the window.
+TEST_F(ScheduleWindowTest, CommandButtonsOutOfSightAnswerTheirAccessKeys) {
+    KX_GEN_EventsSchedule& w = Open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
 }
