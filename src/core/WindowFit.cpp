@@ -253,6 +253,65 @@ WorkAreaFit* FitOf(const QWidget* window) {
     return static_cast<WorkAreaFit*>(fit);
 }
 
+// A control outside the panel that holds it (or a panel outside its own),
+// but for a pixel: kept out of sight on purpose, as the frames of a narrow
+// view waiting right of the window.
+bool OutOfSight(const QWidget* control, const QWidget* window) {
+    for (const QWidget* w = control; w && w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent) return false;
+        const QRect inside = w->geometry() & parent->rect();
+        if (inside.width() <= 1 || inside.height() <= 1) return true;
+    }
+    return false;
+}
+
+// Whether Tab may stop at the control, as Qt's own Tab order asks, and the
+// user can see it.
+bool TabStop(const QWidget* control, const QWidget* window) {
+    return control->window() == window && (control->focusPolicy() & Qt::TabFocus) &&
+           !control->focusProxy() && control->isVisibleTo(window) && control->isEnabled() &&
+           !OutOfSight(control, window);
+}
+
+// Tab and Shift+Tab pass over the controls of a fitted window that are kept
+// out of sight: the focus goes on to the next control the user can see.
+class TabPastHidden : public QObject {
+  public:
+    explicit TabPastHidden(QObject* parent) : QObject(parent) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType()) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QWidget* window = control->window();
+        if (!FitOf(window) || !OutOfSight(control, window)) return false;
+        // Once the focus change is over.
+        QTimer::singleShot(0, this, [control = QPointer<QWidget>(control), reason] {
+            if (control && control->hasFocus()) MoveOn(control, reason);
+        });
+        return false;
+    }
+
+  private:
+    static void MoveOn(QWidget* from, Qt::FocusReason reason) {
+        QWidget* window = from->window();
+        QWidget* next = from;
+        // At most once round the focus chain.
+        for (int steps = 0; steps < 10000; ++steps) {
+            next = reason == Qt::TabFocusReason ? next->nextInFocusChain()
+                                                : next->previousInFocusChain();
+            if (!next || next == from) return;
+            if (TabStop(next, window)) {
+                next->setFocus(reason);
+                return;
+            }
+        }
+    }
+};
+
 }  // namespace
 
 ClientFit FitClientToRoom(const QSize& design, const QSize& room, int scrollBar) {
@@ -275,6 +334,11 @@ void KeepAtVisibleRightEdge(QWidget* control) {
 
 void FitToWorkArea(QWidget* window) {
     if (!window || !window->isWindow() || FitOf(window)) return;
+    static QPointer<TabPastHidden> tabPastHidden;
+    if (!tabPastHidden && qApp) {
+        tabPastHidden = new TabPastHidden(qApp);
+        qApp->installEventFilter(tabPastHidden);
+    }
     new WorkAreaFit(window);
 }
 

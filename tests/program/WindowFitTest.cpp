@@ -154,24 +154,24 @@ QStringList Unreachable(QWidget* window) {
     return unreachable;
 }
 
-// Moves the focus through the whole window with Tab: each control that takes
-// it is scrolled into view. The focus controls that were not.
+// Moves the focus through the whole window with Tab, then with Shift+Tab:
+// each control that takes it is scrolled into view. The focus controls that
+// were not.
 QStringList TabbedOutOfView(QWidget* window) {
     QStringList hidden;
     int stops = 0;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->focusPolicy() & Qt::TabFocus) ++stops;
-    for (int i = 0; i <= stops && window->isVisible(); ++i) {
-        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    for (int i = 0; i <= 2 * stops + 1 && window->isVisible(); ++i) {
+        QTest::keyClick(window->windowHandle(), i <= stops ? Qt::Key_Tab : Qt::Key_Backtab,
+                        i <= stops ? Qt::NoModifier : Qt::ShiftModifier);
         QCoreApplication::processEvents();  // the view follows the focus
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != window || PlacedByItsParent(focus)) continue;
+        // Tab passes over a control kept out of sight (a command button the
+        // tool bar runs, a frame of the other view waiting right of the window).
         if (KeptOutOfSight(focus, Client(window))) {
-            // Command buttons kept above and left of the window (the tool bar
-            // and their access keys run them) are no Tab stop.
-            const QRect at(focus->mapTo(window, QPoint(0, 0)), focus->size());
-            if ((at.right() < 0 || at.bottom() < 0) && !hidden.contains(Describe(focus)))
-                hidden << Describe(focus);
+            if (!hidden.contains(Describe(focus))) hidden << Describe(focus);
             continue;
         }
         if (!InView(focus, window) && !hidden.contains(Describe(focus))) hidden << Describe(focus);
