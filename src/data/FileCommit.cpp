@@ -138,7 +138,8 @@ void Finish(const Record& record, const QString& recordPath) {
     RemoveFile(recordPath);
 }
 
-// Whether two paths name one file (two links of it).
+// Whether two paths name one file (two links of it). Not SameFile: a name
+// that is not there is no link of the other.
 bool SameInode(const QString& a, const QString& b) {
     struct stat sa {
     }, sb{};
@@ -201,23 +202,30 @@ FileResult GoBack(const Record& record) {
 
 // ---- names an interrupted replacement leaves ------------------------------------
 
-// The extensions of the program's data files: the tables, their download
-// backups ("Default.sub0"), backups, the settings and channel files.
-const QSet<QString>& DataExtensions() {
-    static const QSet<QString> extensions = [] {
-        QSet<QString> set{QStringLiteral(".bak"), QStringLiteral(".cfg"),
-                          QStringLiteral(".refused")};
+// Whether a file of this name is one of the program's data files: a table
+// or its download backup ("Default.sub0") by its extension; a backup or a
+// refused settings file only of such a file ("Settings.cfg.bak"), or the
+// shared backup of a table folder ("Default.bak"); of the ".cfg" files only
+// the settings and channel files. Leftovers are looked for in folders the
+// user picks too, where other programs' ".bak" and ".cfg" files may lie.
+bool IsDataFileName(const QString& name) {
+    static const QSet<QString> tables = [] {
+        QSet<QString> set;
         for (const TableKindInfo& kind : TableKinds()) {
-            const QString extension = QString::fromLatin1(kind.extension);
+            const QString extension = QString::fromLatin1(kind.extension).toLower();
             set << extension << extension + u'0';
         }
         return set;
     }();
-    return extensions;
-}
-
-bool IsDataFileName(const QString& name) {
-    return DataExtensions().contains(PathExtension(name).toLower());
+    const QString extension = PathExtension(name).toLower();
+    if (tables.contains(extension)) return true;
+    const QString stem = PathWithoutExtension(name);
+    if (extension == QLatin1String(".bak"))
+        return stem.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0 ||
+               IsDataFileName(stem);
+    if (extension == QLatin1String(".refused")) return IsDataFileName(stem);
+    return name.compare(QLatin1String("Settings.cfg"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Channels.cfg"), Qt::CaseInsensitive) == 0;
 }
 
 // A data file's name followed by one or more of the names a replacement
@@ -358,8 +366,6 @@ FileResult Refused(const QString& path) {
 
 }  // namespace
 
-QString CommitRecordPathFor(const QString& path) { return path + kForwardSuffix; }
-
 FileResult CommitFiles(const std::vector<StagedFile>& files) {
     if (files.empty()) return {};
     const QString folder = FolderOf(files.front().path);
@@ -368,10 +374,12 @@ FileResult CommitFiles(const std::vector<StagedFile>& files) {
             (!f.backupPath.isEmpty() && FolderOf(f.backupPath) != folder))
             return Refused(f.path);
     FolderLock lock(folder);
-    // What an earlier replacement left is finished first; a record of the
-    // same name that cannot be settled blocks this one.
-    SettleLocked(folder);
+    // What an earlier replacement left is finished first; one that cannot
+    // be settled blocks this one, which could otherwise take the names it
+    // still needs.
+    if (!SettleLocked(folder)) return Refused(folder);
     Record record{folder, FileNameOf(files.front().path), {}};
+    // A file of another program's under a record's name stays as it is.
     if (FileExists(record.ForwardPath())) return Refused(record.ForwardPath());
     if (FileExists(record.BackPath())) return Refused(record.BackPath());
 

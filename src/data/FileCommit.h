@@ -49,7 +49,4 @@ void SettleFolder(const QString& folder);
 // Settles the folders of the paths (each folder once).
 void SettleFoldersOf(const QStringList& paths);
 
-// The name of the commit record of a replacement whose first file is path.
-QString CommitRecordPathFor(const QString& path);
-
 }  // namespace data

@@ -167,4 +167,48 @@ TEST_F(FileSetTest, AReplacementAfterAnInterruptedOneBuildsOnItsOutcome) {
     EXPECT_EQ(Contents(), expected);
 }
 
+// An interrupted replacement that cannot be settled now blocks the next
+// one in its folder, which would otherwise take the names it still holds
+// the former files under: once it can be settled, the set comes out whole.
+TEST_F(FileSetTest, AReplacementWaitsForAnInterruptedOneThatCannotBeSettled) {
+    const auto steps = FileStepsOf([this] { data::ReplaceFileSet(files); });
+    const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.new");
+    ASSERT_GT(renameOfSecond, 0);
+    Reset();
+    ASSERT_TRUE(RunKilledAt(renameOfSecond, Ending::Kill, [this] { data::ReplaceFileSet(files); }));
+
+    FailStep(FileStep::Rename, "a.sgp.new", EIO);
+    EXPECT_FALSE(data::ReplaceFile(Path("set/a.sgp"), "other b", Path("set/a.sgp0")).Ok());
+    data::SetFileFaultForTests(nullptr);
+    data::SettleFolder(Path("set"));
+    EXPECT_EQ(Contents(), after);
+}
+
+}  // namespace
+
+namespace {
+
+// Settling a folder the user picked removes only what a replacement of the
+// program's own files leaves; other programs' backups and settings files
+// with the same endings stay.
+TEST_F(FileSetTest, SettlingRemovesOnlyTheProgramsLeftovers) {
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"site.sub.new", true},           {"site.sgp0.old", true},
+        {"Default.tgw.bak.tmp", true},    {"Default.bak.old", true},
+        {"Settings.cfg.tmp", true},       {"Settings.cfg.bak.tmp", true},
+        {"Channels.cfg.new", true},       {"Settings.cfg.refused.tmp", true},
+        {"site.sub.commit.tmp", true},    {"thesis.bak.old", false},
+        {"nginx.cfg.tmp", false},         {"report.refused.tmp", false},
+        {"site.sub", false},              {"Default.bak", false},
+        {"notes.tmp", false},             {"site.commit.tmp", false},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(WriteTestFile(Path("set/") + c.name, "x"));
+    data::SettleFolder(Path("set"));
+    for (const auto& c : cases)
+        EXPECT_EQ(data::FileExists(Path("set/") + c.name), !c.removed) << c.name;
+}
+
 }  // namespace
