@@ -145,8 +145,6 @@ void SetCell(QTreeWidgetItem* row, int column, const QString& text, const QColor
 template <class Table, class FileReader, class DeviceReader>
 bool LoadPiece(const QString& path, Table& table, bool fromDevice, FileReader readFile,
                DeviceReader readDevice) {
-    // A download a crash interrupted gives the set old or new, never a mix.
-    data::SettleFoldersOf({path});
     if (data::FileExists(path) && !fromDevice) return readFile(path, table);
     if (fromDevice && !readDevice(table)) {
         ShowMessage(QString::fromLatin1(data::kErrorReadingRecord), msg::kOk, msg::kResultOk,
@@ -526,6 +524,9 @@ void KX_GEN_EventsSchedule::LoadWindow() {
     ReadDeviceClock();
 
     mActiveWeeklySlot = 1;
+    // A download a crash interrupted gives the set old or new, never a mix.
+    const evs::SchedulePaths current = evs::CurrentSchedulePaths();
+    data::SettleFoldersOf({current.daily, current.weekly, current.calendar});
     LoadDailyTemplates(1, false, true, ShowNonActiveEvents());
     LoadWeeklyAssignment(false);
     LoadCalendarAssignment(1, false);
