@@ -533,14 +533,16 @@ QByteArray HelpDigest() {
     return hash.result().toHex();
 }
 
-bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error,
-                  std::vector<HelpPdfContentsLine>* contents) {
+namespace {
+
+// The PDF of the help whose digest is given.
+bool WritePdfOf(const QByteArray& digest, const QString& path, const HelpTable& table,
+                QString* error, std::vector<HelpPdfContentsLine>* contents) {
     HelpBook book = BuildHelpBook(table);
     if (book.pages.empty()) {
         *error = QStringLiteral("The help pages are missing.");
         return false;
     }
-    const QByteArray digest = HelpDigest();
     QTextDocument* contentsPage =
         book.pages.front().page == kHelpContentsPage ? book.pages.front().document.get() : nullptr;
     SheetLinks links;
@@ -582,7 +584,8 @@ bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error,
     return ReplaceWithNewFile(path, pdf, error);
 }
 
-bool HelpPdfIsCurrent(const QString& path) {
+// Whether the PDF at path is of the help whose digest is given.
+bool PdfIsOf(const QByteArray& digest, const QString& path) {
     struct stat st;
     if (::lstat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     // Not blocking and not following a link, should the name change meanwhile.
@@ -601,20 +604,30 @@ bool HelpPdfIsCurrent(const QString& path) {
     }
     ::close(fd);
     head.truncate(got);
-    return head.contains(DigestMark(HelpDigest()));
+    return head.contains(DigestMark(digest));
 }
+
+}  // namespace
+
+bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error,
+                  std::vector<HelpPdfContentsLine>* contents) {
+    return WritePdfOf(HelpDigest(), path, table, error, contents);
+}
+
+bool HelpPdfIsCurrent(const QString& path) { return PdfIsOf(HelpDigest(), path); }
 
 QString HelpPdfPath() { return platform::ProgramFolder() + QLatin1Char('/') + kHelpPdfFile; }
 
 std::optional<QString> PreparedHelpPdf(QString* error) {
     const QString path = HelpPdfPath();
+    const QByteArray digest = HelpDigest();
     struct stat st;
     if (::lstat(Native(path).constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
             *error = NotAFile(st.st_mode);
             return std::nullopt;
         }
-        if (HelpPdfIsCurrent(path)) return path;
+        if (PdfIsOf(digest, path)) return path;
     } else if (errno != ENOENT) {
         *error = SystemError(QStringLiteral("It cannot be looked at"), errno);
         return std::nullopt;
@@ -624,6 +637,6 @@ std::optional<QString> PreparedHelpPdf(QString* error) {
         *error = QStringLiteral("The help table \"%1\" is missing.").arg(kHelpTableFile);
         return std::nullopt;
     }
-    if (!WriteHelpPdf(path, *table, error)) return std::nullopt;
+    if (!WritePdfOf(digest, path, *table, error, nullptr)) return std::nullopt;
     return path;
 }

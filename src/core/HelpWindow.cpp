@@ -159,10 +159,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     placedAt_ = size();
 }
 
-void HelpWindow::ShowTopic(const HelpTable& table, const QString& target,
-                           const QWidget* asker) {
+void HelpWindow::ShowTopic(const HelpTable& table, const QString& target) {
     // Taken before this window shows and becomes the active one.
-    if (!asker) asker = QApplication::activeWindow();
+    const QWidget* asker = QApplication::activeWindow();
     if (asker) asker = asker->window();
     if (asker == this || (asker && !asker->isVisible())) asker = nullptr;
 

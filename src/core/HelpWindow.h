@@ -33,11 +33,10 @@ class HelpWindow : public QWidget {
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // Shows the window at a topic ("page#anchor", a path under the help
-    // folder), raised and active. It goes beside the asking window (by
-    // default the active one) when it would cover it, else it stays where
-    // the user left it.
-    void ShowTopic(const HelpTable& table, const QString& target,
-                   const QWidget* asker = nullptr);
+    // folder), raised and active. It goes beside the asking window (the
+    // active one) when it would cover it, else it stays where the user left
+    // it.
+    void ShowTopic(const HelpTable& table, const QString& target);
 
     QPushButton* cmdContents;
     QPushButton* cmdBack;
