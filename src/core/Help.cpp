@@ -71,7 +71,7 @@ void OpenHelpFile(int helpContext, const QWidget* asker) {
         ShowHelpProblem(
             QStringLiteral("There is no help topic for this window.\r\n\r\n") +
             Asking(helpContext, window) +
-            QStringLiteral("\r\n\r\nHelp, \"Help Topics\" lists the topics there are."));
+            QStringLiteral("\r\n\r\nHelp, \"Help Topics (Windows 7/8)\" lists the topics there are."));
         return;
     }
     const QString problem = HelpTopicProblem(*topic, *table);
