@@ -74,6 +74,15 @@ void ScrollAreaTo(QScrollArea* area, const QRect& rect) {
     scroll(area->verticalScrollBar(), rect.y(), rect.height(), view.height());
 }
 
+// Runs then, in context, once the focus has settled (a window's opening may
+// pass it on) after it moved to a control inside scope.
+template <class F>
+void AfterFocusMovesInto(QObject* context, const QWidget* scope, F then) {
+    QObject::connect(qApp, &QApplication::focusChanged, context, [=](QWidget*, QWidget* now) {
+        if (now && scope->isAncestorOf(now)) QTimer::singleShot(0, context, then);
+    });
+}
+
 // Fits one window to its work area; a child of the window.
 class WorkAreaFit : public QObject {
   public:
@@ -81,10 +90,7 @@ class WorkAreaFit : public QObject {
         : QObject(window), window_(window), design_(platform::DesignClientSize(window)) {
         setObjectName(QLatin1String(kFitName));
         window->installEventFilter(this);
-        // Once the focus has settled: a window's opening may pass it on.
-        connect(qApp, &QApplication::focusChanged, this, [this] {
-            QTimer::singleShot(0, this, [this] { ShowControl(QApplication::focusWidget()); });
-        });
+        AfterFocusMovesInto(this, window, [this] { ShowControl(QApplication::focusWidget()); });
         Fit();
     }
 
@@ -408,10 +414,7 @@ void ShowInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip) {
 }  // namespace
 
 void FollowFocusInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip) {
-    // Once the focus has settled: a window's opening may pass it on.
-    QObject::connect(qApp, &QApplication::focusChanged, bar, [=] {
-        QTimer::singleShot(0, bar, [=] { ShowInDetails(bar, panel, strip); });
-    });
+    AfterFocusMovesInto(bar, panel, [=] { ShowInDetails(bar, panel, strip); });
 }
 
 int DetailsTopForScroll(int value, int minimum, int detailsTop, int overflow) {
