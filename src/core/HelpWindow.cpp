@@ -197,7 +197,7 @@ void HelpWindow::Place(const QWidget* asker) {
         // Where the user left it stays, as long as it leaves the asking
         // window free.
         if (placed_ && !frame.intersects(askerFrame)) return;
-        QScreen* screen = asker->screen() ? asker->screen() : QGuiApplication::primaryScreen();
+        QScreen* screen = ScreenOf(asker);
         const QSize smallest = minimumSizeHint().expandedTo(kSmallestReadable).grownBy(frameRoom);
         const QRect beside = HelpFrameBeside(askerFrame, preferred_.grownBy(frameRoom), smallest,
                                              screen->availableGeometry());

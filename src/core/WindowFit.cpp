@@ -21,11 +21,6 @@ namespace {
 constexpr char kFitName[] = "orbekWorkAreaFit";
 constexpr char kRightEdge[] = "orbekVisibleRightEdge";
 
-QScreen* ScreenOf(const QWidget* window) {
-    QScreen* screen = window ? window->screen() : nullptr;
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
 int ScrollBarExtent(const QWidget* window) {
     return window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
 }

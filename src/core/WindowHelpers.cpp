@@ -113,10 +113,15 @@ QPoint ClientBelowMainForm(const QRect& workArea, const QRect& mainFrame, const 
                                        platform::TwipsToPixels(at.y()) + frame.top());
 }
 
+QScreen* ScreenOf(const QWidget* window) {
+    QScreen* screen = window ? window->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 void PositionBelowMainForm(QWidget* form) {
     QWidget* main = PlacementForm();
     if (!form || !main || form == main) return;
-    QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(main);
     if (!screen) return;
     // The client area is placed: a window's own position means its frame
     // only once the window system has framed it. A window too tall to keep
@@ -139,7 +144,7 @@ QRect FrameOnWorkArea(const QRect& frame, const QRect& workArea) {
 
 void KeepFrameOnWorkArea(QWidget* window) {
     if (!window) return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QMargins room = FrameRoom(window);
     const QRect frame = window->geometry().marginsAdded(room);

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QScreen;
 class QWidget;
 
 // Tahoma 8.25, the font every window is designed in.
@@ -50,6 +51,10 @@ void PositionBelowMainForm(QWidget* form);
 // edges, then from the left and top ones, so that a frame larger than the
 // work area keeps its title bar and left edge on it.
 QRect FrameOnWorkArea(const QRect& frame, const QRect& workArea);
+
+// The screen a window stands on; the primary screen for a window not yet
+// placed on one (or none).
+QScreen* ScreenOf(const QWidget* window);
 
 // Moves a window whose frame (FrameRoom around its client area) leaves the
 // work area of its screen back onto it; a window on the work area stays.
