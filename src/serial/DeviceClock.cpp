@@ -1,7 +1,6 @@
 #include "serial/DeviceClock.h"
 
 #include <QElapsedTimer>
-#include <optional>
 
 #include "core/BusyPointer.h"
 #include "serial/ConnectedDevice.h"
@@ -15,11 +14,6 @@ constexpr int kClockWakeTicks = 20;
 constexpr int kClockCommandTicks = 20;
 constexpr qint64 kSecondStartLimitMs = 1100;
 
-struct TestClock {
-    QDateTime start;
-    QElapsedTimer running;
-};
-std::optional<TestClock> gTestClock;
 std::function<QDateTime()> gClockSource;
 
 // The default pointer again on every way out.
@@ -42,7 +36,6 @@ bool SendDate(bool timeAcknowledged, const QDateTime& local) {
 
 QDateTime CurrentUtc() {
     if (gClockSource) return gClockSource().toUTC();
-    if (gTestClock) return gTestClock->start.addMSecs(gTestClock->running.elapsed()).toUTC();
     return QDateTime::currentDateTimeUtc();
 }
 
@@ -51,13 +44,13 @@ QDate CurrentLocalDate() { return CurrentUtc().toLocalTime().date(); }
 void SetClockSourceForTests(std::function<QDateTime()> source) { gClockSource = std::move(source); }
 
 void SetClockForTests(const QDateTime& start) {
-    gClockSource = nullptr;
     if (!start.isValid()) {
-        gTestClock.reset();
+        gClockSource = nullptr;
         return;
     }
-    gTestClock = TestClock{start, {}};
-    gTestClock->running.start();
+    QElapsedTimer running;
+    running.start();
+    gClockSource = [start, running] { return start.addMSecs(running.elapsed()); };
 }
 
 void WaitForSecondStart() {

@@ -255,8 +255,8 @@ QString GetDeviceSerial() {
 
 QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings,
                              ConnectFailure failure) {
+    const QString port = QStringLiteral("COM ") + QString::number(comPort);
     if (model == kNoDeviceModel) {
-        const QString port = QStringLiteral("COM ") + QString::number(comPort);
         switch (failure) {
             case ConnectFailure::CannotOpen:
                 return QStringLiteral("Not Connected: ") + port +
@@ -270,9 +270,8 @@ QString ConnectionStatusText(const QString& model, int comPort, const QString& c
         }
         return QStringLiteral("Not Connected");
     }
-    return QStringLiteral("Connected to ") + model + QStringLiteral(" on COM ") +
-           QString::number(comPort) + QStringLiteral(" (") + comSettings.trimmed() +
-           QStringLiteral(")");
+    return QStringLiteral("Connected to ") + model + QStringLiteral(" on ") + port +
+           QStringLiteral(" (") + comSettings.trimmed() + QStringLiteral(")");
 }
 
 bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {

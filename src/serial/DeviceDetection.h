@@ -38,8 +38,8 @@ std::vector<DetectedDevice> ScanComPorts();
 // Several: the device selection window opens owned by ParentForm, which
 // stays disabled until that window closes. In every case the port object is
 // afterwards on the configured port and settings, not on a scanned port.
-// True when the one device found became the configured port (and was
-// connected), so a window showing the configured port shows it anew.
+// True when the one device found became the configured port (a connection
+// to it was tried), so a window showing the configured port shows it anew.
 bool DetectConnectedDevices(QWidget* parentForm);
 
 // Opens the device selection window for ParentForm after a scan that found
