@@ -296,15 +296,23 @@ void SettingsValueEditor::ShowOptionEditor(QTreeWidget* list, bool enabled) {
     RefreshList();
 }
 
-QString SettingsValueEditor::EditorValue() const {
+QWidget* SettingsValueEditor::KindEditor() const {
     using Kind = RowEditorSpec::Kind;
-    if (spec_.kind == Kind::Text && !txtSettingsOptionsValue->isHidden())
+    QWidget* editor = nullptr;
+    if (spec_.kind == Kind::Text) editor = txtSettingsOptionsValue;
+    if (spec_.kind == Kind::List) editor = cmbSettingsOptionsValue;
+    if (spec_.kind == Kind::Picker) editor = dtpSettingsOptionsValue;
+    return editor && !editor->isHidden() ? editor : nullptr;
+}
+
+QString SettingsValueEditor::EditorValue() const {
+    const QWidget* editor = KindEditor();
+    if (editor && editor == txtSettingsOptionsValue)
         return QStringLiteral("T:") + txtSettingsOptionsValue->text();
-    if (spec_.kind == Kind::List && !cmbSettingsOptionsValue->isHidden())
+    if (editor && editor == cmbSettingsOptionsValue)
         return QStringLiteral("L:%1:").arg(cmbSettingsOptionsValue->currentIndex()) +
                cmbSettingsOptionsValue->currentText();
-    if (spec_.kind == Kind::Picker && dtpSettingsOptionsValue &&
-        !dtpSettingsOptionsValue->isHidden())
+    if (editor && editor == dtpSettingsOptionsValue)
         return QStringLiteral("P:") + dtpSettingsOptionsValue->time().toString(Qt::ISODateWithMs);
     return QString();
 }
@@ -340,16 +348,15 @@ void SettingsValueEditor::ApplyOptionValue(QTreeWidget* list) {
     if (!row) return;
     const QString key = row->key;
     const QString previousCode = row->code;
-    using Kind = RowEditorSpec::Kind;
-    if (spec_.kind == Kind::Text && !txtSettingsOptionsValue->isHidden()) {
+    const QWidget* editor = KindEditor();
+    if (editor && editor == txtSettingsOptionsValue) {
         row->value = txtSettingsOptionsValue->text();
-    } else if (spec_.kind == Kind::List && !cmbSettingsOptionsValue->isHidden()) {
+    } else if (editor && editor == cmbSettingsOptionsValue) {
         if (!cmbSettingsOptionsValue->currentText().isEmpty()) {
             row->value = cmbSettingsOptionsValue->currentText();
             row->code = ComboCode();
         }
-    } else if (spec_.kind == Kind::Picker && dtpSettingsOptionsValue &&
-               !dtpSettingsOptionsValue->isHidden()) {
+    } else if (editor && editor == dtpSettingsOptionsValue) {
         const QString format = spec_.valueFormat.isEmpty() ? spec_.pickerFormat : spec_.valueFormat;
         row->value = dtpSettingsOptionsValue->time().toString(format);
     }

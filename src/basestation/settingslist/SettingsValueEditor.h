@@ -173,6 +173,8 @@ class SettingsValueEditor : public QObject {
     void SetApplyDefault(bool isDefault);
     void SetEditorWidth(QWidget* editor, int twips);
     QString ComboCode() const;
+    // The editor of the rows' kind, when it shows; null otherwise.
+    QWidget* KindEditor() const;
     // Steps 1 to 3 of "Apply && Next": the text box's validation, the value
     // into the selected row, the ghosting rule. The key of the row.
     QString StoreValue();
