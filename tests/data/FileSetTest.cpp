@@ -39,6 +39,16 @@ class FileSetTest : public DataTest {
         after["set/a.sgp0"] = "old b";
         after["set/a.swa"] = "new c";
     }
+    // The set replacement killed just before its second file takes its
+    // place: the first file new, the second still old.
+    void KillBeforeTheSecondRename() {
+        const auto steps = FileStepsOf([this] { data::ReplaceFileSet(files); });
+        const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.new");
+        ASSERT_GT(renameOfSecond, 0);
+        Reset();
+        ASSERT_TRUE(
+            RunKilledAt(renameOfSecond, Ending::Kill, [this] { data::ReplaceFileSet(files); }));
+    }
     // Only the files of the fixture.
     void Reset() {
         for (const auto& [name, bytes] : Contents()) QFile::remove(Path(name));
@@ -145,11 +155,7 @@ TEST_F(FileSetTest, AKillOrPowerCutAtAnyStepLeavesOneWholeSet) {
 // A second replacement after an interrupted one: the interrupted one is
 // settled first, and the second takes its files as the former ones.
 TEST_F(FileSetTest, AReplacementAfterAnInterruptedOneBuildsOnItsOutcome) {
-    const auto steps = FileStepsOf([this] { data::ReplaceFileSet(files); });
-    const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.new");
-    ASSERT_GT(renameOfSecond, 0);
-    Reset();
-    ASSERT_TRUE(RunKilledAt(renameOfSecond, Ending::Kill, [this] { data::ReplaceFileSet(files); }));
+    ASSERT_NO_FATAL_FAILURE(KillBeforeTheSecondRename());
     // The first file is new, the second still old: a mix until settled.
     EXPECT_EQ(ReadTestFile(Path("set/a.sub")), "new a");
     EXPECT_EQ(ReadTestFile(Path("set/a.sgp")), "old b");
@@ -171,11 +177,7 @@ TEST_F(FileSetTest, AReplacementAfterAnInterruptedOneBuildsOnItsOutcome) {
 // one in its folder, which would otherwise take the names it still holds
 // the former files under: once it can be settled, the set comes out whole.
 TEST_F(FileSetTest, AReplacementWaitsForAnInterruptedOneThatCannotBeSettled) {
-    const auto steps = FileStepsOf([this] { data::ReplaceFileSet(files); });
-    const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.new");
-    ASSERT_GT(renameOfSecond, 0);
-    Reset();
-    ASSERT_TRUE(RunKilledAt(renameOfSecond, Ending::Kill, [this] { data::ReplaceFileSet(files); }));
+    ASSERT_NO_FATAL_FAILURE(KillBeforeTheSecondRename());
 
     FailStep(FileStep::Rename, "a.sgp.new", EIO);
     EXPECT_FALSE(data::ReplaceFile(Path("set/a.sgp"), "other b", Path("set/a.sgp0")).Ok());
