@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 
 #include "data/FileCommit.h"
 
@@ -54,10 +58,23 @@ class Fd {
     int fd_;
 };
 
-FileResult OpenFile(const QString& path, int flags, int& fd) {
+// Opens an existing regular file (or creates one with O_CREAT). Opened
+// without blocking, so a FIFO at the name never holds the program up, and
+// refused (EINVAL) unless it is a regular file; own: one of the program's
+// own files, never through a link and only this user's.
+FileResult OpenFile(const QString& path, int flags, int& fd, bool own = false) {
+    fd = -1;
     if (int e = Injected(FileStep::Open, path)) return Failure(FileStep::Open, path, e);
-    fd = ::open(Native(path).constData(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return Failure(FileStep::Open, path, errno);
+    const int raw = ::open(Native(path).constData(),
+                           flags | O_CLOEXEC | O_NONBLOCK | (own ? O_NOFOLLOW : 0), 0666);
+    if (raw < 0) return Failure(FileStep::Open, path, errno == ELOOP ? EINVAL : errno);
+    struct stat st {};
+    if (::fstat(raw, &st) != 0 || !S_ISREG(st.st_mode) || (own && st.st_uid != ::geteuid())) {
+        ::close(raw);
+        return Failure(FileStep::Open, path, EINVAL);
+    }
+    ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) & ~O_NONBLOCK);
+    fd = raw;
     return {};
 }
 
@@ -129,10 +146,12 @@ FileResult MakeFolder(const QString& path) {
     return {};
 }
 
-FileResult ReadWholeFile(const QString& path, QByteArray& contents, qint64 maxLength) {
+namespace {
+
+FileResult ReadWhole(const QString& path, QByteArray& contents, qint64 maxLength, bool own) {
     contents.clear();
     int raw = -1;
-    FileResult r = OpenFile(path, O_RDONLY, raw);
+    FileResult r = OpenFile(path, O_RDONLY, raw, own);
     if (!r.Ok()) return r;
     Fd fd(raw);
     if (int e = Injected(FileStep::Read, path)) return Failure(FileStep::Read, path, e);
@@ -155,6 +174,16 @@ FileResult ReadWholeFile(const QString& path, QByteArray& contents, qint64 maxLe
         }
     }
     return {};
+}
+
+}  // namespace
+
+FileResult ReadWholeFile(const QString& path, QByteArray& contents, qint64 maxLength) {
+    return ReadWhole(path, contents, maxLength, false);
+}
+
+FileResult ReadOwnFile(const QString& path, QByteArray& contents, qint64 maxLength) {
+    return ReadWhole(path, contents, maxLength, true);
 }
 
 FileResult ReadFileAt(const QString& path, qint64 offset, qint64 size, QByteArray& bytes) {
@@ -209,39 +238,61 @@ FileResult RenameFile(const QString& from, const QString& to) {
     return {};
 }
 
+FileResult RenameNew(const QString& from, const QString& to) {
+    if (int e = Injected(FileStep::Rename, from)) return Failure(FileStep::Rename, from, e);
+    if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
+                    RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EEXIST) return InTheWay(to);
+    if (errno != EINVAL && errno != ENOSYS) return Failure(FileStep::Rename, from, errno);
+    // A file system without the no-replace rename: a second link, which
+    // cannot take an existing name either, then the first name goes.
+    if (::link(Native(from).constData(), Native(to).constData()) != 0)
+        return errno == EEXIST ? InTheWay(to) : Failure(FileStep::Rename, from, errno);
+    ::unlink(Native(from).constData());
+    return {};
+}
+
 namespace {
 
 constexpr qint64 kCopyPiece = 1 << 16;
 
-// Copies the whole file at from into the open file fd (written at path),
-// one piece at a time.
-FileResult CopyInto(const QString& from, int fd, const QString& path) {
+// Reads the whole file at path one piece at a time, handing each piece to
+// take with its offset.
+FileResult ReadPieces(const QString& path, bool own,
+                      const std::function<FileResult(QByteArrayView, qint64)>& take) {
     int raw = -1;
-    FileResult r = OpenFile(from, O_RDONLY, raw);
+    FileResult r = OpenFile(path, O_RDONLY, raw, own);
     if (!r.Ok()) return r;
-    Fd source(raw);
-    if (int e = Injected(FileStep::Read, from)) return Failure(FileStep::Read, from, e);
+    Fd fd(raw);
+    if (int e = Injected(FileStep::Read, path)) return Failure(FileStep::Read, path, e);
     QByteArray piece(kCopyPiece, Qt::Uninitialized);
     qint64 offset = 0;
     for (;;) {
-        const ssize_t n = ::read(source.get(), piece.data(), size_t(kCopyPiece));
+        const ssize_t n = ::read(fd.get(), piece.data(), size_t(kCopyPiece));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Failure(FileStep::Read, from, errno);
+            return Failure(FileStep::Read, path, errno);
         }
         if (n == 0) return {};
-        r = WriteAll(fd, path, offset, QByteArray::fromRawData(piece.constData(), n));
+        r = take(QByteArrayView(piece.constData(), n), offset);
         if (!r.Ok()) return r;
         offset += n;
     }
+}
+
+// Copies the whole file at from into the open file fd (written at path).
+FileResult CopyInto(const QString& from, int fd, const QString& path) {
+    return ReadPieces(from, false, [&](QByteArrayView piece, qint64 offset) {
+        return WriteAll(fd, path, offset, QByteArray::fromRawData(piece.data(), piece.size()));
+    });
 }
 
 // Replaces the file at path by a new file written through fill.
 FileResult Replace(const QString& path, const FileFill& fill, const QString& backupPath) {
     // A backup to keep: the new file, the backup and the older backup change
     // together through a commit record.
-    if (!backupPath.isEmpty() && FileExists(path))
-        return CommitFiles({{path, TemporaryPathFor(path), backupPath, fill}});
+    if (!backupPath.isEmpty() && FileExists(path)) return CommitFiles({{path, backupPath, fill}});
 
     // Else the new contents, whole and on disk, beside the old file, which
     // they replace in one rename: the target exists whole, old or new, at
@@ -251,7 +302,7 @@ FileResult Replace(const QString& path, const FileFill& fill, const QString& bac
     if (!r.Ok()) return r;
     r = RenameFile(temp, path);
     if (!r.Ok()) {
-        ::unlink(Native(temp).constData());
+        RemoveOwnFile(temp);
         return r;
     }
     // The new file is in place whatever the sync says.
@@ -261,16 +312,19 @@ FileResult Replace(const QString& path, const FileFill& fill, const QString& bac
 
 }  // namespace
 
-FileFill BytesFill(const QString& path, const QByteArray& contents) {
-    return [path, contents](int fd) { return WriteAll(fd, path, 0, contents); };
+FileFill BytesFill(const QByteArray& contents) {
+    return [contents](int fd, const QString& path) { return WriteAll(fd, path, 0, contents); };
 }
 
 FileResult WriteNewFile(const QString& path, const FileFill& fill) {
-    int raw = -1;
-    FileResult r = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, raw);
-    if (!r.Ok()) return r;
+    if (int e = Injected(FileStep::Open, path)) return Failure(FileStep::Open, path, e);
+    // Created here or not at all: a file, a link (even one leading nowhere)
+    // or a FIFO at the name is never written through.
+    const int raw = ::open(Native(path).constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (raw < 0) return errno == EEXIST ? InTheWay(path) : Failure(FileStep::Open, path, errno);
     Fd fd(raw);
-    r = fill(fd.get());
+    FileResult r = fill(fd.get(), path);
     if (r.Ok()) r = Sync(fd.get(), path);
     if (r.Ok()) {
         if (int e = fd.Close()) r = Failure(FileStep::Write, path, e);
@@ -280,10 +334,14 @@ FileResult WriteNewFile(const QString& path, const FileFill& fill) {
 }
 
 FileResult LinkAs(const QString& from, const QString& to) {
-    ::unlink(Native(to).constData());
     if (int e = Injected(FileStep::Link, to)) return Failure(FileStep::Link, to, e);
-    if (::link(Native(from).constData(), Native(to).constData()) == 0) return {};
-    return WriteNewFile(to, [&](int fd) { return CopyInto(from, fd, to); });
+    // A link is followed: the second name is one of the file it leads to.
+    if (::linkat(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
+                 AT_SYMLINK_FOLLOW) == 0)
+        return {};
+    if (errno == EEXIST) return InTheWay(to);
+    if (errno == ENOENT) return Failure(FileStep::Link, from, errno);
+    return WriteNewFile(to, [&](int fd, const QString& path) { return CopyInto(from, fd, path); });
 }
 
 FileResult SyncFolder(const QString& folder) {
@@ -305,29 +363,27 @@ QString FolderOf(const QString& path) {
 FileResult KeepAs(const QString& from, const QString& to) {
     const QString temp = TemporaryPathFor(to);
     FileResult r = LinkAs(from, temp);
-    if (r.Ok()) r = RenameFile(temp, to);
+    if (!r.Ok()) return r;
+    r = RenameFile(temp, to);
     // A rename between two names of one file does nothing and leaves both.
-    ::unlink(Native(temp).constData());
+    RemoveOwnFile(temp);
     return r;
 }
 
 FileResult ReplaceFile(const QString& path, const QByteArray& contents, const QString& backupPath) {
-    return Replace(
-        path, [&](int fd) { return WriteAll(fd, TemporaryPathFor(path), 0, contents); },
-        backupPath);
+    return Replace(path, BytesFill(contents), backupPath);
 }
 
 FileResult CopyFile(const QString& from, const QString& to, const QString& backupPath) {
     return Replace(
-        to, [&](int fd) { return CopyInto(from, fd, TemporaryPathFor(to)); }, backupPath);
+        to, [&](int fd, const QString& temp) { return CopyInto(from, fd, temp); }, backupPath);
 }
 
 FileResult PatchFile(const QString& path, const FilePieces& pieces, const QString& backupPath) {
     if (!FileExists(path)) return Failure(FileStep::Open, path, ENOENT);
-    const QString temp = TemporaryPathFor(path);
     return Replace(
         path,
-        [&](int fd) {
+        [&](int fd, const QString& temp) {
             FileResult r = CopyInto(path, fd, temp);
             for (const auto& [offset, bytes] : pieces) {
                 if (!r.Ok()) break;
@@ -346,6 +402,74 @@ QString PathWithoutExtension(const QString& path) {
 
 QString PathExtension(const QString& path) { return path.mid(PathWithoutExtension(path).size()); }
 
-QString TemporaryPathFor(const QString& path) { return path + QStringLiteral(".tmp"); }
+FileResult InTheWay(const QString& path) {
+    FileResult r;
+    r.error = EEXIST;
+    r.path = path;
+    r.inTheWay = true;
+    return r;
+}
+
+namespace {
+QString& TokenForTests() {
+    static QString token;
+    return token;
+}
+}  // namespace
+
+QString NewFileToken() {
+    if (!TokenForTests().isEmpty()) return TokenForTests();
+    return QStringLiteral("%1").arg(qulonglong(QRandomGenerator::system()->generate64()), 16, 16,
+                                    QChar(u'0'));
+}
+
+void SetFileTokenForTests(const QString& token) { TokenForTests() = token; }
+
+QString OwnPathFor(const QString& path, const QString& token, const QString& kind) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.left(slash + 1) + QStringLiteral(".orbek-") + token + u'-' + path.mid(slash + 1) +
+           kind;
+}
+
+QString TemporaryPathFor(const QString& path) {
+    return OwnPathFor(path, NewFileToken(), QString::fromLatin1(kStagedKind));
+}
+
+std::optional<OwnName> ParseOwnName(const QString& fileName) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\.orbek-([0-9a-f]{16})-(.+)(\.tmp|\.old)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(fileName);
+    if (!m.hasMatch()) return std::nullopt;
+    return OwnName{m.captured(1), m.captured(2), m.captured(3)};
+}
+
+OwnState OwnFileState(const QString& path) {
+    struct stat st {};
+    if (::lstat(Native(path).constData(), &st) != 0)
+        return errno == ENOENT ? OwnState::Absent : OwnState::Other;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? OwnState::Ours : OwnState::Other;
+}
+
+FileResult RemoveOwnFile(const QString& path) {
+    if (OwnFileState(path) != OwnState::Ours) return {};
+    if (int e = Injected(FileStep::Remove, path)) return Failure(FileStep::Remove, path, e);
+    if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+        return Failure(FileStep::Remove, path, errno);
+    return {};
+}
+
+FileResult ContentsOf(const QString& path, bool own, Contents& contents) {
+    contents = {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 length = 0;
+    const FileResult r = ReadPieces(path, own, [&](QByteArrayView piece, qint64) {
+        hash.addData(piece);
+        length += piece.size();
+        return FileResult{};
+    });
+    if (r.Ok()) contents = {length, hash.result()};
+    return r;
+}
 
 }  // namespace data

@@ -37,11 +37,26 @@ void ShowFolderReadFailure(const FileResult& result) {
          msg::kCritical);
 }
 
-void ShowWriteFailure(const QString& path, const FileResult& result) {
+QString InTheWayText(const QString& path) {
+    return path + QStringLiteral(" is in the way: remove or rename it.");
+}
+
+bool ShowInTheWay(const FileResult& result) {
+    if (!result.inTheWay) return false;
+    Show(InTheWayText(result.path), msg::kCritical);
+    return true;
+}
+
+void ShowFileFailure(const QString& path, const FileResult& result, const QString& otherText) {
+    if (ShowInTheWay(result)) return;
     if (result.AccessProblem())
         ShowFileAccessMessage(path);
     else
-        Show(QString::fromLatin1(kErrorAccessingFile), msg::kCritical);
+        Show(otherText, msg::kCritical);
+}
+
+void ShowWriteFailure(const QString& path, const FileResult& result) {
+    ShowFileFailure(path, result, QString::fromLatin1(kErrorAccessingFile));
 }
 
 void ShowUnableToCreate(const QString& path) { Show(UnableToCreateText(path), msg::kCritical); }

@@ -25,8 +25,17 @@ void ShowReadFailure(const QString& path, const FileResult& result);
 // confirm the folder <data folder> exists ..." when the file or its folder
 // cannot be reached, else "Error reading database record." (icon 16).
 void ShowFolderReadFailure(const FileResult& result);
-// A failed write of a record file: the access message, else
-// "Error accessing database file." (icon 16).
+// "<path> is in the way: remove or rename it." for a failure caused by
+// something at a name the program needs.
+QString InTheWayText(const QString& path);
+// Shows that message (icon 16) when the failure was something in the way;
+// false (nothing shown) for any other result.
+bool ShowInTheWay(const FileResult& result);
+// A failed file step: what is in the way, the access message for path when
+// the file or its folder cannot be reached, else otherText (icon 16).
+void ShowFileFailure(const QString& path, const FileResult& result, const QString& otherText);
+// A failed write of a record file: what is in the way, the access message,
+// else "Error accessing database file." (icon 16).
 void ShowWriteFailure(const QString& path, const FileResult& result);
 // "Unable to create file ..." (icon 16).
 void ShowUnableToCreate(const QString& path);

@@ -55,12 +55,11 @@ bool CopyFileSet(const QStringList& from, const QStringList& to) {
 
 FileResult ReplaceFileSet(const std::vector<FileReplacement>& files) {
     std::vector<StagedFile> staged;
-    for (const FileReplacement& f : files) {
-        const QString stagedPath = f.path + QStringLiteral(".new");
-        staged.push_back({f.path, stagedPath, f.backupPath, BytesFill(stagedPath, f.contents)});
-    }
+    for (const FileReplacement& f : files)
+        staged.push_back({f.path, f.backupPath, BytesFill(f.contents)});
     FileResult r = CommitFiles(staged);
-    if (r.Ok() || files.empty()) return r;
+    // Something in the way is named as it is.
+    if (r.Ok() || r.inTheWay || files.empty()) return r;
     // Named by the file of the set whose step failed (the set's first file
     // for a step of the whole set).
     const auto owner = std::find_if(files.begin(), files.end(), [&r](const FileReplacement& f) {

@@ -36,12 +36,13 @@ struct FileReplacement {
 
 // Replaces the files of a set together, all or none, through a commit
 // record (data/FileCommit.h): every new file is written whole beside its
-// target first (as "<name>.new"), so a failure there (a full disk) changes
+// target first (under a hidden name of the program's), so a failure there (a full disk) changes
 // nothing; then each former file becomes its backup and the new one takes
 // its place. A failure part-way puts back every file and every backup the
 // set had; a crash or power cut at any step leaves the set old or new once
 // its folder is settled. The result of the step that failed, its path the
-// file of the set it was for. The files are all in one folder.
+// file of the set it was for (or what is in the way). The files are all in
+// one folder.
 FileResult ReplaceFileSet(const std::vector<FileReplacement>& files);
 
 }  // namespace data

@@ -119,6 +119,7 @@ SettingsRead ReadSettingsFile(const QString& path, SettingsRecord& record, QByte
 // False after the message of a failed write.
 bool ShowWriteResult(const QString& path, const data::FileResult& result) {
     if (result.Ok()) return true;
+    if (data::ShowInTheWay(result)) return false;
     if (result.AccessProblem())
         data::ShowFileAccessMessage(path);
     else
@@ -185,7 +186,7 @@ bool LoadSettings() {
     const QString path = SettingsFilePath();
     bool result = true;
     // A save a crash interrupted is finished or undone first.
-    data::SettleFolder(data::FolderOf(path));
+    data::SettleFoldersOf({path});
 
     if (data::FileExists(path)) {
         SettingsRecord record;

@@ -25,11 +25,7 @@ void SendBracket(const char* word) {
 }
 
 void ShowUploadFileError(const QString& path, const data::FileResult& result) {
-    if (result.AccessProblem())
-        data::ShowFileAccessMessage(path);
-    else
-        ShowMessage(QString::fromLatin1(data::kErrorAccessingFile), msg::kOk, msg::kResultOk,
-                    msg::kCritical);
+    data::ShowWriteFailure(path, result);
 }
 
 QString ProgressText(const QString& prefix, int value, int maximum) {

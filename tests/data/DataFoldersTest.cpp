@@ -10,6 +10,7 @@
 #include "data/DataTest.h"
 #include "data/FileSet.h"
 #include "data/KilledRun.h"
+#include "support/FolderFiles.h"
 
 class DataFoldersTest : public DataTest {
   protected:
@@ -101,8 +102,7 @@ namespace {
 
 std::map<QString, QByteArray> FolderContents(const QString& folder) {
     std::map<QString, QByteArray> found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files))
-        found[name] = ReadTestFile(folder + u'/' + name);
+    for (const QString& name : EntriesOf(folder)) found[name] = ReadTestFile(folder + u'/' + name);
     return found;
 }
 
@@ -114,8 +114,8 @@ std::map<QString, QByteArray> FolderContents(const QString& folder) {
 // in place, the backup not yet made), and had left a temporary file beside
 // the device file. Start-up finishes both replacements, before the current
 // files are checked (the new activation file is no dangling path), and
-// removes what was left; a file of the user's that only looks like a
-// leftover stays.
+// removes what was left; files of the user's that only look like leftovers
+// stay.
 TEST_F(DataFoldersTest, StartUpSettlesWhatACrashInterrupted) {
     EnsureDataFolders();
     const QString folder = Path("Databases/Subscribers");
@@ -131,7 +131,7 @@ TEST_F(DataFoldersTest, StartUpSettlesWhatACrashInterrupted) {
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         QFile::remove(folder + '/' + name);
     for (const auto& [name, bytes] : old) ASSERT_TRUE(WriteTestFile(folder + u'/' + name, bytes));
-    const int killAt = StepNumber(steps, data::FileStep::Rename, "Default.sgp.new");
+    const int killAt = StepNumber(steps, data::FileStep::Rename, "Default.sgp.tmp");
     ASSERT_GT(killAt, 0);
     ASSERT_TRUE(RunKilledAt(killAt, Ending::Kill, replace));
     ASSERT_EQ(ReadTestFile(folder + "/Default.sub"), "new subscribers");
@@ -145,6 +145,8 @@ TEST_F(DataFoldersTest, StartUpSettlesWhatACrashInterrupted) {
     const auto save = [&] {
         data::ReplaceFile(settings, EncodeSettingsRecord(changed), settings + ".bak");
     };
+    // Saved where no backup was kept yet.
+    QFile::remove(settings + ".bak");
     const auto saveSteps = FileStepsOf(save);
     ASSERT_TRUE(WriteTestFile(settings, oldSettings));
     QFile::remove(settings + ".bak");
@@ -152,7 +154,9 @@ TEST_F(DataFoldersTest, StartUpSettlesWhatACrashInterrupted) {
     ASSERT_GT(backupStep, 0);
     ASSERT_TRUE(RunKilledAt(backupStep, Ending::Kill, save));
 
-    ASSERT_TRUE(WriteTestFile(Path("Databases/Devices/Default.dev.tmp"), "half a file"));
+    ASSERT_TRUE(WriteTestFile(Path("Databases/Devices/.orbek-0123456789abcdef-Default.dev.tmp"),
+                              "half a file"));
+    ASSERT_TRUE(WriteTestFile(Path("Databases/Devices/Default.dev.tmp"), "the user's"));
     ASSERT_TRUE(WriteTestFile(Path("Databases/Devices/notes.tmp"), "the user's"));
     gSettings = SettingsRecord{};
 
@@ -169,10 +173,10 @@ TEST_F(DataFoldersTest, StartUpSettlesWhatACrashInterrupted) {
     // Settled before the start-up's own save, which kept it as the backup.
     EXPECT_EQ(DecodeSettingsRecord(ReadTestFile(settings + ".bak")).ComPort, 7);
     EXPECT_EQ(SavedSettings().WirelessActivationFile.Trimmed(), folder + "/Default.swa");
-    const std::map<QString, QByteArray> devices{{"notes.tmp", "the user's"}};
+    const std::map<QString, QByteArray> devices{{"Default.dev.tmp", "the user's"},
+                                                {"notes.tmp", "the user's"}};
     EXPECT_EQ(FolderContents(Path("Databases/Devices")), devices);
-    for (const QString& name : QDir(Folder()).entryList(QDir::Files))
-        EXPECT_FALSE(name.endsWith(".tmp") || name.endsWith(".old") || name.endsWith(".commit"))
-            << name.toStdString();
+    for (const QString& name : EntriesOf(Folder()))
+        EXPECT_FALSE(data::ParseOwnName(name) || name.endsWith(".commit")) << name.toStdString();
     EXPECT_TRUE(messages.empty());
 }

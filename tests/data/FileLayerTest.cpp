@@ -14,6 +14,7 @@
 #include "data/KilledRun.h"
 #include "data/MessageFiles.h"
 #include "data/RecordFile.h"
+#include "support/FolderFiles.h"
 #include "support/PeakMemory.h"
 
 using data::FileStep;
@@ -22,12 +23,14 @@ class FileLayerTest : public DataTest {
   protected:
     using Files = std::map<std::string, std::string>;
     // The files of the folder whose names start with prefix, with their
-    // contents.
+    // contents; the program's own files for such a file too.
     Files FilesStartingWith(const QString& prefix) const {
         Files found;
-        for (const QString& name : QDir(Folder()).entryList(QDir::Files))
-            if (name.startsWith(prefix))
+        for (const QString& name : EntriesOf(Folder())) {
+            const std::optional<data::OwnName> own = data::ParseOwnName(name);
+            if (name.startsWith(prefix) || (own && own->name.startsWith(prefix)))
                 found[name.toStdString()] = ReadTestFile(Path(name)).toStdString();
+        }
         return found;
     }
     // Only these files start with prefix.
@@ -40,14 +43,14 @@ class FileLayerTest : public DataTest {
 };
 
 TEST_F(FileLayerTest, ReplacementKeepsTheOldFileAsBackupAndLeavesNoTemporaryFile) {
-    const QString path = Path("table.dat");
+    const QString path = Path("table.dev");
     ASSERT_TRUE(WriteTestFile(path, "old contents"));
     ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
 
     ASSERT_TRUE(data::ReplaceFile(path, "new contents", path + ".bak").Ok());
     EXPECT_EQ(ReadTestFile(path), "new contents");
     EXPECT_EQ(ReadTestFile(path + ".bak"), "old contents");
-    EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(path)));
+    EXPECT_EQ(OwnFilesIn(Folder()), QStringList());
 }
 
 TEST_F(FileLayerTest, ReplacementCreatesAMissingFileWithoutBackup) {
@@ -66,16 +69,16 @@ TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
         int error;
     };
     const Step steps[] = {
-        {"temporary file cannot be created", FileStep::Open, "dat.tmp", EACCES},
-        {"disk full while writing", FileStep::Write, "dat.tmp", ENOSPC},
-        {"flush fails", FileStep::Flush, "dat.tmp", EIO},
+        {"temporary file cannot be created", FileStep::Open, "dev.tmp", EACCES},
+        {"disk full while writing", FileStep::Write, "dev.tmp", ENOSPC},
+        {"flush fails", FileStep::Flush, "dev.tmp", EIO},
         {"backup link cannot be made", FileStep::Link, ".bak.tmp", EACCES},
         {"backup cannot take its name", FileStep::Rename, ".bak.tmp", EIO},
-        {"new file cannot be renamed in", FileStep::Rename, "dat.tmp", EIO},
+        {"new file cannot be renamed in", FileStep::Rename, "dev.tmp", EIO},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        const QString path = Path("table.dat");
+        const QString path = Path("table.dev");
         ASSERT_TRUE(WriteTestFile(path, "old contents"));
         ASSERT_TRUE(WriteTestFile(path + ".bak", "older backup"));
         FailStep(s.step, QString::fromLatin1(s.pathSuffix), s.error);
@@ -88,8 +91,8 @@ TEST_F(FileLayerTest, AFailureAtAnyStepLosesNothing) {
         EXPECT_FALSE(r.oldFileOnlyInBackup);
         // The older backup is given up only once the new file is in place,
         // and nothing of the replacement is left beside them.
-        const Files unchanged{{"table.dat", "old contents"}, {"table.dat.bak", "older backup"}};
-        EXPECT_EQ(FilesStartingWith("table.dat"), unchanged);
+        const Files unchanged{{"table.dev", "old contents"}, {"table.dev.bak", "older backup"}};
+        EXPECT_EQ(FilesStartingWith("table.dev"), unchanged);
     }
 }
 
@@ -254,7 +257,7 @@ TEST_F(FileLayerTest, PathPartsKeepTheExtensionAsWritten) {
 // Copies and patched copies replace their target as ReplaceFile does.
 TEST_F(FileLayerTest, CopiesAndPatchesReplaceTheTargetWhole) {
     const QString source = Path("source.dat");
-    const QString target = Path("target.dat");
+    const QString target = Path("target.dev");
     ASSERT_TRUE(WriteTestFile(source, "source contents"));
     ASSERT_TRUE(WriteTestFile(target, "old target"));
     ASSERT_TRUE(data::CopyFile(source, target, target + ".bak").Ok());
@@ -265,7 +268,7 @@ TEST_F(FileLayerTest, CopiesAndPatchesReplaceTheTargetWhole) {
     // Pieces inside the file, and one past its end after a gap of zeros.
     ASSERT_TRUE(data::PatchFile(target, {{0, "S"}, {7, "C"}, {18, "end"}}).Ok());
     EXPECT_EQ(ReadTestFile(target), QByteArray("Source Contents\0\0\0end", 21));
-    EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(target)));
+    EXPECT_EQ(OwnFilesIn(Folder()), QStringList());
 
     // A missing source or file is an access failure and writes nothing.
     data::FileResult r = data::CopyFile(Path("missing.dat"), target);
@@ -284,9 +287,9 @@ TEST_F(FileLayerTest, CopiesAndPatchesReplaceTheTargetWhole) {
         const char* suffix;
     } failures[] = {
         {"source cannot be read", FileStep::Read, "source.dat"},
-        {"disk full", FileStep::Write, "target.dat.tmp"},
-        {"flush fails", FileStep::Flush, "target.dat.tmp"},
-        {"rename fails", FileStep::Rename, "target.dat.tmp"},
+        {"disk full", FileStep::Write, "target.dev.tmp"},
+        {"flush fails", FileStep::Flush, "target.dev.tmp"},
+        {"rename fails", FileStep::Rename, "target.dev.tmp"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
@@ -298,7 +301,7 @@ TEST_F(FileLayerTest, CopiesAndPatchesReplaceTheTargetWhole) {
         }
         data::SetFileFaultForTests(nullptr);
         EXPECT_EQ(ReadTestFile(target), "old target");
-        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(target)));
+        EXPECT_EQ(OwnFilesIn(Folder()), QStringList());
     }
 }
 

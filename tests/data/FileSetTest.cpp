@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <map>
 
@@ -12,6 +16,7 @@
 #include "data/FileLayer.h"
 #include "data/FileSet.h"
 #include "data/KilledRun.h"
+#include "support/FolderFiles.h"
 
 using data::FileStep;
 
@@ -43,7 +48,7 @@ class FileSetTest : public DataTest {
     // place: the first file new, the second still old.
     void KillBeforeTheSecondRename() {
         const auto steps = FileStepsOf([this] { data::ReplaceFileSet(files); });
-        const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.new");
+        const int renameOfSecond = StepNumber(steps, FileStep::Rename, "a.sgp.tmp");
         ASSERT_GT(renameOfSecond, 0);
         Reset();
         ASSERT_TRUE(
@@ -60,7 +65,7 @@ class FileSetTest : public DataTest {
     // Every file of the folder with its contents.
     std::map<QString, QByteArray> Contents() const {
         std::map<QString, QByteArray> found;
-        for (const QString& name : QDir(Path("set")).entryList(QDir::Files))
+        for (const QString& name : EntriesOf(Path("set")))
             found["set/" + name] = ReadTestFile(Path("set/" + name));
         return found;
     }
@@ -179,7 +184,7 @@ TEST_F(FileSetTest, AReplacementAfterAnInterruptedOneBuildsOnItsOutcome) {
 TEST_F(FileSetTest, AReplacementWaitsForAnInterruptedOneThatCannotBeSettled) {
     ASSERT_NO_FATAL_FAILURE(KillBeforeTheSecondRename());
 
-    FailStep(FileStep::Rename, "a.sgp.new", EIO);
+    FailStep(FileStep::Rename, "a.sgp.tmp", EIO);
     EXPECT_FALSE(data::ReplaceFile(Path("set/a.sgp"), "other b", Path("set/a.sgp0")).Ok());
     data::SetFileFaultForTests(nullptr);
     data::SettleFolder(Path("set"));
@@ -190,27 +195,59 @@ TEST_F(FileSetTest, AReplacementWaitsForAnInterruptedOneThatCannotBeSettled) {
 
 namespace {
 
-// Settling a folder the user picked removes only what a replacement of the
-// program's own files leaves; other programs' backups and settings files
-// with the same endings stay.
+// Settling a folder the user picked removes only what the program can tell
+// it made: its staged and temporary files by their form, a held name only
+// while it is a second name of its file. A user's files named like
+// leftovers, and anything at the program's names that is no regular file,
+// stay.
 TEST_F(FileSetTest, SettlingRemovesOnlyTheProgramsLeftovers) {
+    const QString token = QStringLiteral("0123456789abcdef");
+    const auto own = [&](const char* name, const char* kind) {
+        return QStringLiteral(".orbek-") + token + u'-' + QString::fromLatin1(name) + kind;
+    };
+    ASSERT_TRUE(WriteTestFile(Path("set/Site.sub"), "site"));
     const struct {
-        const char* name;
+        QString name;
         bool removed;
     } cases[] = {
-        {"site.sub.new", true},           {"site.sgp0.old", true},
-        {"Default.tgw.bak.tmp", true},    {"Default.bak.old", true},
-        {"Settings.cfg.tmp", true},       {"Settings.cfg.bak.tmp", true},
-        {"Channels.cfg.new", true},       {"Settings.cfg.refused.tmp", true},
-        {"site.sub.commit.tmp", true},    {"thesis.bak.old", false},
-        {"nginx.cfg.tmp", false},         {"report.refused.tmp", false},
-        {"site.sub", false},              {"Default.bak", false},
-        {"notes.tmp", false},             {"site.commit.tmp", false},
+        {own("Site.sub", ".tmp"), true},
+        {own("Settings.cfg.bak", ".tmp"), true},
+        {own("Site.sub.commit", ".tmp"), true},
+        {own("notes.txt", ".tmp"), true},
+        {own("Site.sgp", ".old"), false},  // the only name of its contents
+        {"site.sub.new", false},
+        {"MyWeek.sub.old", false},
+        {"Site.sub.new", false},
+        {"Default.bak.tmp", false},
+        {"Settings.cfg.tmp", false},
+        {"thesis.bak.old", false},
+        {".orbek-0123-Site.sub.tmp", false},
+        {".orbek-0123456789ABCDEF-Site.sub.tmp", false},
+        {"orbek-0123456789abcdef-Site.sub.tmp", false},
     };
     for (const auto& c : cases) ASSERT_TRUE(WriteTestFile(Path("set/") + c.name, "x"));
-    data::SettleFolder(Path("set"));
+    // A second name of Site.sub goes; a link, a FIFO and a folder of the
+    // program's form stay, and so does what the link leads to.
+    const QString held = Path("set/") + own("Site.sub", ".old");
+    ASSERT_EQ(::link(QFile::encodeName(Path("set/Site.sub")).constData(),
+                     QFile::encodeName(held).constData()),
+              0);
+    ASSERT_TRUE(WriteTestFile(Path("elsewhere.sub"), "not in the set"));
+    const QString link = Path("set/") + own("Other.sub", ".tmp");
+    ASSERT_TRUE(QFile::link(Path("elsewhere.sub"), link));
+    const QString fifo = Path("set/") + own("Fifo.sub", ".tmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(Path("set/") + own("Folder.sub", ".tmp")));
+
+    EXPECT_TRUE(data::SettleFolder(Path("set")).empty());
     for (const auto& c : cases)
-        EXPECT_EQ(data::FileExists(Path("set/") + c.name), !c.removed) << c.name;
+        EXPECT_EQ(data::FileExists(Path("set/") + c.name), !c.removed) << c.name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(held));
+    EXPECT_EQ(ReadTestFile(Path("set/Site.sub")), "site");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadTestFile(Path("elsewhere.sub")), "not in the set");
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+    EXPECT_TRUE(QFileInfo(Path("set/") + own("Folder.sub", ".tmp")).isDir());
 }
 
 }  // namespace

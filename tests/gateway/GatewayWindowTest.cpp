@@ -22,6 +22,7 @@
 #include "serial/ConnectedDevice.h"
 #include "shell/MenuTable.h"
 #include "shell/Startup.h"
+#include "support/FolderFiles.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_P(GatewayPartialDownload, ChangesNoFile) {
     EXPECT_EQ(Cell(gateway->lvwWireless, 1, 6), "Fire");
     EXPECT_TRUE(gateway->mDataChanged);
     EXPECT_TRUE(gateway->isEnabled());
-    EXPECT_FALSE(data::FileExists(DefaultSub() + ".new"));
+    EXPECT_EQ(OwnFilesIn(KindFolder(TableKind::Subscriber)), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,8 +225,8 @@ TEST_F(GatewayDownload, ASetThatCannotBeWrittenWholeIsNotWrittenAtAll) {
         const char* name;
         data::FileStep step;
         const char* path;
-    } faults[] = {{"full disk at the activations", data::FileStep::Write, "Default.swa.new"},
-                  {"last rename refused", data::FileStep::Rename, "Default.swa.new"}};
+    } faults[] = {{"full disk at the activations", data::FileStep::Write, "Default.swa.tmp"},
+                  {"last rename refused", data::FileStep::Rename, "Default.swa.tmp"}};
     for (const auto& f : faults) {
         SCOPED_TRACE(f.name);
         data::SetFileFaultForTests([&f](data::FileStep step, const QString& path) {
@@ -287,8 +288,8 @@ TEST_F(GatewayDownload, ADownloadKilledBetweenItsFileStepsOpensAsOneDownload) {
         bool whole;  // the new download comes out
     } kills[] = {
         {"before the commit record", data::FileStep::Rename, "Default.sub.commit.tmp", false},
-        {"before the groups' rename", data::FileStep::Rename, "Default.sgp.new", true},
-        {"before the activations' rename", data::FileStep::Rename, "Default.swa.new", true}};
+        {"before the groups' rename", data::FileStep::Rename, "Default.sgp.tmp", true},
+        {"before the activations' rename", data::FileStep::Rename, "Default.swa.tmp", true}};
     for (const auto& kill : kills) {
         SCOPED_TRACE(kill.name);
         putBack();
@@ -313,8 +314,7 @@ TEST_F(GatewayDownload, ADownloadKilledBetweenItsFileStepsOpensAsOneDownload) {
         QStringList names;
         for (const QString& path : paths) names << path.mid(path.lastIndexOf('/') + 1);
         names.sort();
-        EXPECT_EQ(QDir(KindFolder(TableKind::Subscriber)).entryList(QDir::Files, QDir::Name),
-                  names);
+        EXPECT_EQ(EntriesOf(KindFolder(TableKind::Subscriber)), names);
         gateway->close();
     }
 }

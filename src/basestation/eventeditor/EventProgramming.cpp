@@ -131,11 +131,7 @@ EventRunResult ProgramEvents(const std::vector<EventRecord>& records, bool offli
         if (write) {
             const data::FileResult written = file.WriteOne(record.EventID, EncodeRecord(record));
             if (!written.Ok()) {
-                if (written.AccessProblem())
-                    data::ShowFileAccessMessage(eventFile);
-                else
-                    ShowMessage(QStringLiteral("Error updating record."), msg::kOk, msg::kResultOk,
-                                msg::kCritical);
+                data::ShowFileFailure(eventFile, written, QStringLiteral("Error updating record."));
                 failed = true;
                 break;
             }

@@ -107,6 +107,7 @@ bool RewriteDays(const DayStore& store, int first, int last, const DayRewrite& r
 
 void ShowCalendarFailure(const data::FileResult& r, const QString& path, AccessText text,
                          const QString& dataFolder, FileAction action) {
+    if (data::ShowInTheWay(r)) return;
     QString message = QString::fromLatin1(
         action == FileAction::Writing ? data::kErrorAccessingFile : data::kErrorReadingRecord);
     if (r.AccessProblem()) {

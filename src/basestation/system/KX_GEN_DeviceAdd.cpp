@@ -11,6 +11,7 @@
 #include "basestation/system/SystemWindowAccess.h"
 #include "core/BusyPointer.h"
 #include "core/ShowMessage.h"
+#include "data/FileMessages.h"
 #include "core/TextRoutines.h"
 #include "core/WindowHelpers.h"
 #include "data/RecordFile.h"
@@ -171,10 +172,7 @@ SettingsWindowSpec DeviceEditorSpec() {
 // A failed step of the save: the access message when the file or its folder
 // cannot be reached, else "Error updating record.".
 void ShowSaveFailure(const QString& path, const data::FileResult& result) {
-    if (result.AccessProblem())
-        data::ShowFileAccessMessage(path);
-    else
-        ShowMessage(kErrorUpdating, msg::kOk, msg::kResultOk, msg::kCritical);
+    data::ShowFileFailure(path, result, kErrorUpdating);
 }
 
 bool ReadDevice(const QString& path, int id, DeviceRecord& record) {

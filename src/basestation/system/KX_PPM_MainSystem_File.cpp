@@ -162,11 +162,8 @@ bool KX_PPM_MainSystem::ApplyGlobalCodeUpdate(bool selectedOnly, const QString& 
     const QString path = gSettings.EventFile.Trimmed();
     auto fail = [&](const data::FileResult& result) {
         ShowDefaultPointer();
-        if (result.AccessProblem())
-            data::ShowFileAccessMessage(txtFileName->text());
-        else
-            ShowMessage(QStringLiteral("Error applying global code update."), msg::kOk,
-                        msg::kResultOk, msg::kCritical);
+        data::ShowFileFailure(txtFileName->text(), result,
+                              QStringLiteral("Error applying global code update."));
     };
     // The file as it was goes to its ".bak" first, copied in pieces.
     data::FileResult result = data::CopyFile(path, data::PathWithoutExtension(path) + ".bak");

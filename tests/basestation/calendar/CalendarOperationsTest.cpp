@@ -8,6 +8,7 @@
 #include "data/FileLayer.h"
 #include "data/RecordFile.h"
 #include "support/ProgramFolderTest.h"
+#include "support/FolderFiles.h"
 
 using namespace evs;
 
@@ -309,7 +310,7 @@ TEST_F(CalendarOperations, AFailedWriteAndAFailedReadNameWhatFailed) {
             EXPECT_EQ(messages[0].text, fault.message);
             EXPECT_EQ(messages[0].icon, msg::kCritical);
             EXPECT_EQ(Bytes(path), before);
-            EXPECT_FALSE(data::FileExists(path + ".tmp"));
+            EXPECT_EQ(OwnFilesIn(data::FolderOf(path)), QStringList());
             for (int k = 0; k < 372; ++k) ASSERT_EQ(table[k].TemplateNo, tableBefore[k].TemplateNo);
         }
     }

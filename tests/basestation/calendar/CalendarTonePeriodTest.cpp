@@ -14,6 +14,7 @@
 
 #include "CalendarToneFixture.h"
 #include "basestation/calendar/CalendarToneOperations.h"
+#include "support/FolderFiles.h"
 
 using namespace cal;
 
@@ -379,7 +380,7 @@ TEST_F(CalendarTonePeriodTest, ASecondRotationReplacesTheBackupAndAFailedOneChan
             EXPECT_EQ(messages[1].icon, msg::kCritical);
             EXPECT_EQ(ToneFileBytes(ToneFile()), now);
             EXPECT_EQ(ToneFileBytes(ToneFile() + ".bak"), first);
-            EXPECT_FALSE(data::FileExists(ToneFile() + ".tmp"));
+            EXPECT_EQ(OwnFilesIn(data::FolderOf(ToneFile())), QStringList());
             EXPECT_EQ(w->Period().start, QDate(2011, 2, 1));
             EXPECT_FALSE(w->mScheduleChanged);
             ExpectEnded(w);
@@ -477,7 +478,7 @@ TEST_F(CalendarTonePeriodTest, EachOperationChangesTheWholeFileOrNothing) {
                 EXPECT_EQ(messages[1].icon, msg::kCritical);
                 EXPECT_EQ(now, before);
                 EXPECT_FALSE(w->mScheduleChanged);
-                EXPECT_FALSE(data::FileExists(ToneFile() + ".tmp"));
+                EXPECT_EQ(OwnFilesIn(data::FolderOf(ToneFile())), QStringList());
             } else {
                 EXPECT_EQ(now, after);
                 EXPECT_TRUE(w->mScheduleChanged);

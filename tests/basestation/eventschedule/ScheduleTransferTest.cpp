@@ -17,6 +17,7 @@
 #include "devsim/CalendarSchedule.h"
 #include "serial/LinkSession.h"
 #include "serial/PortStateGuard.h"
+#include "support/FolderFiles.h"
 
 class ScheduleTransferTest : public ScheduleWindowTest {
   protected:
@@ -606,8 +607,8 @@ TEST_F(ScheduleTransferTest, ADownloadKilledBetweenItsFileStepsOpensAsOneDownloa
         const char* renamed;  // the step killed is this file's rename
         bool whole;           // the new download comes out
     } kills[] = {{"before the commit record", "Default.dte.commit.tmp", false},
-                 {"before the weekly assignments' rename", "Default.wta.new", true},
-                 {"before the calendar assignments' rename", "Default.cta.new", true}};
+                 {"before the weekly assignments' rename", "Default.wta.tmp", true},
+                 {"before the calendar assignments' rename", "Default.cta.tmp", true}};
     for (const auto& kill : kills) {
         SCOPED_TRACE(kill.name);
         putBack();
@@ -620,11 +621,8 @@ TEST_F(ScheduleTransferTest, ADownloadKilledBetweenItsFileStepsOpensAsOneDownloa
                   kill.whole ? QStringLiteral("01:05 PM") : oldFirstEvent);
         const std::vector<QByteArray> now = bytes();
         for (int i = 0; i < 6; ++i) EXPECT_EQ(now[i], kill.whole ? after[i] : before[i]) << i;
-        for (const QString& name :
-             QDir(KindFolder(TableKind::DailyTemplate)).entryList(QDir::Files))
-            EXPECT_FALSE(name.endsWith(".new") || name.endsWith(".old") || name.endsWith(".tmp") ||
-                         name.endsWith(".commit"))
-                << name.toStdString();
+        for (const QString& name : EntriesOf(KindFolder(TableKind::DailyTemplate)))
+            EXPECT_FALSE(data::ParseOwnName(name) || name.endsWith(".commit")) << name.toStdString();
         window.reset();
     }
 }

@@ -17,6 +17,7 @@
 #include "shell/ScheduledPaging.h"
 #include "support/PeakMemory.h"
 #include "support/ScheduledEntry.h"
+#include "support/FolderFiles.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ TEST_F(SlotTransferTest, AKillDuringTheDownloadLeavesTheTableWhole) {
         ++looks;
         EXPECT_EQ(contents(defaultPath), oldTable);
         EXPECT_EQ(contents(backupPath), "older backup");
-        EXPECT_FALSE(data::FileExists(data::TemporaryPathFor(defaultPath)));
+        EXPECT_EQ(OwnFilesIn(data::FolderOf(defaultPath)), QStringList());
         if (killedTable.isEmpty() &&
             std::find(lines.begin(), lines.end(), "Z005?") != lines.end()) {
             killedTable = contents(defaultPath);
