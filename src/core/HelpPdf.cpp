@@ -1,6 +1,8 @@
 #include "core/HelpPdf.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,6 +24,7 @@
 #include <QTextList>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "core/HelpPages.h"
 #include "platform/ProgramFolder.h"
@@ -476,20 +480,107 @@ QString SystemError(const QString& doing, int error) {
     return QStringLiteral("%1: %2").arg(doing, qt_error_string(error));
 }
 
+// ---- the temporary file ------------------------------------------------------
+//
+// The new file is written at "<name>.<token>.new" beside the PDF, the token
+// eight lower-case hex digits, and renamed over the PDF. It stays locked
+// (flock) from its making until it has been renamed, so that a removal of
+// what a killed write left never takes the file of a write still running,
+// in this program or another running copy of it.
+
+constexpr int kTokenDigits = 8;
+
+std::function<quint32()>& TokenSource() {
+    static std::function<quint32()> source;
+    return source;
+}
+
+QString TemporaryPath(const QString& path) {
+    const quint32 token = TokenSource() ? TokenSource()() : QRandomGenerator::global()->generate();
+    return QStringLiteral("%1.%2.new").arg(path).arg(token, kTokenDigits, 16, QLatin1Char('0'));
+}
+
+// Whether `name` is a temporary file name of the file named `fileName`.
+bool IsTemporaryName(const QString& name, const QString& fileName) {
+    static const QRegularExpression kToken(
+        QStringLiteral("^[0-9a-f]{%1}\\.new$").arg(kTokenDigits));
+    return name.size() > fileName.size() + 1 && name.startsWith(fileName) &&
+           name.at(fileName.size()) == QLatin1Char('.') &&
+           kToken.match(QStringView(name).mid(fileName.size() + 1)).hasMatch();
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary file at `temporary` when it is one a killed write
+// left: a regular file of the user's with no other name, that no running
+// write holds. Nothing else is opened (a pipe would block), and a link is
+// never followed.
+void RemoveLeftover(const QByteArray& temporary) {
+    struct stat named;
+    if (::lstat(temporary.constData(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid() || named.st_nlink != 1)
+        return;
+    const int fd = ::open(temporary.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened;
+    struct stat still;
+    if (::fstat(fd, &opened) == 0 && SameFile(opened, named) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(temporary.constData(), &still) == 0 &&
+        SameFile(still, named))
+        ::unlink(temporary.constData());
+    ::close(fd);
+}
+
+// Removes the temporary files killed writes left beside `path`.
+void RemoveLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const QByteArray folder = Native(info.path());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (IsTemporaryName(name, fileName)) RemoveLeftover(folder + '/' + entry->d_name);
+    }
+    ::closedir(dir);
+}
+
+// Makes a new temporary file beside `path`, only where no name was: a link
+// or pipe at that name is never written through. Locked until it is closed;
+// -1 with errno set when none can be made.
+int MakeTemporaryFile(const QString& path, QString* temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *temporary = TemporaryPath(path);
+        const QByteArray name = Native(*temporary);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return -1;
+            continue;
+        }
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // A removal of leftovers may have taken the name before the lock.
+        struct stat opened;
+        struct stat named;
+        if (::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
+            SameFile(opened, named))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Writes bytes as a new file beside `path` and renames it over `path`: the
 // name then holds a new regular file, whatever it held before (a link is
-// replaced, never followed); on failure the name is left as it was.
+// replaced, never followed); on failure the name is left as it was. The
+// file is renamed before it is closed, so it is never without its lock.
 bool ReplaceWithNewFile(const QString& path, const QByteArray& bytes, QString* error) {
     QString temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = QStringLiteral("%1.%2.new")
-                        .arg(path)
-                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        fd = ::open(Native(temporary).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    const int fd = MakeTemporaryFile(path, &temporary);
     if (fd < 0) {
         *error = SystemError(QStringLiteral("A new file cannot be made beside it"), errno);
         return false;
@@ -503,11 +594,11 @@ bool ReplaceWithNewFile(const QString& path, const QByteArray& bytes, QString* e
             failure = errno;
     }
     if (!failure && ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && !failure) failure = errno;
     if (!failure && ::rename(Native(temporary).constData(), Native(path).constData()) != 0)
         failure = errno;
+    if (failure) ::unlink(Native(temporary).constData());
+    ::close(fd);  // after fsync nothing written can be lost at the close
     if (failure) {
-        ::unlink(Native(temporary).constData());
         *error = SystemError(QStringLiteral("The file cannot be written"), failure);
         return false;
     }
@@ -611,6 +702,7 @@ bool PdfIsOf(const QByteArray& digest, const QString& path) {
 
 bool WriteHelpPdf(const QString& path, const HelpTable& table, QString* error,
                   std::vector<HelpPdfContentsLine>* contents) {
+    RemoveLeftovers(path);
     return WritePdfOf(HelpDigest(), path, table, error, contents);
 }
 
@@ -620,6 +712,7 @@ QString HelpPdfPath() { return platform::ProgramFolder() + QLatin1Char('/') + kH
 
 std::optional<QString> PreparedHelpPdf(QString* error) {
     const QString path = HelpPdfPath();
+    RemoveLeftovers(path);
     const QByteArray digest = HelpDigest();
     struct stat st;
     if (::lstat(Native(path).constData(), &st) == 0) {
@@ -639,4 +732,8 @@ std::optional<QString> PreparedHelpPdf(QString* error) {
     }
     if (!WritePdfOf(digest, path, *table, error, nullptr)) return std::nullopt;
     return path;
+}
+
+void SetHelpPdfTokensForTests(std::function<quint32()> tokens) {
+    TokenSource() = std::move(tokens);
 }

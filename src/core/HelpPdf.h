@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,10 @@ struct HelpPdfContentsLine {
     int sheet = 0;
 };
 
-// Prints the help to `path` (a new file renamed over the old one). False with
+// Prints the help to `path` (a new file renamed over the old one). The new
+// file is first written beside it as "<name>.<8 hex digits>.new", made only
+// where no name was; such files that a killed write left are removed first
+// (only regular files of the user's that no running write holds). False with
 // the reason in `error` when the help cannot be read or the file cannot be
 // written (the old file, if any, is kept then). `contents`, when given,
 // receives the contents' lines as printed.
@@ -44,6 +48,11 @@ bool HelpPdfIsCurrent(const QString& path);
 QString HelpPdfPath();
 
 // The path of the program folder's "Orbek.pdf", written first when missing or
-// made from other help files; nothing (and the reason in `error`) when it
+// made from other help files (what killed writes left beside it is removed
+// either way, as WriteHelpPdf does); nothing (and the reason in `error`) when it
 // cannot be written, or when something other than a file has that name.
 std::optional<QString> PreparedHelpPdf(QString* error);
+
+// Test-only: the tokens of the temporary files' names come from `tokens`
+// instead of the random generator; empty restores it.
+void SetHelpPdfTokensForTests(std::function<quint32()> tokens);

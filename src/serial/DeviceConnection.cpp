@@ -10,6 +10,7 @@
 #include "core/BusyPointer.h"
 #include "core/TextRoutines.h"
 #include "data/Settings.h"
+#include "serial/DeviceDetection.h"
 #include "serial/DeviceModels.h"
 #include "serial/KX_SerialComm.h"
 #include "serial/LinkSession.h"
@@ -19,6 +20,9 @@
 namespace {
 // The label says "Not Connected" because a page found the line dead.
 bool gShownLost = false;
+// The last detection found no device; the reason given while no port is
+// configured.
+bool gDetectionFoundNothing = false;
 constexpr int kConnectWakeTicks = 10;
 constexpr int kFallbackWakeTicks = 20;
 constexpr int kQueryTicks = 20;
@@ -221,6 +225,10 @@ QString CleanIdentity(QString reply) {
     return reply;
 }
 
+ConnectFailure NoPortFailure() {
+    return gDetectionFoundNothing ? ConnectFailure::NoneDetected : ConnectFailure::NoPort;
+}
+
 bool IsDecimal(const QString& text) {
     static const QRegularExpression kDecimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
     return kDecimal.match(text).hasMatch();
@@ -265,6 +273,12 @@ QString ConnectionStatusText(const QString& model, int comPort, const QString& c
                 return QStringLiteral("Not Connected: no answer on ") + port;
             case ConnectFailure::NotIdentified:
                 return QStringLiteral("Not Connected: unknown device on ") + port;
+            case ConnectFailure::NoPort:
+                return QStringLiteral("Not Connected: no port chosen");
+            case ConnectFailure::NoneDetected:
+                return QStringLiteral("Not Connected: no device found on COM %1 to %2")
+                    .arg(kFirstScanPort)
+                    .arg(kLastScanPort);
             case ConnectFailure::None:
                 break;
         }
@@ -316,9 +330,12 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
         }
     }
     if (!woke || !DeviceConnected()) ClearCapabilities();
-    // Without a configured port there is nothing to give a reason for.
-    if (gSettings.ComPort < 1) failure = ConnectFailure::None;
-    if (WithStatus) gShownLost = false;
+    // Without a configured port the reason is that none is, not the port.
+    if (gSettings.ComPort < 1) failure = NoPortFailure();
+    if (WithStatus) {
+        gShownLost = false;
+        if (gSettings.ComPort >= 1) gDetectionFoundNothing = false;
+    }
     if (ConnectionView* view = RegisteredConnectionView()) {
         if (WithStatus)
             view->SetConnectionStatus(ConnectionStatusText(gDetectedModel, gSettings.ComPort,
@@ -327,6 +344,20 @@ bool ConnectToDevice(bool WithStatus, bool DisableForm, QWidget* Form) {
     }
     ApplyMessageCounts();
     return DeviceConnected();
+}
+
+void NoteDetectionFoundNothing(bool nothing) {
+    gDetectionFoundNothing = nothing;
+    ShowNoPortConfigured();
+}
+
+void ShowNoPortConfigured() {
+    if (gSettings.ComPort >= 1) return;
+    if (ConnectionView* view = RegisteredConnectionView()) {
+        view->SetConnectionStatus(
+            ConnectionStatusText(kNoDeviceModel, 0, QString(), NoPortFailure()));
+        view->SetReconnectEnabled(false);
+    }
 }
 
 void ShowConnectionLost() {

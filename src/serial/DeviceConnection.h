@@ -31,9 +31,11 @@ double GetFirmwareVersion();
 // serial number, "" when the reply does not have its 8 characters.
 QString GetDeviceSerial();
 
-// Why a connection found no device on the configured port.
+// Why a connection found no device, on the configured port or for want of one.
 enum class ConnectFailure {
-    None,           // a device was identified, or no port is configured
+    None,           // a device was identified (or a page found the line dead)
+    NoPort,         // no port is configured: none was chosen yet
+    NoneDetected,   // no port is configured and the last detection found no device
     CannotOpen,     // the port does not exist or cannot be opened
     NoAnswer,       // nothing answered the wake at any rate, or the line dropped
     NotIdentified,  // something answered but is no model of the family
@@ -42,9 +44,22 @@ enum class ConnectFailure {
 // The connection label's text for a model on a port: "Connected to " + model +
 // " on COM " + port + " (" + settings + ")", or for "N/A" "Not Connected",
 // followed by the reason when there is one ("Not Connected: no answer on
-// COM 1"), so a failed Reconnect or Save says what went wrong and where.
+// COM 1", "Not Connected: no port chosen"), so a failed start, Reconnect or
+// Save says what went wrong and where.
 QString ConnectionStatusText(const QString& model, int comPort, const QString& comSettings,
                              ConnectFailure failure = ConnectFailure::None);
+
+// What the last detection found: no device (true) or some. While no port is
+// configured the connection label gives it as the reason, from now on (as
+// ShowNoPortConfigured) until another detection or a connection on a
+// configured port.
+void NoteDetectionFoundNothing(bool nothing);
+
+// While no port is configured: the connection label says why ("no port
+// chosen", or that the last detection found no device) and Reconnect is
+// disabled. Does nothing while a port is configured. For a start that tries
+// no connection, and a detection that leaves no port configured.
+void ShowNoPortConfigured();
 
 // The line to the connected device went dead (an unattended page that
 // finally failed): the connection label says "Not Connected" and Reconnect is

@@ -131,7 +131,11 @@ bool DetectConnectedDevices(QWidget* parentForm) {
     }
 
     const std::size_t count = gDetectedDevices.size() - 1;
-    if (count != 1) configuredDevice.Restore();
+    if (count != 1) {
+        configuredDevice.Restore();
+        // Without a configured port the status says what was found.
+        NoteDetectionFoundNothing(count == 0);
+    }
     if (count == 0) {
         SetFormEnabled(parentForm, true);
         ShowMessage(kNoDevices, msg::kOk, msg::kResultOk, msg::kExclamation);

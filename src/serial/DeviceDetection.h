@@ -36,7 +36,9 @@ std::vector<DetectedDevice> ScanComPorts();
 // become the configured ones (in memory), the port is opened on them, the
 // device connected with status and the Detected Devices menu rebuilt.
 // Several: the device selection window opens owned by ParentForm, which
-// stays disabled until that window closes. In every case the port object is
+// stays disabled until that window closes. With none or several found and
+// no port configured, the connection label says that no device was found,
+// or that no port is chosen yet. In every case the port object is
 // afterwards on the configured port and settings, not on a scanned port.
 // True when the one device found became the configured port (a connection
 // to it was tried), so a window showing the configured port shows it anew.

@@ -142,7 +142,12 @@ void KX_MainForm::Load() {
     platform::PumpPendingEvents();
     if (!autoHide) show();
     platform::PumpPendingEvents();
-    if (!gDatabaseReady) AskAndDetect(kDetectOffer);
+    if (!gDatabaseReady) {
+        // No connection is tried before the configuration is saved; with no
+        // port configured the status strip says so, or what detection found.
+        ShowNoPortConfigured();
+        AskAndDetect(kDetectOffer);
+    }
 
     tmrMinutes->start();
     tmrSeconds->start();

@@ -17,9 +17,13 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <tuple>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -564,6 +568,165 @@ TEST_F(HelpTest, ALargePdfIsToldCurrentOrStaleFromItsStartAndReplacedByANewFile)
     EXPECT_EQ(QFileInfo(path).size(), current.size());
     EXPECT_TRUE(HelpPdfIsCurrent(path));
     EXPECT_EQ(QFileInfo(kept).size(), large);
+}
+
+// ---- what a killed write leaves ---------------------------------------------
+
+void WriteFile(const QString& path, const QByteArray& bytes, qint64 size = 0) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    if (size > bytes.size()) {
+        ASSERT_TRUE(file.resize(size));
+    }
+}
+
+// Tells whether anything opened a named pipe for reading while it watched:
+// a writer's open without waiting succeeds only while a reader has the pipe
+// open, and it also lets a reader that waits in its open go on.
+class PipeWatch {
+  public:
+    explicit PipeWatch(const QString& path)
+        : path_(QFile::encodeName(path)), thread_([this] {
+              while (!stop_) {
+                  const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      opened_ = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+    ~PipeWatch() { Stop(); }
+    bool Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return opened_;
+    }
+
+  private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> opened_{false};
+    std::thread thread_;
+};
+
+// Whether asking for the PDF, made or current, or writing it anew removes a
+// temporary file a killed write left beside it, and keeps a current PDF.
+TEST_F(HelpTest, ATemporaryFileAKilledWriteLeftIsRemovedWhenThePdfIsAskedFor) {
+    const QString path = platform::ProgramFolder() + "/Orbek.pdf";
+    const QString leftover = path + ".0badf00d.new";
+    const QByteArray start = "%PDF-1.4\n% cut off by a kill\n";
+    struct Case {
+        const char* what;
+        std::function<bool(QString*)> make;
+        bool pdfKept;
+    } cases[] = {
+        {"made", [](QString* error) { return bool(PreparedHelpPdf(error)); }, false},
+        {"current", [](QString* error) { return bool(PreparedHelpPdf(error)); }, true},
+        {"written anew", [&](QString* error) { return WriteHelpPdf(path, Table(), error); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(leftover, start, 4 << 20);
+        const QDateTime made = QDateTime::currentDateTime().addDays(-1);
+        if (QFileInfo::exists(path)) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(made, QFileDevice::FileModificationTime));
+        }
+        QString error;
+        ASSERT_TRUE(c.make(&error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_TRUE(HelpPdfIsCurrent(path));
+        EXPECT_EQ(QFileInfo(path).lastModified() == made, c.pdfKept);
+        EXPECT_EQ(QDir(platform::ProgramFolder())
+                      .entryList({"Orbek.pdf.*"}, QDir::AllEntries | QDir::System | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// Only a regular file of the temporary files' own form that no running
+// write holds is removed. A link, a pipe or a folder at a name the write
+// picks is passed over for another name, never written through, and the
+// pipe is never opened.
+TEST_F(HelpTest, OnlyTheWritesOwnLeftoversAreRemovedAndNoNameItFindsIsWrittenThrough) {
+    const QString folder = platform::ProgramFolder();
+    const QString path = folder + "/Orbek.pdf";
+    const QString mine = folder + "/mine.pdf";
+    WriteFile(mine, "mine");
+    const QString held = path + ".55555555.new";
+    WriteFile(held, "a write still running");
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    struct Kept {
+        const char* name;
+        std::function<void(const QString&)> make;
+        mode_t type;
+    } kept[] = {
+        {"Orbek.pdf.new", [](const QString& p) { WriteFile(p, "user's"); }, S_IFREG},
+        {"Orbek.pdf.1234.new", [](const QString& p) { WriteFile(p, "user's"); }, S_IFREG},
+        {"Orbek.pdf.0BADF00D.new", [](const QString& p) { WriteFile(p, "user's"); }, S_IFREG},
+        {"Orbek.pdf.0badf00d0.new", [](const QString& p) { WriteFile(p, "user's"); }, S_IFREG},
+        {"Orbek.pdf.0badf00d.new.txt", [](const QString& p) { WriteFile(p, "user's"); }, S_IFREG},
+        {"Other.pdf.0badf00d.new", [](const QString& p) { WriteFile(p, "user's"); }, S_IFREG},
+        // A second name of the user's file.
+        {"Orbek.pdf.33333333.new",
+         [&](const QString& p) {
+             ASSERT_EQ(
+                 ::link(QFile::encodeName(mine).constData(), QFile::encodeName(p).constData()), 0);
+         },
+         S_IFREG},
+        // Names the write tries first.
+        {"Orbek.pdf.11111111.new", [&](const QString& p) { ASSERT_TRUE(QFile::link(mine, p)); },
+         S_IFLNK},
+        {"Orbek.pdf.22222222.new",
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         S_IFIFO},
+        {"Orbek.pdf.44444444.new",
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(folder + "/none.pdf", p)); }, S_IFLNK},
+        {"Orbek.pdf.66666666.new", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, S_IFDIR},
+        {"Orbek.pdf.55555555.new", [](const QString&) {}, S_IFREG},
+    };
+    std::vector<struct stat> before;
+    for (const Kept& k : kept) {
+        k.make(folder + "/" + k.name);
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder + "/" + k.name).constData(), &st), 0) << k.name;
+        ASSERT_EQ(st.st_mode & S_IFMT, k.type) << k.name;
+        before.push_back(st);
+    }
+    const QString leftover = path + ".0badf00d.new";
+    WriteFile(leftover, "%PDF-1.4\n", 4 << 20);
+
+    quint32 next = 0;
+    const quint32 tokens[] = {0x11111111, 0x22222222, 0x44444444,
+                              0x66666666, 0x55555555, 0x77777777};
+    SetHelpPdfTokensForTests([&] { return tokens[std::min<size_t>(next++, 5)]; });
+    PipeWatch pipe(path + ".22222222.new");
+    QString error;
+    const std::optional<QString> made = PreparedHelpPdf(&error);
+    EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+    SetHelpPdfTokensForTests({});
+    ::close(holder);
+
+    ASSERT_TRUE(made) << error.toStdString();
+    EXPECT_TRUE(HelpPdfIsCurrent(path));
+    EXPECT_EQ(next, 6u);  // written at the first free name
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_FALSE(QFileInfo::exists(path + ".77777777.new"));
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        SCOPED_TRACE(kept[i].name);
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder + "/" + kept[i].name).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before[i].st_mode);
+        EXPECT_EQ(after.st_ino, before[i].st_ino);
+        EXPECT_EQ(after.st_size, before[i].st_size);
+    }
+    EXPECT_EQ(ReadAll(mine), "mine");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/none.pdf"));
 }
 
 }  // namespace

@@ -49,16 +49,5 @@ class DetectionFixture : public DeviceTest {
         return sim;
     }
 
-    // Every scanned COM number without a simulator is published as a link
-    // to nothing, so it fails at open as an absent port does (and no test
-    // reaches the machine's own serial ports).
-    void ShadowAbsentPorts() {
-        for (int n = kFirstScanPort; n <= kLastScanPort; ++n) {
-            const QString link = PortsFolder() + "/com" + QString::number(n);
-            if (!QFileInfo(link).isSymLink())
-                QFile::link(Folder() + "/absent/com" + QString::number(n), link);
-        }
-    }
-
     FakeMainForm mainForm;
 };

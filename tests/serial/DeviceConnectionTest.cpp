@@ -274,7 +274,7 @@ TEST_F(DeviceConnectionTest, NoPortConfiguredFailsWithoutFallbackAndDisablesReco
     ConfigurePort();
     EXPECT_FALSE(ConnectToDevice(true, false, nullptr));
     EXPECT_TRUE(sim.TranscriptLines().empty());
-    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected"});
+    EXPECT_EQ(view.status, std::vector<QString>{"Not Connected: no port chosen"});
     EXPECT_EQ(view.reconnect, std::vector<bool>{false});
     EXPECT_EQ(gSettings.ComSettings.Trimmed(), "38400,N,8,1");
 }

@@ -27,6 +27,7 @@ class DeviceTest : public LinkTest {
         gSettings.ComPort = 1;
         gSettings.ComSettings.Set(QStringLiteral("38400,N,8,1"));
         SetConnectionView(nullptr);
+        NoteDetectionFoundNothing(false);  // no detection has run
     }
     void TearDown() override {
         SetConnectionView(nullptr);

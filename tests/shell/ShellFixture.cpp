@@ -12,6 +12,7 @@
 #include "platform/PumpEvents.h"
 #include "serial/AcceptedDevices.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
 #include "shell/ShellClock.h"
 #include "shell/Startup.h"
 
@@ -28,6 +29,7 @@ void ShellTest::SetUp() {
     gDetectedVersion = 0;
     gAdminLoggedIn = false;
     gScheduledPages = {};
+    NoteDetectionFoundNothing(false);  // no detection has run
 }
 
 void ShellTest::TearDown() {

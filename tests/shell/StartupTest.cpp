@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -8,9 +9,11 @@
 #include <QPushButton>
 
 #include "ShellFixture.h"
+#include "platform/AccessibleNames.h"
 #include "platform/DisplayLocale.h"
 #include "platform/Twips.h"
 #include "serial/ConnectedDevice.h"
+#include "serial/DeviceConnection.h"
 #include "serial/LinkTiming.h"
 #include "serial/clsSerialCommAPI.h"
 #include "shell/Startup.h"
@@ -129,7 +132,8 @@ TEST_F(StartupTest, NoPortConfiguredOffersDetectionAndCancelGoesOnNotConnected) 
     EXPECT_EQ(offer.buttons, msg::kOkCancel);
     EXPECT_EQ(offer.defaultButton, msg::kResultOk);
     EXPECT_EQ(offer.icon, msg::kInformation);
-    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected: no port chosen");
+    EXPECT_EQ(platform::AccessibleName(form->lblConnectionStatus), "Not Connected: no port chosen");
     EXPECT_FALSE(form->cmdReconnect->isEnabled());
     EXPECT_FALSE(gCommPort->PortOpen());
 }
@@ -142,7 +146,77 @@ TEST_F(StartupTest, DatabaseNotReadyOffersDetectionAfterTheWindowIsShown) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front().text, kDetectOffer);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected");
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected: no port chosen");
+    EXPECT_EQ(platform::AccessibleName(form->lblConnectionStatus), "Not Connected: no port chosen");
+    EXPECT_FALSE(form->cmdReconnect->isEnabled());
+}
+
+// Ok to the offer at a start without a port: when the detection leaves no
+// port configured, the status strip says what it found, before the first
+// save of the configuration too.
+TEST_F(StartupTest, ADetectionThatLeavesNoPortIsNamedOnTheStatusStrip) {
+    const struct Case {
+        const char* what;
+        bool ready;
+        std::vector<int> devices;  // COM numbers of the devices present
+        QString status;
+    } cases[] = {
+        // First: the device file of a ready start stays for the next.
+        {"nothing found, not saved yet",
+         false,
+         {},
+         "Not Connected: no device found on COM 1 to 16"},
+        {"nothing found", true, {}, "Not Connected: no device found on COM 1 to 16"},
+        // The Select Device window is open; no port is chosen until it is used.
+        {"two found", true, {1, 2}, "Not Connected: no port chosen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        devices.clear();
+        for (const int port : c.devices) AddAnsweringDevice("KR6285", port);
+        ShadowAbsentPorts();
+        Configure({.comPort = 0, .ready = c.ready});
+        NoteDetectionFoundNothing(false);
+        Answer(msg::kResultOk);
+        InstanceLock instance;
+        KX_MainForm* started = StartProgram(instance);
+        ASSERT_NE(started, nullptr);
+        EXPECT_EQ(CountMessages("Orbek can try"), 1);
+        EXPECT_EQ(CountMessages("No devices were detectd."), c.devices.empty() ? 1 : 0);
+        EXPECT_EQ(gSettings.ComPort, 0);
+        EXPECT_EQ(started->lblConnectionStatus->text(), c.status);
+        EXPECT_EQ(platform::AccessibleName(started->lblConnectionStatus), c.status);
+        EXPECT_FALSE(started->cmdReconnect->isEnabled());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != started && window->isVisible()) window->close();
+        delete started;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Without a port the status strip follows the last detection, from the
+// menu too, until one finds the device.
+TEST_F(StartupTest, WithoutAPortTheStatusStripFollowsTheLastDetection) {
+    ShadowAbsentPorts();
+    Configure({.comPort = 0});
+    Answer(msg::kResultCancel);
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected: no port chosen");
+
+    QAction* detect = form->MenuItem(MenuId::DetectedDevices, 0);
+    ASSERT_NE(detect, nullptr);
+    Answer(msg::kResultOk);
+    detect->trigger();
+    EXPECT_EQ(CountMessages("No devices were detectd."), 1);
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Not Connected: no device found on COM 1 to 16");
+    EXPECT_EQ(platform::AccessibleName(form->lblConnectionStatus),
+              "Not Connected: no device found on COM 1 to 16");
+
+    AddAnsweringDevice("KR6285", 2);
+    Answer(msg::kResultOk);
+    detect->trigger();
+    EXPECT_EQ(gSettings.ComPort, 2);
+    EXPECT_EQ(form->lblConnectionStatus->text(), "Connected to KR6285 on COM 2 (115200,N,8,1)");
 }
 
 // No ends the start, and so does a question that went away unanswered

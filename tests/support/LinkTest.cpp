@@ -1,10 +1,13 @@
 #include "support/LinkTest.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/PumpEvents.h"
 #include "serial/DeviceClock.h"
+#include "serial/DeviceDetection.h"
 
 #include "serial/LinkTiming.h"
 #include "serial/TickCounter.h"
@@ -41,6 +44,14 @@ devsim::DeviceSimulator& LinkTest::AddDevice(const std::string& model, int com) 
     devices.push_back(std::make_unique<devsim::DeviceSimulator>(devsim::ProfileFor(model)));
     EXPECT_TRUE(devices.back()->Start(PortsFolder().toStdString(), com));
     return *devices.back();
+}
+
+void LinkTest::ShadowAbsentPorts() const {
+    for (int n = kFirstScanPort; n <= kLastScanPort; ++n) {
+        const QString link = PortsFolder() + "/com" + QString::number(n);
+        if (!QFileInfo(link).isSymLink())
+            QFile::link(Folder() + "/absent/com" + QString::number(n), link);
+    }
 }
 
 bool LinkTest::WaitFor(const std::function<bool()>& condition, int limitMs) {

@@ -19,6 +19,11 @@ class LinkTest : public ProgramFolderTest {
     // Starts a simulator of the given model on COM n.
     devsim::DeviceSimulator& AddDevice(const std::string& model, int com = 1);
 
+    // Every scanned COM number without a simulator is published as a link
+    // to nothing, so it fails at open as an absent port does (and no test
+    // reaches the machine's own serial ports).
+    void ShadowAbsentPorts() const;
+
     // Lets events run until the condition holds, for at most as many ticks
     // of the test clock as limitMs holds, so a loaded machine that slows
     // the program or a simulator down stretches the bound instead of
