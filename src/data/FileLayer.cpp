@@ -246,10 +246,18 @@ FileResult RenameNew(const QString& from, const QString& to) {
     if (errno == EEXIST) return InTheWay(to);
     if (errno != EINVAL && errno != ENOSYS) return Failure(FileStep::Rename, from, errno);
     // A file system without the no-replace rename: a second link, which
-    // cannot take an existing name either, then the first name goes.
-    if (::link(Native(from).constData(), Native(to).constData()) != 0)
-        return errno == EEXIST ? InTheWay(to) : Failure(FileStep::Rename, from, errno);
-    ::unlink(Native(from).constData());
+    // cannot take an existing name either, then the first name goes; one
+    // without links either (FAT): a rename after a look that nothing is there.
+    if (::link(Native(from).constData(), Native(to).constData()) == 0) {
+        ::unlink(Native(from).constData());
+        return {};
+    }
+    if (errno == EEXIST) return InTheWay(to);
+    if (errno != EPERM && errno != EOPNOTSUPP) return Failure(FileStep::Rename, from, errno);
+    struct stat st {};
+    if (::lstat(Native(to).constData(), &st) == 0) return InTheWay(to);
+    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+        return Failure(FileStep::Rename, from, errno);
     return {};
 }
 
