@@ -37,9 +37,13 @@ ClientFit FitClientToRoom(const QSize& design, const QSize& room, int scrollBar)
 // FixOuterSizeTwips), each time it is shown, when it moves to another screen
 // or the work area changes, and when the window system frames it more widely
 // than designed. While it does not fit, its controls lie in a scroll area
-// that fills the window; the focus moving to a control scrolls it into view.
-// Tab and Shift+Tab pass over the controls the window keeps out of sight
-// (outside the panel that holds them, as a narrow view's frames).
+// that fills the window, but for its tool bar (the control at the top left
+// of the client area that is a tool bar or holds one): that stays in a band
+// of the window above the scroll area, left of the controls kept at the
+// visible right edge. The focus moving to a control scrolls the whole
+// control into the part of the view neither covers. Tab and Shift+Tab pass
+// over the controls the window keeps out of sight (outside the panel that
+// holds them, as a narrow view's frames).
 // A window the program has placed keeps its whole frame on the work area; a
 // window not yet placed when it shows is placed below the main window first
 // (PositionBelowMainForm). Calling it again for the same window does nothing.
