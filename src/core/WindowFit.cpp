@@ -71,6 +71,17 @@ QWidget* ToolBarOf(const QWidget* client) {
     return nullptr;
 }
 
+// A control that takes the focus, grown by the focus margin on each side as
+// far as `room` leaves space for it.
+QRect WithFocusMargin(const QRect& control, const QSize& room) {
+    const auto margin = [](int length, int space) {
+        return std::clamp((space - length) / 2, 0, kFocusMarginPixels);
+    };
+    const int x = margin(control.width(), room.width());
+    const int y = margin(control.height(), room.height());
+    return control.adjusted(-x, -y, x, y);
+}
+
 // Scrolls an area as little as shows a rectangle of its widget inside `free`
 // (the part of the area's widget that shows and is not covered), or as much
 // of the rectangle from its top left as that part holds.
@@ -305,13 +316,13 @@ class WorkAreaFit : public QObject {
     }
 
     // Scrolls a control that takes the focus into view, the whole control
-    // (a text box's cursor alone is not enough), or its top left as far as
-    // it is larger than the view.
+    // (a text box's cursor alone is not enough) with the focus margin, or its
+    // top left as far as it is larger than the view.
     void ShowControl(QWidget* control) {
         if (fitting_ || !area_ || !control || !content_->isAncestorOf(control)) return;
         const QRect free = FreeView();
         const QRect rect(control->mapTo(content_, QPoint(0, 0)), control->size());
-        ScrollAreaTo(area_, rect, free);
+        ScrollAreaTo(area_, WithFocusMargin(rect, free.size()), free);
     }
 
     QWidget* window_;
@@ -469,8 +480,11 @@ void ShowInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip) {
     QWidget* client = panel->parentWidget();
     const int top = platform::TwipsToPixels(kDesignDetailsTop);
     const auto shows = [&] {
-        const QRect rect(now->mapTo(client, QPoint(0, 0)), now->size());
         const int bottom = strip ? strip->y() : client->height();
+        const QRect control(now->mapTo(client, QPoint(0, 0)), now->size());
+        // No margin beyond the panel: it cannot scroll further.
+        const QRect rect =
+            WithFocusMargin(control, QSize(control.width(), bottom - top)) & panel->geometry();
         return rect.top() >= top && (rect.bottom() < bottom || rect.height() > bottom - top);
     };
     if (shows()) return;

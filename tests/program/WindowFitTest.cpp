@@ -174,6 +174,39 @@ bool InView(const QWidget* control) {
     return (QRegion(expected) - sight.shown).isEmpty();
 }
 
+// Whether the window scrolls its controls in the direction: with its scroll
+// area or with a scroll bar of its own.
+bool Scrolls(QWidget* window, Qt::Orientation direction) {
+    if (const QScrollArea* area = WindowScrollArea(window)) {
+        const QScrollBar* bar =
+            direction == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+        if (bar->maximum() > bar->minimum()) return true;
+    }
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        if (bar->orientation() == direction && bar->isEnabled()) return true;
+    return false;
+}
+
+// Whether the control is in view with the focus margin around it, in each
+// direction the window scrolls, as far as the free view has room for it and
+// the panels that hold it reach (the window cannot scroll further).
+bool InViewWithMargin(QWidget* control) {
+    if (!InView(control)) return false;
+    QWidget* window = control->window();
+    const Sight sight = SightOf(control);
+    const QRect expected = ExpectedInView(sight);
+    const auto margin = [&](Qt::Orientation direction, int length, int room) {
+        if (!Scrolls(window, direction)) return 0;
+        return std::clamp((room - length) / 2, 0, kFocusMarginPixels);
+    };
+    const int x = margin(Qt::Horizontal, expected.width(), sight.free.width());
+    const int y = margin(Qt::Vertical, expected.height(), sight.free.height());
+    QRect wanted = expected.adjusted(-x, -y, x, y);
+    for (const QWidget* w = control->parentWidget(); w != window; w = w->parentWidget())
+        if (!PartOfWindowScrolling(w) || w == Client(window)) wanted &= InWindow(w);
+    return sight.free.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(wanted);
+}
+
 // Scrolls the control into view as a user can: the window's scroll area to
 // the control (centred, or its top left at a few places of the view), after
 // the window's own scroll bars are set to each of their steps in turn. False
@@ -239,8 +272,8 @@ QStringList Unreachable(QWidget* window) {
 }
 
 // Moves the focus through the whole window with Tab, then with Shift+Tab:
-// each control that takes it is scrolled wholly into view. The focus
-// controls that were not.
+// each control that takes it is scrolled wholly into view, with the focus
+// margin where there is room. The focus controls that were not.
 QStringList TabbedOutOfView(QWidget* window) {
     QStringList hidden;
     int stops = 0;
@@ -258,7 +291,10 @@ QStringList TabbedOutOfView(QWidget* window) {
             if (!hidden.contains(Describe(focus))) hidden << Describe(focus);
             continue;
         }
-        if (!InView(focus) && !hidden.contains(Describe(focus))) hidden << Describe(focus);
+        const QString seen = !InView(focus)             ? Describe(focus)
+                             : !InViewWithMargin(focus) ? Describe(focus) + " without margin"
+                                                        : QString();
+        if (!seen.isEmpty() && !hidden.contains(seen)) hidden << seen;
     }
     return hidden;
 }
