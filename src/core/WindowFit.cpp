@@ -8,10 +8,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "core/WindowHelpers.h"
 #include "platform/Twips.h"
@@ -46,27 +48,54 @@ void MoveControl(QWidget* control, QWidget* parent) {
     if (!hidden && parent->isVisible()) control->show();
 }
 
-void MoveControls(QWidget* from, QWidget* to, const QWidget* except) {
+void MoveControls(QWidget* from, QWidget* to, std::initializer_list<const QWidget*> except) {
     const QObjectList children = from->children();
     for (QObject* child : children) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control && control != except && !control->isWindow()) MoveControl(control, to);
+        if (control && !control->isWindow() &&
+            std::find(except.begin(), except.end(), control) == except.end())
+            MoveControl(control, to);
     }
 }
 
-// Scrolls an area as little as shows a rectangle of its widget, or as much
-// of it from its top left as the viewport holds.
-void ScrollAreaTo(QScrollArea* area, const QRect& rect) {
-    const QSize view = area->viewport()->size();
-    const auto scroll = [](QScrollBar* bar, int start, int length, int visible) {
-        const int end = start + std::min(length, visible);
-        if (start < bar->value())
-            bar->setValue(start);
-        else if (end > bar->value() + visible)
-            bar->setValue(end - visible);
+// The window's tool bar: the control at the top left of its client area that
+// is a tool bar or holds one.
+QWidget* ToolBarOf(const QWidget* client) {
+    for (QObject* child : client->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow() || control->pos() != QPoint(0, 0)) continue;
+        if (qobject_cast<QToolBar*>(control) ||
+            control->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+            return control;
+    }
+    return nullptr;
+}
+
+// A control that takes the focus, grown by the focus margin on each side as
+// far as `room` leaves space for it.
+QRect WithFocusMargin(const QRect& control, const QSize& room) {
+    const auto margin = [](int length, int space) {
+        return std::clamp((space - length) / 2, 0, kFocusMarginPixels);
     };
-    scroll(area->horizontalScrollBar(), rect.x(), rect.width(), view.width());
-    scroll(area->verticalScrollBar(), rect.y(), rect.height(), view.height());
+    const int x = margin(control.width(), room.width());
+    const int y = margin(control.height(), room.height());
+    return control.adjusted(-x, -y, x, y);
+}
+
+// Scrolls an area as little as shows a rectangle of its widget inside `free`
+// (the part of the area's widget that shows and is not covered), or as much
+// of the rectangle from its top left as that part holds.
+void ScrollAreaTo(QScrollArea* area, const QRect& rect, const QRect& free) {
+    const auto scroll = [](QScrollBar* bar, int start, int length, int freeStart, int visible) {
+        const int covered = freeStart - bar->value();  // before the free part
+        const int end = start + std::min(length, visible);
+        if (start < freeStart)
+            bar->setValue(start - covered);
+        else if (end > freeStart + visible)
+            bar->setValue(end - visible - covered);
+    };
+    scroll(area->horizontalScrollBar(), rect.x(), rect.width(), free.x(), free.width());
+    scroll(area->verticalScrollBar(), rect.y(), rect.height(), free.y(), free.height());
 }
 
 // Runs then, in context, once the focus has settled (a window's opening may
@@ -93,8 +122,15 @@ class WorkAreaFit : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != window_) return false;
         const int type = event->type();
+        if (watched == toolBar_ && toolBar_->parentWidget() == band_) {
+            // The band is as high as the tool bar and shows while it does.
+            if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show ||
+                type == QEvent::Hide)
+                KeepFixedControls();
+            return false;
+        }
+        if (watched != window_) return false;
         if (type == platform::DesignSizeEvent()) {
             design_ = platform::DesignClientSize(window_);
             Fit();
@@ -162,7 +198,7 @@ class WorkAreaFit : public QObject {
                 area_->setGeometry(QRect(QPoint(0, 0), fit.client));
             }
             window_->setFixedSize(fit.client);
-            KeepRightEdges();
+            KeepFixedControls();
             // A window the program has not placed is placed by the window
             // system, on the screen.
             if (window_->isVisible() && window_->testAttribute(Qt::WA_Moved))
@@ -172,8 +208,9 @@ class WorkAreaFit : public QObject {
     }
 
     // The controls that stand at the window's right edge stay at the right
-    // edge of what shows of it.
-    void KeepRightEdges() {
+    // edge of what shows of it; the tool bar's band stays above the scroll
+    // area, left of them.
+    void KeepFixedControls() {
         QWidget* client = area_ ? content_ : window_;
         const int right = area_ ? area_->horizontalScrollBar()->value() + area_->viewport()->width()
                                 : window_->width();
@@ -183,6 +220,46 @@ class WorkAreaFit : public QObject {
             control->move(at.x() - control->width(), control->y());
             control->raise();
         }
+        if (band_) {
+            const bool shown = toolBar_ && !toolBar_->isHidden();
+            band_->setGeometry(0, 0, area_->viewport()->width() - RightBand(),
+                               shown ? toolBar_->y() + toolBar_->height() : 0);
+            band_->setVisible(shown);
+            band_->raise();
+        }
+    }
+
+    // How much of the right of the viewport the controls at the right edge
+    // cover.
+    int RightBand() const {
+        int band = 0;
+        for (QWidget* control : content_->findChildren<QWidget*>())
+            if (control->property(kRightEdge).toBool() && control->isVisibleTo(content_))
+                band = std::max(band, control->width());
+        return band;
+    }
+
+    // The part of the client that shows in the viewport and is not covered
+    // by the tool bar's band or the controls at the right edge.
+    QRect FreeView() const {
+        QRect view(
+            QPoint(area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()),
+            area_->viewport()->size());
+        if (band_ && !band_->isHidden()) view.setTop(view.top() + band_->height());
+        view.setRight(view.right() - RightBand());
+        return view;
+    }
+
+    // Takes the window's tool bar out of the client that scrolls, into a
+    // band of the window above the scroll area.
+    void HoldToolBar() {
+        if (toolBar_ || !(toolBar_ = ToolBarOf(window_))) return;
+        band_ = new QWidget(window_);
+        band_->setObjectName(QStringLiteral("windowToolBarBand"));
+        band_->setAutoFillBackground(true);
+        band_->show();
+        MoveControl(toolBar_, band_);
+        toolBar_->installEventFilter(this);
     }
 
     // Puts the window's controls into a scroll area that fills the window.
@@ -202,9 +279,10 @@ class WorkAreaFit : public QObject {
         area_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll window horizontally"));
         area_->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll window vertically"));
         connect(area_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                [this] { KeepRightEdges(); });
+                [this] { KeepFixedControls(); });
         area_->show();
-        MoveControls(window_, content_, area_);
+        HoldToolBar();
+        MoveControls(window_, content_, {area_, band_});
         Refocus(focus);
     }
 
@@ -213,7 +291,14 @@ class WorkAreaFit : public QObject {
         if (!area_) return;
         const QPointer<QWidget> focus = window_->focusWidget();
         area_->hide();
-        MoveControls(content_, window_, nullptr);
+        // The tool bar goes back on top of the controls, where it stood.
+        if (toolBar_ && toolBar_->parentWidget() == band_) {
+            toolBar_->removeEventFilter(this);
+            MoveControl(toolBar_, content_);
+        }
+        toolBar_ = nullptr;
+        MoveControls(content_, window_, {});
+        delete band_.data();
         delete area_.data();
         content_ = nullptr;
         Refocus(focus);
@@ -225,16 +310,19 @@ class WorkAreaFit : public QObject {
     }
 
     void Gather() {
-        if (area_) MoveControls(window_, content_, area_);
+        if (!area_) return;
+        HoldToolBar();
+        MoveControls(window_, content_, {area_, band_});
     }
 
     // Scrolls a control that takes the focus into view, the whole control
-    // (a text box's cursor alone is not enough), or its top left as far as
-    // it is larger than the view.
+    // (a text box's cursor alone is not enough) with the focus margin, or its
+    // top left as far as it is larger than the view.
     void ShowControl(QWidget* control) {
         if (fitting_ || !area_ || !control || !content_->isAncestorOf(control)) return;
+        const QRect free = FreeView();
         const QRect rect(control->mapTo(content_, QPoint(0, 0)), control->size());
-        ScrollAreaTo(area_, rect);
+        ScrollAreaTo(area_, WithFocusMargin(rect, free.size()), free);
     }
 
     QWidget* window_;
@@ -242,6 +330,9 @@ class WorkAreaFit : public QObject {
     QMargins frame_;
     QPointer<QScrollArea> area_;
     QWidget* content_ = nullptr;
+    // While the window scrolls: its tool bar and the band that holds it.
+    QPointer<QWidget> toolBar_;
+    QPointer<QWidget> band_;
     QPointer<QWindow> watchedHandle_;
     QMetaObject::Connection workArea_;
     bool fitting_ = false;
@@ -389,8 +480,11 @@ void ShowInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip) {
     QWidget* client = panel->parentWidget();
     const int top = platform::TwipsToPixels(kDesignDetailsTop);
     const auto shows = [&] {
-        const QRect rect(now->mapTo(client, QPoint(0, 0)), now->size());
         const int bottom = strip ? strip->y() : client->height();
+        const QRect control(now->mapTo(client, QPoint(0, 0)), now->size());
+        // No margin beyond the panel: it cannot scroll further.
+        const QRect rect =
+            WithFocusMargin(control, QSize(control.width(), bottom - top)) & panel->geometry();
         return rect.top() >= top && (rect.bottom() < bottom || rect.height() > bottom - top);
     };
     if (shows()) return;

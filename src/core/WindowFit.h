@@ -37,9 +37,14 @@ ClientFit FitClientToRoom(const QSize& design, const QSize& room, int scrollBar)
 // FixOuterSizeTwips), each time it is shown, when it moves to another screen
 // or the work area changes, and when the window system frames it more widely
 // than designed. While it does not fit, its controls lie in a scroll area
-// that fills the window; the focus moving to a control scrolls it into view.
-// Tab and Shift+Tab pass over the controls the window keeps out of sight
-// (outside the panel that holds them, as a narrow view's frames).
+// that fills the window, but for its tool bar (the control at the top left
+// of the client area that is a tool bar or holds one): that stays in a band
+// of the window above the scroll area, left of the controls kept at the
+// visible right edge. The focus moving to a control scrolls the whole
+// control into the part of the view neither covers, with kFocusMarginPixels
+// around it where the view has room for them. Tab and Shift+Tab pass over
+// the controls the window keeps out of sight (outside the panel that holds
+// them, as a narrow view's frames).
 // A window the program has placed keeps its whole frame on the work area; a
 // window not yet placed when it shows is placed below the main window first
 // (PositionBelowMainForm). Calling it again for the same window does nothing.
@@ -51,6 +56,9 @@ QScrollArea* WindowScrollArea(const QWidget* window);
 // scroll bar): while the window scrolls sideways, it stays at the right edge
 // of what shows of the window.
 void KeepAtVisibleRightEdge(QWidget* control);
+// The room left around a control that takes the focus when it is scrolled
+// into view, on each side, as far as the view has room for it.
+inline constexpr int kFocusMarginPixels = 6;
 
 inline constexpr int kDesignDetailsTop = 400;
 inline constexpr int kDesignInfoHeight = 350;
@@ -79,7 +87,8 @@ WindowFit FitWindowToAvailableScreen(const QWidget* window, int designHeight, in
 // Keeps the focus in view in a window fitted by FitWindowToScreen: a control
 // of the details panel that takes the focus outside the part of the panel
 // that shows (below the panel's design top and above the status strip)
-// moves the window's scroll bar to the nearest value that shows it.
+// moves the window's scroll bar to the nearest value that shows it, with the
+// focus margin above and below it as far as the panel and the room allow.
 void FollowFocusInDetails(QScrollBar* bar, QWidget* panel, QWidget* strip);
 // The details panel's top for a scroll value (0-100).
 int DetailsTopForScroll(int value, int minimum, int detailsTop, int overflow);

@@ -8,13 +8,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -70,7 +74,7 @@ constexpr int kRounding = 1;
 // view wait right of the window); whether a control shows whole inside its
 // window is the geometry test's.
 bool KeptOutOfSight(const QWidget* control, const QWidget* client) {
-    for (const QWidget* w = control; w && w != client; w = w->parentWidget()) {
+    for (const QWidget* w = control; w != client && !w->isWindow(); w = w->parentWidget()) {
         const QRect inside = w->geometry() & w->parentWidget()->rect();
         if (inside.width() <= kRounding || inside.height() <= kRounding) return true;
     }
@@ -87,34 +91,145 @@ std::vector<QScrollBar*> OwnScrollBars(QWidget* window) {
     return bars;
 }
 
-// Whether the control is in view: inside every panel that holds it and
-// inside the window's visible client area, wholly (but for a rounded pixel),
-// or as far as the visible area is large.
-bool InView(const QWidget* control, QWidget* window) {
-    QRect shown = control->rect();
-    QSize visible = window->size();
-    if (const QScrollArea* area = WindowScrollArea(window)) visible = area->viewport()->size();
-    for (const QWidget* w = control; w != window; w = w->parentWidget()) {
-        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
-        if (shown.isEmpty()) return false;
+QRect InWindow(const QWidget* widget) {
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// What a user sees of a control, in window coordinates.
+struct Sight {
+    QRect control;  // the whole control
+    QRegion shown;  // inside every panel that holds it and the visible client
+                    // area, less what the widgets stacked above it cover
+    QRect free;     // the visible client area less the bars that cover it
+                    // across (a tool bar, a status strip, a scroll bar
+                    // kept at the edge): where the control could show
+};
+
+// Cuts from the view each rectangle that covers it from edge to edge, on
+// the side away from the control, until none is left.
+QRect LessBarsAcross(QRect view, const std::vector<QRect>& covers, const QRect& control) {
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const QRect& cover : covers) {
+            const QRect c = cover & view;
+            if (c.isEmpty()) continue;
+            if (c.width() + kRounding >= view.width()) {
+                if (c.center().y() <= control.center().y())
+                    view.setTop(c.bottom() + 1);
+                else
+                    view.setBottom(c.top() - 1);
+                cut = true;
+            } else if (c.height() + kRounding >= view.height()) {
+                if (c.center().x() <= control.center().x())
+                    view.setLeft(c.right() + 1);
+                else
+                    view.setRight(c.left() - 1);
+                cut = true;
+            }
+        }
     }
-    const QSize whole = control->size().boundedTo(visible);
-    return shown.width() + kRounding >= whole.width() &&
-           shown.height() + kRounding >= whole.height();
+    return view;
+}
+
+Sight SightOf(const QWidget* control) {
+    QWidget* window = control->window();
+    const QScrollArea* area = WindowScrollArea(window);
+    const QRect view = area ? InWindow(area->viewport()) : window->rect();
+    Sight sight;
+    sight.control = InWindow(control);
+    QRect clip = view;
+    std::vector<QRect> covers;
+    for (const QWidget* w = control; w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        clip &= InWindow(parent);
+        // The widgets after it among its siblings are stacked above it; only
+        // those of the window and its client count: inside a panel, a label
+        // under a box beside it is the design.
+        if (parent != window && parent != Client(window)) continue;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (above && !above->isWindow() && above->isVisibleTo(window))
+                covers.push_back(InWindow(above));
+        }
+    }
+    sight.shown = QRegion(sight.control & clip);
+    for (const QRect& cover : covers) sight.shown -= cover;
+    sight.free = LessBarsAcross(view, covers, sight.control);
+    return sight;
+}
+
+// The part of the control a user should see: the whole control, or as much
+// of it from its top left as the free view holds.
+QRect ExpectedInView(const Sight& sight) {
+    return QRect(sight.control.topLeft(), sight.control.size().boundedTo(sight.free.size()));
+}
+
+// Whether the control is in view: its expected part (ExpectedInView) shows,
+// but for a rounded pixel at each edge.
+bool InView(const QWidget* control) {
+    const Sight sight = SightOf(control);
+    const QRect expected =
+        ExpectedInView(sight).adjusted(kRounding, kRounding, -kRounding, -kRounding);
+    return (QRegion(expected) - sight.shown).isEmpty();
+}
+
+// Whether the window scrolls its controls in the direction: with its scroll
+// area or with a scroll bar of its own.
+bool Scrolls(QWidget* window, Qt::Orientation direction) {
+    if (const QScrollArea* area = WindowScrollArea(window)) {
+        const QScrollBar* bar =
+            direction == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+        if (bar->maximum() > bar->minimum()) return true;
+    }
+    for (const QScrollBar* bar : OwnScrollBars(window))
+        if (bar->orientation() == direction && bar->isEnabled()) return true;
+    return false;
+}
+
+// Whether the control is in view with the focus margin around it, in each
+// direction the window scrolls, as far as the free view has room for it and
+// the panels that hold it reach (the window cannot scroll further).
+bool InViewWithMargin(QWidget* control) {
+    if (!InView(control)) return false;
+    QWidget* window = control->window();
+    const Sight sight = SightOf(control);
+    const QRect expected = ExpectedInView(sight);
+    const auto margin = [&](Qt::Orientation direction, int length, int room) {
+        if (!Scrolls(window, direction)) return 0;
+        return std::clamp((room - length) / 2, 0, kFocusMarginPixels);
+    };
+    const int x = margin(Qt::Horizontal, expected.width(), sight.free.width());
+    const int y = margin(Qt::Vertical, expected.height(), sight.free.height());
+    QRect wanted = expected.adjusted(-x, -y, x, y);
+    for (const QWidget* w = control->parentWidget(); w != window; w = w->parentWidget())
+        if (!PartOfWindowScrolling(w) || w == Client(window)) wanted &= InWindow(w);
+    return sight.free.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(wanted);
 }
 
 // Scrolls the control into view as a user can: the window's scroll area to
-// the control, after the window's own scroll bars are set to each of their
-// steps in turn. False when no position shows it.
+// the control (centred, or its top left at a few places of the view), after
+// the window's own scroll bars are set to each of their steps in turn. False
+// when no position shows it.
 bool ScrollIntoView(QWidget* control, QWidget* window) {
     QScrollArea* area = WindowScrollArea(window);
     const auto show = [&] {
-        if (area) {
-            const QRect rect(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
-            area->ensureVisible(rect.center().x(), rect.center().y(), rect.width() / 2,
-                                rect.height() / 2);
+        if (InView(control)) return true;
+        if (!area) return false;
+        const QRect rect(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
+        const QSize view = area->viewport()->size();
+        const QPoint centred = rect.center() - QPoint(view.width() / 2, view.height() / 2);
+        std::vector<QPoint> tries{centred};
+        for (const int across : {0, 1, 2})
+            for (const int down : {0, 1, 2})
+                tries.push_back(rect.topLeft() -
+                                QPoint(across * view.width() / 4, down * view.height() / 4));
+        for (const QPoint& at : tries) {
+            area->horizontalScrollBar()->setValue(at.x());
+            area->verticalScrollBar()->setValue(at.y());
+            if (InView(control)) return true;
         }
-        return InView(control, window);
+        return false;
     };
     const std::vector<QScrollBar*> bars = OwnScrollBars(window);
     for (QScrollBar* bar : bars) bar->setValue(bar->minimum());
@@ -146,8 +261,10 @@ QStringList Unreachable(QWidget* window) {
     QWidget* client = Client(window);
     std::vector<QWidget*> controls;
     for (QScrollBar* bar : OwnScrollBars(window)) bar->setValue(bar->minimum());
+    // The tool bar a scrolling window keeps above its client stays put.
     for (QWidget* control : Controls(window))
-        if (!KeptOutOfSight(control, client)) controls.push_back(control);
+        if (client->isAncestorOf(control) && !KeptOutOfSight(control, client))
+            controls.push_back(control);
     for (QWidget* control : controls)
         if (!ScrollIntoView(control, window)) unreachable << Describe(control);
     for (QScrollBar* bar : OwnScrollBars(window)) bar->setValue(bar->minimum());
@@ -155,8 +272,8 @@ QStringList Unreachable(QWidget* window) {
 }
 
 // Moves the focus through the whole window with Tab, then with Shift+Tab:
-// each control that takes it is scrolled into view. The focus controls that
-// were not.
+// each control that takes it is scrolled wholly into view, with the focus
+// margin where there is room. The focus controls that were not.
 QStringList TabbedOutOfView(QWidget* window) {
     QStringList hidden;
     int stops = 0;
@@ -174,7 +291,10 @@ QStringList TabbedOutOfView(QWidget* window) {
             if (!hidden.contains(Describe(focus))) hidden << Describe(focus);
             continue;
         }
-        if (!InView(focus, window) && !hidden.contains(Describe(focus))) hidden << Describe(focus);
+        const QString seen = !InView(focus)             ? Describe(focus)
+                             : !InViewWithMargin(focus) ? Describe(focus) + " without margin"
+                                                        : QString();
+        if (!seen.isEmpty() && !hidden.contains(seen)) hidden << seen;
     }
     return hidden;
 }
@@ -283,6 +403,97 @@ TEST_P(WindowFitTest, EveryControlOfEveryWindowCanBeScrolledIntoView) {
         advanced->click();
     });
     SetMainFormForPlacement(nullptr);
+}
+
+// Every window that scrolls, on every page: the tool bar at its top keeps
+// its place in the window, and each of its buttons that shows goes on
+// showing, wholly, while the client scrolls sideways and down.
+TEST_P(WindowFitTest, EveryToolBarStaysInPlaceWhileTheWindowScrolls) {
+    if (!OnScreenOfSize(GetParam())) return;
+    int sideways = 0;  // windows met that scroll sideways
+    ForEveryWindowPage([&](QWidget* window, const std::string& where) {
+        SCOPED_TRACE(where);
+        QCoreApplication::processEvents();  // the opening sequence
+        QScrollArea* area = WindowScrollArea(window);
+        if (!area) return;
+        QScrollBar* across = area->horizontalScrollBar();
+        QScrollBar* down = area->verticalScrollBar();
+        across->setValue(across->minimum());
+        down->setValue(down->minimum());
+        if (across->maximum() > across->minimum()) ++sideways;
+        struct Shown {
+            QToolBar* bar;
+            QRect place;
+            std::vector<QToolButton*> buttons;
+        };
+        std::vector<Shown> toolBars;
+        for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+            if (!bar->isVisibleTo(window) || InWindow(bar).top() > kRounding) continue;
+            Shown shown{bar, InWindow(bar), {}};
+            for (QToolButton* button : bar->findChildren<QToolButton*>())
+                if (button->isVisibleTo(window) && InView(button)) shown.buttons.push_back(button);
+            EXPECT_FALSE(shown.buttons.empty())
+                << bar->objectName().toStdString() << " shows no button";
+            toolBars.push_back(shown);
+        }
+        const struct {
+            const char* what;
+            int across, down;
+        } places[] = {
+            {"halfway sideways", (across->minimum() + across->maximum()) / 2, down->minimum()},
+            {"right", across->maximum(), down->minimum()},
+            {"bottom right", across->maximum(), down->maximum()},
+            {"bottom", across->minimum(), down->maximum()},
+        };
+        for (const auto& place : places) {
+            across->setValue(place.across);
+            down->setValue(place.down);
+            QCoreApplication::processEvents();
+            for (const Shown& shown : toolBars) {
+                SCOPED_TRACE(std::string(place.what) + ", " +
+                             shown.bar->objectName().toStdString());
+                EXPECT_EQ(InWindow(shown.bar), shown.place) << "moved";
+                for (QToolButton* button : shown.buttons)
+                    EXPECT_TRUE(InView(button)) << button->text().toStdString() << " out of view";
+            }
+        }
+        across->setValue(across->minimum());
+        down->setValue(down->minimum());
+    });
+    if (GetParam() == QSize(1024, 768)) {
+        EXPECT_GT(sideways, 0) << "no window scrolled sideways";
+    }
+}
+
+// The tool bar of a window that scrolls goes back where it stood, with its
+// window's controls, once the window fits again.
+TEST(WindowFitToolBar, GoesBackWhereItStoodWhenTheWindowFitsAgain) {
+    QWidget window;
+    auto* toolBar = new QToolBar(&window);
+    toolBar->addAction(QStringLiteral("Close"));
+    toolBar->setGeometry(0, 0, 300, 26);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(10, 40, 100, 25);
+    const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
+    platform::FixClientSizeTwips(&window, platform::PixelsToTwips(work.width() + 200),
+                                 platform::PixelsToTwips(work.height() + 150));
+    FitToWorkArea(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QScrollArea* area = WindowScrollArea(&window);
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->isAncestorOf(toolBar)) << "scrolls with the client";
+    EXPECT_EQ(InWindow(toolBar), QRect(0, 0, 300, 26));
+
+    platform::FixClientSizeTwips(&window, platform::PixelsToTwips(400),
+                                 platform::PixelsToTwips(300));
+    ASSERT_FALSE(WindowScrollArea(&window));
+    EXPECT_EQ(toolBar->parentWidget(), &window);
+    EXPECT_EQ(toolBar->geometry(), QRect(0, 0, 300, 26));
+    EXPECT_TRUE(toolBar->isVisible());
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_EQ(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2)
+        << "something of the scrolling is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFitTest,
