@@ -214,28 +214,34 @@ class WorkAreaFit : public QObject {
         QWidget* client = area_ ? content_ : window_;
         const int right = area_ ? area_->horizontalScrollBar()->value() + area_->viewport()->width()
                                 : window_->width();
-        for (QWidget* control : client->findChildren<QWidget*>()) {
-            if (!control->property(kRightEdge).toBool()) continue;
+        const QList<QWidget*> edge = RightEdgeControls(client);
+        for (QWidget* control : edge) {
             const QPoint at = control->parentWidget()->mapFrom(client, QPoint(right, 0));
             control->move(at.x() - control->width(), control->y());
             control->raise();
         }
         if (band_) {
             const bool shown = toolBar_ && !toolBar_->isHidden();
-            band_->setGeometry(0, 0, area_->viewport()->width() - RightBand(),
+            band_->setGeometry(0, 0, area_->viewport()->width() - RightBand(edge),
                                shown ? toolBar_->y() + toolBar_->height() : 0);
             band_->setVisible(shown);
             band_->raise();
         }
     }
 
-    // How much of the right of the viewport the controls at the right edge
-    // cover.
-    int RightBand() const {
+    // The controls that stand at the window's right edge.
+    static QList<QWidget*> RightEdgeControls(const QWidget* client) {
+        QList<QWidget*> edge;
+        for (QWidget* control : client->findChildren<QWidget*>())
+            if (control->property(kRightEdge).toBool()) edge << control;
+        return edge;
+    }
+
+    // How much of the right of the viewport those of them that show cover.
+    int RightBand(const QList<QWidget*>& edge) const {
         int band = 0;
-        for (QWidget* control : content_->findChildren<QWidget*>())
-            if (control->property(kRightEdge).toBool() && control->isVisibleTo(content_))
-                band = std::max(band, control->width());
+        for (QWidget* control : edge)
+            if (control->isVisibleTo(content_)) band = std::max(band, control->width());
         return band;
     }
 
@@ -246,7 +252,7 @@ class WorkAreaFit : public QObject {
             QPoint(area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()),
             area_->viewport()->size());
         if (band_ && !band_->isHidden()) view.setTop(view.top() + band_->height());
-        view.setRight(view.right() - RightBand());
+        view.setRight(view.right() - RightBand(RightEdgeControls(content_)));
         return view;
     }
 
@@ -276,7 +282,8 @@ class WorkAreaFit : public QObject {
         content_->setFixedSize(design_);
         area_->setWidget(content_);
         // A screen reader tells these from a window's own scroll bars.
-        area_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll window horizontally"));
+        area_->horizontalScrollBar()->setAccessibleName(
+            QStringLiteral("Scroll window horizontally"));
         area_->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll window vertically"));
         connect(area_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this] { KeepFixedControls(); });
